@@ -1,0 +1,49 @@
+# The two commands of the README: `make run` and `make test`.
+.PHONY: run test deps build-linux build-windows test-linux test-windows bench demo clean format
+
+JOBS ?= $(shell nproc)
+
+deps:
+	@tools/install-deps
+
+build-linux: deps
+	cmake --preset linux >/dev/null
+	cmake --build --preset linux -j $(JOBS)
+
+build-windows: deps
+	cmake --preset windows >/dev/null
+	cmake --build --preset windows -j $(JOBS)
+
+test-linux: build-linux
+	ctest --preset linux -j $(JOBS)
+
+# Windows-built tests run under Wine on a virtual display, with a locale that
+# is not Japanese, to prove the program never leans on the system code page.
+test-windows: build-windows
+	LANG=C.UTF-8 LC_ALL=C.UTF-8 QORVEX_XVFB=1 tools/with-display ctest --preset windows
+
+test: test-linux test-windows
+
+run: build-windows
+	@if [ -f build/windows/bin/qorvex.exe ]; then \
+	    LANG=C.UTF-8 tools/with-display tools/wine-run build/windows/bin/qorvex.exe; \
+	else \
+	    $(MAKE) --no-print-directory demo; \
+	fi
+
+# The batch command over the sample race text, into a demo folder.
+demo: build-linux
+	rm -rf demo && mkdir -p demo
+	build/linux/bin/qorvex-convert --folder demo examples/race-sample.txt
+	ls -l demo
+
+bench: deps
+	cmake --preset linux-bench >/dev/null
+	cmake --build --preset linux-bench -j $(JOBS)
+	@for b in build/linux-bench/bin/bench_*; do [ -x "$$b" ] && "$$b"; done
+
+format:
+	find src tests bench -name '*.cpp' -o -name '*.h' | xargs clang-format -i
+
+clean:
+	rm -rf build demo
