@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <string_view>
+#include <utility>
+
 using namespace qorvex;
 
 namespace {
@@ -38,5 +42,24 @@ INSTANTIATE_TEST_SUITE_P(
                       LineEndCase{"CrThenOtherByte", "ab\rc", true, "ab"},
                       LineEndCase{"TrailingCrOnly", "ab\r", false, "ab\r"}),
     [](const auto& info) { return info.param.name; });
+
+// The stripped view points into the caller's line, so a temporary string is
+// refused at compile time while stored lines and literals are accepted.
+template <class T>
+concept Strippable = requires(T&& line) {
+    StripLineEnd(std::forward<T>(line));
+};
+static_assert(!Strippable<std::string>);
+static_assert(Strippable<const std::string&>);
+static_assert(Strippable<std::string&>);
+static_assert(Strippable<const char*>);
+static_assert(Strippable<std::string_view>);
+
+TEST(StripLineEnd, ViewsTheStoredLine) {
+    const std::string line = "abc\r\n";
+    const std::string_view stripped = StripLineEnd(line);
+    EXPECT_EQ(stripped.data(), line.data());
+    EXPECT_EQ(stripped, "abc");
+}
 
 } // namespace
