@@ -1,6 +1,7 @@
 #include "linestore/Kelstrings.h"
 
 #include <algorithm>
+#include <functional>
 #include <iterator>
 #include <utility>
 
@@ -54,8 +55,7 @@ void TKelStrings::GrowIfFull() {
     if (capacity_ >= kMaxListSize) {
         RaiseIndexError();
     }
-    // 32 slots for small lists, then about 0.8 % of the size: a list of a
-    // million rows must not double its slot array for one more line.
+    // 32 slots while the list is small, then about 0.8 % of its size.
     const std::int32_t delta = std::max(Count() / 128, 32);
     const std::int32_t wanted = std::min(capacity_, kMaxListSize - delta) + delta;
     ReserveStorage(static_cast<std::size_t>(wanted));
@@ -159,6 +159,14 @@ void TKelStrings::SetCapacity(std::int32_t capacity) {
 void TKelStrings::AddStrings(std::span<const std::string> lines) {
     if (lines.size() > static_cast<std::size_t>(kMaxListSize - Count())) {
         RaiseIndexError();
+    }
+    const std::less<const std::string*> before;
+    if (!lines.empty() && !before(lines.data(), items_.data()) &&
+        before(lines.data(), items_.data() + items_.size())) {
+        // The list's own lines: copy them before the storage may move.
+        const std::vector<std::string> copy(lines.begin(), lines.end());
+        AddStrings(copy);
+        return;
     }
     const std::size_t oldCount = items_.size();
     const std::int32_t oldCapacity = capacity_;

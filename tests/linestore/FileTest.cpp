@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -60,6 +62,10 @@ struct LoadCase {
     Lines loaded;
     std::string saved; // the file written back from the loaded list
 };
+
+void PrintTo(const LoadCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class LoadFile : public TextFile, public ::testing::WithParamInterface<LoadCase> {};
 
@@ -230,6 +236,10 @@ struct SaveCase {
     Lines lines;
     std::string saved;
 };
+
+void PrintTo(const SaveCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class SaveFile : public TextFile, public ::testing::WithParamInterface<SaveCase> {};
 

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 #include <string_view>
 #include <utility>
@@ -18,6 +20,10 @@ struct LineEndCase {
     bool hasLineEnd;
     std::string stripped;
 };
+
+void PrintTo(const LineEndCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class LineEnd : public ::testing::TestWithParam<LineEndCase> {};
 

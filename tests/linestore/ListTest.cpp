@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -47,6 +49,10 @@ struct BadIndexCase {
     const char* name;
     std::function<void(TKelStrings&)> operation;
 };
+
+void PrintTo(const BadIndexCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class BadIndex : public ::testing::TestWithParam<BadIndexCase> {};
 
@@ -210,6 +216,16 @@ TEST(ListBulk, AddStringsReservesExactlyTheAddedLines) {
     EXPECT_EQ(list.Capacity(), 3);
 }
 
+TEST(ListBulk, AddStringsOfTheListItself) {
+    TKelStrings list = ListOf({"a long line that lives on the heap", "b"});
+    list.SetCapacity(2); // full: adding must move the storage
+    list.AddStrings(list.Items());
+    EXPECT_EQ(Contents(list), (Lines{"a long line that lives on the heap", "b",
+                                     "a long line that lives on the heap", "b"}));
+    list.Assign(list.Items());
+    EXPECT_EQ(list.Count(), 4);
+}
+
 TEST(ListBulk, AssignReplacesTheList) {
     TKelStrings list = ListOf({"a", "b", "c"});
     list.Assign(Lines{"x", "y"});
@@ -242,6 +258,10 @@ struct InsertTextCase {
     Lines expected;
     std::int32_t indexAfter;
 };
+
+void PrintTo(const InsertTextCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class InsertText : public ::testing::TestWithParam<InsertTextCase> {};
 
@@ -314,6 +334,10 @@ struct OutOfMemoryCase {
     const char* name;
     std::function<void(TKelStrings&)> operation;
 };
+
+void PrintTo(const OutOfMemoryCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class OutOfMemory : public ::testing::TestWithParam<OutOfMemoryCase> {};
 

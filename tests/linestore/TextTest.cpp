@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 #include <vector>
 
@@ -29,6 +31,10 @@ struct SetTextCase {
     std::string text;
     Lines expected;
 };
+
+void PrintTo(const SetTextCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class SetText : public ::testing::TestWithParam<SetTextCase> {};
 
@@ -76,6 +82,10 @@ struct CommaCase {
     std::string text;
     Lines expected;
 };
+
+void PrintTo(const CommaCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class SetCommaText : public ::testing::TestWithParam<CommaCase> {};
 
