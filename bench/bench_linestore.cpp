@@ -4,6 +4,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -64,7 +65,7 @@ void BM_PlainRead(benchmark::State& state) {
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kFileSize));
 }
-BENCHMARK(BM_PlainRead)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+BENCHMARK(BM_PlainRead)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0)->Repetitions(3);
 
 void BM_LoadFromFile(benchmark::State& state) {
     std::int32_t lines = 0;
@@ -77,17 +78,28 @@ void BM_LoadFromFile(benchmark::State& state) {
     state.counters["lines"] = lines;
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kFileSize));
 }
-BENCHMARK(BM_LoadFromFile)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+BENCHMARK(BM_LoadFromFile)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(2.0)
+    ->Repetitions(3);
 
-// The console report, plus the ratio of the two mean times at the end.
+// The console report, plus the two figures and their ratio at the end (best
+// repetition of each).
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
             if (run.run_type == Run::RT_Iteration && run.iterations > 0) {
+                // The best repetition: other work on the machine only adds time.
                 const auto n = static_cast<double>(run.iterations);
-                times_[run.run_name.function_name] = {run.real_accumulated_time / n,
-                                                      run.cpu_accumulated_time / n};
+                const std::pair<double, double> time{run.real_accumulated_time / n,
+                                                     run.cpu_accumulated_time / n};
+                const auto [it, added] = times_.try_emplace(run.run_name.function_name, time);
+                if (!added) {
+                    it->second.first = std::min(it->second.first, time.first);
+                    it->second.second = std::min(it->second.second, time.second);
+                }
             }
         }
         ConsoleReporter::ReportRuns(runs);
