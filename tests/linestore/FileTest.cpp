@@ -111,6 +111,15 @@ INSTANTIATE_TEST_SUITE_P(
                  LineBreak::CrLf,
                  {"a\r\n", "bc\r\n", kEnd},
                  "a\r\nbc\r\n"},
+        // The CR LF loader keeps NUL bytes; a final lone LF ends the text like a
+        // missing break.
+        LoadCase{"CrLfKeepsNul",
+                 std::string("a\r\nb\0c\r\n", 8),
+                 LineBreak::CrLf,
+                 {"a\r\n", std::string("b\0c\r\n", 5), kEnd},
+                 std::string("a\r\nb\0c\r\n", 8)},
+        LoadCase{
+            "CrLfEndingWithLoneLf", "a\r\nb\n", LineBreak::CrLf, {"a\r\n", "b" + kEnd}, "a\r\nb"},
         LoadCase{"LfFile", "a\nb\n", LineBreak::Lf, {"a\r\n", "b\r\n", kEnd}, "a\r\nb\r\n"},
         LoadCase{"LfWithoutFinalBreak",
                  "a\n\nb",
