@@ -127,18 +127,25 @@ TEST_F(DataSafety, DyingAtAnyOperationLosesNoEarlierLine) {
 TEST_F(DataSafety, FailedWriteBackAfterLoadingKeepsTheOriginal) {
     // The records and carried lines are pending when the horse number fails;
     // the write-back that follows fails too. The file must be as it was.
-    int renames = 0;
     HookGuard guard([&](FileOp op, const std::string& path) {
-        if (op == FileOp::Rename && ++renames >= 1)
+        if (op == FileOp::Rename)
             throw FileError("injected failure of rename", path, "test");
     });
     RecordingHost host;
     ConversionRun run;
-    EXPECT_THROW(run.Exec(folder.Text(), true, true,
-                          VectorLineSource({HeaderLine(), HorseLine(" 1", " 3", "AAAA"),
-                                            HorseLine(" 2", "x", "BBBB")}),
-                          host),
-                 RunError);
+    try {
+        run.Exec(folder.Text(), true, true,
+                 VectorLineSource(
+                     {HeaderLine(), HorseLine(" 1", " 3", "AAAA"), HorseLine(" 2", "x", "BBBB")}),
+                 host);
+        FAIL() << "no error";
+    } catch (const RunError& e) {
+        EXPECT_EQ(e.LineNumber(), 3);
+        const std::string what = e.what();
+        EXPECT_NE(what.find("horse number"), std::string::npos) << what;
+        EXPECT_NE(what.find("new records of this meeting were not written"), std::string::npos)
+            << what;
+    }
     EXPECT_EQ(folder.Read(kMS), kOldComments);
     EXPECT_EQ(folder.Names(), (std::vector<std::string>{kMS, kUM}));
 }
