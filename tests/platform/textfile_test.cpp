@@ -113,6 +113,26 @@ TEST_F(TextFileTest, ReplaceWritesTheTemporaryFileBesideTheOriginal) {
     EXPECT_EQ(TemporaryPathFor(P(kName)), P(kName) + ".tmp");
 }
 
+TEST_F(TextFileTest, ReadOnlyFileIsNotReplaced) {
+    ReplaceFile(P(kName), "original");
+    const auto native = root_ / NativePath(kName);
+    std::filesystem::permissions(native,
+                                 std::filesystem::perms::owner_write |
+                                     std::filesystem::perms::group_write |
+                                     std::filesystem::perms::others_write,
+                                 std::filesystem::perm_options::remove);
+    if (std::ofstream(native, std::ios::app)) {
+        std::filesystem::permissions(native, std::filesystem::perms::owner_write,
+                                     std::filesystem::perm_options::add);
+        GTEST_SKIP() << "this user may write to read-only files";
+    }
+    EXPECT_THROW(ReplaceFile(P(kName), "replacement"), FileError);
+    EXPECT_EQ(Contents(kName), "original");
+    EXPECT_EQ(FileCount(), 1u);
+    std::filesystem::permissions(native, std::filesystem::perms::owner_write,
+                                 std::filesystem::perm_options::add);
+}
+
 TEST_F(TextFileTest, ErrorsNameTheFile) {
     const std::string missing = P("absent") + kNativeSeparator + kName;
     try {
