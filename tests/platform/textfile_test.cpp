@@ -121,11 +121,14 @@ TEST_F(TextFileTest, ReadOnlyFileIsNotReplaced) {
                                      std::filesystem::perms::group_write |
                                      std::filesystem::perms::others_write,
                                  std::filesystem::perm_options::remove);
+#ifndef _WIN32
+    // POSIX lets a privileged user write anyway; Windows judges the attribute.
     if (std::ofstream(native, std::ios::app)) {
         std::filesystem::permissions(native, std::filesystem::perms::owner_write,
                                      std::filesystem::perm_options::add);
         GTEST_SKIP() << "this user may write to read-only files";
     }
+#endif
     EXPECT_THROW(ReplaceFile(P(kName), "replacement"), FileError);
     EXPECT_EQ(Contents(kName), "original");
     EXPECT_EQ(FileCount(), 1u);
