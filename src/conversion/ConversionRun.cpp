@@ -85,7 +85,8 @@ void ConversionRun::Exec(const std::string& folderText, bool farlongChk, bool pa
         host.SetFolderText(folder);
     ResetRunState(folder, 0);
 
-    const int count = lines.Count();
+    int count = 0;
+    Guarded([&] { count = lines.Count(); });
     for (int i = 0; i < count; ++i) {
         lineNumber_ = i + 1;
         Guarded([&] {
