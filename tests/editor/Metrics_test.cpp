@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace qorvex {
 namespace {
 
@@ -206,6 +209,18 @@ TEST(PropertyWriters, ScrollBarWritersRefreshOnlyOnAChange) {
     EXPECT_FALSE(e.host.horzBar.lastRangeRedraw);
     e.ed.SetVertScrollBar(false);
     EXPECT_FALSE(e.ed.FVertScrollBar);
+}
+
+TEST(Resize, AutoWrapNarrowerThanACharacterReportsAndLeavesTheTextUnwrapped) {
+    HeadlessEditor e;
+    e.ed.FAutoWrap = true;
+    SetText(e.ed, "ab\r\n\x82\xa0"); /* ab, あ */
+    e.ed.HandleSize(19, 244);        // 9 pixels: single-byte characters fit, あ does not
+    EXPECT_EQ(e.host.messages, std::vector<std::string>{"Error:OC004"});
+    EXPECT_FALSE(e.ed.FWordWrap);
+    EXPECT_EQ(e.ed.Lines.Count(), 2);
+    EXPECT_EQ(e.ed.Lines.Get(0), "ab\r\n");
+    EXPECT_TRUE(test::CheckRows(e.ed));
 }
 
 } // namespace
