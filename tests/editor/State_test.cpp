@@ -1,0 +1,120 @@
+#include "editor/KelEdit.h"
+#include "support/EditorFixture.h"
+#include "support/HeadlessHost.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace qorvex {
+namespace {
+
+using test::HeadlessHost;
+
+TEST(EditorState, NewControlHoldsTheEmptyText) {
+    HeadlessHost host;
+    TKelEdit ed(host);
+    ASSERT_EQ(ed.Lines.Count(), 1);
+    EXPECT_EQ(ed.Lines.Get(0), std::string("\0\0", 2));
+    EXPECT_EQ(ed.FCaretRow, 0);
+    EXPECT_EQ(ed.FCaretCol, 0);
+    EXPECT_EQ(ed.FAnchorRow, 0);
+    EXPECT_EQ(ed.FAnchorCol, 0);
+    EXPECT_FALSE(ed.FModified);
+    EXPECT_TRUE(ed.FUndoList.empty());
+    EXPECT_TRUE(host.timerRunning);
+    EXPECT_EQ(host.timerInterval, 40);
+    EXPECT_TRUE(host.dragCursorsRegistered);
+    EXPECT_EQ(ed.DragCursor, 1);
+}
+
+TEST(EditorState, DefaultsOfThePublishedProperties) {
+    HeadlessHost host;
+    TKelEdit ed(host);
+    EXPECT_EQ(ed.FVersion, "TKelEdit Ver1.04");
+    EXPECT_EQ(ed.FFont.Name, "FixedSys");
+    EXPECT_EQ(ed.FFont.Size, 14);
+    EXPECT_EQ(ed.FFont.Color, 0);
+    EXPECT_EQ(ed.FColor, 0xFFFFFF);
+    EXPECT_EQ(ed.FMarkColor, 0x808000);
+    EXPECT_EQ(ed.FURLColor, 0xFF0000);
+    EXPECT_EQ(ed.FInyoColor, 0x808080);
+    EXPECT_EQ(ed.FSelColor, 0);
+    EXPECT_TRUE(ed.FWordWrap);
+    EXPECT_FALSE(ed.FAutoWrap);
+    EXPECT_EQ(ed.FColumn, 72);
+    EXPECT_EQ(ed.FTabWidth, 6);
+    EXPECT_EQ(ed.FUndoLimit, 1000000);
+    EXPECT_EQ(ed.FInyostr, ">");
+    EXPECT_TRUE(ed.FVertScrollBar);
+    EXPECT_FALSE(ed.FHorzScrollBar);
+    EXPECT_TRUE(ed.FShowEofMark && ed.FShowReturnMark && ed.FShowWideSpaceMark);
+    EXPECT_TRUE(ed.TabStop);
+    EXPECT_EQ(ed.Width, 185);
+    EXPECT_EQ(ed.Height, 89);
+    EXPECT_EQ(ed.Cursor, TCursor::crIBeam);
+}
+
+TEST(EditorState, ResetStateClearsCaretSelectionViewAndHistoryAndReportsUnmodified) {
+    test::HeadlessEditor e;
+    TKelEdit& ed = e.ed;
+    std::vector<bool> modifyEvents;
+    ed.FOnChangeModify = [&](TKelEdit& sender, bool modified) {
+        EXPECT_EQ(&sender, &ed);
+        modifyEvents.push_back(modified);
+    };
+    ed.FCaretRow = ed.FCaretCol = ed.FAnchorRow = ed.FAnchorCol = 3;
+    ed.FSelEndRow = ed.FSelEndCol = ed.FPrevEndRow = ed.FPrevEndCol = 3;
+    ed.FTopRow = 5;
+    ed.FScrollX = 40;
+    ed.FCaretX = 18;
+    ed.FSelActive = ed.FSelAll = ed.FMouseTracking = ed.FDblClicked = ed.FUndoing = true;
+    ed.FInsertMode = false;
+    ed.FScrollMovesCaret = false;
+    ed.FRepeatCount = -4;
+    ed.DragMode = TDragMode::dmAutomatic;
+    ed.FUndoList.push_front(TUndoRecord{0, 0, 0, "abc"});
+    ed.FUndoBytes = 3;
+    ed.FModified = true;
+    ed.FUndoLost = true;
+
+    ed.ResetState();
+    EXPECT_EQ(modifyEvents, std::vector<bool>{false});
+    EXPECT_EQ(ed.FCaretRow + ed.FCaretCol + ed.FAnchorRow + ed.FAnchorCol, 0);
+    EXPECT_EQ(ed.FSelEndRow + ed.FSelEndCol + ed.FPrevEndRow + ed.FPrevEndCol, 0);
+    EXPECT_EQ(ed.FTopRow + ed.FScrollX + ed.FCaretX + ed.FRepeatCount, 0);
+    EXPECT_FALSE(ed.FSelActive || ed.FSelAll || ed.FMouseTracking || ed.FDblClicked ||
+                 ed.FUndoing || ed.FModified || ed.FUndoLost);
+    EXPECT_TRUE(ed.FInsertMode);
+    EXPECT_TRUE(ed.FScrollMovesCaret);
+    EXPECT_EQ(ed.DragMode, TDragMode::dmManual);
+    EXPECT_TRUE(ed.FUndoList.empty());
+    EXPECT_EQ(ed.FUndoBytes, 0);
+
+    // Raised also when nothing had been changed.
+    ed.ResetState();
+    EXPECT_EQ(modifyEvents, (std::vector<bool>{false, false}));
+}
+
+TEST(EditorState, MarkSettersStoreWithoutRepainting) {
+    test::HeadlessEditor e;
+    e.host.ClearLog();
+    e.ed.SetShowReturnMark(false);
+    e.ed.SetShowEofMark(false);
+    e.ed.SetShowWideSpaceMark(false);
+    EXPECT_FALSE(e.ed.FShowReturnMark || e.ed.FShowEofMark || e.ed.FShowWideSpaceMark);
+    EXPECT_TRUE(e.host.draws.empty());
+}
+
+TEST(EditorState, DestructionStopsTheTimer) {
+    HeadlessHost host;
+    {
+        TKelEdit ed(host);
+        EXPECT_TRUE(host.timerRunning);
+    }
+    EXPECT_FALSE(host.timerRunning);
+    host.FireTimer(); // no tick reaches the destroyed control
+}
+
+} // namespace
+} // namespace qorvex
