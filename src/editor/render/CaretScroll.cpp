@@ -17,12 +17,20 @@ constexpr std::int32_t MaxScrollUnits = 32767;
 // follows it.
 constexpr std::int32_t CaretEdgeMargin = 3;
 
+// Client x of the system caret. A caret scrolled out to the left is parked
+// just outside the client area.
+std::int32_t CaretClientX(std::int32_t caretX) {
+    return caretX < 0 ? -5 : caretX + TextLeftMargin;
+}
+
 } // namespace
 
 void TKelEdit::HandleSetFocus() {
     UpdateCompositionFont(FCaretX + TextLeftMargin, FCaretY + TextTopMargin);
     FHost.CreateCaret(2, FCharHeight);
-    FHost.SetCaretPos(FCaretX + TextLeftMargin, FCaretY + TextTopMargin);
+    // Parked like PlaceCaret does, so a caret scrolled out to the left never
+    // shows in the margin.
+    FHost.SetCaretPos(CaretClientX(FCaretX), FCaretY + TextTopMargin);
     FHost.ShowCaret();
 }
 
@@ -35,8 +43,7 @@ void TKelEdit::PlaceCaret() {
     FCaretY = (FCaretRow - FTopRow) * FRowHeight;
     FCompForm.Pos = TPoint{FCaretX + TextLeftMargin, FCaretY + TextTopMargin};
     FHost.SetCompositionWindow(FCompForm);
-    // A caret scrolled out to the left is parked just outside the client area.
-    FHost.SetCaretPos(FCaretX < 0 ? -5 : FCaretX + TextLeftMargin, FCaretY + TextTopMargin);
+    FHost.SetCaretPos(CaretClientX(FCaretX), FCaretY + TextTopMargin);
     DoSelectionChange();
 }
 
