@@ -187,10 +187,12 @@ std::int32_t TKelEdit::HandleVScroll(int Code, std::int16_t Thumb) {
     }
 
     FVScrollAsked = asked;
+    // Cut to 0..FMaxTopRow. A request for nothing never moves the view, even
+    // when a shortened text has left it beyond the limit.
     std::int32_t applied = 0;
     if (asked < 0) {
         applied = std::max(-FTopRow, asked);
-    } else {
+    } else if (asked > 0) {
         applied = std::min(asked, FMaxTopRow - FTopRow);
         // Nothing scrolls down while the caret stands on the last row.
         if (FCaretRow == Lines.Count() - 1) {
@@ -240,8 +242,14 @@ std::int32_t TKelEdit::HandleHScroll(int Code, std::int16_t Thumb) {
         break;
     }
 
-    const std::int32_t applied =
-        asked < 0 ? std::max(-FScrollX, asked) : std::min(asked, FMaxRowWidth - FScrollX);
+    // A request for nothing (thumb released, end of scroll) never moves the
+    // view, even when it stands beyond the limit of the rows now shown.
+    std::int32_t applied = 0;
+    if (asked < 0) {
+        applied = std::max(-FScrollX, asked);
+    } else if (asked > 0) {
+        applied = std::min(asked, FMaxRowWidth - FScrollX);
+    }
     FHScrollDone = applied;
     if (applied == 0) {
         return 0;
