@@ -131,7 +131,18 @@ private:
         const std::size_t records = f_.ed.FUndoList.size();
         const std::string text = f_.Text();
         const int op = Uniform(0, 999);
-        if (op < 80) {
+        if (op < 20) {
+            const bool byWord = Chance(50);
+            log_.push_back(byWord ? "MoveRight by word" : "MoveRight");
+            f_.ed.MoveRight(byWord);
+        } else if (op < 35) {
+            const int direction = Chance(50) ? 1 : -1;
+            log_.push_back("MoveUpDown " + std::to_string(direction));
+            f_.ed.MoveUpDown(direction);
+        } else if (op < 40) {
+            log_.push_back("MoveLineEnd");
+            f_.ed.MoveLineEnd();
+        } else if (op < 80) {
             auto [col, row] = RandomPosition();
             log_.push_back("Caret " + std::to_string(row) + "," + std::to_string(col));
             f_.Caret(row, col);
