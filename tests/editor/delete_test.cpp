@@ -226,6 +226,18 @@ TEST(Delete, CtrlDeleteRemovesTheWordAsASelection) {
     EXPECT_EQ(f.ed.FUndoList[0].Kind, 3);
 }
 
+TEST(Delete, WordDeletionsWithASelectionDeleteTheSelection) {
+    EditorFixture f;
+    f.SetText("abc def ghi");
+    f.Select(0, 5, 0, 9); // "ef g", caret inside the word "ghi"
+    f.ed.DeleteWordRight();
+    EXPECT_EQ(f.Text(), "abc dhi");
+    f.Select(0, 1, 0, 3);
+    f.ed.DeleteWordLeft();
+    EXPECT_EQ(f.Text(), "a dhi");
+    EXPECT_FALSE(f.ed.FSelActive);
+}
+
 TEST(Delete, CtrlDeleteBeforeATabDeletesOnlyTheTab) {
     EditorFixture f;
     f.SetText("a\t\tb");

@@ -97,6 +97,17 @@ TEST(Undo, InsertionElsewhereIsNotPairedWithADeletion) {
     EXPECT_EQ(f.Text(), "abc def");
 }
 
+TEST(Undo, AnOverwriteRecordStandingAloneIsRestoredWithTheCaretBeforeIt) {
+    EditorFixture f;
+    f.SetText("ad");
+    f.Caret(0, 1);
+    f.ed.PushUndo(5, "bc", 1, 0);
+    f.ed.Undo();
+    EXPECT_EQ(f.Text(), "abcd");
+    EXPECT_EQ(f.ed.FCaretCol, 1);
+    EXPECT_TRUE(f.ed.FUndoList.empty());
+}
+
 TEST(Undo, UndoRecordsNothingAndThereIsNoRedo) {
     EditorFixture f;
     f.Type("ab");
