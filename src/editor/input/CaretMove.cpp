@@ -1,38 +1,454 @@
 // Moving the caret by characters, words, rows and pages; character classes.
 
 #include "editor/KelEdit.h"
+#include "linestore/KelEditSub.h"
+#include "platform/cp932.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
 
 namespace qorvex {
 
-void TKelEdit::MoveRight(bool /*ByWord*/) {}
+namespace {
 
-void TKelEdit::MoveLeft(bool /*ByWord*/) {}
-
-void TKelEdit::MoveLineStart() {}
-
-void TKelEdit::MoveLineEnd() {}
-
-void TKelEdit::MoveUpDown(int /*Direction*/) {}
-
-void TKelEdit::MoveVertically(std::int32_t /*Rows*/) {}
-
-void TKelEdit::MoveTextStart() {}
-
-void TKelEdit::MoveTextEnd() {}
-
-std::int32_t TKelEdit::ColumnAtX(const std::string& /*Row*/, std::int32_t /*X*/) {
-    return 0;
+std::int32_t Len(const std::string& s) {
+    return static_cast<std::int32_t>(s.size());
 }
 
-std::int32_t TKelEdit::FindWordBoundary(bool /*Forward*/, std::string& Passed) {
-    Passed.clear();
-    return FCaretCol;
+std::size_t At(std::int32_t i) {
+    return static_cast<std::size_t>(i);
 }
 
-int TKelEdit::CharClass(std::uint32_t /*Code*/) {
-    return 0;
+// Byte types of a row, judged once from its start.
+std::vector<cp932::ByteType> ByteTypes(std::string_view row) {
+    std::vector<cp932::ByteType> types(row.size(), cp932::ByteType::Single);
+    for (std::size_t i = 0; i < row.size();) {
+        if (cp932::IsLeadByte(row[i]) && i + 1 < row.size()) {
+            types[i] = cp932::ByteType::Lead;
+            types[i + 1] = cp932::ByteType::Trail;
+            i += 2;
+        } else {
+            ++i;
+        }
+    }
+    return types;
 }
 
-void TKelEdit::UpdateSelection() {}
+std::uint32_t DoubleByteCode(std::string_view s, std::size_t i) {
+    return static_cast<std::uint32_t>(static_cast<unsigned char>(s[i])) * 256u +
+           static_cast<unsigned char>(s[i + 1]);
+}
+
+} // namespace
+
+int TKelEdit::CharClass(std::uint32_t Code) {
+    if (Code >= 0x829F && Code <= 0x82FF)
+        return 0; // hiragana
+    if (Code >= 0x8340 && Code <= 0x8396)
+        return 1; // full-width katakana
+    if (Code >= 0x824F && Code <= 0x829E)
+        return 3; // full-width digits and Latin letters
+    if ((Code >= 0x8140 && Code <= 0x824E) || (Code >= 0x8397 && Code <= 0x889E))
+        return 4; // full-width space, punctuation, symbols, Greek, Cyrillic, box drawing
+    if (Code >= 0xA6 && Code <= 0xDF)
+        return 5; // half-width katakana
+    if ((Code >= 0x30 && Code <= 0x39) || (Code >= 0x40 && Code <= 0x7F))
+        return 6; // ASCII digits, letters, @ [ \ ] ^ _ ` { | } ~ DEL
+    if (Code <= 0x2F || (Code >= 0x3A && Code <= 0x3F) || (Code >= 0xE0 && Code <= 0xFF))
+        return 7; // control characters, space, ASCII punctuation
+    return 2;     // kanji and everything else
+}
+
+std::int32_t TKelEdit::FindWordBoundary(bool Forward, std::string& Passed) {
+    const std::string& R = Lines.Get(FCaretRow);
+    const std::int32_t caret = std::clamp(FCaretCol, 0, Len(R));
+    std::int32_t i = caret;
+    std::int32_t result = i;
+    int wordClass = -1;
+    if (Forward) {
+        // The caret stands on a character boundary, so a lead byte here
+        // starts a double-byte character.
+        for (;;) {
+            result = i;
+            if (i >= Len(R))
+                break;
+            std::uint32_t code;
+            if (cp932::IsLeadByte(R[At(i)]) && i + 1 < Len(R)) {
+                code = DoubleByteCode(R, At(i));
+                i += 2;
+            } else {
+                const auto b = static_cast<unsigned char>(R[At(i)]);
+                if (b == '\0' || b == '\t' || b == '\r')
+                    break;
+                code = b;
+                i += 1;
+            }
+            const int cls = CharClass(code);
+            if (wordClass < 0)
+                wordClass = cls;
+            else if (cls != wordClass)
+                break;
+        }
+        Passed = R.substr(At(caret), At(result - caret));
+    } else {
+        const std::vector<cp932::ByteType> types = ByteTypes(R);
+        for (;;) {
+            result = i;
+            if (i == 0)
+                break;
+            std::uint32_t code;
+            if (i >= 2 && types[At(i - 2)] == cp932::ByteType::Lead) {
+                code = DoubleByteCode(R, At(i - 2));
+                i -= 2;
+            } else {
+                code = static_cast<unsigned char>(R[At(i - 1)]);
+                i -= 1;
+            }
+            const int cls = CharClass(code);
+            if (wordClass < 0)
+                wordClass = cls;
+            else if (cls != wordClass)
+                break;
+        }
+        Passed = R.substr(At(result), At(caret - result));
+    }
+    return result;
+}
+
+void TKelEdit::MoveLeft(bool ByWord) {
+    FPrefCol = 0;
+    if (FCaretCol == 0 && FCaretRow == 0)
+        return;
+    if (FCaretCol > 0) {
+        const std::string& R = Lines.Get(FCaretRow);
+        FCaretCol = std::min(FCaretCol, Len(R));
+        std::string P;
+        std::int32_t newCol;
+        if (FCaretCol >= 2 && cp932::ByteTypeAt(R, At(FCaretCol - 2)) == cp932::ByteType::Lead) {
+            P = R.substr(At(FCaretCol - 2), 2);
+            newCol = FCaretCol - 2;
+        } else {
+            P = R.substr(At(FCaretCol - 1), 1);
+            newCol = FCaretCol - 1;
+        }
+        if (ByWord && P != "\t") {
+            std::string passed;
+            FCaretCol = FindWordBoundary(false, passed);
+            P = passed;
+        } else {
+            FCaretCol = newCol;
+        }
+        Host().HideCaret();
+        if (P.find('\t') != std::string::npos)
+            FCaretX = Canvas().TextWidth(ExpandTabs(R.substr(0, At(FCaretCol)))) - FScrollX;
+        else
+            FCaretX -= Canvas().TextWidth(P);
+        while (FCaretX < 0 && FScrollX != 0) {
+            const std::int32_t before = FScrollX;
+            HandleHScroll(sb::LineLeft, 0);
+            if (FScrollX == before)
+                break;
+        }
+    } else {
+        // From column 0 to the end of the previous row.
+        Host().HideCaret();
+        if (FCaretRow - FTopRow - FEdgeRows > 0) {
+            --FCaretRow;
+        } else {
+            HandleVScroll(sb::LineUp, 0);
+            if (FVScrollDone == 0)
+                --FCaretRow;
+        }
+        std::string T = Lines.Get(FCaretRow);
+        const std::size_t n = T.size();
+        if (n >= 2 && T[n - 2] == '\r' && T[n - 1] == '\n')
+            T.resize(n - 2);
+        else if (n >= 2 && cp932::ByteTypeAt(T, n - 2) == cp932::ByteType::Lead)
+            T.resize(n - 2);
+        else if (n >= 1)
+            T.resize(n - 1);
+        FCaretCol = Len(T);
+        const std::int32_t w = Canvas().TextWidth(ExpandTabs(T));
+        const std::int32_t oldScrollX = FScrollX;
+        FScrollX = std::max(0, w - FTextAreaWidth + FHorzMargin);
+        FCaretX = w - FScrollX;
+        if (FScrollX != 0 || FScrollX != oldScrollX)
+            RepaintAll();
+    }
+    UpdateSelection();
+    PlaceCaret();
+    Host().ShowCaret();
+    FPrefCol = FCaretCol;
+}
+
+void TKelEdit::MoveVertically(std::int32_t Rows) {
+    const std::int32_t last = Lines.Count() - 1;
+    if ((Rows < 0 && FCaretRow == 0) || (Rows > 0 && FCaretRow == last))
+        return;
+    if (FPrefCol != FPrefXCol) {
+        FPrefXCol = FPrefCol;
+        const std::string& here = Lines.Get(FCaretRow);
+        FPrefX = Canvas().TextWidth(
+            ExpandTabs(std::string_view(here).substr(0, At(std::clamp(FPrefCol, 0, Len(here))))));
+    }
+    Host().HideCaret();
+    FCaretRow = std::min(last, std::max(0, FCaretRow + Rows));
+    FCaretCol = ColumnAtX(Lines.Get(FCaretRow), FPrefX);
+    if (FCaretX - FScrollX > FTextAreaWidth || (FScrollX != 0 && FCaretX - FScrollX < 0)) {
+        FScrollX = std::max(0, FCaretX - FTextAreaWidth + FHorzStep);
+        RepaintAll();
+    }
+    FCaretX -= FScrollX;
+    UpdateSelection();
+    PlaceCaret();
+    Host().ShowCaret();
+}
+
+std::int32_t TKelEdit::ColumnAtX(const std::string& Row, std::int32_t X) {
+    if (X <= 0) {
+        FCaretX = 0;
+        return 0;
+    }
+    const std::string_view S = StripLineEnd(std::string_view(Row));
+    const std::int32_t n = static_cast<std::int32_t>(S.size());
+    const auto width = [&](std::int32_t k) {
+        return Canvas().TextWidth(ExpandTabs(S.substr(0, At(k))));
+    };
+    const std::int32_t W = width(n);
+    if (W <= X) {
+        FCaretX = W;
+        return n;
+    }
+    const std::vector<cp932::ByteType> types = ByteTypes(S);
+    std::int32_t prev = n;
+    std::int32_t c = n / 2;
+    std::int32_t step = std::max(1, std::abs(prev - c) / 2);
+    bool lastRight = false;
+    // The bisection settles within about 2 log n probes; the bound only
+    // guards against a width function that is not monotone.
+    for (std::int32_t guard = 0; guard < 4 * n + 64; ++guard) {
+        c = std::clamp(c, 0, n);
+        const std::int32_t L = (c > 0 && types[At(c - 1)] == cp932::ByteType::Lead) ? c - 1 : c;
+        const std::int32_t Rt =
+            std::min(n, (c < n && types[At(c)] == cp932::ByteType::Lead) ? c + 2 : c + 1);
+        const std::int32_t wl = width(L);
+        const std::int32_t wr = width(Rt);
+        const std::int32_t half = (wr - wl) / 2;
+        if (wl <= X && X <= wr - half) {
+            FCaretX = wl;
+            return L;
+        }
+        if (wr - half < X && X <= wr) {
+            FCaretX = wr;
+            return Rt;
+        }
+        if (wl + half < X) {
+            if (!lastRight)
+                step = std::max(1, std::abs(prev - c) / 2);
+            prev = c;
+            c += step;
+            lastRight = true;
+        } else {
+            if (lastRight)
+                step = std::max(1, std::abs(prev - c) / 2);
+            prev = c;
+            c -= step;
+            lastRight = false;
+        }
+    }
+    // Fallback: the first boundary at or right of X.
+    for (std::int32_t k = 0; k <= n; ++k) {
+        if (k < n && types[At(k)] == cp932::ByteType::Trail)
+            continue;
+        if (width(k) >= X) {
+            FCaretX = width(k);
+            return k;
+        }
+    }
+    FCaretX = W;
+    return n;
+}
+
+void TKelEdit::MoveTextStart() {
+    if (FCaretRow == 0 && FCaretCol == 0)
+        return;
+    Host().HideCaret();
+    FCaretRow = FCaretCol = FPrefCol = FScrollX = FCaretX = FTopRow = 0;
+    FPrevEndRow = FPrevEndCol = 0;
+    Host().SetScrollPos(TScrollBarKind::Vert, 0, false);
+    Host().SetScrollPos(TScrollBarKind::Horz, 0, false);
+    UpdateVertScrollBar(true);
+    UpdateHorzScrollBar(true);
+    UpdateSelection();
+    RepaintAll();
+    PlaceCaret();
+    Host().ShowCaret();
+}
+
+void TKelEdit::MoveTextEnd() {
+    const std::int32_t last = Lines.Count() - 1;
+    const auto endCol =
+        static_cast<std::int32_t>(StripLineEnd(std::string_view(Lines.Get(last))).size());
+    if (FCaretRow == last && FCaretCol == endCol)
+        return;
+    Host().HideCaret();
+    FCaretRow = last;
+    FCaretCol = FPrefCol = FScrollX = FCaretX = 0;
+    FPrevEndRow = FCaretRow;
+    FPrevEndCol = 0;
+    FTopRow = FMaxTopRow;
+    const std::int32_t scale = std::max(1, FVScrollScale);
+    Host().SetScrollPos(TScrollBarKind::Vert, (FMaxTopRow + scale - 1) / scale, false);
+    Host().SetScrollPos(TScrollBarKind::Horz, 0, false);
+    UpdateVertScrollBar(true);
+    UpdateHorzScrollBar(true);
+    FSelActive = Host().IsKeyDown(vk::Shift) || FMouseTracking;
+    if (!FSelActive) {
+        FAnchorRow = FCaretRow;
+        FAnchorCol = FCaretCol;
+    }
+    RepaintAll();
+    PlaceCaret();
+    Host().ShowCaret();
+    MoveLineEnd();
+}
+
+void TKelEdit::UpdateSelection() {
+    const bool shift = Host().IsKeyDown(vk::Shift);
+    if (!shift && !FMouseTracking && !(FVScrolling && FSelAll && !FInKeyDown)) {
+        CollapseSelection();
+        // No selection remains: anchor and both ends stand on the caret, so
+        // later edits record their positions from the caret alone.
+        FSelActive = false;
+        FSelAll = false;
+        FAnchorRow = FSelEndRow = FPrevEndRow = FCaretRow;
+        FAnchorCol = FSelEndCol = FPrevEndCol = FCaretCol;
+    } else if (FTextDragging) {
+        FPrevEndRow = FSelEndRow;
+        FPrevEndCol = FSelEndCol;
+        ExtendSelectionTo(FSelEndCol, FSelEndRow);
+    } else {
+        FSelActive = true;
+        ExtendSelectionTo(FCaretCol, FCaretRow);
+    }
+}
+
+void TKelEdit::MoveRight(bool ByWord) {
+    FPrefCol = 0;
+    const std::string R = Lines.Get(FCaretRow);
+    const std::int32_t c = FCaretCol;
+    const std::string nul(1, '\0');
+    std::string P;
+    if (c >= Len(R)) {
+        P = nul; // the end of a soft row: on to the next row
+    } else {
+        std::int32_t newCol;
+        if (cp932::IsLeadByte(R[At(c)]) && c + 1 < Len(R)) {
+            P = R.substr(At(c), 2);
+            newCol = c + 2;
+        } else if (Len(R) > 1 && R[At(c)] == '\0') {
+            // Before the end-of-text terminator: nothing moves, the
+            // selection stays as it is.
+            FPrefCol = c;
+            return;
+        } else {
+            P = R.substr(At(c), 1);
+            newCol = c + 1;
+        }
+        if (ByWord && P != "\r" && P != "\t" && P != nul) {
+            std::string passed;
+            FCaretCol = FindWordBoundary(true, passed);
+            P = passed;
+        } else {
+            FCaretCol = newCol;
+        }
+        if (FCaretCol >= Len(R) && FCaretRow < Lines.Count() - 1)
+            P = nul; // the end of a soft row was passed
+    }
+
+    Host().HideCaret();
+    if (P == "\r" || P == nul) {
+        const bool wasScrolled = FScrollX != 0;
+        FScrollX = 0;
+        FCaretCol = 0;
+        FCaretX = 0;
+        const std::int32_t row = FCaretRow;
+        if (FCaretRow - FTopRow + FEdgeRows >= FVisibleRows)
+            HandleVScroll(sb::LineDown, 0);
+        // The scroll handler carries the caret along when the view moves.
+        if (FCaretRow == row && FCaretRow < Lines.Count() - 1)
+            ++FCaretRow;
+        FCaretCol = 0;
+        FCaretX = 0;
+        if (wasScrolled)
+            RepaintAll();
+    } else if (P == "\t") {
+        FCaretX = Canvas().TextWidth(ExpandTabs(R.substr(0, At(FCaretCol)))) - FScrollX;
+        if (FTextAreaWidth - FCaretX - FHorzMargin < 0)
+            HandleHScroll(sb::LineRight, 0);
+    } else {
+        FCaretX += Canvas().TextWidth(P);
+        while (FTextAreaWidth - FCaretX - FHorzMargin < 0) {
+            const std::int32_t before = FScrollX;
+            HandleHScroll(sb::LineRight, 0);
+            if (FScrollX == before)
+                break;
+        }
+    }
+    UpdateSelection();
+    PlaceCaret();
+    Host().ShowCaret();
+    FPrefCol = FCaretCol;
+}
+
+void TKelEdit::MoveLineStart() {
+    Host().HideCaret();
+    FCaretCol = 0;
+    FCaretX = 0;
+    UpdateSelection();
+    if (FScrollX != 0) {
+        FScrollX = 0;
+        RepaintAll();
+    }
+    FPrefCol = 0;
+    PlaceCaret();
+    Host().ShowCaret();
+}
+
+void TKelEdit::MoveLineEnd() {
+    Host().HideCaret();
+    const std::string_view T = StripLineEnd(std::string_view(Lines.Get(FCaretRow)));
+    const std::int32_t w = Canvas().TextWidth(ExpandTabs(T));
+    const std::int32_t oldScrollX = FScrollX;
+    FScrollX = std::max(0, w - FTextAreaWidth + FHorzMargin);
+    FCaretX = w - FScrollX;
+    FCaretCol = static_cast<std::int32_t>(T.size());
+    UpdateSelection();
+    if (FScrollX != oldScrollX)
+        RepaintAll();
+    FPrefCol = FCaretCol;
+    PlaceCaret();
+    Host().ShowCaret();
+}
+
+void TKelEdit::MoveUpDown(int Direction) {
+    if (Direction > 0 && FCaretRow - FTopRow + FEdgeRows >= FVisibleRows) {
+        // At the bottom edge the view scrolls and carries the caret.
+        if (FRepeatCount < 0)
+            FRepeatCount = 0;
+        ++FRepeatCount;
+        HandleVScroll(sb::LineDown, 0);
+    } else if (Direction < 0 && FCaretRow - FTopRow - FEdgeRows < 0) {
+        if (FRepeatCount > 0)
+            FRepeatCount = 0;
+        --FRepeatCount;
+        HandleVScroll(sb::LineUp, 0);
+        if (FVScrollDone == 0)
+            MoveVertically(-1);
+    } else {
+        MoveVertically(Direction);
+    }
+}
 
 } // namespace qorvex

@@ -1,0 +1,59 @@
+#include "editor/model/EditSupport.h"
+
+#include "editor/KelEdit.h"
+#include "linestore/KelEditSub.h"
+#include "platform/cp932.h"
+
+#include <algorithm>
+
+namespace qorvex {
+
+namespace {
+
+// A trail byte of code page 932: 0x40-0x7E and 0x80-0xFC.
+bool IsTrailByte(unsigned char b) {
+    return (b >= 0x40 && b <= 0x7E) || (b >= 0x80 && b <= 0xFC);
+}
+
+} // namespace
+
+std::string NormalizeIncomingText(std::string_view text) {
+    std::string out;
+    out.reserve(text.size() + text.size() / 16);
+    const std::size_t n = text.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        const auto b = static_cast<unsigned char>(text[i]);
+        if (cp932::IsLeadByte(b)) {
+            if (i + 1 < n && IsTrailByte(static_cast<unsigned char>(text[i + 1]))) {
+                out += text[i];
+                out += text[i + 1];
+                ++i;
+            } else {
+                out += '?';
+            }
+        } else if (b == '\r') {
+            out += "\r\n";
+            if (i + 1 < n && text[i + 1] == '\n')
+                ++i;
+        } else if (b == '\n') {
+            out += "\r\n";
+        } else if (b != '\0') {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
+std::int32_t PrefixWidth(TKelEdit& edit, std::string_view row, std::int32_t cols) {
+    const auto n = static_cast<std::size_t>(
+        std::clamp<std::int32_t>(cols, 0, static_cast<std::int32_t>(row.size())));
+    return edit.Canvas().TextWidth(edit.ExpandTabs(row.substr(0, n)));
+}
+
+std::int32_t LogicalLineStart(const TKelEdit& edit, std::int32_t row) {
+    while (row > 0 && !HasLineEnd(edit.Lines.Get(row - 1)))
+        --row;
+    return row;
+}
+
+} // namespace qorvex

@@ -1,0 +1,27 @@
+#pragma once
+// Helpers shared by the editing operations (insertion, deletion, undo and
+// the clipboard): cleaning text that enters from outside and prefix widths.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace qorvex {
+
+class TKelEdit;
+
+// Text from outside (clipboard, drop, IME, typing) in the form rows can hold:
+// a lone CR or LF becomes CR LF, NUL bytes are dropped, and a lead byte
+// without a valid trail byte becomes '?', so that no character can swallow a
+// line break or pair with the byte after the insertion point. Text already in
+// that form comes back unchanged.
+std::string NormalizeIncomingText(std::string_view text);
+
+// Pixel width of the first `cols` bytes of `row` with tabs expanded
+// (clamped to the row's length).
+std::int32_t PrefixWidth(TKelEdit& edit, std::string_view row, std::int32_t cols);
+
+// Row index where the logical line holding `row` begins.
+std::int32_t LogicalLineStart(const TKelEdit& edit, std::int32_t row);
+
+} // namespace qorvex
