@@ -55,8 +55,8 @@ std::u16string ToUtf16(std::string_view cp932) {
     if (cp932.empty())
         return {};
     Iconv cv("UTF-16LE", "CP932");
-    const std::string bytes =
-        cv.Run(cp932.data(), cp932.size(), 1, "Shift-JIS text has a byte sequence with no character");
+    const std::string bytes = cv.Run(cp932.data(), cp932.size(), 1,
+                                     "Shift-JIS text has a byte sequence with no character");
     std::u16string out(bytes.size() / 2, u'\0');
     for (std::size_t i = 0; i < out.size(); ++i)
         out[i] = static_cast<char16_t>(static_cast<unsigned char>(bytes[2 * i]) |

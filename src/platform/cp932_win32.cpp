@@ -47,8 +47,7 @@ std::string FromUtf16(std::u16string_view utf16) {
                               offset);
     }
     std::string out(static_cast<std::size_t>(n), '\0');
-    WideCharToMultiByte(kCodePage, WC_NO_BEST_FIT_CHARS, src, len, out.data(), n, nullptr,
-                        nullptr);
+    WideCharToMultiByte(kCodePage, WC_NO_BEST_FIT_CHARS, src, len, out.data(), n, nullptr, nullptr);
     return out;
 }
 

@@ -77,9 +77,9 @@ TEST(Cp932Conversion, Utf8RoundTrip) {
 }
 
 TEST(Cp932Conversion, ReportsWhatDoesNotConvert) {
-    EXPECT_THROW(cp932::ToUtf16("a\x92"), cp932::ConversionError);     // lead without trail
+    EXPECT_THROW(cp932::ToUtf16("a\x92"), cp932::ConversionError);      // lead without trail
     EXPECT_THROW(cp932::FromUtf16(u"a\u00E9"), cp932::ConversionError); // é has no CP932 form
-    EXPECT_THROW(cp932::FromUtf8("\xC3"), cp932::ConversionError);     // broken UTF-8
+    EXPECT_THROW(cp932::FromUtf8("\xC3"), cp932::ConversionError);      // broken UTF-8
     try {
         cp932::FromUtf16(u"ab\U0001F600");
         FAIL() << "emoji converted";
