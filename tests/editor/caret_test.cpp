@@ -74,7 +74,8 @@ TEST_F(CaretTest, MoveCaretToStopsBeforeTheRowEnd) {
     EXPECT_EQ(ed.FAnchorCol, 3);
     EXPECT_EQ(ed.FSelEndCol, 3);
     EXPECT_EQ(ed.FPrevEndCol, 3);
-    EXPECT_EQ(host.caretPos.Y, 4);
+    EXPECT_EQ(ed.FCaretX, 42); // "a" and a tab to column 6, then "b"
+    EXPECT_EQ(host.caretPos, (TPoint{52, 4}));
 
     // A soft row has no terminator: its end is a caret position.
     ed.MoveCaretTo(10, 1, false);

@@ -98,6 +98,54 @@ TEST_F(PaintTest, QuoteCharactersAreMatchedWholeNotByTrailByte) {
     EXPECT_EQ(rects[1].textColor, Black);
 }
 
+// DrawRow tests the expanded row, DrawRowPart the stored one: a leading
+// tab is a blank for the first and a tab for the second.
+TEST_F(PaintTest, LeadingTabIsTestedAsABlankByRowsAndAsATabByParts) {
+    Open();
+    const std::string row = Hard("\tabc");
+    SetRows({row, Final("")});
+    struct Case {
+        std::string quotes;
+        TColor rowColor;
+        TColor partColor;
+    };
+    for (const Case& c :
+         {Case{">", Black, Black}, Case{"\t", Black, Inyo}, Case{" ", Inyo, Black}}) {
+        SCOPED_TRACE(c.quotes);
+        ed.FInyostr = c.quotes;
+        host.ClearLog();
+        ed.DrawRow(0, 0, row);
+        auto rects = Calls(Kind::TextRect);
+        ASSERT_EQ(rects.size(), 1u);
+        EXPECT_EQ(rects[0].text, "      abc");
+        EXPECT_EQ(rects[0].textColor, c.rowColor);
+        host.ClearLog();
+        ed.DrawRowPart(0, 0, 6, false, row);
+        rects = Calls(Kind::TextRect);
+        ASSERT_EQ(rects.size(), 1u);
+        EXPECT_EQ(rects[0].textColor, c.partColor);
+    }
+}
+
+TEST_F(PaintTest, RowPartsStartWhereTheExpandedTextPutsThem) {
+    Open();
+    const std::string row = Hard("ab\tcd");
+    SetRows({row, Final("")});
+    ed.DrawRowPart(0, 3, 5, false, row);
+    auto rects = Calls(Kind::TextRect);
+    ASSERT_EQ(rects.size(), 1u);
+    EXPECT_EQ(rects[0].text, "cd");
+    EXPECT_EQ(rects[0].rect, (TRect{46, 4, 58, 16}));
+
+    // The tab itself is drawn as the blanks it expands to.
+    host.ClearLog();
+    ed.DrawRowPart(0, 2, 3, false, row);
+    rects = Calls(Kind::TextRect);
+    ASSERT_EQ(rects.size(), 1u);
+    EXPECT_EQ(rects[0].text, "    ");
+    EXPECT_EQ(rects[0].rect, (TRect{22, 4, 46, 16}));
+}
+
 TEST_F(PaintTest, LineBreakArrowPoints) {
     Open();
     SetRows({Hard("ab"), Final("")});
