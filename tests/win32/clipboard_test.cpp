@@ -1,6 +1,9 @@
 // The system clipboard: Japanese text through CF_UNICODETEXT and Shift-JIS
 // CF_TEXT on a system whose code page is not 932, and the failure modes.
 
+#include "EditorWindowFixture.h"
+
+#include "support/EditorRows.h"
 #include "win32/SystemClipboard.h"
 
 #include <gtest/gtest.h>
@@ -130,6 +133,76 @@ TEST_F(ClipboardTest, ClipboardHeldElsewhereFailsAndKeepsItsContents) {
 
     EXPECT_EQ(status, ClipboardStatus::ClipboardFailed);
     EXPECT_EQ(SystemClipboard(owner_).ReadText(), "before");
+}
+
+// Holds the clipboard open from another thread while alive.
+class ClipboardHolder {
+public:
+    ClipboardHolder() {
+        thread_ = std::thread([this] {
+            HWND other = CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                                         GetModuleHandleW(nullptr), nullptr);
+            const BOOL ok = OpenClipboard(other);
+            SetEvent(opened_);
+            WaitForSingleObject(release_, INFINITE);
+            if (ok)
+                CloseClipboard();
+            DestroyWindow(other);
+        });
+        WaitForSingleObject(opened_, INFINITE);
+    }
+    ~ClipboardHolder() {
+        SetEvent(release_);
+        thread_.join();
+        CloseHandle(opened_);
+        CloseHandle(release_);
+    }
+
+private:
+    HANDLE opened_ = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    HANDLE release_ = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    std::thread thread_;
+};
+
+using EditorClipboardTest = test::EditorWindowTest;
+using qorvex::test::PlainText;
+using qorvex::test::SetText;
+
+TEST_F(EditorClipboardTest, JapaneseTextSurvivesCopyAndPaste) {
+    SetText(Edit(), kJapanese);
+    Edit().SelectAll();
+    Edit().CopyToClipboard();
+    Edit().ClearText();
+    ASSERT_EQ(PlainText(Edit()), "");
+    Edit().PasteFromClipboard();
+    EXPECT_EQ(PlainText(Edit()), kJapanese);
+    EXPECT_TRUE(messages_.empty());
+}
+
+TEST_F(EditorClipboardTest, PasteTakesUnicodeTextOfOtherPrograms) {
+    HWND owner = Handle();
+    ASSERT_TRUE(OpenClipboard(owner));
+    EmptyClipboard();
+    const std::size_t bytes = (kJapaneseWide.size() + 1) * sizeof(wchar_t);
+    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, bytes);
+    std::memcpy(GlobalLock(block), kJapaneseWide.c_str(), bytes);
+    GlobalUnlock(block);
+    SetClipboardData(CF_UNICODETEXT, block);
+    CloseClipboard();
+
+    Edit().PasteFromClipboard();
+    EXPECT_EQ(PlainText(Edit()), kJapanese);
+}
+
+TEST_F(EditorClipboardTest, CopyWhileAnotherProgramHoldsTheClipboardIsReported) {
+    SetText(Edit(), "abc");
+    Edit().SelectAll();
+    {
+        ClipboardHolder holder;
+        Edit().CopyToClipboard();
+    }
+    EXPECT_EQ(messages_, std::vector<std::string>{"Error:OC003"});
+    EXPECT_EQ(PlainText(Edit()), "abc");
 }
 
 } // namespace
