@@ -3,6 +3,8 @@
 
 #include "EditorWindowFixture.h"
 
+#include <imm.h>
+
 #include <stdexcept>
 
 namespace qorvex::win32::test {
@@ -172,6 +174,31 @@ TEST_F(EditorWindowTest, PointerOverTheTextIsTheIBeamUntilChanged) {
     editor_->SetPointer(LoadCursorW(nullptr, IDC_WAIT));
     Send(WM_SETCURSOR, reinterpret_cast<WPARAM>(Handle()), MAKELPARAM(HTCLIENT, 0));
     EXPECT_EQ(GetCursor(), LoadCursorW(nullptr, IDC_WAIT));
+}
+
+TEST_F(EditorWindowTest, ImeCompositionFollowsTheCaretInTheEditorsFont) {
+    HIMC context = ImmGetContext(Handle());
+    if (!context)
+        GTEST_SKIP() << "no input method context on this system";
+    ImmReleaseContext(Handle(), context);
+
+    Edit().FCaretX = 30;
+    Edit().FCaretRow = 2;
+    Edit().PlaceCaret();
+    context = ImmGetContext(Handle());
+    COMPOSITIONFORM form{};
+    LOGFONTW font{};
+    const bool gotForm = ImmGetCompositionWindow(context, &form);
+    const bool gotFont = ImmGetCompositionFontW(context, &font);
+    ImmReleaseContext(Handle(), context);
+
+    ASSERT_TRUE(gotForm);
+    EXPECT_EQ(form.dwStyle, static_cast<DWORD>(CFS_POINT));
+    EXPECT_EQ(form.ptCurrentPos.x, 30 + 10);
+    EXPECT_EQ(form.ptCurrentPos.y, 2 * Edit().FRowHeight + 4);
+    ASSERT_TRUE(gotFont);
+    EXPECT_EQ(font.lfHeight, 12) << "the canvas font's height value with its sign inverted";
+    EXPECT_EQ(Cp932(font.lfFaceName), kGothicFace);
 }
 
 TEST(EditorWindowLifetimeTest, DestroyingTheParentFirstLeavesNothingDangling) {
