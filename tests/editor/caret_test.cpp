@@ -61,6 +61,13 @@ TEST_F(CaretTest, CaretScrolledOutToTheLeftIsParkedOutsideTheClientArea) {
     EXPECT_EQ(host.caretPos, (TPoint{-5, 4}));
     // The composition window still follows the caret's x.
     EXPECT_EQ(host.compositionWindow.Pos, (TPoint{-10, 4}));
+
+    // Regaining the focus parks it the same way, not in the left margin.
+    ed.HandleKillFocus();
+    ed.FCaretX = -4;
+    ed.HandleSetFocus();
+    EXPECT_EQ(host.caretPos, (TPoint{-5, 4}));
+    EXPECT_EQ(host.compositionWindow.Pos, (TPoint{6, 4}));
 }
 
 TEST_F(CaretTest, MoveCaretToStopsBeforeTheRowEnd) {

@@ -197,6 +197,20 @@ TEST_F(PaintTest, MarginsAreFilledBelowTheLastDrawnRow) {
     }
 }
 
+TEST_F(PaintTest, APartlyVisibleRowIsNeverDrawn) {
+    Open();
+    ed.HandleSize(510, 4 + 10 * 12 + 11); // room for 10 rows and 11 pixels
+    ASSERT_EQ(ed.FVisibleRows, 10);
+    SetNumberedRows(30);
+    host.ClearLog();
+    ed.Paint();
+    EXPECT_EQ(DrawnRows(host.draws, 0), (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9}));
+    // The strip below the tenth row takes the background.
+    auto fills = Calls(Kind::FillRect);
+    ASSERT_GE(fills.size(), 3u);
+    EXPECT_EQ(fills[fills.size() - 3].rect, (TRect{0, 124, 510, 135}));
+}
+
 TEST_F(PaintTest, MarginBelowTheRowsStartsAtTheLastRowsSpacing) {
     Open();
     ed.SetLineSpacing(50); // rows of 18 px, 12 of them text
