@@ -47,6 +47,23 @@ TEST_P(CursorFileTest, IsMonochrome32By32WithTheHotSpotAtTheTip) {
 INSTANTIATE_TEST_SUITE_P(DragPointers, CursorFileTest,
                          ::testing::Values("DragCur1.cur", "DragCur2.cur"));
 
+// The program carries both pointers in its resources (its resource script
+// includes cursors.rci). Checked on the built program when it is there.
+TEST(DragCursorTest, ProgramCarriesBothPointers) {
+    wchar_t self[MAX_PATH];
+    GetModuleFileNameW(nullptr, self, MAX_PATH);
+    std::wstring program(self);
+    program = program.substr(0, program.find_last_of(L"\\/") + 1) + L"qorvex.exe";
+    HMODULE module = LoadLibraryExW(program.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    if (!module)
+        GTEST_SKIP() << "qorvex.exe is not built beside the tests";
+    for (const wchar_t* name : {L"DragCur1", L"DragCur2"}) {
+        EXPECT_NE(FindResourceW(module, name, RT_GROUP_CURSOR), nullptr)
+            << "missing pointer resource";
+    }
+    FreeLibrary(module);
+}
+
 TEST(DragCursorTest, ModuleWithoutThePointersFallsBackToTheArrow) {
     EXPECT_FALSE(HasDragCursorResources());
     EXPECT_EQ(DragCursor(1), LoadCursorW(nullptr, IDC_ARROW));
