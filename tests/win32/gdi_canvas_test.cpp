@@ -1,7 +1,7 @@
 // The GDI canvas on a bitmap: what the editor asks for is what the pixels show.
 
+#include "win32/GdiCanvas.h"
 #include "win32/GdiHandles.h"
-#include "win32/Win32EditorHost.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
