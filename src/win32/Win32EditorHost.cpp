@@ -1,0 +1,267 @@
+#include "win32/Win32EditorHost.h"
+
+#include "win32/Cursors.h"
+#include "win32/SystemClipboard.h"
+#include "win32/Text.h"
+
+#include <imm.h>
+
+#include <cwchar>
+
+namespace qorvex::win32 {
+namespace {
+
+RECT ToRect(const TRect& r) {
+    return RECT{r.Left, r.Top, r.Right, r.Bottom};
+}
+
+int BarOf(TScrollBarKind bar) {
+    return bar == TScrollBarKind::Vert ? SB_VERT : SB_HORZ;
+}
+
+// The window's IME input context: ImmGetContext / ImmReleaseContext.
+class ImeContext {
+public:
+    explicit ImeContext(HWND window)
+        : window_(window), context_(window ? ImmGetContext(window) : nullptr) {}
+    ~ImeContext() {
+        if (context_)
+            ImmReleaseContext(window_, context_);
+    }
+    ImeContext(const ImeContext&) = delete;
+    ImeContext& operator=(const ImeContext&) = delete;
+    HIMC Get() const { return context_; }
+    explicit operator bool() const { return context_ != nullptr; }
+
+private:
+    HWND window_;
+    HIMC context_;
+};
+
+} // namespace
+
+// ---- Win32EditorHost ---------------------------------------------------------
+
+Win32EditorHost::~Win32EditorHost() {
+    Detach();
+}
+
+void Win32EditorHost::Attach(HWND window) {
+    window_ = window;
+    // CS_OWNDC: this DC belongs to the window for its whole life and keeps
+    // the font and colours we put into it.
+    canvas_.UseDC(GetDC(window));
+    if (tick_)
+        ArmTimer();
+}
+
+void Win32EditorHost::Detach() {
+    if (!window_)
+        return;
+    if (timerRunning_)
+        KillTimer(window_, TimerId);
+    timerRunning_ = false;
+    HDC dc = canvas_.DC();
+    canvas_.UseDC(nullptr);
+    ReleaseDC(window_, dc);
+    window_ = nullptr;
+}
+
+void Win32EditorHost::TimerTick() {
+    if (tick_)
+        tick_();
+}
+
+bool Win32EditorHost::ApplyPointer() {
+    if (!pointer_)
+        return false;
+    ::SetCursor(pointer_);
+    return true;
+}
+
+void Win32EditorHost::SetPointer(HCURSOR cursor) {
+    pointer_ = cursor;
+    POINT p;
+    if (window_ && GetCursorPos(&p) && WindowFromPoint(p) == window_)
+        ::SetCursor(cursor);
+}
+
+void Win32EditorHost::CreateCaret(int width, int height) {
+    ::CreateCaret(window_, nullptr, width, height);
+}
+
+void Win32EditorHost::DestroyCaret() {
+    ::DestroyCaret();
+}
+
+void Win32EditorHost::ShowCaret() {
+    ::ShowCaret(window_);
+}
+
+void Win32EditorHost::HideCaret() {
+    ::HideCaret(window_);
+}
+
+void Win32EditorHost::SetCaretPos(int x, int y) {
+    ::SetCaretPos(x, y);
+}
+
+void Win32EditorHost::SetScrollRange(TScrollBarKind bar, int minPos, int maxPos, bool redraw) {
+    ::SetScrollRange(window_, BarOf(bar), minPos, maxPos, redraw);
+}
+
+void Win32EditorHost::SetScrollPos(TScrollBarKind bar, int pos, bool redraw) {
+    ::SetScrollPos(window_, BarOf(bar), pos, redraw);
+}
+
+void Win32EditorHost::EnableScrollBarArrows(TScrollBarKind bar, bool enable) {
+    ::EnableScrollBar(window_, BarOf(bar), enable ? ESB_ENABLE_BOTH : ESB_DISABLE_BOTH);
+}
+
+void Win32EditorHost::ScrollWindow(int dx, int dy, const TRect& scroll, const TRect& clip) {
+    const RECT s = ToRect(scroll);
+    const RECT c = ToRect(clip);
+    ScrollWindowEx(window_, dx, dy, &s, &c, nullptr, nullptr, SW_INVALIDATE);
+}
+
+void Win32EditorHost::InvalidateRect(const TRect& rect) {
+    const RECT r = ToRect(rect);
+    ::InvalidateRect(window_, &r, FALSE);
+}
+
+std::array<std::uint8_t, 256> Win32EditorHost::KeyboardState() {
+    std::array<std::uint8_t, 256> state{};
+    if (!GetKeyboardState(state.data()))
+        state.fill(0);
+    return state;
+}
+
+bool Win32EditorHost::ClipboardHasText() {
+    return SystemClipboard(window_).HasText();
+}
+
+std::optional<std::string> Win32EditorHost::ReadClipboardText() {
+    return SystemClipboard(window_).ReadText();
+}
+
+TClipboardResult Win32EditorHost::WriteClipboardText(std::string_view text) {
+    switch (SystemClipboard(window_).WriteText(text)) {
+    case ClipboardStatus::Ok:
+        return TClipboardResult::Ok;
+    case ClipboardStatus::BlockFailed:
+        return TClipboardResult::BlockFailed;
+    case ClipboardStatus::ClipboardFailed:
+        break;
+    }
+    return TClipboardResult::Failed;
+}
+
+void Win32EditorHost::ShowMessage(std::string_view text) {
+    ShowMessageBox(window_, std::string(text));
+}
+
+void Win32EditorHost::SetFocus() {
+    ::SetFocus(window_);
+}
+
+bool Win32EditorHost::Focused() {
+    return window_ && GetFocus() == window_;
+}
+
+void Win32EditorHost::PopupMenuAt(int clientX, int clientY) {
+    if (!popupMenu_ || !window_)
+        return;
+    POINT p{clientX, clientY};
+    ClientToScreen(window_, &p);
+    HWND target = GetParent(window_) ? GetParent(window_) : window_;
+    TrackPopupMenuEx(popupMenu_, TPM_LEFTALIGN | TPM_RIGHTBUTTON, p.x, p.y, target, nullptr);
+}
+
+void Win32EditorHost::RegisterDragCursors() {
+    dragCursors_[DragCursorMove] = DragCursor(DragCursorMove);
+    dragCursors_[DragCursorCopy] = DragCursor(DragCursorCopy);
+}
+
+void Win32EditorHost::ShowScreenCursor(int cursor) {
+    if (cursor == DragCursorMove || cursor == DragCursorCopy) {
+        if (!dragCursors_[cursor])
+            RegisterDragCursors();
+        ::SetCursor(dragCursors_[cursor]);
+    }
+}
+
+void Win32EditorHost::BeginDrag() {
+    if (beginDrag_)
+        beginDrag_();
+}
+
+bool Win32EditorHost::WindowExists() {
+    return window_ != nullptr && IsWindow(window_);
+}
+
+void Win32EditorHost::RecreateWindow() {
+    if (recreate_ && WindowExists())
+        recreate_();
+}
+
+bool Win32EditorHost::HasImeContext() {
+    return static_cast<bool>(ImeContext(window_));
+}
+
+bool Win32EditorHost::SetCompositionFont(int height, const std::string& faceName) {
+    ImeContext ime(window_);
+    if (!ime)
+        return false;
+    LOGFONTW lf{};
+    ImmGetCompositionFontW(ime.Get(), &lf);
+    lf.lfHeight = height;
+    const std::wstring face = Wide(faceName);
+    wmemset(lf.lfFaceName, L'\0', LF_FACESIZE);
+    wcsncpy(lf.lfFaceName, face.c_str(), LF_FACESIZE - 1);
+    return ImmSetCompositionFontW(ime.Get(), &lf) != FALSE;
+}
+
+bool Win32EditorHost::SetCompositionWindow(const TCompositionForm& form) {
+    ImeContext ime(window_);
+    if (!ime)
+        return false;
+    COMPOSITIONFORM cf{};
+    cf.dwStyle = form.Style;
+    cf.ptCurrentPos = POINT{form.Pos.X, form.Pos.Y};
+    cf.rcArea = ToRect(form.Area);
+    return ImmSetCompositionWindow(ime.Get(), &cf) != FALSE;
+}
+
+std::optional<std::string> Win32EditorHost::CompositionResult() {
+    ImeContext ime(window_);
+    if (!ime)
+        return std::nullopt;
+    const LONG bytes = ImmGetCompositionStringW(ime.Get(), GCS_RESULTSTR, nullptr, 0);
+    if (bytes < 0)
+        return std::nullopt;
+    std::wstring result(static_cast<std::size_t>(bytes) / sizeof(wchar_t), L'\0');
+    if (bytes > 0)
+        ImmGetCompositionStringW(ime.Get(), GCS_RESULTSTR, result.data(),
+                                 static_cast<DWORD>(bytes));
+    return Cp932(result);
+}
+
+void Win32EditorHost::StartTimer(int intervalMs, std::function<void()> tick) {
+    tick_ = std::move(tick);
+    timerInterval_ = intervalMs;
+    if (window_)
+        ArmTimer();
+}
+
+void Win32EditorHost::StopTimer() {
+    if (window_ && timerRunning_)
+        KillTimer(window_, TimerId);
+    timerRunning_ = false;
+    tick_ = nullptr;
+}
+
+void Win32EditorHost::ArmTimer() {
+    timerRunning_ = SetTimer(window_, TimerId, static_cast<UINT>(timerInterval_), nullptr) != 0;
+}
+
+} // namespace qorvex::win32
