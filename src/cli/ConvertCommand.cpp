@@ -1,0 +1,211 @@
+#include "cli/ConvertCommand.h"
+
+#include "conversion/ConversionRun.h"
+#include "platform/cp932.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <istream>
+#include <iterator>
+#include <ostream>
+#include <sstream>
+
+namespace qorvex {
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: qorvex-convert --folder DIR [--no-3f] [--no-pace] [FILE]\n"
+    "Converts race text into the memo files of the folder DIR: a record per horse line\n"
+    "in the meeting's horse comment file (MS*.DAT), and the pace of each race in its\n"
+    "race mark file (UM*.DAT). The text is read from FILE, or from standard input when\n"
+    "FILE is absent or \"-\"; it may be Shift-JIS or UTF-8, with CR LF or LF line breaks.\n"
+    "  --folder DIR  the memo data folder\n"
+    "  --no-3f       write no horse records (the early three-furlong figure)\n"
+    "  --no-pace     set no race marks from pace lines\n"
+    "  --help        show this help and exit\n"
+    "Prints \"Complete\" and exits 0 when done; a failure is reported on one line of\n"
+    "standard error (exit 1); a usage error exits 2.\n";
+
+// The command stores nothing: no settings file, no window.
+class BatchHost : public RunHost {
+public:
+    void CursorHG() override {}
+    void CursorDef() override {}
+    void SetFolderText(const std::string&) override {}
+    void ShowComplete() override {}
+    void StoreSettings(const std::string&, bool, bool) override {}
+};
+
+struct Options {
+    std::string folder;
+    bool haveFolder = false;
+    bool farlong = true;
+    bool pace = true;
+    std::string file = "-";
+    bool haveFile = false;
+    bool help = false;
+};
+
+// Returns an error text for a usage error, empty when fine.
+std::string ParseOptions(const std::vector<std::string>& args, Options& o) {
+    bool optionsDone = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (!optionsDone && a == "--") {
+            optionsDone = true;
+        } else if (!optionsDone && (a == "--help" || a == "-h")) {
+            o.help = true;
+        } else if (!optionsDone && a == "--folder") {
+            if (i + 1 >= args.size())
+                return "--folder needs a folder";
+            o.folder = args[++i];
+            o.haveFolder = true;
+        } else if (!optionsDone && a.rfind("--folder=", 0) == 0) {
+            o.folder = a.substr(9);
+            o.haveFolder = true;
+        } else if (!optionsDone && a == "--no-3f") {
+            o.farlong = false;
+        } else if (!optionsDone && a == "--no-pace") {
+            o.pace = false;
+        } else if (!optionsDone && a.size() > 1 && a[0] == '-') {
+            return "unknown option " + a;
+        } else {
+            if (o.haveFile)
+                return "more than one input file";
+            o.file = a;
+            o.haveFile = true;
+        }
+    }
+    if (o.help)
+        return {};
+    if (!o.haveFolder)
+        return "--folder is required";
+    if (o.folder.empty())
+        return "--folder needs a folder";
+    return {};
+}
+
+std::vector<std::string> SplitInputLines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t lf = text.find('\n', start);
+        if (lf == std::string::npos) {
+            lines.push_back(text.substr(start));
+            return lines;
+        }
+        std::size_t end = lf;
+        if (end > start && text[end - 1] == '\r')
+            --end;
+        lines.push_back(text.substr(start, end - start));
+        start = lf + 1;
+    }
+}
+
+} // namespace
+
+std::vector<std::string> RaceTextLines(const std::string& bytes) {
+    std::string text = bytes;
+    const bool bom = text.rfind("\xEF\xBB\xBF", 0) == 0;
+    if (bom)
+        text.erase(0, 3);
+    std::vector<std::string> lines = SplitInputLines(text);
+    if ((bom || !cp932::IsAscii(text)) && cp932::IsValidUtf8(text)) {
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            try {
+                lines[i] = cp932::FromUtf8(lines[i]);
+            } catch (const cp932::ConversionError&) {
+                throw RunError(static_cast<int>(i + 1),
+                               "the UTF-8 text has a character with no Shift-JIS form", {});
+            }
+        }
+    }
+    return lines;
+}
+
+std::string MessageUtf8(const std::string& cp932Text) {
+    try {
+        return cp932::ToUtf8(cp932Text);
+    } catch (const cp932::ConversionError&) {
+    }
+    std::string out;
+    for (std::size_t i = 0; i < cp932Text.size();) {
+        const std::size_t n = std::max<std::size_t>(1, cp932::CharLengthAt(cp932Text, i));
+        const std::string piece = cp932Text.substr(i, n);
+        try {
+            out += cp932::ToUtf8(piece);
+        } catch (const cp932::ConversionError&) {
+            for (char c : piece) {
+                char hex[8];
+                std::snprintf(hex, sizeof hex, "\\x%02X", static_cast<unsigned char>(c));
+                out += hex;
+            }
+        }
+        i += n;
+    }
+    return out;
+}
+
+int RunConvertCommand(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
+                      std::ostream& err) {
+    Options o;
+    const std::string usageError = ParseOptions(args, o);
+    if (o.help && usageError.empty()) {
+        out << kUsage;
+        return 0;
+    }
+    if (!usageError.empty()) {
+        err << "qorvex-convert: " << usageError << "\n" << kUsage;
+        return 2;
+    }
+
+    const bool fromStdin = o.file == "-";
+    const std::string inputName = fromStdin ? std::string("standard input") : o.file;
+    const std::string prefix = "qorvex-convert: " + inputName + ": ";
+
+    std::string bytes;
+    if (fromStdin) {
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    } else {
+        const std::filesystem::path path(
+            std::u8string(reinterpret_cast<const char8_t*>(o.file.data()), o.file.size()));
+        std::ifstream file(path, std::ios::binary);
+        if (!file) {
+            err << prefix << "cannot open the input file\n";
+            return 1;
+        }
+        bytes.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+        if (file.bad()) {
+            err << prefix << "cannot read the input file\n";
+            return 1;
+        }
+    }
+
+    std::string folder;
+    try {
+        folder = cp932::FromUtf8(o.folder);
+    } catch (const cp932::ConversionError&) {
+        err << "qorvex-convert: the folder name " << o.folder
+            << " has characters with no Shift-JIS form\n";
+        return 1;
+    }
+
+    try {
+        const VectorLineSource lines(RaceTextLines(bytes));
+        BatchHost host;
+        ConversionRun run;
+        run.Exec(folder, o.farlong, o.pace, lines, host);
+    } catch (const RunError& e) {
+        err << prefix << MessageUtf8(e.what()) << "\n";
+        return 1;
+    } catch (const std::exception& e) {
+        err << prefix << MessageUtf8(e.what()) << "\n";
+        return 1;
+    }
+    out << "Complete\n";
+    return 0;
+}
+
+} // namespace qorvex

@@ -1,0 +1,27 @@
+#pragma once
+// The batch command qorvex-convert: race text in, memo files out, through
+// the same conversion engine as the Exec button.
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+namespace qorvex {
+
+// Runs the command. `args` are the arguments after the program name, as
+// UTF-8; `in` is standard input; messages to `out` and `err` are UTF-8.
+// Returns the exit status: 0 done, 1 failure, 2 usage error.
+int RunConvertCommand(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
+                      std::ostream& err);
+
+// The race text as CP932 lines: UTF-8 input (recognised as valid UTF-8, with
+// or without a byte order mark) is converted, anything else is taken as
+// Shift-JIS. CR LF or LF ends a line. Throws RunError naming the line of a
+// character that has no Shift-JIS form.
+std::vector<std::string> RaceTextLines(const std::string& bytes);
+
+// CP932 text as UTF-8 for a message; bytes that do not convert are shown as
+// \xNN.
+std::string MessageUtf8(const std::string& cp932Text);
+
+} // namespace qorvex

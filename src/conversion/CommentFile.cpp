@@ -1,0 +1,35 @@
+#include "conversion/CommentFile.h"
+
+#include "conversion/LineRules.h"
+
+namespace qorvex {
+
+std::optional<std::string> HorseNumberOf(std::string_view horseLine) {
+    const std::string_view raw = BytesAt(horseLine, 4, 2);
+    const std::optional<int> value = StrictToInt(raw);
+    if (!value)
+        return std::nullopt;
+    if (*value < 10)
+        return ("0" + std::to_string(*value)).substr(0, 2);
+    return std::string(raw);
+}
+
+std::string HorseRecord(const RaceHeaderFields& f, const std::string& horseNumber,
+                        std::string_view horseLine) {
+    std::string record = f.CourseCode + f.YearDigits + f.MeetingNumber + f.MeetingDay +
+                         f.RaceNumber + horseNumber + "1";
+    record += BytesAt(horseLine, 50, 4);
+    record.append(56, ' ');
+    return record;
+}
+
+std::string JoinFileLines(const std::vector<std::string>& lines, std::size_t count) {
+    std::string out;
+    for (std::size_t i = 0; i < count && i < lines.size(); ++i) {
+        out += lines[i];
+        out += "\r\n";
+    }
+    return out;
+}
+
+} // namespace qorvex

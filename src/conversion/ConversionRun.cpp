@@ -1,0 +1,228 @@
+#include "conversion/ConversionRun.h"
+
+#include "conversion/CommentFile.h"
+#include "conversion/LineRules.h"
+#include "conversion/MarkFile.h"
+#include "platform/cp932.h"
+#include "platform/nativepath.h"
+#include "platform/textfile.h"
+
+namespace qorvex {
+
+namespace {
+
+// Turns the busy pointer on for its lifetime.
+class BusyPointer {
+public:
+    explicit BusyPointer(RunHost& host) : host_(host) { host_.CursorHG(); }
+    BusyPointer(const BusyPointer&) = delete;
+    BusyPointer& operator=(const BusyPointer&) = delete;
+    ~BusyPointer() { Release(); }
+    void Release() {
+        if (on_) {
+            on_ = false;
+            host_.CursorDef();
+        }
+    }
+
+private:
+    RunHost& host_;
+    bool on_ = true;
+};
+
+// Input text quoted for a one-line message: control bytes shown as "?".
+std::string Quoted(std::string_view text) {
+    std::string out = "\"";
+    for (char c : text) {
+        const auto b = static_cast<unsigned char>(c);
+        out += (b < 0x20 || b == 0x7F) ? '?' : c;
+    }
+    return out + "\"";
+}
+
+} // namespace
+
+RunError::RunError(int lineNumber, const std::string& message, const std::string& file, bool atEnd)
+    : std::runtime_error((atEnd ? "after the last line (line " + std::to_string(lineNumber) + ")"
+                                : "line " + std::to_string(lineNumber)) +
+                         ": " + message),
+      lineNumber_(lineNumber), atEnd_(atEnd), message_(message), file_(file) {}
+
+std::string CompleteFolderPath(const std::string& folderText) {
+    if (folderText.empty())
+        return folderText;
+    const std::size_t last = folderText.size() - 1;
+    if (folderText[last] == kNativeSeparator &&
+        cp932::ByteTypeAt(folderText, last) != cp932::ByteType::Trail)
+        return folderText;
+    return folderText + kNativeSeparator;
+}
+
+ConversionRun::ConversionRun() : carryLines_{"Clear"} {}
+
+void ConversionRun::ResetRunState(const std::string& folderPath, int lineNumber) {
+    folderPath_ = folderPath;
+    currentLine_.clear();
+    lineNumber_ = lineNumber;
+    atEnd_ = false;
+    fields_ = RaceHeaderFields{};
+    commentFileName_.clear();
+    markFileName_.clear();
+    pendingRecords_.clear();
+    carryCount_ = 0;
+    // Lines left pending by an earlier run that stopped are still in their
+    // file: it is only ever replaced as a whole.
+    carryPending_ = false;
+}
+
+void ConversionRun::Exec(const std::string& folderText, bool farlongChk, bool paceChk,
+                         const LineSource& lines, RunHost& host) {
+    BusyPointer busy(host);
+    if (folderText.empty())
+        return;
+    const std::string folder = CompleteFolderPath(folderText);
+    if (folder != folderText)
+        host.SetFolderText(folder);
+    ResetRunState(folder, 0);
+
+    const int count = lines.Count();
+    for (int i = 0; i < count; ++i) {
+        lineNumber_ = i + 1;
+        Guarded([&] {
+            currentLine_ = lines.Line(i);
+            HandleLine(farlongChk, paceChk);
+        });
+    }
+    lineNumber_ = count;
+    atEnd_ = true;
+    Guarded([&] { FlushCarriedLines(); });
+
+    busy.Release();
+    host.ShowComplete();
+    host.StoreSettings(folder, farlongChk, paceChk);
+}
+
+void ConversionRun::HandleLine(bool farlongChk, bool paceChk) {
+    if (IsRaceHeaderLine(currentLine_)) {
+        FlushCarriedLines();
+        DecodeRaceHeader();
+        PrepareMeetingFiles();
+        LoadCarriedLines();
+    } else if (IsHorseLine(currentLine_)) {
+        if (farlongChk && !IsSkippedHorseLine(currentLine_))
+            WriteHorseRecord();
+    } else if (IsPaceLine(currentLine_)) {
+        FlushCarriedLines();
+        carryLines_.assign(1, "Clear");
+        if (paceChk)
+            SetRaceMark();
+    }
+}
+
+void ConversionRun::Guarded(const std::function<void()>& step) {
+    try {
+        step();
+    } catch (const RunError&) {
+        WriteBackAfterError();
+        throw;
+    } catch (const FileError& e) {
+        WriteBackAfterError();
+        throw RunError(lineNumber_, e.what(), e.Path(), atEnd_);
+    } catch (const std::exception& e) {
+        WriteBackAfterError();
+        throw RunError(lineNumber_, e.what(), {}, atEnd_);
+    }
+}
+
+void ConversionRun::WriteBackAfterError() noexcept {
+    try {
+        FlushCarriedLines();
+    } catch (...) {
+        // The horse comment file was never touched: it still holds every
+        // line it had before this meeting's header line.
+    }
+}
+
+void ConversionRun::Fail(const std::string& message, const std::string& file) const {
+    throw RunError(lineNumber_, message, file, atEnd_);
+}
+
+void ConversionRun::DecodeRaceHeader() {
+    qorvex::DecodeRaceHeader(currentLine_, fields_);
+}
+
+void ConversionRun::PrepareMeetingFiles() {
+    if (auto problem = FileNameProblem(fields_))
+        Fail("race header line gives the file name " + Quoted(CommentFileNameOf(fields_)) +
+             ", which cannot be used: " + *problem + "; no file was written");
+    commentFileName_ = CommentFileNameOf(fields_);
+    markFileName_ = MarkFileNameOf(fields_);
+    if (!FileExists(CommentPath()))
+        CreateNewFile(CommentPath(), {});
+    if (!FileExists(MarkPath()))
+        CreateNewFile(MarkPath(), NewMarkFileContent());
+}
+
+void ConversionRun::LoadCarriedLines() {
+    carryLines_ = ReadFileLines(CommentPath());
+    carryCount_ = static_cast<int>(carryLines_.size());
+    pendingRecords_.clear();
+    carryPending_ = true;
+}
+
+void ConversionRun::WriteHorseRecord() {
+    if (!MeetingCurrent())
+        Fail("horse line before the first race header line: there is no horse comment file "
+             "to write its record to");
+    const std::optional<std::string> horseNumber = HorseNumberOf(currentLine_);
+    if (!horseNumber)
+        Fail("horse number " + Quoted(BytesAt(currentLine_, 4, 2)) +
+                 " (bytes 4-5) is not a number; no record written to " + Quoted(CommentPath()),
+             CommentPath());
+    std::string record = HorseRecord(fields_, *horseNumber, currentLine_);
+    if (carryPending_)
+        pendingRecords_.push_back(std::move(record));
+    else
+        AppendToFile(CommentPath(), record + "\r\n");
+}
+
+void ConversionRun::FlushCarriedLines() {
+    if (!carryPending_ || !MeetingCurrent())
+        return;
+    std::string content = JoinFileLines(pendingRecords_, pendingRecords_.size());
+    content += JoinFileLines(carryLines_, static_cast<std::size_t>(carryCount_));
+    ReplaceFile(CommentPath(), content);
+    pendingRecords_.clear();
+    for (int i = 0; i < carryCount_; ++i)
+        carryLines_[static_cast<std::size_t>(i)].clear();
+    carryPending_ = false;
+}
+
+void ConversionRun::SetRaceMark() {
+    if (!MeetingCurrent())
+        Fail("pace line before the first race header line: there is no race mark file to "
+             "mark");
+    const std::optional<std::string> mark = PaceMarkOf(currentLine_);
+    const std::string oldContent = ReadFileBytes(MarkPath());
+    const std::optional<int> day = StrictToInt(fields_.MeetingDay);
+    const std::optional<int> race = StrictToInt(fields_.RaceNumber);
+    if (!day)
+        Fail("meeting day " + Quoted(fields_.MeetingDay) +
+                 " (byte 24 of the race header line) is not a number; " + Quoted(MarkPath()) +
+                 " was left as it was",
+             MarkPath());
+    if (!race)
+        Fail("race number " + Quoted(fields_.RaceNumber) +
+                 " (bytes 27-28 of the race header line) is not a number; " + Quoted(MarkPath()) +
+                 " was left as it was",
+             MarkPath());
+    const std::optional<int> slot = RaceSlot(*day, *race);
+    if (!slot)
+        Fail("day " + std::to_string(*day) + ", race " + std::to_string(*race) +
+                 " has no line in the race mark file (days 1-8, races 1-12); " +
+                 Quoted(MarkPath()) + " was left as it was",
+             MarkPath());
+    ReplaceFile(MarkPath(), MarkedFileContent(oldContent, *slot, mark));
+}
+
+} // namespace qorvex

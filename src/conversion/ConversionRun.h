@@ -1,0 +1,116 @@
+#pragma once
+// The Exec run: walks the race text line by line and writes the horse
+// comment file and the race mark file of each meeting in the memo folder.
+//
+// The memo files are the user's data, so no earlier line is ever at risk:
+// the horse comment file stays in place while its lines are carried, the new
+// records wait in memory, and the write-back replaces the file in one step
+// (temporary file, flush, rename). A run that stops on an error writes the
+// pending records and carried lines back before it reports; if even that
+// fails, the file still holds every line it had.
+
+#include "conversion/LineSource.h"
+#include "conversion/RaceHeader.h"
+#include "conversion/RunHost.h"
+
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace qorvex {
+
+// Why a run stopped. what() is one line of CP932 text naming the 1-based
+// input line and the file involved.
+class RunError : public std::runtime_error {
+public:
+    // `atEnd`: the failure came after the last line (line `lineNumber`), in
+    // the final write-back.
+    RunError(int lineNumber, const std::string& message, const std::string& file,
+             bool atEnd = false);
+    // The 1-based input line (the last line for the final write-back).
+    int LineNumber() const { return lineNumber_; }
+    bool AtEnd() const { return atEnd_; }
+    // The CP932 path of the file involved (empty when none is).
+    const std::string& File() const { return file_; }
+    // The message without the line number.
+    const std::string& Message() const { return message_; }
+
+private:
+    int lineNumber_;
+    bool atEnd_;
+    std::string message_;
+    std::string file_;
+};
+
+class ConversionRun {
+public:
+    ConversionRun();
+
+    // The whole run. Throws RunError on any failure; the busy pointer is off
+    // again on every way out.
+    void Exec(const std::string& folderText, bool farlongChk, bool paceChk, const LineSource& lines,
+              RunHost& host);
+
+    // The steps of a run, on the current line and run state.
+    void DecodeRaceHeader();
+    void PrepareMeetingFiles();
+    void LoadCarriedLines();
+    void WriteHorseRecord();
+    void FlushCarriedLines();
+    void SetRaceMark();
+
+    // Run state.
+    const std::string& FolderPath() const { return folderPath_; }
+    const std::string& CurrentLine() const { return currentLine_; }
+    const std::string& YearDigits() const { return fields_.YearDigits; }
+    const std::string& MeetingNumber() const { return fields_.MeetingNumber; }
+    const std::string& MeetingDay() const { return fields_.MeetingDay; }
+    const std::string& RaceNumber() const { return fields_.RaceNumber; }
+    const std::string& CourseCode() const { return fields_.CourseCode; }
+    const std::string& CourseMark() const { return fields_.CourseMark; }
+    const std::string& CommentFileName() const { return commentFileName_; }
+    const std::string& MarkFileName() const { return markFileName_; }
+
+    // Program state: the carried lines of the current meeting's horse comment
+    // file ("Clear" as the first entry when nothing was loaded since the last
+    // pace line) and how many of them are to be written back.
+    const std::vector<std::string>& CarryLines() const { return carryLines_; }
+    int CarryCount() const { return carryCount_; }
+    // Whether carried lines are waiting for their write-back.
+    bool CarryPending() const { return carryPending_; }
+
+private:
+    void ResetRunState(const std::string& folderPath, int lineNumber);
+    void HandleLine(bool farlongChk, bool paceChk);
+    // Runs one step; any failure becomes a RunError for the current line,
+    // after the pending lines were written back.
+    void Guarded(const std::function<void()>& step);
+    void WriteBackAfterError() noexcept;
+    [[noreturn]] void Fail(const std::string& message, const std::string& file = {}) const;
+    bool MeetingCurrent() const { return !commentFileName_.empty(); }
+    std::string CommentPath() const { return folderPath_ + commentFileName_; }
+    std::string MarkPath() const { return folderPath_ + markFileName_; }
+
+    // Run state.
+    std::string folderPath_;
+    std::string currentLine_;
+    int lineNumber_ = 0;
+    bool atEnd_ = false;
+    RaceHeaderFields fields_;
+    std::string commentFileName_;
+    std::string markFileName_;
+    // Records written while the carried lines are pending, in input order.
+    std::vector<std::string> pendingRecords_;
+
+    // Program state.
+    std::vector<std::string> carryLines_;
+    int carryCount_ = 0;
+    bool carryPending_ = false;
+};
+
+// The folder text ending in the native separator. A double-byte character
+// whose trail byte has the separator's code does not count as one.
+std::string CompleteFolderPath(const std::string& folderText);
+
+} // namespace qorvex

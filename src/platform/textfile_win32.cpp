@@ -1,0 +1,155 @@
+// Win32 file access through the wide API: CP932 names become UTF-16 paths
+// (code page 932 named explicitly), so Japanese file names work on any
+// system locale. Writes are flushed with FlushFileBuffers; a replacement is
+// a MoveFileExW over the original, retried briefly while another program
+// (a virus scanner, a sync client) holds the file.
+#include "platform/cp932.h"
+#include "platform/nativepath.h"
+#include "platform/textfile.h"
+
+#include <windows.h>
+
+namespace qorvex::textfile_detail {
+namespace {
+
+using textfile_testing::FileOp;
+
+std::string Reason(DWORD err) {
+    switch (err) {
+    case ERROR_FILE_NOT_FOUND:
+        return "the file does not exist";
+    case ERROR_PATH_NOT_FOUND:
+        return "the folder does not exist";
+    case ERROR_ACCESS_DENIED:
+        return "access denied";
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
+        return "the file is in use by another program";
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL:
+        return "the disk is full";
+    case ERROR_INVALID_NAME:
+        return "the file name is not valid";
+    case ERROR_WRITE_PROTECT:
+        return "the disk is write-protected";
+    default:
+        return "system error " + std::to_string(err);
+    }
+}
+
+class Handle {
+public:
+    explicit Handle(HANDLE h) : h_(h) {}
+    Handle(const Handle&) = delete;
+    Handle& operator=(const Handle&) = delete;
+    ~Handle() {
+        if (h_ != INVALID_HANDLE_VALUE)
+            CloseHandle(h_);
+    }
+    HANDLE get() const { return h_; }
+    bool Close() {
+        const BOOL ok = CloseHandle(h_);
+        h_ = INVALID_HANDLE_VALUE;
+        return ok != FALSE;
+    }
+
+private:
+    HANDLE h_;
+};
+
+std::wstring Wide(const std::string& path) {
+    try {
+        return NativePath(path).wstring();
+    } catch (const cp932::ConversionError&) {
+        throw FileError("cannot use the name", path, "it is not Shift-JIS text");
+    }
+}
+
+void WriteAll(HANDLE h, std::string_view bytes, const std::string& path) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const DWORD chunk =
+            static_cast<DWORD>(std::min<std::size_t>(bytes.size() - done, 1u << 20));
+        DWORD written = 0;
+        if (!WriteFile(h, bytes.data() + done, chunk, &written, nullptr))
+            throw FileError("cannot write", path, Reason(GetLastError()));
+        done += written;
+    }
+}
+
+} // namespace
+
+bool NativeFileExists(const std::string& path) {
+    const DWORD attrs = GetFileAttributesW(Wide(path).c_str());
+    return attrs != INVALID_FILE_ATTRIBUTES && (attrs & FILE_ATTRIBUTE_DIRECTORY) == 0;
+}
+
+std::string NativeReadAll(const std::string& path) {
+    Handle h(CreateFileW(Wide(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                         nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (h.get() == INVALID_HANDLE_VALUE)
+        throw FileError("cannot open", path, Reason(GetLastError()));
+    std::string out;
+    char buffer[16384];
+    for (;;) {
+        DWORD n = 0;
+        if (!ReadFile(h.get(), buffer, sizeof buffer, &n, nullptr))
+            throw FileError("cannot read", path, Reason(GetLastError()));
+        if (n == 0)
+            break;
+        out.append(buffer, n);
+    }
+    return out;
+}
+
+bool NativeWriteFlushed(const std::string& path, std::string_view bytes, bool exclusive) {
+    Handle h(CreateFileW(Wide(path).c_str(), GENERIC_WRITE, 0, nullptr,
+                         exclusive ? CREATE_NEW : CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (h.get() == INVALID_HANDLE_VALUE) {
+        const DWORD err = GetLastError();
+        if (exclusive && (err == ERROR_FILE_EXISTS || err == ERROR_ALREADY_EXISTS))
+            return false;
+        throw FileError("cannot create", path, Reason(err));
+    }
+    WriteAll(h.get(), bytes, path);
+    Report(FileOp::Flush, path);
+    if (!FlushFileBuffers(h.get()))
+        throw FileError("cannot flush", path, Reason(GetLastError()));
+    if (!h.Close())
+        throw FileError("cannot close", path, Reason(GetLastError()));
+    return true;
+}
+
+void NativeAppend(const std::string& path, std::string_view bytes) {
+    Handle h(CreateFileW(Wide(path).c_str(), FILE_APPEND_DATA, FILE_SHARE_READ, nullptr,
+                         OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (h.get() == INVALID_HANDLE_VALUE)
+        throw FileError("cannot open", path, Reason(GetLastError()));
+    WriteAll(h.get(), bytes, path);
+    if (!h.Close())
+        throw FileError("cannot close", path, Reason(GetLastError()));
+}
+
+void NativeRenameReplace(const std::string& from, const std::string& to) {
+    const std::wstring wideFrom = Wide(from);
+    const std::wstring wideTo = Wide(to);
+    DWORD err = 0;
+    // About two seconds in all before giving up on a file another program holds.
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        if (MoveFileExW(wideFrom.c_str(), wideTo.c_str(),
+                        MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+            return;
+        err = GetLastError();
+        if (err != ERROR_ACCESS_DENIED && err != ERROR_SHARING_VIOLATION &&
+            err != ERROR_LOCK_VIOLATION)
+            break;
+        Sleep(100);
+    }
+    throw FileError("cannot replace", to, Reason(err));
+}
+
+void NativeRemoveQuietly(const std::string& path) {
+    DeleteFileW(Wide(path).c_str());
+}
+
+} // namespace qorvex::textfile_detail
