@@ -1,0 +1,149 @@
+#pragma once
+// Windows' numeric values the editor works with (virtual keys, scroll codes,
+// message numbers, dialog codes) and the editor's own constants, without
+// <windows.h>. The names live in small namespaces and never take the spelling
+// of a Windows macro, so this header can sit beside <windows.h> in the window
+// code.
+
+#include <cstdint>
+#include <string_view>
+
+namespace qorvex {
+
+// A colour as $00BBGGRR (red in the low byte).
+using TColor = std::int32_t;
+
+constexpr TColor clBlack = 0x000000;
+constexpr TColor clWhite = 0xFFFFFF;
+constexpr TColor clBlue = 0xFF0000;
+constexpr TColor clGray = 0x808080;
+constexpr TColor clTeal = 0x808000;
+
+// The inverted colour used for selected text and marks inside a selection.
+constexpr TColor InvertColor(TColor c) {
+    return c ^ 0xFFFFFF;
+}
+
+namespace vk {
+constexpr std::uint16_t Back = 0x08;
+constexpr std::uint16_t Tab = 0x09;
+constexpr std::uint16_t Return = 0x0D;
+constexpr std::uint16_t Shift = 0x10;
+constexpr std::uint16_t Control = 0x11;
+constexpr std::uint16_t Menu = 0x12;
+constexpr std::uint16_t Escape = 0x1B;
+constexpr std::uint16_t Prior = 0x21;
+constexpr std::uint16_t Next = 0x22;
+constexpr std::uint16_t End = 0x23;
+constexpr std::uint16_t Home = 0x24;
+constexpr std::uint16_t Left = 0x25;
+constexpr std::uint16_t Up = 0x26;
+constexpr std::uint16_t Right = 0x27;
+constexpr std::uint16_t Down = 0x28;
+constexpr std::uint16_t Insert = 0x2D;
+constexpr std::uint16_t Delete = 0x2E;
+constexpr std::uint16_t KeyA = 0x41;
+constexpr std::uint16_t KeyC = 0x43;
+constexpr std::uint16_t KeyV = 0x56;
+constexpr std::uint16_t KeyX = 0x58;
+constexpr std::uint16_t KeyZ = 0x5A;
+constexpr std::uint16_t OemComma = 0xBC;
+constexpr std::uint16_t OemPeriod = 0xBE;
+} // namespace vk
+
+// Scroll request codes of WM_VSCROLL and WM_HSCROLL.
+namespace sb {
+constexpr int LineUp = 0;
+constexpr int LineLeft = 0;
+constexpr int LineDown = 1;
+constexpr int LineRight = 1;
+constexpr int PageUp = 2;
+constexpr int PageLeft = 2;
+constexpr int PageDown = 3;
+constexpr int PageRight = 3;
+constexpr int ThumbPosition = 4;
+constexpr int ThumbTrack = 5;
+constexpr int Top = 6;
+constexpr int LeftEdge = 6;
+constexpr int Bottom = 7;
+constexpr int RightEdge = 7;
+constexpr int EndScroll = 8;
+} // namespace sb
+
+// Message numbers the control handles or reacts to.
+namespace wm {
+constexpr std::uint32_t Create = 0x0001;
+constexpr std::uint32_t Size = 0x0005;
+constexpr std::uint32_t SetFocus = 0x0007;
+constexpr std::uint32_t KillFocus = 0x0008;
+constexpr std::uint32_t Paint = 0x000F;
+constexpr std::uint32_t EraseBkgnd = 0x0014;
+constexpr std::uint32_t GetDlgCode = 0x0087;
+constexpr std::uint32_t KeyDown = 0x0100;
+constexpr std::uint32_t KeyUp = 0x0101;
+constexpr std::uint32_t Char = 0x0102;
+constexpr std::uint32_t SysKeyDown = 0x0104;
+constexpr std::uint32_t SysChar = 0x0106;
+constexpr std::uint32_t ImeStartComposition = 0x010D;
+constexpr std::uint32_t ImeEndComposition = 0x010E;
+constexpr std::uint32_t ImeComposition = 0x010F;
+constexpr std::uint32_t Timer = 0x0113;
+constexpr std::uint32_t HScroll = 0x0114;
+constexpr std::uint32_t VScroll = 0x0115;
+constexpr std::uint32_t MouseWheel = 0x020A;
+constexpr std::uint32_t ImeChar = 0x0286;
+// The framework's font-changed notification (CM_BASE + 17).
+constexpr std::uint32_t CmFontChanged = 0xB011;
+} // namespace wm
+
+// Answers to WM_GETDLGCODE.
+namespace dlgc {
+constexpr std::uint32_t WantArrows = 0x0001;
+constexpr std::uint32_t WantTab = 0x0002;
+constexpr std::uint32_t WantAllKeys = 0x0004;
+constexpr std::uint32_t WantChars = 0x0080;
+} // namespace dlgc
+
+// Clipboard format and IME values.
+constexpr std::uint32_t CfText = 1;
+constexpr std::uint32_t CfsPoint = 0x0002;
+constexpr std::uint32_t GcsResultStr = 0x0800;
+
+// Geometry of the text area inside the client area.
+constexpr int TextLeftMargin = 10;
+constexpr int TextTopMargin = 4;
+
+// Row terminators as stored in the line list.
+inline constexpr std::string_view HardRowEnd{"\r\n", 2};
+inline constexpr std::string_view FinalRowEnd{"\0\0", 2};
+
+// What RepaintRows draws.
+namespace repaint {
+constexpr int AboveCaretDown = 1;
+constexpr int CaretDown = 2;
+constexpr int FromRowDown = 3;
+constexpr int BelowCaretDown = 5;
+constexpr int RowRange = 6;
+} // namespace repaint
+
+// Undo record kinds.
+namespace undo {
+constexpr std::uint8_t Insert = 0;
+constexpr std::uint8_t DeleteSelection = 1;
+constexpr std::uint8_t Backspace = 2;
+constexpr std::uint8_t DeleteChar = 3;
+constexpr std::uint8_t LineBreak = 4;
+constexpr std::uint8_t Overwrite = 5;
+} // namespace undo
+
+// Screen cursor numbers of the drag pointers.
+constexpr int DragCursorMove = 1;
+constexpr int DragCursorCopy = 2;
+
+// Message texts the editor shows; the whole text is the code.
+inline constexpr std::string_view ErrorUndoRecord = "Error:OC001";
+inline constexpr std::string_view ErrorClipboardBlock = "Error:OC002";
+inline constexpr std::string_view ErrorClipboard = "Error:OC003";
+inline constexpr std::string_view ErrorRelayout = "Error:OC004";
+
+} // namespace qorvex

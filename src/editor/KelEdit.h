@@ -1,0 +1,437 @@
+#pragma once
+// TKelEdit: the Shift-JIS plain-text editor control. One class with a flat
+// field list; its member functions live in model/, render/ and input/ by
+// concern. It talks to the window system only through EditorHost.
+
+#include "editor/EditorConstants.h"
+#include "editor/EditorHost.h"
+#include "linestore/Kelstrings.h"
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace qorvex {
+
+class TKelEdit;
+
+// ---- Events ---------------------------------------------------------------
+
+using TNotifyEvent = std::function<void(TKelEdit& Sender)>;
+using TChangeinsEvent = std::function<void(TKelEdit& Sender, bool insmode)>;
+using TChangemodifyEvent = std::function<void(TKelEdit& Sender, bool modified)>;
+using TASeikeiEvent = std::function<void(TKelEdit& Sender, bool DeleteF)>;
+
+// Modifier and button state of key and mouse events.
+enum TShiftFlag : std::uint8_t {
+    ssShift = 0x01,
+    ssAlt = 0x02,
+    ssCtrl = 0x04,
+    ssLeft = 0x08,
+    ssRight = 0x10,
+    ssMiddle = 0x20,
+    ssDouble = 0x40,
+};
+using TShiftState = std::uint8_t;
+
+enum class TMouseButton { mbLeft, mbRight, mbMiddle };
+enum class TDragState { dsDragEnter, dsDragLeave, dsDragMove };
+enum class TDragMode { dmManual, dmAutomatic };
+enum class TBorderStyle { bsNone, bsSingle };
+enum class TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient };
+enum class TCursor { crDefault, crIBeam, crHourGlass };
+
+using TKeyEvent = std::function<void(TKelEdit& Sender, std::uint16_t& Key, TShiftState Shift)>;
+using TKeyPressEvent = std::function<void(TKelEdit& Sender, char& Key)>;
+using TMouseEvent =
+    std::function<void(TKelEdit& Sender, TMouseButton Button, TShiftState Shift, int X, int Y)>;
+using TMouseMoveEvent = std::function<void(TKelEdit& Sender, TShiftState Shift, int X, int Y)>;
+// Drag sources and targets are identified by address; the editor accepts only itself.
+using TDragDropEvent = std::function<void(TKelEdit& Sender, const void* Source, int X, int Y)>;
+using TDragOverEvent = std::function<void(TKelEdit& Sender, const void* Source, int X, int Y,
+                                          TDragState State, bool& Accept)>;
+using TEndDragEvent = std::function<void(TKelEdit& Sender, const void* Target, int X, int Y)>;
+
+// ---- Plain records --------------------------------------------------------
+
+struct TFont {
+    std::string Name;
+    int Size = 0;
+    TColor Color = clBlack;
+    bool Bold = false;
+    bool Italic = false;
+    bool Underline = false;
+    bool StrikeOut = false;
+    int Charset = 1; // DEFAULT_CHARSET
+    friend bool operator==(const TFont&, const TFont&) = default;
+};
+
+struct TTimer {
+    int Interval = 40;
+    bool Enabled = true;
+};
+
+// One entry of the undo history; (Col, Row) is a logical position.
+struct TUndoRecord {
+    std::uint8_t Kind = 0;
+    std::int32_t Col = 0;
+    std::int32_t Row = 0;
+    std::string Text;
+};
+
+// State of the dotted-line stepper.
+struct TDotLine {
+    EditorCanvas* Canvas = nullptr;
+    int DashOn = 1;
+    int DashOff = 1;
+    int Counter = 0;
+    int StartX = 0;
+    int StartY = 0;
+    int LastX = 0;
+    int LastY = 0;
+};
+
+// ---- The control ----------------------------------------------------------
+
+// The fields are public: the window code, the main window and the tests read
+// them as the control's documented state.
+class TKelEdit {
+public:
+    // Create: the host must outlive the control.
+    explicit TKelEdit(EditorHost& host);
+    // Destroy.
+    ~TKelEdit();
+    TKelEdit(const TKelEdit&) = delete;
+    TKelEdit& operator=(const TKelEdit&) = delete;
+
+    // ---- State and lifecycle ---------------------------------------------
+    void Loaded();
+    void InitDefaults();
+    void ResetState();
+    void SetShowReturnMark(bool Value);
+    void SetShowEofMark(bool Value);
+    void SetShowWideSpaceMark(bool Value);
+
+    // Published properties (readers and writers).
+    TBorderStyle BorderStyle() const { return FBorderStyle; }
+    void SetBorderStyle(TBorderStyle Value);
+    TColor Color() const { return FColor; }
+    void SetColor(TColor Value);
+    const TFont& Font() const { return FFont; }
+    void SetFont(const TFont& Value);
+    bool ReadOnly() const { return FReadOnly; }
+    void SetReadOnly(bool Value);
+    bool HorzScrollBar() const { return FHorzScrollBar; }
+    void SetHorzScrollBar(bool Value);
+    bool VertScrollBar() const { return FVertScrollBar; }
+    void SetVertScrollBar(bool Value);
+    bool WordWrap() const { return FWordWrap; }
+    void SetWordWrap(bool Value);
+    bool AutoWrap() const { return FAutoWrap; }
+    void SetAutoWrap(bool Value);
+    bool WantTabs() const { return FWantTabs; }
+    void SetWantTabs(bool Value);
+    std::int32_t Column() const { return FColumn; }
+    void SetColumn(std::int32_t Value);
+    const std::string& Inyostr() const { return FInyostr; }
+    void SetInyostr(const std::string& Value);
+    bool ColorPrintF() const { return FColorPrintF; }
+    void SetColorPrintF(bool Value);
+    TColor URLColor() const { return FURLColor; }
+    void SetURLColor(TColor Value);
+    TColor InyoColor() const { return FInyoColor; }
+    void SetInyoColor(TColor Value);
+    const std::string& Version() const { return FVersion; }
+    void SetVersion(const std::string& Value);
+    bool Modified() const { return FModified; }
+    bool InsertMode() const { return FInsertMode; }
+
+    // Raising the control's own events (each checks that it is assigned).
+    void DoChange();
+    void DoChangeModify(bool modified);
+    void DoChangeInsMode(bool insmode);
+    void DoSelectionChange();
+    void DoIMEChanging();
+    void DoIMEChanged();
+
+    // ---- Layout and wrapping ---------------------------------------------
+    std::string ExpandTabs(std::string_view S) const;
+    std::string GetLine(std::int32_t Index);
+    void JoinLogicalLine(std::int32_t Row, std::int32_t& LastRow, std::string& Text);
+    void LogicalToDisplay(std::int32_t& Col, std::int32_t& Row);
+    void DisplayToLogical(std::int32_t& Col, std::int32_t& Row);
+    void WrapAllLines(std::vector<std::string>& List);
+    void ChangeWrapMode(bool Wrap, bool Repaint);
+    void ReflowRows(std::int32_t X, std::int32_t FirstRow, std::int32_t LastRow, bool Force,
+                    bool Repaint);
+
+    // ---- Text insertion ----------------------------------------------------
+    void InsertAtCaret(const std::string& S, bool Repaint);
+    void InsertString(const std::string& S, std::int32_t FromCol, std::int32_t FromRow,
+                      std::int32_t ToCol, std::int32_t ToRow);
+    void InputText(const std::string& S);
+    void InsertTab();
+
+    // ---- Text deletion and line breaking ---------------------------------
+    void GetSelText(std::string& S);
+    void DeleteSelection(bool Repaint);
+    void InsertLineBreak();
+    void DeleteChar();
+    void BackspaceChar();
+    void DeleteWordRight();
+    void DeleteWordLeft();
+    void ClearText();
+
+    // ---- Undo history ------------------------------------------------------
+    bool PushUndo(std::uint8_t Kind, const std::string& Text, std::int32_t Col, std::int32_t Row);
+    void Undo();
+    void UndoStep(std::deque<TUndoRecord>& List, std::int32_t& Bytes);
+    void ClearUndo();
+
+    // ---- Font metrics and geometry ----------------------------------------
+    void UpdateFontMetrics();
+    void SetLineSpacing(std::int32_t Percent);
+    void UpdateGeometry(std::int32_t ClientWidth, std::int32_t ClientHeight);
+    // The window styles for a new window.
+    void CreateParams(TCreateParams& Params) const;
+    // WM_CREATE; the result is 0.
+    int HandleCreate();
+    // WM_SIZE with the new client size.
+    void HandleSize(std::int32_t ClientWidth, std::int32_t ClientHeight);
+    // WM_ERASEBKGND; the result is 0 and nothing is erased.
+    int HandleEraseBkgnd();
+    // CM_FONTCHANGED: ignored.
+    void HandleFontChanged();
+
+    // ---- Painting ------------------------------------------------------------
+    void Paint();
+    void HandlePaint() { Paint(); }
+    void RepaintAll();
+    void RepaintRows(int Kind, std::int32_t From, std::int32_t To);
+    void DrawRows(std::int32_t From, std::int32_t To);
+    void PaintMargins();
+    void DrawRow(std::int32_t X, std::int32_t Y, const std::string& S);
+    void DrawRowPart(std::int32_t Row, std::int32_t FromCol, std::int32_t ToCol, bool Selected,
+                     const std::string& S);
+    void DrawLineEndMark(std::int32_t X, std::int32_t Y, std::string_view Terminator);
+    void DrawWideSpaceMarks(const TRect& Clip, std::int32_t X, std::int32_t Y, std::string Text,
+                            bool Selected);
+    // Called for every point of a dotted line, in the line stepper's order.
+    static void DotLineStep(int X, int Y, TDotLine& Dot);
+
+    // ---- Caret and scrolling ------------------------------------------------
+    void HandleSetFocus();
+    void HandleKillFocus();
+    void PlaceCaret();
+    void UpdateCompositionFont(std::int32_t X, std::int32_t Y);
+    bool MoveCaretTo(std::int32_t Col, std::int32_t Row, bool Collapse);
+    bool ScrollToShow(std::int32_t X, std::int32_t Row);
+    void UpdateHorzScrollBar(bool Redraw);
+    void UpdateVertScrollBar(bool Redraw);
+    // WM_VSCROLL: the result is the number of rows scrolled.
+    std::int32_t HandleVScroll(int Code, std::int16_t Thumb);
+    // WM_HSCROLL: the result is 0.
+    std::int32_t HandleHScroll(int Code, std::int16_t Thumb);
+
+    // ---- URL colouring -------------------------------------------------------
+    void ColorizeUrls(std::int32_t From, std::int32_t To, const TRect* Clip = nullptr);
+    void PaintUrlRun(std::int32_t Start, std::int32_t End, std::int32_t Row, const TRect* Clip);
+
+    // ---- Selection painting --------------------------------------------------
+    void SelectAll();
+    void PaintSelection();
+    void ExtendSelectionTo(std::int32_t Col, std::int32_t Row);
+    void CollapseSelection();
+
+    // ---- Key commands ----------------------------------------------------------
+    void HandleKeyDown(std::uint16_t Key);
+    void HandleChar(std::uint32_t Code);
+    // WM_SYSKEYDOWN and WM_SYSCHAR: the result is 0; the window passes the
+    // message on to the default handling.
+    int HandleSysKeyDown(std::uint16_t Key);
+    int HandleSysChar(std::uint32_t Code);
+    // WM_GETDLGCODE, given the default processing's answer.
+    std::uint32_t HandleGetDlgCode(std::uint32_t DefaultCode) const;
+    void KeyUp(std::uint16_t Key);
+
+    // ---- Caret movement and character classes -----------------------------
+    void MoveRight(bool ByWord);
+    void MoveLeft(bool ByWord);
+    void MoveLineStart();
+    void MoveLineEnd();
+    void MoveUpDown(int Direction);
+    void MoveVertically(std::int32_t Rows);
+    void MoveTextStart();
+    void MoveTextEnd();
+    std::int32_t ColumnAtX(const std::string& Row, std::int32_t X);
+    std::int32_t FindWordBoundary(bool Forward, std::string& Passed);
+    static int CharClass(std::uint32_t Code);
+    void UpdateSelection();
+
+    // ---- Mouse hit-testing and selection -----------------------------------
+    void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y);
+    void MouseMove(TShiftState Shift, int X, int Y);
+    void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y);
+    void DblClick();
+    // WM_MOUSEWHEEL with the signed wheel delta; the result is 0.
+    int HandleMouseWheel(std::int16_t Delta);
+    void MoveCaretToPoint(int X, int Y);
+    void TrackPointer(int X, int Y);
+    void AutoScrollTick();
+    bool GetSelectionRange(std::int32_t& StartCol, std::int32_t& StartRow, std::int32_t& EndCol,
+                           std::int32_t& EndRow);
+
+    // ---- Clipboard -------------------------------------------------------------
+    void CopyToClipboard();
+    void CutToClipboard();
+    void PasteFromClipboard();
+
+    // ---- Drag and drop of text -------------------------------------------------
+    void DoStartDrag();
+    void DragOver(const void* Source, int X, int Y, TDragState State, bool& Accept);
+    void DragDrop(const void* Source, int X, int Y);
+    void DoEndDrag(const void* Target, int X, int Y);
+    // Sees every message before it is handled (the drag pointer follows Ctrl).
+    void WndProc(std::uint32_t Msg);
+
+    // ---- IME composition -------------------------------------------------------
+    // WM_IME_COMPOSITION with its lParam; the window then passes the message
+    // to the default processing.
+    void HandleImeComposition(std::uint32_t LParam);
+    // WM_IME_CHAR: the result is 0 and nothing else happens.
+    int HandleImeChar();
+    // Messages the control leaves to the default processing pass here first
+    // (composition start and end raise their events).
+    void DefaultHandler(std::uint32_t Msg);
+
+    // ---- Fields, in declaration order ---------------------------------------
+    std::string FVersion = "TKelEdit Ver1.04";
+    TFont FFont{"FixedSys", 14, clBlack};
+    TTimer FScrollTimer;
+    TKelStrings Lines;
+    TNotifyEvent FOnIMEChanging;
+    TChangeinsEvent FOnChangeInsMode;
+    TChangemodifyEvent FOnChangeModify;
+    TNotifyEvent FOnIMEChanged;
+    TASeikeiEvent FOnAseikei;
+    TNotifyEvent FOnSelectionChange;
+    TNotifyEvent FOnChange;
+    TBorderStyle FBorderStyle = TBorderStyle::bsNone;
+    std::int32_t FCaretCol = 0;
+    std::int32_t FCaretRow = 0;
+    bool FWantTabs = true;
+    bool FInsertMode = true;
+    TColor FColor = clWhite;
+    TColor FMarkColor = clTeal;
+    TColor FURLColor = clBlue;
+    TColor FInyoColor = clGray;
+    std::uint8_t FFastScrollRows = 2;
+    bool FHorzScrollBar = false;
+    bool FVertScrollBar = true;
+    bool FShowEofMark = true;
+    bool FShowReturnMark = true;
+    bool FShowWideSpaceMark = true;
+    std::uint8_t FTabWidth = 6;
+    bool FModified = false;
+    bool FWordWrap = true;
+    bool FAutoWrap = false;
+    std::string FInyostr = ">";
+    bool FColorPrintF = true;
+    std::int32_t FColumn = 72;
+    std::int32_t FUndoLimit = 1000000;
+    bool FReadOnly = false;
+    TColor FSelColor = 0;
+    std::int32_t FLineSpacing = 0;
+    std::int32_t FAnchorRow = 0;
+    std::int32_t FAnchorCol = 0;
+    std::int32_t FSelEndCol = 0;
+    std::int32_t FSelEndRow = 0;
+    std::int32_t FTextAreaWidth = 0;
+    std::int32_t FTextAreaHeight = 0;
+    std::int32_t FHorzMargin = 10;
+    std::deque<TUndoRecord> FUndoList; // newest first
+    std::int32_t FUndoBytes = 0;
+    bool FUndoing = false;
+    bool FUndoLost = false;
+    bool FDblClicked = false;
+    TRect FTextRect{};
+    std::uint8_t FMarkBottom = 0;
+    std::uint8_t FMarkTop = 0;
+    TCompositionForm FCompForm{CfsPoint, {TextLeftMargin, TextTopMargin}, {}};
+    bool FSelActive = false;
+    bool FSelAll = false;
+    std::int32_t FCaretX = 0;
+    std::int32_t FCaretY = 0;
+    std::int32_t FPrefCol = 0;
+    std::int32_t FPrevEndCol = 0;
+    std::int32_t FPrevEndRow = 0;
+    std::int32_t FDragCol = 0;
+    std::int32_t FDragRow = 0;
+    std::int32_t FPrefX = 0;
+    std::int32_t FPrefXCol = 0;
+    std::int32_t FCharHeight = 0;
+    std::int32_t FRowHeight = 0;
+    std::int32_t FWideSpaceWidth = 0;
+    std::int32_t FWideSpaceHeight = 0;
+    std::int32_t FTopRow = 0;
+    std::int32_t FScrollX = 0;
+    std::int32_t FVisibleRows = 0;
+    std::int32_t FEdgeRows = 0;
+    std::int32_t FHorzStep = 0;
+    bool FScrollMovesCaret = true;
+    std::int32_t FMaxTopRow = 0;
+    std::int32_t FMaxRowWidth = 0;
+    std::int32_t FVScrollDone = 0;
+    std::int32_t FHScrollDone = 0;
+    std::int32_t FVScrollAsked = 0;
+    std::int16_t FRepeatCount = 0;
+    bool FVScrolling = false;
+    bool FInKeyDown = false;
+    std::int32_t FVScrollScale = 1;
+    std::int32_t FHScrollScale = 1;
+    bool FMouseTracking = false;
+    bool FTextDragging = false;
+    std::int16_t FAutoScrollDir = 0;
+    std::int32_t FMouseX = 0;
+    std::int32_t FMouseY = 0;
+    TDotLine FDotLine{};
+
+    // ---- Inherited control properties and events ----------------------------
+    TAlign Align = TAlign::alNone;
+    bool Ctl3D = true;
+    int DragCursor = 0;
+    TDragMode DragMode = TDragMode::dmManual;
+    bool Enabled = true;
+    bool Visible = true;
+    int TabOrder = -1;
+    bool TabStop = false;
+    int Width = 0;
+    int Height = 0;
+    TCursor Cursor = TCursor::crDefault;
+
+    TKeyEvent OnKeyDown;
+    TKeyEvent OnKeyUP;
+    TKeyPressEvent OnKeyPress;
+    TNotifyEvent OnDblclick;
+    TMouseEvent OnMouseDown;
+    TMouseMoveEvent OnMouseMove;
+    TMouseEvent OnMouseUp;
+    TDragDropEvent OnDragDrop;
+    TDragOverEvent OnDragOver;
+    TEndDragEvent OnEndDrag;
+    TNotifyEvent OnStartDrag;
+    TNotifyEvent OnEnter;
+    TNotifyEvent OnExit;
+
+    // The window system behind the control.
+    EditorHost& Host() { return FHost; }
+    EditorCanvas& Canvas() { return FHost.Canvas(); }
+
+private:
+    EditorHost& FHost;
+};
+
+} // namespace qorvex

@@ -1,0 +1,261 @@
+// Text file and stream transfer of the line list. Files are read in large
+// blocks and cut at their break bytes with memchr; a loaded file becomes
+// stored-line form: every line ends with CR LF, the last one with NUL NUL.
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <istream>
+#include <memory>
+#include <ostream>
+
+#include "linestore/FileError.h"
+#include "linestore/KelEditSub.h"
+#include "linestore/Kelstrings.h"
+#include "platform/nativepath.h"
+
+namespace qorvex {
+
+namespace {
+
+constexpr std::size_t kBlockSize = std::size_t{1} << 20;
+constexpr std::string_view kCrLf("\r\n", 2);
+constexpr std::string_view kEndOfText("\0\0", 2);
+
+std::ifstream OpenForReading(const std::filesystem::path& path) {
+    errno = 0;
+    std::ifstream file(path, std::ios::binary);
+    if (!file.is_open()) {
+        linestore::ThrowFileError("cannot open file", path);
+    }
+    return file;
+}
+
+// Calls onLine(bytes, length) for every piece of the file ended by
+// `separator` (the separator not included), then returns the rest after the
+// last separator, which may be empty. `last2` receives the file's last two
+// bytes ("" or one byte for shorter files).
+template <class OnLine>
+std::string SplitFile(std::ifstream& file, const std::filesystem::path& path, char separator,
+                      std::string& last2, OnLine&& onLine) {
+    const auto buffer = std::make_unique_for_overwrite<char[]>(kBlockSize);
+    std::string pending; // a line that runs on across a block boundary
+    last2.clear();
+    while (true) {
+        file.read(buffer.get(), kBlockSize);
+        if (file.bad()) {
+            linestore::ThrowFileError("cannot read file", path);
+        }
+        const auto got = static_cast<std::size_t>(file.gcount());
+        if (got == 0) {
+            break;
+        }
+        const char* pos = buffer.get();
+        const char* const end = pos + got;
+        if (got >= 2) {
+            last2.assign(end - 2, 2);
+        } else {
+            last2.push_back(*pos);
+            if (last2.size() > 2) {
+                last2.erase(0, 1);
+            }
+        }
+        while (pos < end) {
+            const auto* hit = static_cast<const char*>(
+                std::memchr(pos, separator, static_cast<std::size_t>(end - pos)));
+            if (hit == nullptr) {
+                pending.append(pos, end);
+                break;
+            }
+            if (pending.empty()) {
+                onLine(pos, static_cast<std::size_t>(hit - pos));
+            } else {
+                pending.append(pos, hit);
+                onLine(pending.data(), pending.size());
+                pending.clear();
+            }
+            pos = hit + 1;
+        }
+        if (got < kBlockSize) {
+            break;
+        }
+    }
+    return pending;
+}
+
+// The bytes with every `drop` byte left out.
+void AppendWithout(std::string& out, const char* bytes, std::size_t length, char drop) {
+    const char* const end = bytes + length;
+    while (bytes < end) {
+        const auto* hit = static_cast<const char*>(
+            std::memchr(bytes, drop, static_cast<std::size_t>(end - bytes)));
+        if (hit == nullptr) {
+            out.append(bytes, end);
+            return;
+        }
+        out.append(bytes, hit);
+        bytes = hit + 1;
+    }
+}
+
+// One line in stored form: its bytes less every `drop` byte, then `terminator`.
+std::string StoredLine(const char* bytes, std::size_t length, char drop,
+                       std::string_view terminator) {
+    std::string line;
+    line.reserve(length + terminator.size());
+    if (std::memchr(bytes, drop, length) == nullptr) {
+        line.append(bytes, length);
+    } else {
+        AppendWithout(line, bytes, length, drop);
+    }
+    line.append(terminator);
+    return line;
+}
+
+void ReserveForFile(std::vector<std::string>& lines, std::ifstream& file) {
+    file.seekg(0, std::ios::end);
+    const std::streamoff size = file.tellg();
+    file.seekg(0, std::ios::beg);
+    if (size > 0) {
+        // About 28 bytes per line; the estimate only saves reallocations.
+        lines.reserve(static_cast<std::size_t>(
+            std::min<std::streamoff>(size / 28, TKelStrings::kMaxListSize)));
+    }
+}
+
+void CheckRoom(const std::vector<std::string>& lines, const TKelStrings& list) {
+    if (lines.size() >= static_cast<std::size_t>(TKelStrings::kMaxListSize)) {
+        list.RaiseIndexError();
+    }
+}
+
+// CR LF files: a line ends at LF (with or without a CR before it); a CR
+// anywhere else in a line is dropped.
+std::vector<std::string> LoadCrLfLines(const std::filesystem::path& path, const TKelStrings& list) {
+    std::ifstream file = OpenForReading(path);
+    std::vector<std::string> lines;
+    ReserveForFile(lines, file);
+    std::string last2;
+    const std::string rest =
+        SplitFile(file, path, '\n', last2, [&](const char* bytes, std::size_t length) {
+            CheckRoom(lines, list);
+            lines.push_back(StoredLine(bytes, length, '\r', kCrLf));
+        });
+    if (!rest.empty()) {
+        CheckRoom(lines, list);
+        lines.push_back(StoredLine(rest.data(), rest.size(), '\r', kCrLf));
+    }
+    if (last2.size() == 2 && last2[0] == '\r') {
+        // The file ends with a line break: the end of the text is a line of its own.
+        CheckRoom(lines, list);
+        lines.emplace_back(kEndOfText);
+    } else if (lines.empty()) {
+        lines.emplace_back(kEndOfText);
+    } else {
+        std::string& last = lines.back();
+        last.replace(last.size() - 2, 2, kEndOfText);
+    }
+    return lines;
+}
+
+// CR files and LF files: the separator ends a line, the other break byte is
+// an ordinary byte, and NUL bytes are dropped.
+std::vector<std::string> LoadSeparatedLines(const std::filesystem::path& path, char separator,
+                                            const TKelStrings& list) {
+    std::ifstream file = OpenForReading(path);
+    std::vector<std::string> lines;
+    ReserveForFile(lines, file);
+    std::string last2;
+    const std::string rest =
+        SplitFile(file, path, separator, last2, [&](const char* bytes, std::size_t length) {
+            CheckRoom(lines, list);
+            lines.push_back(StoredLine(bytes, length, '\0', kCrLf));
+        });
+    std::string tail = StoredLine(rest.data(), rest.size(), '\0', {});
+    if (tail.empty()) {
+        // Nothing after the last separator: the end of the text is a line of its own.
+        CheckRoom(lines, list);
+        lines.emplace_back(kEndOfText);
+    } else {
+        tail.append(kEndOfText);
+        CheckRoom(lines, list);
+        lines.push_back(std::move(tail));
+    }
+    return lines;
+}
+
+} // namespace
+
+void TKelStrings::LoadFromFile(std::string_view fileName) {
+    const LineBreak style = DetectLineBreak(fileName);
+    const std::filesystem::path path = NativePath(fileName);
+    switch (style) {
+    case LineBreak::CrLf:
+        Replace(LoadCrLfLines(path, *this));
+        break;
+    case LineBreak::Cr:
+        Replace(LoadSeparatedLines(path, '\r', *this));
+        break;
+    case LineBreak::Lf:
+        Replace(LoadSeparatedLines(path, '\n', *this));
+        break;
+    case LineBreak::Empty:
+        break; // an empty file leaves the list as it is
+    }
+}
+
+void TKelStrings::SaveToFile(std::string_view fileName) const {
+    const std::filesystem::path path = NativePath(fileName);
+    errno = 0;
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    if (!file.is_open()) {
+        linestore::ThrowFileError("cannot create file", path);
+    }
+    // Stored lines carry their own breaks; soft-wrapped rows run on into the
+    // next one. Only the end-of-text terminator of the last line is left out.
+    std::string block;
+    block.reserve(kBlockSize + 4096);
+    const std::size_t count = items_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        std::string_view line = items_[i];
+        if (i + 1 == count && line.ends_with(kEndOfText)) {
+            line.remove_suffix(2);
+        }
+        block.append(line);
+        if (block.size() >= kBlockSize || i + 1 == count) {
+            file.write(block.data(), static_cast<std::streamsize>(block.size()));
+            block.clear();
+            if (!file) {
+                linestore::ThrowFileError("cannot write file", path);
+            }
+        }
+    }
+    file.close();
+    if (!file) {
+        linestore::ThrowFileError("cannot write file", path);
+    }
+}
+
+void TKelStrings::SaveToStream(std::ostream& stream) const {
+    const std::string text = GetText();
+    stream.write(text.data(), static_cast<std::streamsize>(text.size()));
+    if (!stream) {
+        throw std::ios_base::failure("cannot write stream");
+    }
+}
+
+void TKelStrings::LoadFromStream(std::istream& stream) {
+    std::string text;
+    const auto buffer = std::make_unique_for_overwrite<char[]>(kBlockSize);
+    while (stream.read(buffer.get(), kBlockSize) || stream.gcount() > 0) {
+        text.append(buffer.get(), static_cast<std::size_t>(stream.gcount()));
+    }
+    if (stream.bad()) {
+        throw std::ios_base::failure("cannot read stream");
+    }
+    stream.clear(std::ios::eofbit); // at the end, and usable again
+    SetText(text);
+}
+
+} // namespace qorvex

@@ -1,0 +1,373 @@
+#include "win32/EditorWindow.h"
+
+#include "win32/Text.h"
+
+#include <windowsx.h>
+
+#include <exception>
+#include <stdexcept>
+
+namespace qorvex::win32 {
+namespace {
+
+bool& ClassRegistered() {
+    static bool registered = false;
+    return registered;
+}
+
+// Shows a failure that reached the window procedure, then lets the program
+// go on. A failure while the box is up (a timer tick, a repaint) is not
+// stacked into a second box.
+void Report(HWND window, const std::string& text) {
+    static bool reporting = false;
+    if (reporting)
+        return;
+    reporting = true;
+    ShowErrorBox(window, text);
+    reporting = false;
+}
+
+TShiftState ShiftFromMouse(WPARAM wParam) {
+    TShiftState shift = 0;
+    if (wParam & MK_SHIFT)
+        shift |= ssShift;
+    if (wParam & MK_CONTROL)
+        shift |= ssCtrl;
+    if (GetKeyState(VK_MENU) < 0)
+        shift |= ssAlt;
+    if (wParam & MK_LBUTTON)
+        shift |= ssLeft;
+    if (wParam & MK_RBUTTON)
+        shift |= ssRight;
+    if (wParam & MK_MBUTTON)
+        shift |= ssMiddle;
+    return shift;
+}
+
+} // namespace
+
+void EditorWindow::RegisterWindowClass(HINSTANCE instance) {
+    if (ClassRegistered())
+        return;
+    WNDCLASSEXW wc{};
+    wc.cbSize = sizeof wc;
+    // CS_OWNDC: the canvas keeps its font, pen and colours between drawings.
+    // CS_DBLCLKS: the control has its own double-click handling.
+    wc.style = CS_OWNDC | CS_DBLCLKS;
+    wc.lpfnWndProc = &EditorWindow::WindowProc;
+    wc.hInstance = instance;
+    wc.hCursor = LoadCursorW(nullptr, IDC_IBEAM);
+    wc.hbrBackground = nullptr; // the control paints every pixel itself
+    wc.lpszClassName = ClassName;
+    if (!RegisterClassExW(&wc) && GetLastError() != ERROR_CLASS_ALREADY_EXISTS)
+        throw std::runtime_error("the editor's window class cannot be registered");
+    ClassRegistered() = true;
+}
+
+EditorWindow::EditorWindow(HWND parent, int controlId, int x, int y, int width, int height)
+    : editor_(host_) {
+    HINSTANCE instance = GetModuleHandleW(nullptr);
+    RegisterWindowClass(instance);
+    host_.SetRecreateHandler([this] { Recreate(); });
+    host_.SetBeginDragHandler([this] { BeginTextDrag(); });
+    host_.SetPointer(LoadCursorW(nullptr, IDC_IBEAM));
+    CreateWindowExW(ExStyle(), ClassName, L"", Style(), x, y, width, height, parent,
+                    reinterpret_cast<HMENU>(static_cast<INT_PTR>(controlId)), instance, this);
+    if (!window_)
+        throw std::runtime_error("the editor window cannot be created");
+}
+
+EditorWindow::~EditorWindow() {
+    if (window_)
+        DestroyWindow(window_);
+}
+
+void EditorWindow::SetFont(const std::string& faceCp932, int heightPx) {
+    // The form gives a pixel height; the control keeps a point size.
+    HDC screen = GetDC(nullptr);
+    const int dpi = screen ? GetDeviceCaps(screen, LOGPIXELSY) : 96;
+    if (screen)
+        ReleaseDC(nullptr, screen);
+    TFont font = editor_.Font();
+    font.Name = faceCp932;
+    font.Size = MulDiv(heightPx, 72, dpi > 0 ? dpi : 96);
+    font.Charset = SHIFTJIS_CHARSET;
+    editor_.SetFont(font);
+    editor_.Loaded();
+}
+
+DWORD EditorWindow::Style() const {
+    TCreateParams params;
+    editor_.CreateParams(params);
+    DWORD style = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS;
+    if (editor_.TabStop)
+        style |= WS_TABSTOP;
+    if (params.Border)
+        style |= WS_BORDER;
+    if (params.VScroll)
+        style |= WS_VSCROLL;
+    if (params.HScroll)
+        style |= WS_HSCROLL;
+    return style;
+}
+
+DWORD EditorWindow::ExStyle() const {
+    TCreateParams params;
+    editor_.CreateParams(params);
+    return params.ClientEdge ? WS_EX_CLIENTEDGE : 0;
+}
+
+// The framework recreates the window to apply new styles and the font; the
+// same window with new styles and the creation and sizing handlers run
+// again has that effect and keeps the handle the form holds.
+void EditorWindow::Recreate() {
+    const DWORD keep =
+        static_cast<DWORD>(GetWindowLongPtrW(window_, GWL_STYLE)) & (WS_VISIBLE | WS_DISABLED);
+    SetWindowLongPtrW(window_, GWL_STYLE, static_cast<LONG_PTR>((Style() & ~WS_VISIBLE) | keep));
+    SetWindowLongPtrW(window_, GWL_EXSTYLE, static_cast<LONG_PTR>(ExStyle()));
+    SetWindowPos(window_, nullptr, 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+    editor_.HandleCreate();
+    RECT client{};
+    GetClientRect(window_, &client);
+    editor_.HandleSize(client.right, client.bottom);
+    ::InvalidateRect(window_, nullptr, FALSE);
+}
+
+std::int16_t EditorWindow::Thumb(int bar, WPARAM wParam) const {
+    // The message carries only 16 bits of the thumb; the bar has all 32.
+    if (LOWORD(wParam) == SB_THUMBTRACK || LOWORD(wParam) == SB_THUMBPOSITION) {
+        SCROLLINFO info{};
+        info.cbSize = sizeof info;
+        info.fMask = SIF_TRACKPOS;
+        if (GetScrollInfo(window_, bar, &info))
+            return static_cast<std::int16_t>(info.nTrackPos);
+    }
+    return static_cast<std::int16_t>(HIWORD(wParam));
+}
+
+LRESULT CALLBACK EditorWindow::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    EditorWindow* self = nullptr;
+    if (message == WM_NCCREATE) {
+        const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
+        self = static_cast<EditorWindow*>(create->lpCreateParams);
+        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+        self->window_ = window;
+        self->host_.Attach(window);
+    } else {
+        self = reinterpret_cast<EditorWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    }
+    if (!self)
+        return DefWindowProcW(window, message, wParam, lParam);
+
+    LRESULT result = 0;
+    try {
+        result = self->OnMessage(message, wParam, lParam);
+    } catch (const std::exception& e) {
+        Report(window, e.what());
+    } catch (...) {
+        Report(window, "Unexpected error");
+    }
+    if (message == WM_NCDESTROY) {
+        self->host_.Detach();
+        SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+        self->window_ = nullptr;
+    }
+    return result;
+}
+
+LRESULT EditorWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    editor_.WndProc(message);
+    switch (message) {
+    case WM_NCCREATE:
+        return DefWindowProcW(window_, message, wParam, lParam);
+    case WM_CREATE:
+        return editor_.HandleCreate();
+    case WM_SIZE:
+        editor_.HandleSize(LOWORD(lParam), HIWORD(lParam));
+        return 0;
+    case WM_ERASEBKGND:
+        return editor_.HandleEraseBkgnd();
+    case WM_PAINT: {
+        PaintDC paint(window_);
+        editor_.Paint();
+        return 0;
+    }
+    case WM_SETFOCUS:
+        editor_.HandleSetFocus();
+        return 0;
+    case WM_KILLFOCUS:
+        editor_.HandleKillFocus();
+        return 0;
+    case WM_KEYDOWN:
+        if (dragging_ && wParam == VK_ESCAPE) {
+            EndTextDrag(0, 0, false);
+            return 0;
+        }
+        editor_.HandleKeyDown(static_cast<std::uint16_t>(wParam));
+        return 0;
+    case WM_KEYUP:
+        editor_.KeyUp(static_cast<std::uint16_t>(wParam));
+        return 0;
+    case WM_CHAR:
+        editor_.HandleChar(static_cast<std::uint32_t>(wParam));
+        return 0;
+    case WM_SYSKEYDOWN:
+        editor_.HandleSysKeyDown(static_cast<std::uint16_t>(wParam));
+        DefWindowProcW(window_, message, wParam, lParam);
+        return 0;
+    case WM_SYSCHAR:
+        editor_.HandleSysChar(static_cast<std::uint32_t>(wParam));
+        DefWindowProcW(window_, message, wParam, lParam);
+        return 0;
+    case WM_GETDLGCODE:
+        return editor_.HandleGetDlgCode(
+            static_cast<std::uint32_t>(DefWindowProcW(window_, message, wParam, lParam)));
+    case WM_VSCROLL:
+        return editor_.HandleVScroll(LOWORD(wParam), Thumb(SB_VERT, wParam));
+    case WM_HSCROLL:
+        return editor_.HandleHScroll(LOWORD(wParam), Thumb(SB_HORZ, wParam));
+    case WM_MOUSEWHEEL:
+        return editor_.HandleMouseWheel(GET_WHEEL_DELTA_WPARAM(wParam));
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+    case WM_MBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+    case WM_RBUTTONDBLCLK:
+    case WM_MBUTTONDBLCLK:
+    case WM_LBUTTONUP:
+    case WM_RBUTTONUP:
+    case WM_MBUTTONUP:
+    case WM_MOUSEMOVE:
+        return OnMouse(message, wParam, lParam);
+    case WM_CAPTURECHANGED:
+        if (dragging_ && reinterpret_cast<HWND>(lParam) != window_)
+            EndTextDrag(0, 0, false);
+        return 0;
+    case WM_CONTEXTMENU:
+        // A right click opens the menu from the control's mouse handling;
+        // only the keyboard's menu key comes here.
+        if (lParam == -1 && host_.HasPopupMenu())
+            host_.PopupMenuAt(editor_.FCaretX + TextLeftMargin,
+                              editor_.FCaretY + TextTopMargin + editor_.FCharHeight);
+        return 0;
+    case WM_TIMER:
+        if (wParam == Win32EditorHost::TimerId)
+            host_.TimerTick();
+        return 0;
+    case WM_SETCURSOR:
+        if (LOWORD(lParam) == HTCLIENT && host_.ApplyPointer())
+            return TRUE;
+        return DefWindowProcW(window_, message, wParam, lParam);
+    case WM_IME_COMPOSITION:
+        editor_.HandleImeComposition(static_cast<std::uint32_t>(lParam));
+        return DefWindowProcW(window_, message, wParam, lParam);
+    case WM_IME_CHAR:
+        return editor_.HandleImeChar();
+    default:
+        editor_.DefaultHandler(message);
+        return DefWindowProcW(window_, message, wParam, lParam);
+    }
+}
+
+LRESULT EditorWindow::OnMouse(UINT message, WPARAM wParam, LPARAM lParam) {
+    const int x = GET_X_LPARAM(lParam);
+    const int y = GET_Y_LPARAM(lParam);
+    TShiftState shift = ShiftFromMouse(wParam);
+    if (dragging_) {
+        // While text is dragged the pointer belongs to the drag.
+        if (message == WM_MOUSEMOVE)
+            DragTo(x, y);
+        else if (message == WM_LBUTTONUP)
+            EndTextDrag(x, y, true);
+        return 0;
+    }
+    switch (message) {
+    case WM_LBUTTONDOWN:
+        SetCapture(window_);
+        editor_.MouseDown(TMouseButton::mbLeft, shift, x, y);
+        break;
+    case WM_RBUTTONDOWN:
+        editor_.MouseDown(TMouseButton::mbRight, shift, x, y);
+        break;
+    case WM_MBUTTONDOWN:
+        editor_.MouseDown(TMouseButton::mbMiddle, shift, x, y);
+        break;
+    case WM_LBUTTONDBLCLK:
+        // The framework's order: the double click, then the button-down
+        // that belongs to it.
+        SetCapture(window_);
+        editor_.DblClick();
+        editor_.MouseDown(TMouseButton::mbLeft, shift | ssDouble, x, y);
+        break;
+    case WM_RBUTTONDBLCLK:
+        editor_.MouseDown(TMouseButton::mbRight, shift | ssDouble, x, y);
+        break;
+    case WM_MBUTTONDBLCLK:
+        editor_.MouseDown(TMouseButton::mbMiddle, shift | ssDouble, x, y);
+        break;
+    case WM_LBUTTONUP:
+        if (GetCapture() == window_)
+            ReleaseCapture();
+        editor_.MouseUp(TMouseButton::mbLeft, shift, x, y);
+        break;
+    case WM_RBUTTONUP:
+        editor_.MouseUp(TMouseButton::mbRight, shift, x, y);
+        break;
+    case WM_MBUTTONUP:
+        editor_.MouseUp(TMouseButton::mbMiddle, shift, x, y);
+        break;
+    case WM_MOUSEMOVE:
+        editor_.MouseMove(shift, x, y);
+        break;
+    default:
+        break;
+    }
+    return 0;
+}
+
+// The control drag protocol with the editor as the only source and target:
+// it starts at once, asks the editor over every move whether it accepts,
+// and ends with a drop on the editor or without a target.
+void EditorWindow::BeginTextDrag() {
+    if (dragging_ || !window_)
+        return;
+    dragging_ = true;
+    dragAccepted_ = false;
+    if (GetCapture() != window_)
+        SetCapture(window_);
+    editor_.DoStartDrag();
+    POINT p{};
+    GetCursorPos(&p);
+    ScreenToClient(window_, &p);
+    DragTo(p.x, p.y);
+}
+
+void EditorWindow::DragTo(int x, int y) {
+    RECT client{};
+    GetClientRect(window_, &client);
+    const POINT p{x, y};
+    bool accept = false;
+    if (PtInRect(&client, p))
+        editor_.DragOver(&editor_, x, y, TDragState::dsDragMove, accept);
+    dragAccepted_ = accept;
+    if (accept)
+        host_.ShowScreenCursor(editor_.DragCursor);
+    else
+        SetCursor(LoadCursorW(nullptr, IDC_NO));
+}
+
+void EditorWindow::EndTextDrag(int x, int y, bool drop) {
+    if (!dragging_)
+        return;
+    dragging_ = false;
+    const bool onEditor = drop && dragAccepted_;
+    if (GetCapture() == window_)
+        ReleaseCapture();
+    if (onEditor)
+        editor_.DragDrop(&editor_, x, y);
+    editor_.DoEndDrag(onEditor ? &editor_ : nullptr, x, y);
+    host_.ApplyPointer();
+}
+
+} // namespace qorvex::win32

@@ -1,0 +1,157 @@
+#pragma once
+// The editor's window system on Win32: GDI drawing on the window's own DC,
+// the system caret, real scroll bars, the system clipboard, imm32 and a
+// window timer. One host serves one editor window.
+
+#include "editor/EditorHost.h"
+#include "win32/GdiHandles.h"
+
+#include <windows.h>
+
+#include <functional>
+#include <string>
+
+namespace qorvex::win32 {
+
+// Drawing through the UTF-16 GDI calls. Byte strings are converted with
+// code page 932, and widths are measured on the converted text, so a width
+// is always the width of what is drawn.
+class GdiCanvas final : public EditorCanvas {
+public:
+    GdiCanvas();
+    ~GdiCanvas() override;
+    GdiCanvas(const GdiCanvas&) = delete;
+    GdiCanvas& operator=(const GdiCanvas&) = delete;
+
+    // Draws on `dc` from now on (the window's own DC), or on a private
+    // memory DC when `dc` is null. The drawing state moves along.
+    void UseDC(HDC dc);
+    HDC DC() const { return dc_; }
+
+    void SetFont(const std::string& faceName, int pointSize) override;
+    int FontHeightValue() override { return heightValue_; }
+    int FontHeight() override;
+    int TextWidth(std::string_view text) override;
+    int TextHeight(std::string_view text) override;
+    void SetUnderline(bool on) override;
+
+    void SetTextColor(TColor color) override;
+    void SetBkColor(TColor color) override;
+    void SetBrushColor(TColor color) override;
+    void SetBrushSolid() override {}
+    void SetPenColor(TColor color) override;
+    void SetPenWidth(int width) override;
+    void SetPenStyle(TPenStyle style) override;
+    void SetPenMode(TPenMode mode) override;
+
+    void TextRectOut(const TRect& rect, int x, int y, std::string_view text) override;
+    void TextOutAt(int x, int y, std::string_view text) override;
+    void FillRect(const TRect& rect) override;
+    void MoveTo(int x, int y) override;
+    void LineTo(int x, int y) override;
+
+private:
+    void ApplyState();
+    void ApplyFont();
+    void ApplyPen();
+    SIZE Extent(std::string_view text);
+
+    MemoryDC memory_;
+    HDC dc_;
+    Font font_;
+    Font underlineFont_;
+    Pen pen_;
+    bool underline_ = false;
+    int heightValue_ = 0;
+    TColor textColor_ = clBlack;
+    TColor bkColor_ = clWhite;
+    TColor brushColor_ = clWhite;
+    TColor penColor_ = clBlack;
+    int penWidth_ = 1;
+    TPenStyle penStyle_ = TPenStyle::Solid;
+    TPenMode penMode_ = TPenMode::Copy;
+};
+
+class Win32EditorHost final : public EditorHost {
+public:
+    // The id of the control's repeating timer (WM_TIMER's wParam).
+    static constexpr UINT_PTR TimerId = 1;
+
+    Win32EditorHost() = default;
+    ~Win32EditorHost() override;
+    Win32EditorHost(const Win32EditorHost&) = delete;
+    Win32EditorHost& operator=(const Win32EditorHost&) = delete;
+
+    // Binds the host to its window (on WM_NCCREATE) and back (WM_NCDESTROY).
+    void Attach(HWND window);
+    void Detach();
+    HWND Window() const { return window_; }
+
+    // The window's WM_TIMER and WM_SETCURSOR handling.
+    void TimerTick();
+    bool ApplyPointer();
+    // The pointer the control shows over its client area.
+    void SetPointer(HCURSOR cursor);
+    // Popup menu shown on a right click; its commands go to the parent.
+    void SetPopupMenu(HMENU menu) { popupMenu_ = menu; }
+    // Called to recreate the window (new styles, metrics measured again).
+    void SetRecreateHandler(std::function<void()> handler) { recreate_ = std::move(handler); }
+    void SetBeginDragHandler(std::function<void()> handler) { beginDrag_ = std::move(handler); }
+
+    EditorCanvas& Canvas() override { return canvas_; }
+
+    void CreateCaret(int width, int height) override;
+    void DestroyCaret() override;
+    void ShowCaret() override;
+    void HideCaret() override;
+    void SetCaretPos(int x, int y) override;
+
+    void SetScrollRange(TScrollBarKind bar, int minPos, int maxPos, bool redraw) override;
+    void SetScrollPos(TScrollBarKind bar, int pos, bool redraw) override;
+    void EnableScrollBarArrows(TScrollBarKind bar, bool enable) override;
+    void ScrollWindow(int dx, int dy, const TRect& scroll, const TRect& clip) override;
+    void InvalidateRect(const TRect& rect) override;
+
+    std::array<std::uint8_t, 256> KeyboardState() override;
+
+    bool ClipboardHasText() override;
+    std::optional<std::string> ReadClipboardText() override;
+    TClipboardResult WriteClipboardText(std::string_view text) override;
+
+    void ShowMessage(std::string_view text) override;
+
+    void SetFocus() override;
+    bool Focused() override;
+    bool HasPopupMenu() override { return popupMenu_ != nullptr; }
+    void PopupMenuAt(int clientX, int clientY) override;
+    void RegisterDragCursors() override;
+    void ShowScreenCursor(int cursor) override;
+    void BeginDrag() override;
+
+    bool WindowExists() override;
+    void RecreateWindow() override;
+
+    bool HasImeContext() override;
+    bool SetCompositionFont(int height, const std::string& faceName) override;
+    bool SetCompositionWindow(const TCompositionForm& form) override;
+    std::optional<std::string> CompositionResult() override;
+
+    void StartTimer(int intervalMs, std::function<void()> tick) override;
+    void StopTimer() override;
+
+private:
+    void ArmTimer();
+
+    HWND window_ = nullptr;
+    GdiCanvas canvas_;
+    HCURSOR pointer_ = nullptr;
+    HCURSOR dragCursors_[3] = {};
+    HMENU popupMenu_ = nullptr;
+    std::function<void()> recreate_;
+    std::function<void()> beginDrag_;
+    std::function<void()> tick_;
+    int timerInterval_ = 0;
+    bool timerRunning_ = false;
+};
+
+} // namespace qorvex::win32
