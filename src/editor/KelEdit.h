@@ -167,6 +167,13 @@ public:
     void ChangeWrapMode(bool Wrap, bool Repaint);
     void ReflowRows(std::int32_t X, std::int32_t FirstRow, std::int32_t LastRow, bool Force,
                     bool Repaint);
+    // The length of the next row cut from R, the rest of a logical line from
+    // a row start. When not even one character fits, Fits is false and the
+    // row takes the first character (a terminator counts as one).
+    std::int32_t CutRowLength(std::string_view R, bool& Fits);
+    // Appends the rows of one logical line (terminator included) to Rows;
+    // false when a row had to take a character that does not fit.
+    bool CutLogicalLine(std::string_view T, std::vector<std::string>& Rows);
 
     // ---- Text insertion ----------------------------------------------------
     void InsertAtCaret(const std::string& S, bool Repaint);

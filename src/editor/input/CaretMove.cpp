@@ -1,12 +1,290 @@
 // Moving the caret by characters, words, rows and pages; character classes.
 
 #include "editor/KelEdit.h"
+#include "linestore/KelEditSub.h"
+#include "platform/cp932.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
 
 namespace qorvex {
 
-void TKelEdit::MoveRight(bool /*ByWord*/) {}
+namespace {
 
-void TKelEdit::MoveLeft(bool /*ByWord*/) {}
+std::int32_t Len(const std::string& s) {
+    return static_cast<std::int32_t>(s.size());
+}
+
+std::size_t At(std::int32_t i) {
+    return static_cast<std::size_t>(i);
+}
+
+// Byte types of a row, judged once from its start.
+std::vector<cp932::ByteType> ByteTypes(std::string_view row) {
+    std::vector<cp932::ByteType> types(row.size(), cp932::ByteType::Single);
+    for (std::size_t i = 0; i < row.size();) {
+        if (cp932::IsLeadByte(row[i]) && i + 1 < row.size()) {
+            types[i] = cp932::ByteType::Lead;
+            types[i + 1] = cp932::ByteType::Trail;
+            i += 2;
+        } else {
+            ++i;
+        }
+    }
+    return types;
+}
+
+std::uint32_t DoubleByteCode(std::string_view s, std::size_t i) {
+    return static_cast<std::uint32_t>(static_cast<unsigned char>(s[i])) * 256u +
+           static_cast<unsigned char>(s[i + 1]);
+}
+
+} // namespace
+
+int TKelEdit::CharClass(std::uint32_t Code) {
+    if (Code >= 0x829F && Code <= 0x82FF)
+        return 0; // hiragana
+    if (Code >= 0x8340 && Code <= 0x8396)
+        return 1; // full-width katakana
+    if (Code >= 0x824F && Code <= 0x829E)
+        return 3; // full-width digits and Latin letters
+    if ((Code >= 0x8140 && Code <= 0x824E) || (Code >= 0x8397 && Code <= 0x889E))
+        return 4; // full-width space, punctuation, symbols, Greek, Cyrillic, box drawing
+    if (Code >= 0xA6 && Code <= 0xDF)
+        return 5; // half-width katakana
+    if ((Code >= 0x30 && Code <= 0x39) || (Code >= 0x40 && Code <= 0x7F))
+        return 6; // ASCII digits, letters, @ [ \ ] ^ _ ` { | } ~ DEL
+    if (Code <= 0x2F || (Code >= 0x3A && Code <= 0x3F) || (Code >= 0xE0 && Code <= 0xFF))
+        return 7; // control characters, space, ASCII punctuation
+    return 2;     // kanji and everything else
+}
+
+std::int32_t TKelEdit::FindWordBoundary(bool Forward, std::string& Passed) {
+    const std::string& R = Lines.Get(FCaretRow);
+    const std::int32_t caret = std::clamp(FCaretCol, 0, Len(R));
+    std::int32_t i = caret;
+    std::int32_t result = i;
+    int wordClass = -1;
+    if (Forward) {
+        // The caret stands on a character boundary, so a lead byte here
+        // starts a double-byte character.
+        for (;;) {
+            result = i;
+            if (i >= Len(R))
+                break;
+            std::uint32_t code;
+            if (cp932::IsLeadByte(R[At(i)]) && i + 1 < Len(R)) {
+                code = DoubleByteCode(R, At(i));
+                i += 2;
+            } else {
+                const auto b = static_cast<unsigned char>(R[At(i)]);
+                if (b == '\0' || b == '\t' || b == '\r')
+                    break;
+                code = b;
+                i += 1;
+            }
+            const int cls = CharClass(code);
+            if (wordClass < 0)
+                wordClass = cls;
+            else if (cls != wordClass)
+                break;
+        }
+        Passed = R.substr(At(caret), At(result - caret));
+    } else {
+        const std::vector<cp932::ByteType> types = ByteTypes(R);
+        for (;;) {
+            result = i;
+            if (i == 0)
+                break;
+            std::uint32_t code;
+            if (i >= 2 && types[At(i - 2)] == cp932::ByteType::Lead) {
+                code = DoubleByteCode(R, At(i - 2));
+                i -= 2;
+            } else {
+                code = static_cast<unsigned char>(R[At(i - 1)]);
+                i -= 1;
+            }
+            const int cls = CharClass(code);
+            if (wordClass < 0)
+                wordClass = cls;
+            else if (cls != wordClass)
+                break;
+        }
+        Passed = R.substr(At(result), At(caret - result));
+    }
+    return result;
+}
+
+void TKelEdit::MoveLeft(bool ByWord) {
+    FPrefCol = 0;
+    if (FCaretCol == 0 && FCaretRow == 0)
+        return;
+    if (FCaretCol > 0) {
+        const std::string& R = Lines.Get(FCaretRow);
+        FCaretCol = std::min(FCaretCol, Len(R));
+        std::string P;
+        std::int32_t newCol;
+        if (FCaretCol >= 2 && cp932::ByteTypeAt(R, At(FCaretCol - 2)) == cp932::ByteType::Lead) {
+            P = R.substr(At(FCaretCol - 2), 2);
+            newCol = FCaretCol - 2;
+        } else {
+            P = R.substr(At(FCaretCol - 1), 1);
+            newCol = FCaretCol - 1;
+        }
+        if (ByWord && P != "\t") {
+            std::string passed;
+            FCaretCol = FindWordBoundary(false, passed);
+            P = passed;
+        } else {
+            FCaretCol = newCol;
+        }
+        Host().HideCaret();
+        if (P.find('\t') != std::string::npos)
+            FCaretX = Canvas().TextWidth(ExpandTabs(R.substr(0, At(FCaretCol)))) - FScrollX;
+        else
+            FCaretX -= Canvas().TextWidth(P);
+        while (FCaretX < 0 && FScrollX != 0) {
+            const std::int32_t before = FScrollX;
+            HandleHScroll(sb::LineLeft, 0);
+            if (FScrollX == before)
+                break;
+        }
+    } else {
+        // From column 0 to the end of the previous row.
+        Host().HideCaret();
+        if (FCaretRow - FTopRow - FEdgeRows > 0) {
+            --FCaretRow;
+        } else {
+            HandleVScroll(sb::LineUp, 0);
+            if (FVScrollDone == 0)
+                --FCaretRow;
+        }
+        std::string T = Lines.Get(FCaretRow);
+        const std::size_t n = T.size();
+        if (n >= 2 && T[n - 2] == '\r' && T[n - 1] == '\n')
+            T.resize(n - 2);
+        else if (n >= 2 && cp932::ByteTypeAt(T, n - 2) == cp932::ByteType::Lead)
+            T.resize(n - 2);
+        else if (n >= 1)
+            T.resize(n - 1);
+        FCaretCol = Len(T);
+        const std::int32_t w = Canvas().TextWidth(ExpandTabs(T));
+        const std::int32_t oldScrollX = FScrollX;
+        FScrollX = std::max(0, w - FTextAreaWidth + FHorzMargin);
+        FCaretX = w - FScrollX;
+        if (FScrollX != 0 || FScrollX != oldScrollX)
+            RepaintAll();
+    }
+    UpdateSelection();
+    PlaceCaret();
+    Host().ShowCaret();
+    FPrefCol = FCaretCol;
+}
+
+void TKelEdit::MoveVertically(std::int32_t Rows) {
+    const std::int32_t last = Lines.Count() - 1;
+    if ((Rows < 0 && FCaretRow == 0) || (Rows > 0 && FCaretRow == last))
+        return;
+    if (FPrefCol != FPrefXCol) {
+        FPrefXCol = FPrefCol;
+        const std::string& here = Lines.Get(FCaretRow);
+        FPrefX = Canvas().TextWidth(
+            ExpandTabs(std::string_view(here).substr(0, At(std::clamp(FPrefCol, 0, Len(here))))));
+    }
+    Host().HideCaret();
+    FCaretRow = std::min(last, std::max(0, FCaretRow + Rows));
+    FCaretCol = ColumnAtX(Lines.Get(FCaretRow), FPrefX);
+    if (FCaretX - FScrollX > FTextAreaWidth || (FScrollX != 0 && FCaretX - FScrollX < 0)) {
+        FScrollX = std::max(0, FCaretX - FTextAreaWidth + FHorzStep);
+        RepaintAll();
+    }
+    FCaretX -= FScrollX;
+    UpdateSelection();
+    PlaceCaret();
+    Host().ShowCaret();
+}
+
+std::int32_t TKelEdit::ColumnAtX(const std::string& Row, std::int32_t X) {
+    if (X <= 0) {
+        FCaretX = 0;
+        return 0;
+    }
+    const std::string_view S = StripLineEnd(std::string_view(Row));
+    const std::int32_t n = static_cast<std::int32_t>(S.size());
+    const auto width = [&](std::int32_t k) {
+        return Canvas().TextWidth(ExpandTabs(S.substr(0, At(k))));
+    };
+    const std::int32_t W = width(n);
+    if (W <= X) {
+        FCaretX = W;
+        return n;
+    }
+    const std::vector<cp932::ByteType> types = ByteTypes(S);
+    std::int32_t prev = n;
+    std::int32_t c = n / 2;
+    std::int32_t step = std::max(1, std::abs(prev - c) / 2);
+    bool lastRight = false;
+    // The bisection settles within about 2 log n probes; the bound only
+    // guards against a width function that is not monotone.
+    for (std::int32_t guard = 0; guard < 4 * n + 64; ++guard) {
+        c = std::clamp(c, 0, n);
+        const std::int32_t L = (c > 0 && types[At(c - 1)] == cp932::ByteType::Lead) ? c - 1 : c;
+        const std::int32_t Rt =
+            std::min(n, (c < n && types[At(c)] == cp932::ByteType::Lead) ? c + 2 : c + 1);
+        const std::int32_t wl = width(L);
+        const std::int32_t wr = width(Rt);
+        const std::int32_t half = (wr - wl) / 2;
+        if (wl <= X && X <= wr - half) {
+            FCaretX = wl;
+            return L;
+        }
+        if (wr - half < X && X <= wr) {
+            FCaretX = wr;
+            return Rt;
+        }
+        if (wl + half < X) {
+            if (!lastRight)
+                step = std::max(1, std::abs(prev - c) / 2);
+            prev = c;
+            c += step;
+            lastRight = true;
+        } else {
+            if (lastRight)
+                step = std::max(1, std::abs(prev - c) / 2);
+            prev = c;
+            c -= step;
+            lastRight = false;
+        }
+    }
+    // Fallback: the first boundary at or right of X.
+    for (std::int32_t k = 0; k <= n; ++k) {
+        if (k < n && types[At(k)] == cp932::ByteType::Trail)
+            continue;
+        if (width(k) >= X) {
+            FCaretX = width(k);
+            return k;
+        }
+    }
+    FCaretX = W;
+    return n;
+}
+
+void TKelEdit::UpdateSelection() {
+    const bool shift = Host().IsKeyDown(vk::Shift);
+    if (!shift && !FMouseTracking && !(FVScrolling && FSelAll && !FInKeyDown)) {
+        CollapseSelection();
+    } else if (FTextDragging) {
+        FPrevEndRow = FSelEndRow;
+        FPrevEndCol = FSelEndCol;
+        ExtendSelectionTo(FSelEndCol, FSelEndRow);
+    } else {
+        FSelActive = true;
+        ExtendSelectionTo(FCaretCol, FCaretRow);
+    }
+}
+
+void TKelEdit::MoveRight(bool /*ByWord*/) {}
 
 void TKelEdit::MoveLineStart() {}
 
@@ -14,25 +292,8 @@ void TKelEdit::MoveLineEnd() {}
 
 void TKelEdit::MoveUpDown(int /*Direction*/) {}
 
-void TKelEdit::MoveVertically(std::int32_t /*Rows*/) {}
-
 void TKelEdit::MoveTextStart() {}
 
 void TKelEdit::MoveTextEnd() {}
-
-std::int32_t TKelEdit::ColumnAtX(const std::string& /*Row*/, std::int32_t /*X*/) {
-    return 0;
-}
-
-std::int32_t TKelEdit::FindWordBoundary(bool /*Forward*/, std::string& Passed) {
-    Passed.clear();
-    return FCaretCol;
-}
-
-int TKelEdit::CharClass(std::uint32_t /*Code*/) {
-    return 0;
-}
-
-void TKelEdit::UpdateSelection() {}
 
 } // namespace qorvex

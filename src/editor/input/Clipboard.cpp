@@ -1,13 +1,58 @@
-// Copy, cut and paste through the host's clipboard.
+// Text exchange with the system clipboard in the plain-text format, through
+// the host's clipboard interface.
 
 #include "editor/KelEdit.h"
+#include "editor/model/EditSupport.h"
 
 namespace qorvex {
 
-void TKelEdit::CopyToClipboard() {}
+void TKelEdit::CopyToClipboard() {
+    if (!FSelActive && !FSelAll)
+        return;
+    const std::int32_t caretRow = FCaretRow;
+    const std::int32_t caretCol = FCaretCol;
+    const bool all = FSelAll;
+    std::string text;
+    GetSelText(text);
+    // Reading a select-all moves anchor and caret to the ends of the text;
+    // the caret goes back where it was (the anchor stays at the start).
+    if (all) {
+        FCaretRow = caretRow;
+        FCaretCol = caretCol;
+    }
+    switch (Host().WriteClipboardText(text)) {
+    case TClipboardResult::Ok:
+        break;
+    case TClipboardResult::BlockFailed:
+        Host().ShowMessage("Error:OC002");
+        break;
+    case TClipboardResult::Failed:
+        Host().ShowMessage("Error:OC003");
+        break;
+    }
+}
 
-void TKelEdit::CutToClipboard() {}
+void TKelEdit::CutToClipboard() {
+    if (FReadOnly || (!FSelActive && !FSelAll))
+        return;
+    CopyToClipboard();
+    // The deletion goes on even when the copy failed: its undo record keeps
+    // the text.
+    DeleteSelection(true);
+}
 
-void TKelEdit::PasteFromClipboard() {}
+void TKelEdit::PasteFromClipboard() {
+    if (FReadOnly || !Host().ClipboardHasText())
+        return;
+    const std::optional<std::string> clip = Host().ReadClipboardText();
+    if (!clip)
+        return;
+    const std::string text = NormalizeIncomingText(*clip);
+    if (FSelActive || FSelAll)
+        DeleteSelection(true);
+    // Pasting always inserts, whatever the insert/overwrite mode.
+    PushUndo(0, text, -1, -1);
+    InsertAtCaret(text, true);
+}
 
 } // namespace qorvex

@@ -1,25 +1,349 @@
-// Deleting text, breaking lines and clearing the editor.
+// Text deletion and line breaking: the selection, Return, Delete, Backspace,
+// their word-wise forms and emptying the editor.
 
 #include "editor/KelEdit.h"
+#include "editor/model/EditSupport.h"
+#include "linestore/KelEditSub.h"
+#include "platform/cp932.h"
+
+#include <algorithm>
 
 namespace qorvex {
 
-void TKelEdit::GetSelText(std::string& S) {
-    S.clear();
+namespace {
+
+constexpr std::string_view kLineBreak{"\r\n", 2};
+
+std::int32_t Len(const std::string& s) {
+    return static_cast<std::int32_t>(s.size());
 }
 
-void TKelEdit::DeleteSelection(bool /*Repaint*/) {}
+std::size_t At(std::int32_t i) {
+    return static_cast<std::size_t>(i);
+}
 
-void TKelEdit::InsertLineBreak() {}
+std::int32_t ClampCol(std::int32_t col, const std::string& row) {
+    return std::clamp(col, 0, Len(row));
+}
 
-void TKelEdit::DeleteChar() {}
+// Columns a selection may reach in row `r`: everything, except the
+// end-of-text terminator of the final row.
+std::int32_t SelCol(const TKelEdit& e, std::int32_t col, std::int32_t r) {
+    const std::string& row = e.Lines.Get(r);
+    const std::int32_t end = r == e.Lines.Count() - 1 ? std::max(0, Len(row) - 2) : Len(row);
+    return std::clamp(col, 0, end);
+}
 
-void TKelEdit::BackspaceChar() {}
+} // namespace
 
-void TKelEdit::DeleteWordRight() {}
+void TKelEdit::GetSelText(std::string& S) {
+    S.clear();
+    if (FSelAll) {
+        FAnchorRow = 0;
+        FAnchorCol = 0;
+        FCaretRow = Lines.Count() - 1;
+        FCaretCol = std::max(0, Len(Lines.Get(FCaretRow)) - 2);
+    }
+    if (FCaretRow == FAnchorRow) {
+        const std::string& row = Lines.Get(FCaretRow);
+        const std::int32_t a = SelCol(*this, std::min(FCaretCol, FAnchorCol), FCaretRow);
+        const std::int32_t b = SelCol(*this, std::max(FCaretCol, FAnchorCol), FCaretRow);
+        S = row.substr(At(a), At(b - a));
+        return;
+    }
+    const bool caretFirst = FCaretRow < FAnchorRow;
+    const std::int32_t p = caretFirst ? FCaretRow : FAnchorRow;
+    const std::int32_t pc = caretFirst ? FCaretCol : FAnchorCol;
+    const std::int32_t q = caretFirst ? FAnchorRow : FCaretRow;
+    const std::int32_t qc = caretFirst ? FAnchorCol : FCaretCol;
+    const std::string& first = Lines.Get(p);
+    S = first.substr(At(SelCol(*this, pc, p)));
+    for (std::int32_t r = p + 1; r < q; ++r)
+        S += Lines.Get(r);
+    S += Lines.Get(q).substr(0, At(SelCol(*this, qc, q)));
+}
 
-void TKelEdit::DeleteWordLeft() {}
+void TKelEdit::DeleteSelection(bool Repaint) {
+    std::string T;
+    GetSelText(T);
+    FSelActive = false;
+    FSelAll = false;
+    if (!FUndoing)
+        PushUndo(1, T, -1, -1);
+    Host().HideCaret();
 
-void TKelEdit::ClearText() {}
+    if (FCaretRow == FAnchorRow) {
+        const std::int32_t r = FCaretRow;
+        std::string row = Lines.Get(r);
+        const std::int32_t a = SelCol(*this, std::min(FCaretCol, FAnchorCol), r);
+        const std::int32_t b = SelCol(*this, std::max(FCaretCol, FAnchorCol), r);
+        row.erase(At(a), At(b - a));
+        FAnchorCol = a;
+        // A row taken whole, line break included, goes; the final row never
+        // loses its terminator, so it is never empty.
+        const bool removed = row.empty() && r < Lines.Count() - 1;
+        if (removed)
+            Lines.Delete(r);
+        else
+            Lines.Put(r, row);
+        FCaretX = PrefixWidth(*this, row, a) - FScrollX;
+
+        if (FWordWrap) {
+            FCaretCol = a;
+            ReflowEditedRows(*this, FCaretX, r, r, T.find(kLineBreak) != std::string::npos,
+                             Repaint || FUndoing);
+            FUndoing = false;
+        } else {
+            FCaretY = (r - FTopRow) * FRowHeight;
+            const auto redrawRow = [&] {
+                if (removed) {
+                    RepaintRows(repaint::CaretDown, 0, 0);
+                } else {
+                    DrawRow(FCaretX, FCaretY, Lines.Get(r));
+                    ColorizeUrls(r, r);
+                }
+            };
+            FCaretRow = r;
+            FCaretCol = a;
+            if (FUndoing) {
+                redrawRow();
+                FUndoing = false;
+            }
+            FAnchorRow = FPrevEndRow = FCaretRow;
+            FAnchorCol = FPrevEndCol = FPrefCol = FCaretCol;
+            if (Repaint && !MoveCaretTo(-1, -1, true)) {
+                redrawRow();
+                UpdateVertScrollBar(true);
+                UpdateHorzScrollBar(true);
+                PlaceCaret();
+            }
+        }
+    } else {
+        // Row p keeps its part before the range and takes row q's part after it.
+        const bool caretFirst = FCaretRow < FAnchorRow;
+        if (!caretFirst) {
+            std::swap(FCaretRow, FAnchorRow);
+            std::swap(FCaretCol, FAnchorCol);
+        }
+        const std::int32_t p = FCaretRow;
+        const std::int32_t q = FAnchorRow;
+        FCaretCol = SelCol(*this, FCaretCol, p);
+        std::string joined = Lines.Get(p).substr(0, At(FCaretCol)) +
+                             Lines.Get(q).substr(At(SelCol(*this, FAnchorCol, q)));
+        Lines.Put(p, std::move(joined));
+        for (std::int32_t r = q; r > p; --r)
+            Lines.Delete(r);
+
+        FCaretX = PrefixWidth(*this, Lines.Get(p), FCaretCol) - FScrollX;
+        FAnchorRow = FPrevEndRow = p;
+        FAnchorCol = FPrevEndCol = FPrefCol = FCaretCol;
+        if (!caretFirst) {
+            FSelEndRow = p;
+            FSelEndCol = FCaretCol;
+        }
+        FCaretY = (p - FTopRow) * FRowHeight;
+        if (FWordWrap) {
+            ReflowEditedRows(*this, FCaretX, p, p, true, Repaint);
+        } else if (Repaint && !MoveCaretTo(-1, -1, true)) {
+            DrawRow(FCaretX, FCaretY, Lines.Get(p));
+            ColorizeUrls(p, p);
+            RepaintRows(repaint::BelowCaretDown, 0, 0);
+            UpdateVertScrollBar(true);
+            PlaceCaret();
+        }
+    }
+    // No selection remains: the anchor stands on the caret.
+    FAnchorRow = FCaretRow;
+    FAnchorCol = FCaretCol;
+    Host().ShowCaret();
+}
+
+void TKelEdit::InsertLineBreak() {
+    if (FReadOnly)
+        return;
+    if (FSelActive || FSelAll)
+        DeleteSelection(true);
+    Host().HideCaret();
+    const std::int32_t r = FCaretRow;
+    const std::string row = Lines.Get(r);
+    FCaretCol = ClampCol(FCaretCol, row);
+    const std::string Right = row.substr(At(FCaretCol));
+    Lines.Put(r, row.substr(0, At(FCaretCol)) + std::string(kLineBreak));
+    PushUndo(4, std::string(kLineBreak), -1, -1);
+
+    if (Right.find(kLineBreak) != std::string::npos || r == Lines.Count() - 1) {
+        if (r == Lines.Count() - 1)
+            Lines.Add(Right);
+        else
+            Lines.Insert(r + 1, Right);
+    } else {
+        // Row r was a soft row: its tail goes in front of the row that continued it.
+        Lines.Put(r + 1, Right + Lines.Get(r + 1));
+    }
+
+    if (FWordWrap)
+        ReflowEditedRows(*this, FCaretX, r, r + 1, false, false);
+    else
+        UpdateVertScrollBar(true);
+
+    if (FCaretRow - FTopRow + FEdgeRows >= FVisibleRows) {
+        FScrollMovesCaret = false;
+        HandleVScroll(sb::LineDown, 0);
+    }
+    ++FCaretRow;
+    if (FScrollX > 0) {
+        FScrollX = 0;
+        RepaintAll();
+    } else {
+        RepaintRows(repaint::AboveCaretDown, 0, 0);
+    }
+    FCaretCol = FAnchorCol = FPrevEndCol = FCaretX = FPrefCol = 0;
+    FAnchorRow = FPrevEndRow = FCaretRow;
+    PlaceCaret();
+    Host().ShowCaret();
+}
+
+// Removes the character at the caret (kind 3, Delete) or, for Backspace after
+// the caret moved left onto it, the character there (kind 2). Returns false
+// when there was nothing to remove.
+static bool RemoveCharAtCaret(TKelEdit& e, std::uint8_t kind) {
+    const std::int32_t r = e.FCaretRow;
+    std::string T = e.Lines.Get(r);
+    const std::int32_t c = e.FCaretCol;
+    if (c < 0 || c >= Len(T))
+        return false;
+
+    std::int32_t n = 1;
+    if (cp932::ByteTypeAt(T, At(c + 1)) == cp932::ByteType::Trail) {
+        n = 2;
+    } else if (T[At(c)] == '\0') {
+        return false;
+    } else if (T[At(c)] == '\r') {
+        e.PushUndo(kind, std::string(kLineBreak), -1, -1);
+        T.erase(At(c), 2);
+        if (e.FWordWrap) {
+            e.Lines.Put(r, T);
+            ReflowEditedRows(e, e.FCaretX, r, r, false, true);
+        } else {
+            e.Lines.Put(r, T + e.Lines.Get(r + 1));
+            e.Lines.Delete(r + 1);
+            e.RepaintRows(repaint::CaretDown, 0, 0);
+            if (kind == 2)
+                e.UpdateVertScrollBar(true);
+        }
+        return true;
+    }
+    e.PushUndo(kind, T.substr(At(c), At(n)), -1, -1);
+    T.erase(At(c), At(n));
+    e.Lines.Put(r, T);
+    if (e.FWordWrap) {
+        ReflowEditedRows(e, e.FCaretX, r, r, false, true);
+    } else {
+        e.DrawRow(e.FCaretX, (r - e.FTopRow) * e.FRowHeight, T);
+        e.ColorizeUrls(r, r);
+        if (kind == 2)
+            e.UpdateHorzScrollBar(true);
+    }
+    return true;
+}
+
+void TKelEdit::DeleteChar() {
+    if (FReadOnly)
+        return;
+    if (FSelActive || FSelAll) {
+        DeleteSelection(true);
+        return;
+    }
+    Host().HideCaret();
+    if (RemoveCharAtCaret(*this, 3)) {
+        UpdateVertScrollBar(true);
+        if (!FWordWrap)
+            UpdateHorzScrollBar(true);
+        PlaceCaret();
+    }
+    Host().ShowCaret();
+}
+
+void TKelEdit::BackspaceChar() {
+    if (FReadOnly)
+        return;
+    if (FSelActive || FSelAll) {
+        DeleteSelection(true);
+        return;
+    }
+    if (FCaretRow == 0 && FCaretCol == 0)
+        return;
+    MoveLeft(false);
+    // The step left is part of the deletion: even with Shift held it must not
+    // leave a selection behind.
+    FSelActive = false;
+    FAnchorRow = FSelEndRow = FPrevEndRow = FCaretRow;
+    FAnchorCol = FSelEndCol = FPrevEndCol = FCaretCol;
+    Host().HideCaret();
+    RemoveCharAtCaret(*this, 2);
+    PlaceCaret();
+    Host().ShowCaret();
+}
+
+void TKelEdit::DeleteWordRight() {
+    if (FReadOnly)
+        return;
+    if (FSelActive || FSelAll) {
+        DeleteSelection(true);
+        return;
+    }
+    const std::string& T = Lines.Get(FCaretRow);
+    const std::int32_t c = FCaretCol;
+    // At the very end of a soft row there is nothing to the right in this
+    // row; like Delete, nothing happens there.
+    if (c < 0 || c >= Len(T))
+        return;
+    if (c + 1 < Len(T) && T[At(c)] == '\0' && T[At(c + 1)] == '\0')
+        return;
+    if (T[At(c)] == '\r' || T[At(c)] == '\t') {
+        DeleteChar();
+        return;
+    }
+    FAnchorRow = FCaretRow;
+    FAnchorCol = c;
+    std::string passed;
+    FCaretCol = FindWordBoundary(true, passed);
+    DeleteSelection(true);
+}
+
+void TKelEdit::DeleteWordLeft() {
+    if (FReadOnly)
+        return;
+    if (FSelActive || FSelAll) {
+        DeleteSelection(true);
+        return;
+    }
+    if (FCaretRow == 0 && FCaretCol == 0)
+        return;
+    const std::string& T = Lines.Get(FCaretRow);
+    if (FCaretCol == 0 || (FCaretCol <= Len(T) && T[At(FCaretCol - 1)] == '\t')) {
+        BackspaceChar();
+        return;
+    }
+    FAnchorRow = FCaretRow;
+    FAnchorCol = FCaretCol;
+    std::string passed;
+    FCaretCol = FindWordBoundary(false, passed);
+    DeleteSelection(true);
+}
+
+void TKelEdit::ClearText() {
+    Lines.Clear();
+    Lines.Add(std::string(FinalRowEnd));
+    ResetState();
+    UpdateCompositionFont(TextLeftMargin, TextTopMargin);
+    Host().SetScrollPos(TScrollBarKind::Vert, 0, false);
+    Host().SetScrollPos(TScrollBarKind::Horz, 0, false);
+    Host().HideCaret();
+    RepaintAll();
+    UpdateVertScrollBar(true);
+    PlaceCaret();
+    Host().ShowCaret();
+}
 
 } // namespace qorvex

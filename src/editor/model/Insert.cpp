@@ -1,17 +1,255 @@
-// Inserting text at the caret, typed characters and tabs.
+// Text insertion: the caret insertion every way in ends in, typed and IME
+// text in insert and overwrite mode, the Tab key, and range replacement.
 
 #include "editor/KelEdit.h"
+#include "editor/model/EditSupport.h"
+#include "linestore/KelEditSub.h"
+#include "platform/cp932.h"
+
+#include <algorithm>
 
 namespace qorvex {
 
-void TKelEdit::InsertAtCaret(const std::string& /*S*/, bool /*Repaint*/) {}
+namespace {
 
-void TKelEdit::InsertString(const std::string& /*S*/, std::int32_t /*FromCol*/,
-                            std::int32_t /*FromRow*/, std::int32_t /*ToCol*/,
-                            std::int32_t /*ToRow*/) {}
+constexpr std::string_view kLineBreak{"\r\n", 2};
 
-void TKelEdit::InputText(const std::string& /*S*/) {}
+std::int32_t Len(const std::string& s) {
+    return static_cast<std::int32_t>(s.size());
+}
 
-void TKelEdit::InsertTab() {}
+bool EndsWithLineBreak(std::string_view s) {
+    return s.size() >= 2 && s.substr(s.size() - 2) == kLineBreak;
+}
+
+// Last column the caret may take in a row: before its terminator, or after
+// the last byte of a soft row.
+std::int32_t TextEnd(const std::string& row) {
+    return HasLineEnd(row) ? Len(row) - 2 : Len(row);
+}
+
+std::int32_t CountLineBreaks(std::string_view s) {
+    std::int32_t n = 0;
+    for (std::size_t p = s.find(kLineBreak); p != std::string_view::npos;
+         p = s.find(kLineBreak, p + 2))
+        ++n;
+    return n;
+}
+
+} // namespace
+
+void TKelEdit::InsertAtCaret(const std::string& Text, bool Repaint) {
+    // Callers clean their text before recording it; cleaning again is a no-op
+    // for them and keeps stray CR or NUL bytes out of the rows in any case.
+    const std::string S = NormalizeIncomingText(Text);
+    if (S.empty())
+        return;
+
+    const std::int32_t r0 = FCaretRow;
+    const std::string row = Lines.Get(r0);
+    const auto col = static_cast<std::size_t>(std::clamp(FCaretCol, 0, Len(row)));
+    const std::string Left = row.substr(0, col);
+    const std::string Right = row.substr(col);
+    Host().HideCaret();
+    Lines.Delete(r0);
+
+    if (S.find(kLineBreak) != std::string::npos) {
+        std::int32_t last = FCaretRow;
+        Lines.InsertText(last, Left + S + Right);
+        FCaretRow = last;
+        FCaretCol = Len(Lines.Get(FCaretRow)) - Len(Right);
+        // Inserted at the very end of a soft row, a text ending in a line
+        // break leaves nothing after the break in its last row: the caret
+        // belongs at the start of the row that follows.
+        if (Right.empty() && EndsWithLineBreak(S) && FCaretRow + 1 < Lines.Count()) {
+            ++FCaretRow;
+            FCaretCol = 0;
+        }
+        FCaretX = PrefixWidth(*this, Lines.Get(FCaretRow), FCaretCol) - FScrollX;
+        if (FWordWrap) {
+            ReflowEditedRows(*this, FCaretX, r0, FCaretRow, false, Repaint);
+        } else if (Repaint) {
+            if (!MoveCaretTo(-1, -1, true)) {
+                DrawRow(PrefixWidth(*this, Left, Len(Left)) - FScrollX, (r0 - FTopRow) * FRowHeight,
+                        Lines.Get(r0));
+                ColorizeUrls(r0, r0);
+                RepaintRows(repaint::FromRowDown, r0 + 1, 0);
+                UpdateVertScrollBar(true);
+                PlaceCaret();
+            }
+        }
+    } else {
+        Lines.Insert(FCaretRow, Left + S + Right);
+        FCaretCol = Len(Left) + Len(S);
+        FCaretY = (FCaretRow - FTopRow) * FRowHeight;
+        if (FWordWrap) {
+            FCaretX = PrefixWidth(*this, Left, Len(Left)) - FScrollX;
+            ReflowEditedRows(*this, FCaretX, FCaretRow, FCaretRow, false, Repaint);
+        } else {
+            const std::string inserted = Left + S;
+            FCaretX = PrefixWidth(*this, inserted, Len(inserted)) - FScrollX;
+            if (Repaint && !MoveCaretTo(-1, -1, true)) {
+                DrawRow(PrefixWidth(*this, Left, Len(Left)) - FScrollX, FCaretY,
+                        Lines.Get(FCaretRow));
+                ColorizeUrls(FCaretRow, FCaretRow);
+                UpdateVertScrollBar(true);
+                UpdateHorzScrollBar(true);
+                PlaceCaret();
+            }
+        }
+    }
+    Host().ShowCaret();
+}
+
+void TKelEdit::InsertString(const std::string& Text, std::int32_t FromCol, std::int32_t FromRow,
+                            std::int32_t ToCol, std::int32_t ToRow) {
+    if (FReadOnly)
+        return;
+    const std::string S = NormalizeIncomingText(Text);
+    const std::int32_t count = Lines.Count();
+
+    if (FromRow >= 0)
+        FAnchorRow = std::min(FromRow, count - 1);
+    if (FromCol >= 0)
+        FAnchorCol = std::min(FromCol, TextEnd(Lines.Get(FAnchorRow)));
+
+    if (ToRow < 0) {
+        FCaretRow = FAnchorRow;
+        FCaretCol = FAnchorCol;
+        PushUndo(0, S, -1, -1);
+        InsertAtCaret(S, true);
+        return;
+    }
+
+    // The end of the range.
+    if (ToCol >= 0 && ToRow < count && (FWordWrap || ToCol < Len(Lines.Get(ToRow)))) {
+        std::int32_t r = ToRow;
+        std::int32_t c = ToCol;
+        if (FWordWrap) {
+            // ToCol counts on into the following rows of the same logical line.
+            while (r < count - 1 && Lines.Get(r).find(kLineBreak) == std::string::npos &&
+                   c > Len(Lines.Get(r))) {
+                c -= Len(Lines.Get(r));
+                ++r;
+            }
+        }
+        FCaretRow = r;
+        FCaretCol = std::min(c, TextEnd(Lines.Get(r)));
+    } else if (ToRow < count - 1) {
+        FCaretRow = ToRow + 1;
+        FCaretCol = 0;
+    } else {
+        FCaretRow = count - 1;
+        FCaretCol = TextEnd(Lines.Get(FCaretRow));
+    }
+
+    // A replacement that keeps the number of rows only needs its own rows drawn.
+    const std::int32_t k = FAnchorRow + CountLineBreaks(S);
+    const bool quiet = !FWordWrap && k == FCaretRow;
+    const std::int32_t firstDrawn = FAnchorRow;
+
+    if (FCaretRow != FAnchorRow || FCaretCol != FAnchorCol)
+        DeleteSelection(!quiet);
+    PushUndo(0, S, -1, -1);
+    InsertAtCaret(S, !quiet);
+
+    if (quiet && !MoveCaretTo(-1, -1, true)) {
+        Host().HideCaret();
+        RepaintRows(repaint::RowRange, firstDrawn, k);
+        UpdateVertScrollBar(true);
+        UpdateHorzScrollBar(true);
+        PlaceCaret();
+        Host().ShowCaret();
+    }
+}
+
+void TKelEdit::InputText(const std::string& Text) {
+    const std::string S = NormalizeIncomingText(Text);
+    if (S.empty())
+        return;
+    if (S.find(kLineBreak) != std::string::npos) {
+        // A committed string with line breaks cannot go into one row: it is
+        // inserted like pasted text, whatever the mode.
+        if (FSelActive || FSelAll)
+            DeleteSelection(true);
+        PushUndo(0, S, -1, -1);
+        InsertAtCaret(S, true);
+        FPrefCol = FCaretCol;
+        return;
+    }
+
+    if (FSelActive || FSelAll)
+        DeleteSelection(true);
+    FPrefCol = 0;
+    Host().HideCaret();
+    std::string T = Lines.Get(FCaretRow);
+    std::string Pad;
+    FCaretCol = std::clamp(FCaretCol, 0, TextEnd(T));
+    FCaretX = PrefixWidth(*this, T, FCaretCol) - FScrollX;
+
+    if (!FInsertMode && (FCaretCol < Len(T) - 2 || !HasLineEnd(T))) {
+        std::int32_t last = FCaretRow;
+        JoinLogicalLine(FCaretRow, last, T);
+        for (std::int32_t r = last; r > FCaretRow; --r)
+            Lines.Delete(r);
+        const std::int32_t L = Len(T) - (HasLineEnd(T) ? 2 : 0);
+        const std::int32_t avail = L - FCaretCol;
+        std::int32_t n;
+        if (L >= FCaretCol + Len(S) &&
+            cp932::ByteTypeAt(T, static_cast<std::size_t>(FCaretCol + Len(S) - 1)) ==
+                cp932::ByteType::Lead) {
+            // Overwriting would leave half a character: take it whole and
+            // keep the columns after it in place with a blank.
+            n = std::min(avail, Len(S) + 1);
+            Pad = " ";
+        } else {
+            n = std::min(avail, Len(S));
+        }
+        n = std::max(n, 0);
+        PushUndo(5, T.substr(static_cast<std::size_t>(FCaretCol), static_cast<std::size_t>(n)),
+                 FCaretCol, FCaretRow);
+        T.erase(static_cast<std::size_t>(FCaretCol), static_cast<std::size_t>(n));
+        if (!Pad.empty())
+            T.insert(static_cast<std::size_t>(FCaretCol), Pad);
+    }
+
+    PushUndo(0, S + Pad, FCaretCol, FCaretRow);
+    T.insert(static_cast<std::size_t>(FCaretCol), S);
+    Lines.Put(FCaretRow, T);
+    FCaretCol += Len(S);
+    if (FWordWrap) {
+        ReflowEditedRows(*this, FCaretX, FCaretRow, FCaretRow, false, true);
+    } else {
+        DrawRow(FCaretX, (FCaretRow - FTopRow) * FRowHeight, T);
+        ColorizeUrls(FCaretRow, FCaretRow);
+    }
+
+    FCaretX = PrefixWidth(*this, Lines.Get(FCaretRow), FCaretCol) - FScrollX;
+    if (!FWordWrap)
+        UpdateHorzScrollBar(true);
+    while (FCaretX > FTextAreaWidth) {
+        const std::int32_t before = FScrollX;
+        HandleHScroll(sb::LineRight, 0);
+        if (FScrollX == before)
+            break;
+    }
+    FPrefCol = FCaretCol;
+    FAnchorRow = FCaretRow;
+    FAnchorCol = FCaretCol;
+    FPrevEndRow = FCaretRow;
+    FPrevEndCol = FCaretCol;
+    PlaceCaret();
+    Host().ShowCaret();
+}
+
+void TKelEdit::InsertTab() {
+    if (FReadOnly)
+        return;
+    if (FSelActive || FSelAll)
+        DeleteSelection(true);
+    const std::string tab = "\t";
+    PushUndo(0, tab, -1, -1);
+    InsertAtCaret(tab, true);
+}
 
 } // namespace qorvex

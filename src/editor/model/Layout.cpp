@@ -2,32 +2,282 @@
 // between display positions and logical positions.
 
 #include "editor/KelEdit.h"
+#include "linestore/KelEditSub.h"
+#include "platform/cp932.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <span>
+#include <stdexcept>
 
 namespace qorvex {
 
-std::string TKelEdit::ExpandTabs(std::string_view S) const {
-    return std::string(S);
+namespace {
+
+using Rows = std::span<const std::string>;
+
+// A row that is the last of its logical line carries CR as its second-to-last
+// byte; the conversions below test only CR (the final row is never above
+// another row).
+bool EndsHard(const std::string& row) {
+    return row.size() >= 2 && row[row.size() - 2] == '\r';
 }
 
-std::string TKelEdit::GetLine(std::int32_t /*Index*/) {
-    return {};
+bool IsTerminatorByte(char c) {
+    return c == '\r' || c == '\0';
+}
+
+// Whether the byte at `index` starts a double-byte character, judged from
+// the start of `text`. Scans only up to `index`.
+bool LeadAt(std::string_view text, std::size_t index) {
+    std::size_t i = 0;
+    while (i < index) {
+        i += cp932::IsLeadByte(text[i]) ? 2 : 1;
+    }
+    return i == index && index + 1 < text.size() && cp932::IsLeadByte(text[index]);
+}
+
+// (offset, line) -> (col, row) over the given rows.
+void ToDisplay(Rows rows, std::int32_t& col, std::int32_t& row) {
+    const std::int32_t count = static_cast<std::int32_t>(rows.size());
+    std::int32_t r = 0;
+    std::int32_t k = 0;
+    while (k < row && r < count - 1) {
+        if (EndsHard(rows[static_cast<std::size_t>(r)])) {
+            ++k;
+        }
+        ++r;
+    }
+    // An offset on a soft cut belongs to the start of the following row.
+    std::int32_t d = col;
+    for (;;) {
+        col = d;
+        d -= static_cast<std::int32_t>(rows[static_cast<std::size_t>(r)].size());
+        ++r;
+        if (d < 0 || r >= count) {
+            break;
+        }
+    }
+    row = r - 1;
+}
+
+// (col, row) -> (offset, line) over the given rows.
+void ToLogical(Rows rows, std::int32_t& col, std::int32_t& row) {
+    const std::int32_t target =
+        std::clamp<std::int32_t>(row, 0, static_cast<std::int32_t>(rows.size()));
+    std::int32_t line = 0;
+    for (std::int32_t r = 0; r < target; ++r) {
+        if (EndsHard(rows[static_cast<std::size_t>(r)])) {
+            ++line;
+        }
+    }
+    std::int32_t offset = col;
+    for (std::int32_t r = target - 1; r >= 0 && !EndsHard(rows[static_cast<std::size_t>(r)]); --r) {
+        offset += static_cast<std::int32_t>(rows[static_cast<std::size_t>(r)].size());
+    }
+    col = offset;
+    row = line;
+}
+
+// A whole-text re-layout that cannot give every row a character.
+class RowDoesNotFit : public std::runtime_error {
+public:
+    RowDoesNotFit() : std::runtime_error("a character does not fit into a row") {}
+};
+
+} // namespace
+
+std::string TKelEdit::ExpandTabs(std::string_view S) const {
+    const std::size_t w = FTabWidth;
+    std::string out;
+    out.reserve(S.size() + 8);
+    for (char c : S) {
+        // A tab byte is never the trail byte of a double-byte character, so a
+        // plain byte walk finds the same tabs as a character walk.
+        if (c == '\t') {
+            out.append(w - out.size() % w, ' ');
+        } else {
+            out.push_back(c);
+        }
+    }
+    return out;
+}
+
+std::int32_t TKelEdit::CutRowLength(std::string_view R, bool& Fits) {
+    Fits = true;
+    const std::size_t len = R.size();
+    const std::size_t budget = static_cast<std::size_t>(std::max<std::int32_t>(FColumn, 0));
+    const std::size_t w = FTabWidth;
+
+    // Largest n whose tab-expanded prefix is at most Column bytes.
+    std::size_t n = 0;
+    std::size_t col = 0;
+    const std::size_t n0 = std::min(len, budget);
+    while (n < n0) {
+        col += R[n] == '\t' ? w - col % w : 1;
+        if (col > budget) {
+            break;
+        }
+        ++n;
+    }
+
+    // With AutoWrap, also the largest prefix whose pixels fit the text area.
+    if (FAutoWrap && n > 0) {
+        auto fitsWidth = [&](std::size_t m) {
+            return Canvas().TextWidth(ExpandTabs(R.substr(0, m))) <= FTextAreaWidth;
+        };
+        if (!fitsWidth(n)) {
+            std::size_t lo = 0; // fits (or none)
+            std::size_t hi = n; // does not fit
+            while (hi - lo > 1) {
+                const std::size_t mid = lo + (hi - lo) / 2;
+                if (fitsWidth(mid)) {
+                    lo = mid;
+                } else {
+                    hi = mid;
+                }
+            }
+            n = lo;
+        }
+    }
+
+    if (n >= len && len > 0) {
+        return static_cast<std::int32_t>(len);
+    }
+    if (n > 0 && IsTerminatorByte(R[n - 1])) {
+        --n; // never split CR LF or NUL NUL
+    }
+    if (n > 0 && LeadAt(R, n - 1)) {
+        --n; // never split a double-byte character
+    }
+    if (n > 0) {
+        return static_cast<std::int32_t>(n);
+    }
+
+    // Not even one character fits: the row takes the first character. A
+    // terminator alone is always a row of its own.
+    if (len == 0) {
+        return 0;
+    }
+    if (IsTerminatorByte(R[0])) {
+        return static_cast<std::int32_t>(std::min<std::size_t>(2, len));
+    }
+    Fits = false;
+    return (len >= 2 && cp932::IsLeadByte(R[0])) ? 2 : 1;
+}
+
+bool TKelEdit::CutLogicalLine(std::string_view T, std::vector<std::string>& Rows) {
+    bool allFit = true;
+    while (!T.empty()) {
+        bool fits = true;
+        const auto n = static_cast<std::size_t>(CutRowLength(T, fits));
+        allFit = allFit && fits;
+        Rows.emplace_back(T.substr(0, n));
+        T.remove_prefix(n);
+    }
+    return allFit;
+}
+
+std::string TKelEdit::GetLine(std::int32_t Index) {
+    const std::int32_t count = Lines.Count();
+    const std::int32_t i = std::clamp<std::int32_t>(Index, 0, count - 1);
+    std::string s;
+    if (!FWordWrap) {
+        s = Lines.Get(i);
+    } else {
+        std::int32_t start = i;
+        while (start > 0 && !HasLineEnd(Lines.Get(start - 1))) {
+            --start;
+        }
+        std::int32_t last = 0;
+        JoinLogicalLine(start, last, s);
+    }
+    s.resize(s.size() >= 2 ? s.size() - 2 : 0);
+    return s;
 }
 
 void TKelEdit::JoinLogicalLine(std::int32_t Row, std::int32_t& LastRow, std::string& Text) {
     Text.clear();
     LastRow = Row;
+    const std::int32_t count = Lines.Count();
+    for (;;) {
+        const std::string& s = Lines.Get(LastRow);
+        Text += s;
+        // The final row always ends its line; stop at the store's end too.
+        if (HasLineEnd(s) || LastRow + 1 >= count) {
+            return;
+        }
+        ++LastRow;
+    }
 }
 
-void TKelEdit::LogicalToDisplay(std::int32_t& /*Col*/, std::int32_t& /*Row*/) {}
+void TKelEdit::LogicalToDisplay(std::int32_t& Col, std::int32_t& Row) {
+    ToDisplay(Lines.Items(), Col, Row);
+}
 
-void TKelEdit::DisplayToLogical(std::int32_t& /*Col*/, std::int32_t& /*Row*/) {}
+void TKelEdit::DisplayToLogical(std::int32_t& Col, std::int32_t& Row) {
+    ToLogical(Lines.Items(), Col, Row);
+}
 
-void TKelEdit::WrapAllLines(std::vector<std::string>& /*List*/) {}
+void TKelEdit::WrapAllLines(std::vector<std::string>& List) {
+    for (const std::string& row : Lines.Items()) {
+        if (!CutLogicalLine(row, List)) {
+            throw RowDoesNotFit();
+        }
+    }
+}
 
-void TKelEdit::ChangeWrapMode(bool Wrap, bool /*Repaint*/) {
-    FWordWrap = Wrap;
+void TKelEdit::ChangeWrapMode(bool Wrap, bool Repaint) {
+    try {
+        std::vector<std::string> list;
+        // The four carried positions: caret, anchor, selection end, previous end.
+        std::int32_t* const cols[] = {&FCaretCol, &FAnchorCol, &FSelEndCol, &FPrevEndCol};
+        std::int32_t* const rows[] = {&FCaretRow, &FAnchorRow, &FSelEndRow, &FPrevEndRow};
+        std::int32_t newCols[4];
+        std::int32_t newRows[4];
+        if (Wrap) {
+            WrapAllLines(list);
+            for (int i = 0; i < 4; ++i) {
+                newCols[i] = *cols[i];
+                newRows[i] = *rows[i];
+                ToDisplay(list, newCols[i], newRows[i]);
+            }
+        } else {
+            for (int i = 0; i < 4; ++i) {
+                newCols[i] = *cols[i];
+                newRows[i] = *rows[i];
+                ToLogical(Lines.Items(), newCols[i], newRows[i]);
+            }
+            list.reserve(static_cast<std::size_t>(Lines.Count()));
+            std::int32_t r = 0;
+            while (r < Lines.Count()) {
+                std::string t;
+                JoinLogicalLine(r, r, t);
+                list.push_back(std::move(t));
+                ++r;
+            }
+        }
+        // The store is replaced only once the new rows are complete.
+        Lines.Assign(list);
+        FWordWrap = Wrap;
+        for (int i = 0; i < 4; ++i) {
+            *cols[i] = newCols[i];
+            *rows[i] = newRows[i];
+        }
+
+        FScrollX = 0;
+        FCaretX = Canvas().TextWidth(ExpandTabs(
+            std::string_view(Lines.Get(FCaretRow)).substr(0, static_cast<std::size_t>(FCaretCol))));
+        if (Repaint && !MoveCaretTo(-1, -1, false)) {
+            FHost.HideCaret();
+            RepaintAll();
+            UpdateVertScrollBar(true);
+            PlaceCaret();
+            FHost.ShowCaret();
+        }
+    } catch (...) {
+        FHost.ShowMessage(ErrorRelayout);
+    }
 }
 
 void TKelEdit::SetWordWrap(bool Value) {
@@ -47,7 +297,144 @@ void TKelEdit::SetColumn(std::int32_t Value) {
     }
 }
 
-void TKelEdit::ReflowRows(std::int32_t /*X*/, std::int32_t /*FirstRow*/, std::int32_t /*LastRow*/,
-                          bool /*Force*/, bool /*Repaint*/) {}
+// Re-splits the logical lines an edit touched. The first line is re-split
+// from its first row, not from FirstRow: text put in at the start of a
+// continuation row can change where the row above is cut. A row that cannot
+// hold even one character takes one anyway, so an edit never loses text.
+void TKelEdit::ReflowRows(std::int32_t X, std::int32_t FirstRow, std::int32_t LastRow, bool Force,
+                          bool Repaint) {
+    const std::int32_t count = Lines.Count();
+    FirstRow = std::clamp<std::int32_t>(FirstRow, 0, count - 1);
+    const std::int32_t passes = std::max<std::int32_t>(1, LastRow - FirstRow + 1);
+
+    std::int32_t start = FirstRow;
+    while (start > 0 && !HasLineEnd(Lines.Get(start - 1))) {
+        --start;
+    }
+
+    // Cut the touched lines into new rows; old rows start .. oldEnd.
+    std::vector<std::string> fresh;
+    std::int32_t oldEnd = start - 1;
+    std::int32_t caretRow = -1; // index into fresh
+    std::int32_t caretCol = 0;
+    for (std::int32_t pass = 0; pass < passes && oldEnd + 1 < count; ++pass) {
+        const std::int32_t lineStart = oldEnd + 1;
+        std::string text;
+        std::int32_t lineEnd = lineStart;
+        JoinLogicalLine(lineStart, lineEnd, text);
+        const auto firstPiece = static_cast<std::int32_t>(fresh.size());
+        CutLogicalLine(text, fresh);
+        if (FCaretRow >= lineStart && FCaretRow <= lineEnd) {
+            // The caret's offset in this line, placed on the new rows; an
+            // offset on a soft cut goes to the start of the next row.
+            std::int32_t d = FCaretCol;
+            for (std::int32_t r = lineStart; r < FCaretRow; ++r) {
+                d += static_cast<std::int32_t>(Lines.Get(r).size());
+            }
+            std::int32_t piece = firstPiece;
+            while (piece + 1 < static_cast<std::int32_t>(fresh.size()) &&
+                   d >= static_cast<std::int32_t>(fresh[static_cast<std::size_t>(piece)].size())) {
+                d -= static_cast<std::int32_t>(fresh[static_cast<std::size_t>(piece)].size());
+                ++piece;
+            }
+            caretRow = piece;
+            caretCol = d;
+        }
+        oldEnd = lineEnd;
+    }
+
+    const std::int32_t oldRows = oldEnd - start + 1;
+    const auto newRows = static_cast<std::int32_t>(fresh.size());
+    const std::int32_t shift = newRows - oldRows;
+
+    // The first row whose text changes (rows from FirstRow on were changed
+    // by the caller already).
+    std::int32_t firstChanged = FirstRow;
+    for (std::int32_t r = start; r < FirstRow && r - start < newRows; ++r) {
+        if (Lines.Get(r) != fresh[static_cast<std::size_t>(r - start)]) {
+            firstChanged = r;
+            break;
+        }
+    }
+
+    // Write in place where the row count allows; a large difference (a paste
+    // of many lines) rebuilds the store in one step instead of shifting it
+    // row by row.
+    if (std::abs(shift) <= 64) {
+        const std::int32_t common = std::min(oldRows, newRows);
+        for (std::int32_t j = 0; j < common; ++j) {
+            if (Lines.Get(start + j) != fresh[static_cast<std::size_t>(j)]) {
+                Lines.Put(start + j, std::move(fresh[static_cast<std::size_t>(j)]));
+            }
+        }
+        for (std::int32_t j = common; j < newRows; ++j) {
+            Lines.Insert(start + j, std::move(fresh[static_cast<std::size_t>(j)]));
+        }
+        for (std::int32_t j = common; j < oldRows; ++j) {
+            Lines.Delete(start + common);
+        }
+    } else {
+        std::vector<std::string> all;
+        all.reserve(static_cast<std::size_t>(count + shift));
+        const auto items = Lines.Items();
+        all.insert(all.end(), items.begin(), items.begin() + start);
+        for (std::string& row : fresh) {
+            all.push_back(std::move(row));
+        }
+        all.insert(all.end(), items.begin() + oldEnd + 1, items.end());
+        Lines.Assign(all);
+    }
+
+    // The caret's new row; a caret outside the touched lines keeps its text.
+    std::int32_t f = 0;
+    if (caretRow >= 0) {
+        f = start + caretRow;
+        FCaretCol = caretCol;
+    } else {
+        f = FCaretRow > oldEnd ? FCaretRow + shift : FCaretRow;
+        f = std::clamp<std::int32_t>(f, 0, Lines.Count() - 1);
+        FCaretCol = std::min<std::int32_t>(
+            FCaretCol, static_cast<std::int32_t>(StripLineEnd(Lines.Get(f)).size()));
+    }
+    const std::string& caretText = Lines.Get(f);
+
+    if (!Repaint) {
+        FCaretRow = f;
+        FAnchorRow = f;
+        FCaretX = Canvas().TextWidth(ExpandTabs(
+                      std::string_view(caretText).substr(0, static_cast<std::size_t>(FCaretCol)))) -
+                  FScrollX;
+        UpdateVertScrollBar(true);
+        return;
+    }
+
+    if (MoveCaretTo(FCaretCol, f, true)) {
+        FCaretRow = f;
+        FAnchorRow = f;
+        FPrevEndRow = f;
+        PlaceCaret();
+        return;
+    }
+    const std::int32_t lastRow = start + newRows - 1;
+    const std::int32_t y = (firstChanged - FTopRow) * FRowHeight;
+    if (shift != 0 || Force || FirstRow != LastRow) {
+        DrawRow(-FScrollX, y, Lines.Get(firstChanged));
+        RepaintRows(repaint::FromRowDown, firstChanged + 1, 0);
+        ColorizeUrls(firstChanged, std::min(Lines.Count() - 1, FTopRow + FVisibleRows - 1));
+    } else {
+        // One line, same row count: only the edited part changes.
+        DrawRow(firstChanged < FirstRow ? -FScrollX : X, y, Lines.Get(firstChanged));
+        RepaintRows(repaint::RowRange, firstChanged + 1, lastRow);
+        ColorizeUrls(firstChanged, lastRow);
+    }
+    FAnchorCol = FCaretCol;
+    FPrevEndCol = FCaretCol;
+    FPrefCol = FCaretCol;
+    FCaretRow = f;
+    FAnchorRow = f;
+    FPrevEndRow = f;
+    UpdateVertScrollBar(true);
+    PlaceCaret();
+}
 
 } // namespace qorvex

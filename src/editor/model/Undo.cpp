@@ -1,22 +1,247 @@
-// The undo history.
+// The undo history: every edit records what it is about to change; Undo
+// takes back the newest record, together with the deletion or overwrite an
+// insertion replaced. The history also decides the modified state.
 
 #include "editor/KelEdit.h"
+#include "editor/model/EditSupport.h"
+#include "linestore/KelEditSub.h"
+
+#include <algorithm>
+#include <exception>
 
 namespace qorvex {
 
-bool TKelEdit::PushUndo(std::uint8_t /*Kind*/, const std::string& /*Text*/, std::int32_t /*Col*/,
-                        std::int32_t /*Row*/) {
-    return true;
+namespace {
+
+constexpr std::string_view kLineBreak{"\r\n", 2};
+
+std::int32_t Len(const std::string& s) {
+    return static_cast<std::int32_t>(s.size());
+}
+
+std::size_t At(std::int32_t i) {
+    return static_cast<std::size_t>(i);
+}
+
+} // namespace
+
+bool TKelEdit::PushUndo(std::uint8_t Kind, const std::string& Text, std::int32_t Col,
+                        std::int32_t Row) {
+    if (Text.empty())
+        return true;
+    if (!FModified) {
+        FModified = true;
+        DoChangeModify(true);
+    }
+    if (Col == -1) {
+        // The start of the range between caret and anchor.
+        if (FAnchorRow < FCaretRow) {
+            Col = FAnchorCol;
+            Row = FAnchorRow;
+        } else if (FAnchorRow > FCaretRow) {
+            Col = FCaretCol;
+            Row = FCaretRow;
+        } else {
+            Row = FCaretRow;
+            Col = std::min(FAnchorCol, FCaretCol);
+        }
+    }
+
+    const std::int64_t n = static_cast<std::int64_t>(Text.size());
+    const bool fits = n <= FUndoLimit;
+    while (FUndoBytes + n > FUndoLimit && !FUndoList.empty()) {
+        FUndoBytes -= Len(FUndoList.back().Text);
+        FUndoList.pop_back();
+        FUndoLost = true;
+    }
+    if (fits) {
+        if (FWordWrap)
+            DisplayToLogical(Col, Row);
+        try {
+            FUndoList.push_front(TUndoRecord{Kind, Col, Row, Text});
+            FUndoBytes += static_cast<std::int32_t>(n);
+        } catch (const std::exception&) {
+            // The edit goes on without its record; it can never be undone, so
+            // the text must not count as unmodified again.
+            FUndoLost = true;
+            Host().ShowMessage("Error:OC001");
+        }
+    } else {
+        FUndoLost = true;
+    }
+    DoChange();
+    return fits;
 }
 
 void TKelEdit::Undo() {
     UndoStep(FUndoList, FUndoBytes);
 }
 
-void TKelEdit::UndoStep(std::deque<TUndoRecord>& /*List*/, std::int32_t& /*Bytes*/) {}
+void TKelEdit::UndoStep(std::deque<TUndoRecord>& List, std::int32_t& Bytes) {
+    if (FReadOnly || List.empty())
+        return;
+    if (FSelActive || FSelAll)
+        CollapseSelection();
+
+    const TUndoRecord R = List.front();
+    std::int32_t col = R.Col;
+    std::int32_t row = R.Row;
+    if (FWordWrap)
+        LogicalToDisplay(col, row);
+    const auto discard = [&] {
+        Bytes -= Len(List.front().Text);
+        List.pop_front();
+    };
+
+    switch (R.Kind) {
+    case 0: {
+        FAnchorRow = row;
+        FAnchorCol = col;
+        // Rows drawn again afterwards: from the start of the anchor's line,
+        // since a re-split may change the rows before the anchor's row.
+        const std::int32_t c = FWordWrap ? LogicalLineStart(*this, row) : row;
+        Host().HideCaret();
+        // The end of the inserted text: walk over its bytes through the rows.
+        // A walk that ends at the end of a row (past its line break, or at a
+        // soft cut) stands at the start of the next row.
+        std::int32_t r = row;
+        std::int32_t cc = col + Len(R.Text);
+        const std::int32_t count = Lines.Count();
+        while (r < count - 1 && cc >= Len(Lines.Get(r))) {
+            cc -= Len(Lines.Get(r));
+            ++r;
+        }
+        FCaretRow = r;
+        FCaretCol = std::min(cc, std::max(0, Len(Lines.Get(r)) - (r == count - 1 ? 2 : 0)));
+        FUndoing = true;
+        DeleteSelection(false);
+        discard();
+
+        if (!List.empty() && List.front().Col == R.Col && List.front().Row == R.Row) {
+            const TUndoRecord R2 = List.front();
+            if (R2.Kind == 1) {
+                // The text the insertion replaced comes back, caret after it.
+                FUndoing = true;
+                InsertAtCaret(R2.Text, false);
+                discard();
+            } else if (R2.Kind == 5) {
+                // The overwritten bytes come back, caret before them.
+                FUndoing = true;
+                std::int32_t bc = R.Col;
+                std::int32_t br = R.Row;
+                if (FWordWrap)
+                    LogicalToDisplay(bc, br);
+                FCaretRow = br;
+                std::string T = Lines.Get(br);
+                FCaretCol = std::clamp(bc, 0, Len(T));
+                T.insert(At(FCaretCol), R2.Text);
+                Lines.Put(br, T);
+                FCaretX = PrefixWidth(*this, T, FCaretCol) - FScrollX;
+                if (FWordWrap)
+                    ReflowEditedRows(*this, FCaretX, br, br, false, false);
+                discard();
+            }
+        }
+
+        if (!MoveCaretTo(-1, -1, true)) {
+            if (FUndoing)
+                RepaintRows(repaint::FromRowDown, std::min(c, FCaretRow), 0);
+            else
+                UpdateHorzScrollBar(true);
+            UpdateVertScrollBar(true);
+            PlaceCaret();
+        }
+        FUndoing = false;
+        Host().ShowCaret();
+        break;
+    }
+    case 1:
+    case 2:
+        FCaretRow = row;
+        FCaretCol = col;
+        InsertAtCaret(R.Text, true);
+        discard();
+        break;
+    case 3:
+    case 5: {
+        // Undo a Delete: the text comes back with the caret before it. An
+        // overwrite record is normally taken back with the insertion above
+        // it; should it stand alone, it is restored the same way.
+        FCaretRow = row;
+        std::string T = Lines.Get(row);
+        FCaretCol = std::clamp(col, 0, Len(T));
+        Host().HideCaret();
+        FCaretX = PrefixWidth(*this, T, FCaretCol) - FScrollX;
+        FCaretY = (FCaretRow - FTopRow) * FRowHeight;
+        if (R.Text == kLineBreak) {
+            Lines.Insert(FCaretRow + 1, T.substr(At(FCaretCol)));
+            Lines.Put(FCaretRow, T.substr(0, At(FCaretCol)) + std::string(kLineBreak));
+            if (FWordWrap) {
+                ReflowEditedRows(*this, FCaretX, FCaretRow, FCaretRow + 1, false, true);
+            } else if (!MoveCaretTo(-1, -1, true)) {
+                RepaintRows(repaint::CaretDown, 0, 0);
+                UpdateVertScrollBar(true);
+                UpdateHorzScrollBar(true);
+                PlaceCaret();
+            }
+        } else {
+            T.insert(At(FCaretCol), R.Text);
+            Lines.Put(FCaretRow, T);
+            if (FWordWrap) {
+                ReflowEditedRows(*this, FCaretX, FCaretRow, FCaretRow, false, true);
+            } else if (!MoveCaretTo(-1, -1, true)) {
+                DrawRow(FCaretX, FCaretY, T);
+                ColorizeUrls(FCaretRow, FCaretRow);
+                UpdateVertScrollBar(true);
+                UpdateHorzScrollBar(true);
+                PlaceCaret();
+            }
+        }
+        discard();
+        Host().ShowCaret();
+        break;
+    }
+    case 4: {
+        // Undo a Return: join the row with the next one.
+        FCaretRow = row;
+        const std::string& current = Lines.Get(row);
+        FCaretCol = std::clamp(col, 0, Len(current));
+        std::string T = current.substr(0, At(FCaretCol));
+        T += current.substr(std::min(current.size(), At(FCaretCol) + 2));
+        if (FCaretRow + 1 < Lines.Count()) {
+            T += Lines.Get(FCaretRow + 1);
+            Lines.Put(FCaretRow, T);
+            Lines.Delete(FCaretRow + 1);
+        } else {
+            Lines.Put(FCaretRow, T);
+        }
+        FCaretX = PrefixWidth(*this, T, FCaretCol) - FScrollX;
+        if (FWordWrap)
+            ReflowEditedRows(*this, FCaretX, FCaretRow, FCaretRow, false, false);
+        if (!MoveCaretTo(-1, -1, true)) {
+            Host().HideCaret();
+            RepaintRows(repaint::CaretDown, 0, 0);
+            UpdateVertScrollBar(true);
+            PlaceCaret();
+            Host().ShowCaret();
+        }
+        discard();
+        break;
+    }
+    default:
+        discard();
+        break;
+    }
+
+    FModified = !List.empty() || FUndoLost;
+    if (!FModified)
+        DoChangeModify(false);
+    DoChange();
+}
 
 void TKelEdit::ClearUndo() {
-    FUndoList.clear();
+    while (!FUndoList.empty())
+        FUndoList.pop_back();
     FUndoBytes = 0;
 }
 

@@ -1,37 +1,254 @@
-// The system caret, the scroll bars and scrolling the view.
+// The system caret, the IME composition window that follows it, the scroll
+// bars and scrolling the view (FTopRow, FScrollX).
 
 #include "editor/KelEdit.h"
+#include "editor/render/RenderUtil.h"
+
+#include <algorithm>
 
 namespace qorvex {
 
-void TKelEdit::HandleSetFocus() {}
+namespace {
 
-void TKelEdit::HandleKillFocus() {}
+// Scroll bar ranges stay within 16-bit thumb positions.
+constexpr std::int32_t MaxScrollUnits = 32767;
+
+// Pixels the caret may come to either side of the text area before the view
+// follows it.
+constexpr std::int32_t CaretEdgeMargin = 3;
+
+} // namespace
+
+void TKelEdit::HandleSetFocus() {
+    UpdateCompositionFont(FCaretX + TextLeftMargin, FCaretY + TextTopMargin);
+    FHost.CreateCaret(2, FCharHeight);
+    FHost.SetCaretPos(FCaretX + TextLeftMargin, FCaretY + TextTopMargin);
+    FHost.ShowCaret();
+}
+
+void TKelEdit::HandleKillFocus() {
+    FHost.HideCaret();
+    FHost.DestroyCaret();
+}
 
 void TKelEdit::PlaceCaret() {
     FCaretY = (FCaretRow - FTopRow) * FRowHeight;
+    FCompForm.Pos = TPoint{FCaretX + TextLeftMargin, FCaretY + TextTopMargin};
+    FHost.SetCompositionWindow(FCompForm);
+    // A caret scrolled out to the left is parked just outside the client area.
+    FHost.SetCaretPos(FCaretX < 0 ? -5 : FCaretX + TextLeftMargin, FCaretY + TextTopMargin);
     DoSelectionChange();
 }
 
-void TKelEdit::UpdateCompositionFont(std::int32_t /*X*/, std::int32_t /*Y*/) {}
-
-bool TKelEdit::MoveCaretTo(std::int32_t /*Col*/, std::int32_t /*Row*/, bool /*Collapse*/) {
-    return false;
+void TKelEdit::UpdateCompositionFont(std::int32_t X, std::int32_t Y) {
+    if (!FHost.HasImeContext()) {
+        return;
+    }
+    // The canvas font is chosen by point size, so its height value is
+    // negative; the composition font takes the cell height it stands for.
+    FHost.SetCompositionFont(-Canvas().FontHeightValue(), FFont.Name);
+    FCompForm.Style = CfsPoint;
+    FCompForm.Pos = TPoint{X, Y};
+    FHost.SetCompositionWindow(FCompForm);
 }
 
-bool TKelEdit::ScrollToShow(std::int32_t /*X*/, std::int32_t /*Row*/) {
-    return false;
+bool TKelEdit::MoveCaretTo(std::int32_t Col, std::int32_t Row, bool Collapse) {
+    std::int32_t x = 0;
+    bool moved = false;
+    if (Col < 0) {
+        x = FCaretX;
+        Row = FCaretRow;
+    } else {
+        Row = std::clamp(Row, 0, Lines.Count() - 1);
+        const std::string& row = Lines.Get(Row);
+        const auto length = static_cast<std::int32_t>(row.size());
+        const std::int32_t col =
+            std::min(Col, render::EndsWithTerminator(row) ? length - 2 : length);
+        x = Canvas().TextWidth(ExpandTabs(std::string_view(row).substr(0, col))) - FScrollX;
+        FCaretX = x;
+        if (Collapse) {
+            FAnchorCol = FPrevEndCol = FSelEndCol = col;
+            FAnchorRow = FPrevEndRow = FSelEndRow = Row;
+        }
+        FCaretCol = col;
+        FCaretRow = Row;
+        moved = true;
+    }
+
+    bool scrolled = false;
+    if (ScrollToShow(x, Row)) {
+        FHost.HideCaret();
+        UpdateVertScrollBar(true);
+        UpdateHorzScrollBar(true);
+        RepaintAll();
+        PlaceCaret();
+        FHost.ShowCaret();
+        scrolled = true;
+    } else if (moved) {
+        PlaceCaret();
+    }
+    if (Collapse) {
+        FAnchorCol = FPrevEndCol = FSelEndCol = FCaretCol;
+        FAnchorRow = FPrevEndRow = FSelEndRow = FCaretRow;
+    }
+    FPrefCol = FCaretCol;
+    return scrolled;
 }
 
-void TKelEdit::UpdateHorzScrollBar(bool /*Redraw*/) {}
+bool TKelEdit::ScrollToShow(std::int32_t X, std::int32_t Row) {
+    const std::int32_t oldScrollX = FScrollX;
+    const std::int32_t oldTopRow = FTopRow;
 
-void TKelEdit::UpdateVertScrollBar(bool /*Redraw*/) {}
+    // Sideways the caret lands at four fifths of the text area's width.
+    const std::int32_t target = FTextAreaWidth - FTextAreaWidth / 5;
+    if (X > FTextAreaWidth - CaretEdgeMargin) {
+        FScrollX += X - target;
+    } else if (X < CaretEdgeMargin) {
+        FScrollX = std::max(0, FScrollX + X - target);
+    }
+    FCaretX += oldScrollX - FScrollX;
 
-std::int32_t TKelEdit::HandleVScroll(int /*Code*/, std::int16_t /*Thumb*/) {
-    return 0;
+    if (Row < FTopRow) {
+        FTopRow = std::max(0, Row - FVisibleRows / 5);
+        if (Lines.Count() < FVisibleRows - FEdgeRows) {
+            FTopRow = 0;
+        }
+    } else if (Row - FTopRow >= FVisibleRows) {
+        FTopRow = std::max(0, Row - (FVisibleRows - FVisibleRows / 5));
+    }
+    return FScrollX != oldScrollX || FTopRow != oldTopRow;
 }
 
-std::int32_t TKelEdit::HandleHScroll(int /*Code*/, std::int16_t /*Thumb*/) {
+void TKelEdit::UpdateHorzScrollBar(bool Redraw) {
+    // Measured on the visible rows as stored, whether or not the bar is shown.
+    FMaxRowWidth = 1;
+    const std::int32_t last = std::min(Lines.Count() - 1, FTopRow + FVisibleRows - 1);
+    for (std::int32_t row = std::max(0, FTopRow); row <= last; ++row) {
+        FMaxRowWidth = std::max(FMaxRowWidth, Canvas().TextWidth(Lines.Get(row)));
+    }
+    if (!FHorzScrollBar) {
+        return;
+    }
+    FHost.EnableScrollBarArrows(TScrollBarKind::Horz, FMaxRowWidth + FHorzStep > FTextAreaWidth);
+    FHScrollScale = std::max(1, render::CeilDiv(FMaxRowWidth, MaxScrollUnits));
+    FHost.SetScrollRange(
+        TScrollBarKind::Horz, 0,
+        std::max(1, render::CeilDiv(FMaxRowWidth, FHScrollScale) - FTextAreaWidth / 3), Redraw);
+}
+
+void TKelEdit::UpdateVertScrollBar(bool Redraw) {
+    // The view may scroll until the last row stands FEdgeRows - 1 rows above
+    // the bottom of the text area.
+    FMaxTopRow = std::max(1, Lines.Count() - FVisibleRows + FEdgeRows - 1);
+    if (!FVertScrollBar) {
+        return;
+    }
+    FHost.EnableScrollBarArrows(TScrollBarKind::Vert, Lines.Count() + FEdgeRows > FVisibleRows);
+    FVScrollScale = std::max(1, render::CeilDiv(FMaxTopRow, MaxScrollUnits));
+    FHost.SetScrollRange(TScrollBarKind::Vert, 0, render::CeilDiv(FMaxTopRow, FVScrollScale),
+                         false);
+    FHost.SetScrollPos(TScrollBarKind::Vert, render::CeilDiv(FTopRow, FVScrollScale), Redraw);
+}
+
+std::int32_t TKelEdit::HandleVScroll(int Code, std::int16_t Thumb) {
+    const std::int32_t pageRows = FRowHeight > 0 ? FTextAreaHeight / FRowHeight : 0;
+    std::int32_t asked = 0;
+    switch (Code) {
+    case sb::LineUp:
+        asked = FRepeatCount <= -5 ? -static_cast<std::int32_t>(FFastScrollRows) : -1;
+        break;
+    case sb::LineDown:
+        asked = FRepeatCount >= 5 ? static_cast<std::int32_t>(FFastScrollRows) : 1;
+        break;
+    case sb::PageUp:
+        asked = std::min(-1, -pageRows);
+        break;
+    case sb::PageDown:
+        asked = std::max(1, pageRows);
+        break;
+    case sb::ThumbTrack:
+        asked = Thumb * FVScrollScale - FTopRow;
+        break;
+    case sb::Top:
+        asked = -FTopRow;
+        break;
+    case sb::Bottom:
+        asked = FMaxTopRow - FTopRow;
+        break;
+    default: // the view already followed the thumb; nothing else scrolls
+        break;
+    }
+
+    FVScrollAsked = asked;
+    std::int32_t applied = 0;
+    if (asked < 0) {
+        applied = std::max(-FTopRow, asked);
+    } else {
+        applied = std::min(asked, FMaxTopRow - FTopRow);
+        // Nothing scrolls down while the caret stands on the last row.
+        if (FCaretRow == Lines.Count() - 1) {
+            applied = 0;
+        }
+    }
+    FVScrollDone = applied;
+    FVScrolling = true;
+    if (applied != 0) {
+        FTopRow += applied;
+        FHost.HideCaret();
+        FHost.InvalidateRect(FTextRect);
+        // The caret keeps its place on the screen while the text moves.
+        if (FScrollMovesCaret) {
+            MoveVertically(FVScrollAsked);
+        }
+        FHost.ShowCaret();
+        if (FVertScrollBar) {
+            FHost.SetScrollPos(TScrollBarKind::Vert,
+                               render::CeilDiv(FTopRow, std::max(1, FVScrollScale)), true);
+        }
+    }
+    FVScrolling = false;
+    FScrollMovesCaret = true;
+    return applied;
+}
+
+std::int32_t TKelEdit::HandleHScroll(int Code, std::int16_t Thumb) {
+    std::int32_t asked = 0;
+    switch (Code) {
+    case sb::LineLeft:
+        asked = -FHorzStep;
+        break;
+    case sb::LineRight:
+        asked = FHorzStep;
+        break;
+    case sb::PageLeft:
+        asked = std::min(-1, -(FTextAreaWidth / 3));
+        break;
+    case sb::PageRight:
+        asked = std::max(1, FTextAreaWidth / 3);
+        break;
+    case sb::ThumbTrack:
+        asked = Thumb * FHScrollScale - FScrollX;
+        break;
+    default: // thumb position, left and right edge, end of scroll
+        break;
+    }
+
+    const std::int32_t applied =
+        asked < 0 ? std::max(-FScrollX, asked) : std::min(asked, FMaxRowWidth - FScrollX);
+    FHScrollDone = applied;
+    if (applied == 0) {
+        return 0;
+    }
+    FScrollX += applied;
+    if (FHorzScrollBar) {
+        FHost.SetScrollPos(TScrollBarKind::Horz,
+                           render::CeilDiv(FScrollX, std::max(1, FHScrollScale)), true);
+    }
+    // Move the pixels already drawn; the uncovered strip is painted later.
+    FHost.ScrollWindow(-applied, 0, FTextRect, FTextRect);
+    FCaretX -= applied;
+    FHost.ShowCaret();
+    PlaceCaret();
     return 0;
 }
 

@@ -1,12 +1,56 @@
 // Drawing the selection and keeping it up to date as its end moves.
 
 #include "editor/KelEdit.h"
+#include "editor/render/RenderUtil.h"
+
+#include <algorithm>
+#include <tuple>
 
 namespace qorvex {
 
-void TKelEdit::SelectAll() {}
+void TKelEdit::SelectAll() {
+    if (Lines.Get(0) == FinalRowEnd) {
+        return; // nothing to select in an empty text
+    }
+    FSelAll = true;
+    const std::int32_t last = render::LastVisibleRow(*this);
+    for (std::int32_t row = std::max(0, FTopRow); row <= last; ++row) {
+        const std::string& text = Lines.Get(row);
+        DrawRowPart(row, 0, static_cast<std::int32_t>(text.size()), true, text);
+    }
+    Canvas().SetBrushColor(FColor);
+    Canvas().FillRect(TRect{0, 0, TextLeftMargin, FTextAreaHeight + TextTopMargin});
+    DoSelectionChange();
+}
 
-void TKelEdit::PaintSelection() {}
+void TKelEdit::PaintSelection() {
+    // The selection runs from whichever of anchor and moving end comes first.
+    std::int32_t startRow = FAnchorRow;
+    std::int32_t startCol = FAnchorCol;
+    std::int32_t endRow = FSelEndRow;
+    std::int32_t endCol = FSelEndCol;
+    if (std::tie(endRow, endCol) < std::tie(startRow, startCol)) {
+        std::swap(startRow, endRow);
+        std::swap(startCol, endCol);
+    }
+    const std::int32_t last = render::LastVisibleRow(*this);
+    for (std::int32_t row = std::max(0, FTopRow); row <= last; ++row) {
+        const std::string& text = Lines.Get(row);
+        const auto length = static_cast<std::int32_t>(text.size());
+        if (row < startRow || row > endRow) {
+            DrawRowPart(row, 0, length, false, text);
+        } else if (row > startRow && row < endRow) {
+            DrawRowPart(row, 0, length, true, text);
+        } else {
+            // The start and/or end row: up to three parts.
+            const std::int32_t from = row == startRow ? startCol : 0;
+            const std::int32_t to = row == endRow ? endCol : length;
+            DrawRowPart(row, 0, from, false, text);
+            DrawRowPart(row, from, to, true, text);
+            DrawRowPart(row, to, length, false, text);
+        }
+    }
+}
 
 void TKelEdit::ExtendSelectionTo(std::int32_t /*Col*/, std::int32_t /*Row*/) {}
 

@@ -1,0 +1,28 @@
+#include "editor/render/RenderUtil.h"
+
+#include "platform/cp932.h"
+
+namespace qorvex::render {
+
+std::size_t FindOnCharBoundary(std::string_view text, std::string_view needle) {
+    if (needle.empty()) {
+        return std::string_view::npos;
+    }
+    std::size_t i = 0;
+    while (i < text.size()) {
+        if (text.compare(i, needle.size(), needle) == 0) {
+            return i;
+        }
+        i += (cp932::IsLeadByte(text[i]) && i + 1 < text.size()) ? 2 : 1;
+    }
+    return std::string_view::npos;
+}
+
+std::string_view FirstChar(std::string_view row) {
+    if (row.empty()) {
+        return row;
+    }
+    return row.substr(0, (cp932::IsLeadByte(row[0]) && row.size() > 1) ? 2 : 1);
+}
+
+} // namespace qorvex::render

@@ -1,0 +1,57 @@
+#pragma once
+// An editor on the headless host with a window of a chosen size, for the
+// painting, caret and scrolling tests.
+
+#include "editor/KelEdit.h"
+#include "support/HeadlessHost.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace qorvex::test {
+
+// Stored row forms.
+inline std::string Hard(std::string_view text) {
+    return std::string(text) + "\r\n";
+}
+inline std::string Final(std::string_view text) {
+    return std::string(text) + std::string("\0\0", 2);
+}
+
+class RenderTest : public ::testing::Test {
+protected:
+    using Call = HeadlessHost::DrawCall;
+    using Kind = HeadlessHost::DrawCall::Kind;
+
+    // A window whose text area is `textWidth` pixels wide and shows `rows`
+    // whole rows of 12 pixels.
+    void Open(int textWidth = 500, int rows = 10) {
+        ed.HandleCreate();
+        ed.HandleSize(textWidth + TextLeftMargin, rows * HeadlessHost::CharHeight + TextTopMargin);
+        host.ClearLog();
+    }
+
+    // Replaces the rows without any layout; the last row must be a final row.
+    void SetRows(const std::vector<std::string>& rows) { ed.Lines.Assign(rows); }
+
+    // `count` rows "row N" with hard ends, the last one final.
+    void SetNumberedRows(int count) {
+        std::vector<std::string> rows;
+        rows.reserve(static_cast<std::size_t>(count));
+        for (int i = 0; i < count; ++i) {
+            std::string text = "row " + std::to_string(i);
+            rows.push_back(i + 1 < count ? Hard(text) : Final(text));
+        }
+        SetRows(rows);
+    }
+
+    std::vector<Call> Calls(Kind kind) const { return host.Calls(kind); }
+
+    HeadlessHost host;
+    TKelEdit ed{host};
+};
+
+} // namespace qorvex::test

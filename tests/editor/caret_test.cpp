@@ -1,0 +1,149 @@
+// The system caret, the IME composition window that follows it, and moving
+// the caret to a text position.
+
+#include "RenderFixture.h"
+
+namespace qorvex::test {
+namespace {
+
+using CaretTest = RenderTest;
+
+TEST_F(CaretTest, FocusCreatesTheCaretAtItsPositionAndKillFocusDestroysIt) {
+    Open();
+    ed.FCaretX = 30;
+    ed.FCaretY = 24;
+    ed.HandleSetFocus();
+    EXPECT_TRUE(host.CaretVisible());
+    EXPECT_EQ(host.caretWidth, 2);
+    EXPECT_EQ(host.caretHeight, 12);
+    EXPECT_EQ(host.caretPos, (TPoint{40, 28}));
+    // The composition window takes the editor's font and stands at the caret.
+    EXPECT_EQ(host.compositionFontHeight, 12);
+    EXPECT_EQ(host.compositionFontFace, "FixedSys");
+    EXPECT_EQ(host.compositionWindow.Style, CfsPoint);
+    EXPECT_EQ(host.compositionWindow.Pos, (TPoint{40, 28}));
+
+    ed.HandleKillFocus();
+    EXPECT_FALSE(host.caretExists);
+}
+
+TEST_F(CaretTest, WithoutAnInputContextTheCompositionIsLeftAlone) {
+    host.hasImeContext = false;
+    Open();
+    ed.HandleSetFocus();
+    ed.PlaceCaret();
+    EXPECT_TRUE(host.CaretVisible());
+    EXPECT_EQ(host.compositionWindowCalls, 0);
+    EXPECT_EQ(host.compositionFontFace, "");
+}
+
+TEST_F(CaretTest, PlaceCaretFollowsTheRowAndRaisesSelectionChange) {
+    Open();
+    SetNumberedRows(20);
+    ed.HandleSetFocus();
+    int changes = 0;
+    ed.FOnSelectionChange = [&](TKelEdit&) { ++changes; };
+    ed.FCaretRow = 5;
+    ed.FTopRow = 2;
+    ed.FCaretX = 18;
+    ed.PlaceCaret();
+    EXPECT_EQ(ed.FCaretY, 36);
+    EXPECT_EQ(host.caretPos, (TPoint{28, 40}));
+    EXPECT_EQ(host.compositionWindow.Pos, (TPoint{28, 40}));
+    EXPECT_EQ(changes, 1);
+}
+
+TEST_F(CaretTest, CaretScrolledOutToTheLeftIsParkedOutsideTheClientArea) {
+    Open();
+    ed.HandleSetFocus();
+    ed.FCaretX = -20;
+    ed.PlaceCaret();
+    EXPECT_EQ(host.caretPos, (TPoint{-5, 4}));
+    // The composition window still follows the caret's x.
+    EXPECT_EQ(host.compositionWindow.Pos, (TPoint{-10, 4}));
+}
+
+TEST_F(CaretTest, MoveCaretToStopsBeforeTheRowEnd) {
+    Open();
+    SetRows({Hard("a\tb"), "\x82\xa0xyz" /* あxyz, a soft row */, Final("de")});
+    ed.HandleSetFocus();
+    EXPECT_FALSE(ed.MoveCaretTo(10, 0, true));
+    EXPECT_EQ(ed.FCaretCol, 3);
+    EXPECT_EQ(ed.FCaretRow, 0);
+    EXPECT_EQ(ed.FPrefCol, 3);
+    EXPECT_EQ(ed.FAnchorCol, 3);
+    EXPECT_EQ(ed.FSelEndCol, 3);
+    EXPECT_EQ(ed.FPrevEndCol, 3);
+    EXPECT_EQ(host.caretPos.Y, 4);
+
+    // A soft row has no terminator: its end is a caret position.
+    ed.MoveCaretTo(10, 1, false);
+    EXPECT_EQ(ed.FCaretCol, 5);
+    EXPECT_EQ(ed.FCaretX, 12 + 18);
+    EXPECT_EQ(host.caretPos, (TPoint{40, 16}));
+    EXPECT_EQ(ed.FAnchorCol, 3); // not collapsed
+    EXPECT_EQ(ed.FAnchorRow, 0);
+
+    // Rows past the text are cut to its last row.
+    ed.MoveCaretTo(1, 99, true);
+    EXPECT_EQ(ed.FCaretRow, 2);
+    EXPECT_EQ(ed.FCaretCol, 1);
+    EXPECT_EQ(ed.FAnchorRow, 2);
+    EXPECT_EQ(ed.FAnchorCol, 1);
+}
+
+TEST_F(CaretTest, MoveCaretToWithoutAPositionKeepsTheCaret) {
+    Open();
+    SetRows({Hard("abc"), Final("de")});
+    ed.HandleSetFocus();
+    ed.FCaretRow = 1;
+    ed.FCaretCol = 1;
+    ed.FCaretX = 6;
+    ed.FAnchorRow = 0;
+    ed.FAnchorCol = 2;
+    const int placed = host.caretPosCalls;
+    EXPECT_FALSE(ed.MoveCaretTo(-1, -1, false));
+    EXPECT_EQ(host.caretPosCalls, placed); // nothing moved, nothing placed
+    EXPECT_EQ(ed.FAnchorCol, 2);
+    EXPECT_EQ(ed.FPrefCol, 1);
+
+    ed.MoveCaretTo(-1, -1, true);
+    EXPECT_EQ(ed.FAnchorRow, 1);
+    EXPECT_EQ(ed.FAnchorCol, 1);
+    EXPECT_EQ(ed.FSelEndRow, 1);
+    EXPECT_EQ(ed.FPrevEndCol, 1);
+}
+
+TEST_F(CaretTest, MoveCaretToScrollsSidewaysAndRepaints) {
+    Open(500, 10);
+    SetRows({Final(std::string(90, 'a'))});
+    ed.HandleSetFocus();
+    // Column 83 lies at x 498, past the text area's edge less 3 pixels.
+    EXPECT_TRUE(ed.MoveCaretTo(83, 0, true));
+    EXPECT_EQ(ed.FScrollX, 98);
+    EXPECT_EQ(ed.FCaretX, 400);
+    EXPECT_EQ(host.caretPos, (TPoint{410, 4}));
+    EXPECT_TRUE(host.CaretVisible());
+    auto rects = Calls(Kind::TextRect);
+    ASSERT_FALSE(rects.empty());
+    EXPECT_EQ(rects[0].x, 10 - 98);
+}
+
+TEST_F(CaretTest, MoveCaretToScrollsRowsIntoView) {
+    Open(500, 20);
+    SetNumberedRows(100);
+    ed.HandleSetFocus();
+    EXPECT_TRUE(ed.MoveCaretTo(0, 20, true));
+    EXPECT_EQ(ed.FTopRow, 4);
+    EXPECT_EQ(ed.FCaretY, 16 * 12);
+    EXPECT_EQ(host.caretPos, (TPoint{10, 16 * 12 + 4}));
+    EXPECT_EQ(host.vertBar.pos, 4);
+
+    EXPECT_TRUE(ed.MoveCaretTo(0, 3, true));
+    EXPECT_EQ(ed.FTopRow, 0);
+    EXPECT_FALSE(ed.MoveCaretTo(0, 19, true));
+    EXPECT_EQ(ed.FTopRow, 0);
+}
+
+} // namespace
+} // namespace qorvex::test

@@ -1,0 +1,208 @@
+#include "EditorRows.h"
+
+#include "HeadlessHost.h"
+#include "linestore/KelEditSub.h"
+#include "platform/cp932.h"
+
+#include <sstream>
+
+namespace qorvex::test {
+
+namespace {
+
+std::string Expand(std::string_view s, int tabWidth) {
+    std::string out;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        if (s[i] == '\t') {
+            out.append(static_cast<std::size_t>(tabWidth) - out.size() % tabWidth, ' ');
+        } else {
+            out.push_back(s[i]);
+        }
+    }
+    return out;
+}
+
+std::string Escaped(std::string_view s) {
+    std::ostringstream out;
+    out << '"';
+    for (unsigned char c : s) {
+        if (c >= 0x20 && c < 0x7F && c != '"' && c != '\\') {
+            out << c;
+        } else {
+            static const char* hex = "0123456789ABCDEF";
+            out << "\\x" << hex[c >> 4] << hex[c & 15];
+        }
+    }
+    out << '"';
+    return out.str();
+}
+
+} // namespace
+
+std::vector<std::string> ReferenceRows(std::string_view line, int column, bool autoWrap,
+                                       int textAreaWidth, const WidthFn& width) {
+    const WidthFn measure = width ? width : WidthFn(&HeadlessHost::Width);
+    std::vector<std::string> rows;
+    std::string_view rest = line;
+    while (!rest.empty()) {
+        const int len = static_cast<int>(rest.size());
+        int n = std::min(len, column);
+        while (n > 0) {
+            const std::string p = Expand(rest.substr(0, static_cast<std::size_t>(n)), 6);
+            if (static_cast<int>(p.size()) > column || (autoWrap && measure(p) > textAreaWidth)) {
+                --n;
+            } else {
+                break;
+            }
+        }
+        if (n < len) {
+            if (n > 0 && (rest[n - 1] == '\r' || rest[n - 1] == '\0')) {
+                --n;
+            }
+            if (n > 0 &&
+                cp932::ByteTypeAt(rest, static_cast<std::size_t>(n - 1)) == cp932::ByteType::Lead) {
+                --n;
+            }
+            if (n == 0) {
+                // The first character alone.
+                if (rest[0] == '\r' || rest[0] == '\0') {
+                    n = std::min(2, len);
+                } else {
+                    n = cp932::ByteTypeAt(rest, 0) == cp932::ByteType::Lead ? 2 : 1;
+                }
+            }
+        }
+        rows.emplace_back(rest.substr(0, static_cast<std::size_t>(n)));
+        rest.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return rows;
+}
+
+std::vector<std::string> LogicalLines(const TKelEdit& ed) {
+    std::vector<std::string> lines;
+    std::string current;
+    for (const std::string& row : ed.Lines.Items()) {
+        current += row;
+        if (HasLineEnd(row)) {
+            lines.push_back(std::move(current));
+            current.clear();
+        }
+    }
+    if (!current.empty()) {
+        lines.push_back(std::move(current));
+    }
+    return lines;
+}
+
+std::string PlainText(const TKelEdit& ed) {
+    std::string text;
+    for (const std::string& row : ed.Lines.Items()) {
+        text += row;
+    }
+    if (text.size() >= 2 && text.compare(text.size() - 2, 2, FinalRowEnd) == 0) {
+        text.resize(text.size() - 2);
+    }
+    return text;
+}
+
+std::vector<std::string> UnwrappedRows(std::string_view text) {
+    std::vector<std::string> rows;
+    std::size_t from = 0;
+    for (;;) {
+        const std::size_t at = text.find("\r\n", from);
+        if (at == std::string_view::npos) {
+            rows.push_back(std::string(text.substr(from)) + std::string(FinalRowEnd));
+            return rows;
+        }
+        rows.emplace_back(text.substr(from, at + 2 - from));
+        from = at + 2;
+    }
+}
+
+void SetText(TKelEdit& ed, std::string_view text) {
+    const bool wrap = ed.FWordWrap;
+    ed.Lines.Assign(UnwrappedRows(text));
+    ed.FWordWrap = false;
+    ed.FCaretRow = ed.FCaretCol = ed.FAnchorRow = ed.FAnchorCol = 0;
+    ed.FSelEndRow = ed.FSelEndCol = ed.FPrevEndRow = ed.FPrevEndCol = 0;
+    ed.FTopRow = 0;
+    ed.FScrollX = 0;
+    if (wrap) {
+        ed.ChangeWrapMode(true, false);
+    }
+}
+
+bool ValidPosition(const TKelEdit& ed, std::int32_t col, std::int32_t row) {
+    if (row < 0 || row >= ed.Lines.Count() || col < 0) {
+        return false;
+    }
+    const std::string& s = ed.Lines.Get(row);
+    const auto content = static_cast<std::int32_t>(StripLineEnd(s).size());
+    if (col > content) {
+        return false;
+    }
+    return col == content ||
+           cp932::ByteTypeAt(s, static_cast<std::size_t>(col)) != cp932::ByteType::Trail;
+}
+
+::testing::AssertionResult CheckRows(const TKelEdit& ed, const WidthFn& width) {
+    const auto rows = ed.Lines.Items();
+    const auto count = static_cast<std::int32_t>(rows.size());
+    if (count < 1) {
+        return ::testing::AssertionFailure() << "the store holds no row";
+    }
+    for (std::int32_t r = 0; r < count; ++r) {
+        const std::string& s = rows[static_cast<std::size_t>(r)];
+        const bool last = r == count - 1;
+        const bool final = s.size() >= 2 && s.compare(s.size() - 2, 2, FinalRowEnd) == 0;
+        const bool hard = s.size() >= 2 && s.compare(s.size() - 2, 2, HardRowEnd) == 0;
+        if (last != final) {
+            return ::testing::AssertionFailure()
+                   << "row " << r << " of " << count << " " << Escaped(s)
+                   << (last ? " is last but does not end with NUL NUL" : " ends with NUL NUL");
+        }
+        if (!last && !hard && !ed.FWordWrap) {
+            return ::testing::AssertionFailure()
+                   << "row " << r << " " << Escaped(s) << " has no CR LF while wrapping is off";
+        }
+        const std::size_t content = (hard || final) ? s.size() - 2 : s.size();
+        for (std::size_t i = 0; i < content; ++i) {
+            if (s[i] == '\r' || s[i] == '\n' || s[i] == '\0') {
+                return ::testing::AssertionFailure()
+                       << "row " << r << " " << Escaped(s) << " holds a CR, LF or NUL in its text";
+            }
+        }
+        if (!hard && !final && s.empty()) {
+            return ::testing::AssertionFailure() << "row " << r << " is empty";
+        }
+    }
+    if (ed.FWordWrap) {
+        std::vector<std::string> fresh;
+        for (const std::string& line : LogicalLines(ed)) {
+            for (std::string& row :
+                 ReferenceRows(line, ed.FColumn, ed.FAutoWrap, ed.FTextAreaWidth, width)) {
+                fresh.push_back(std::move(row));
+            }
+        }
+        for (std::size_t r = 0; r < std::max(fresh.size(), rows.size()); ++r) {
+            const std::string have = r < rows.size() ? rows[r] : "(none)";
+            const std::string want = r < fresh.size() ? fresh[r] : "(none)";
+            if (have != want) {
+                return ::testing::AssertionFailure()
+                       << "row " << r << " is " << Escaped(have) << " but a fresh layout gives "
+                       << Escaped(want);
+            }
+        }
+    }
+    if (!ValidPosition(ed, ed.FCaretCol, ed.FCaretRow)) {
+        return ::testing::AssertionFailure()
+               << "caret (" << ed.FCaretCol << ", " << ed.FCaretRow << ") is outside the text";
+    }
+    if (!ValidPosition(ed, ed.FAnchorCol, ed.FAnchorRow)) {
+        return ::testing::AssertionFailure()
+               << "anchor (" << ed.FAnchorCol << ", " << ed.FAnchorRow << ") is outside the text";
+    }
+    return ::testing::AssertionSuccess();
+}
+
+} // namespace qorvex::test
