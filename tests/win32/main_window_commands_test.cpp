@@ -226,6 +226,8 @@ TEST_F(MainWindowTest, ScreenshotWithPastedRaceText) {
     Click(kPasteBtnId);
     SetWindowTextW(Ctl(kFolderEditId), L"C:\\memo\\");
     SetFocus(Ctl(kCommentAreaId));
+    // The start of the text in view.
+    SendMessageW(Ctl(kCommentAreaId), WM_VSCROLL, SB_TOP, 0);
     RedrawWindow(form_->Handle(), nullptr, nullptr,
                  RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
     Pump();
