@@ -162,3 +162,43 @@ TEST_F(MainWindowTest, APositionOffEveryMonitorOpensAtTheDesignedPlace) {
 
 } // namespace
 } // namespace qorvex::win32::testing
+
+namespace qorvex::win32::testing {
+namespace {
+
+TEST_F(MainWindowTest, TabMovesBetweenControlsButTheEditorKeepsItsTabs) {
+    Open();
+    SetFocus(Ctl(kFolderEditId));
+    PostMessageW(Ctl(kFolderEditId), WM_KEYDOWN, VK_TAB, 1);
+    Pump();
+    EXPECT_EQ(GetFocus(), Ctl(kFolderOpenBtnId));
+
+    SetFocus(Ctl(kCommentAreaId));
+    PostMessageW(Ctl(kCommentAreaId), WM_KEYDOWN, VK_TAB, 1);
+    PostMessageW(Ctl(kCommentAreaId), WM_CHAR, L'\t', 1);
+    Pump();
+    EXPECT_EQ(GetFocus(), Ctl(kCommentAreaId));
+    EXPECT_EQ(EditorText(), "\t");
+}
+
+TEST_F(MainWindowTest, AMoveToAMonitorOfAnotherDpiScalesControlsAndFonts) {
+    TForm1& form = Open();
+    RECT suggested{100, 100, 100 + 800, 100 + 600};
+    SendMessageW(form.Handle(), WM_DPICHANGED, MAKEWPARAM(144, 144),
+                 reinterpret_cast<LPARAM>(&suggested));
+    Pump();
+    EXPECT_EQ(form.Dpi(), 144);
+    RECT r;
+    GetWindowRect(Ctl(kExecBtnId), &r);
+    MapWindowPoints(nullptr, form.Handle(), reinterpret_cast<POINT*>(&r), 2);
+    EXPECT_EQ(r.left, 555);
+    EXPECT_EQ(r.top, 485); // 323 x 1.5, rounded
+    EXPECT_EQ(r.right - r.left, 113);
+    LOGFONTW font{};
+    GetObjectW(reinterpret_cast<HFONT>(SendMessageW(Ctl(kExecBtnId), WM_GETFONT, 0, 0)),
+               sizeof font, &font);
+    EXPECT_EQ(font.lfHeight, -18);
+}
+
+} // namespace
+} // namespace qorvex::win32::testing
