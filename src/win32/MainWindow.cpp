@@ -224,6 +224,12 @@ bool TForm1::PreTranslateMessage(MSG& msg) {
     if (editor_ && msg.hwnd == editor_->Handle() && accelerators_ &&
         TranslateAcceleratorW(hwnd_, accelerators_, &msg))
         return true;
+    // Keys typed into the editor are the editor's, Return and Escape too
+    // (there is no default or cancel button); only Alt mnemonics and the
+    // other controls' keys go through the dialog navigation.
+    if (editor_ && msg.hwnd == editor_->Handle() &&
+        (msg.message == WM_KEYDOWN || msg.message == WM_KEYUP || msg.message == WM_CHAR))
+        return false;
     return IsDialogMessageW(hwnd_, &msg) != 0;
 }
 

@@ -181,6 +181,32 @@ TEST_F(MainWindowTest, TabMovesBetweenControlsButTheEditorKeepsItsTabs) {
     EXPECT_EQ(EditorText(), "\t");
 }
 
+TEST_F(MainWindowTest, TypingReachesTheEditorThroughTheProgramsMessageLoop) {
+    Open();
+    SetFocus(Ctl(kCommentAreaId));
+    for (const wchar_t c : std::wstring(L"ab"))
+        PostMessageW(Ctl(kCommentAreaId), WM_CHAR, c, 1);
+    // Return goes to the editor, not to a default button.
+    PostMessageW(Ctl(kCommentAreaId), WM_KEYDOWN, VK_RETURN, 1);
+    PostMessageW(Ctl(kCommentAreaId), WM_CHAR, L'\r', 1);
+    PostMessageW(Ctl(kCommentAreaId), WM_CHAR, L'c', 1);
+    PostMessageW(Ctl(kCommentAreaId), WM_KEYDOWN, VK_BACK, 1);
+    PostMessageW(Ctl(kCommentAreaId), WM_CHAR, L'\b', 1);
+    PostMessageW(Ctl(kCommentAreaId), WM_CHAR, L'd', 1);
+    Pump();
+    EXPECT_EQ(EditorText(), "ab\r\nd");
+    EXPECT_EQ(GetFocus(), Ctl(kCommentAreaId));
+}
+
+TEST_F(MainWindowTest, AltAndTheAccessKeyClicksTheButtonFromTheEditor) {
+    Open();
+    PutClipboardText(L"abc");
+    SetFocus(Ctl(kCommentAreaId));
+    PostMessageW(Ctl(kCommentAreaId), WM_SYSCHAR, L'p', 1 | (1 << 29));
+    Pump();
+    EXPECT_EQ(EditorText(), "abc\r\n");
+}
+
 TEST_F(MainWindowTest, AMoveToAMonitorOfAnotherDpiScalesControlsAndFonts) {
     TForm1& form = Open();
     RECT suggested{100, 100, 100 + 800, 100 + 600};
