@@ -85,7 +85,8 @@ void ConversionRun::Exec(const std::string& folderText, bool farlongChk, bool pa
         host.SetFolderText(folder);
     ResetRunState(folder, 0);
 
-    const int count = lines.Count();
+    int count = 0;
+    Guarded([&] { count = lines.Count(); });
     for (int i = 0; i < count; ++i) {
         lineNumber_ = i + 1;
         Guarded([&] {
@@ -122,24 +123,37 @@ void ConversionRun::HandleLine(bool farlongChk, bool paceChk) {
 void ConversionRun::Guarded(const std::function<void()>& step) {
     try {
         step();
-    } catch (const RunError&) {
-        WriteBackAfterError();
-        throw;
+    } catch (const RunError& e) {
+        const std::string note = WriteBackAfterError();
+        if (note.empty())
+            throw;
+        throw RunError(e.LineNumber(), e.Message() + note, e.File(), e.AtEnd());
     } catch (const FileError& e) {
-        WriteBackAfterError();
-        throw RunError(lineNumber_, e.what(), e.Path(), atEnd_);
+        throw RunError(lineNumber_, e.what() + WriteBackAfterError(), e.Path(), atEnd_);
     } catch (const std::exception& e) {
-        WriteBackAfterError();
-        throw RunError(lineNumber_, e.what(), {}, atEnd_);
+        throw RunError(lineNumber_, e.what() + WriteBackAfterError(), {}, atEnd_);
     }
 }
 
-void ConversionRun::WriteBackAfterError() noexcept {
+std::string ConversionRun::WriteBackAfterError() noexcept {
+    if (!carryPending_ || !MeetingCurrent())
+        return {};
+    const bool hadRecords = !pendingRecords_.empty();
     try {
         FlushCarriedLines();
+        return {};
     } catch (...) {
-        // The horse comment file was never touched: it still holds every
-        // line it had before this meeting's header line.
+    }
+    // The horse comment file was never touched: it still holds every line it
+    // had before this meeting's header line.
+    carryPending_ = false;
+    if (!hadRecords)
+        return {};
+    try {
+        return "; the new records of this meeting were not written, " + Quoted(CommentPath()) +
+               " keeps its earlier lines";
+    } catch (...) {
+        return {};
     }
 }
 

@@ -86,7 +86,9 @@ private:
     // Runs one step; any failure becomes a RunError for the current line,
     // after the pending lines were written back.
     void Guarded(const std::function<void()>& step);
-    void WriteBackAfterError() noexcept;
+    // Writes pending records and carried lines back after a failure; returns
+    // a note for the message when even that failed and records were lost.
+    std::string WriteBackAfterError() noexcept;
     [[noreturn]] void Fail(const std::string& message, const std::string& file = {}) const;
     bool MeetingCurrent() const { return !commentFileName_.empty(); }
     std::string CommentPath() const { return folderPath_ + commentFileName_; }

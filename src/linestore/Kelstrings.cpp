@@ -1,6 +1,7 @@
 #include "linestore/Kelstrings.h"
 
 #include <algorithm>
+#include <functional>
 #include <iterator>
 #include <utility>
 
@@ -54,20 +55,27 @@ void TKelStrings::GrowIfFull() {
     if (capacity_ >= kMaxListSize) {
         RaiseIndexError();
     }
-    // 32 slots for small lists, then about 0.8 % of the size: a list of a
-    // million rows must not double its slot array for one more line.
+    // 32 slots while the list is small, then about 0.8 % of its size.
     const std::int32_t delta = std::max(Count() / 128, 32);
     const std::int32_t wanted = std::min(capacity_, kMaxListSize - delta) + delta;
-    items_.reserve(static_cast<std::size_t>(wanted));
+    ReserveStorage(static_cast<std::size_t>(wanted));
     capacity_ = wanted;
+}
+
+void TKelStrings::ReserveStorage(std::size_t slots) {
+    // The storage grows by at least an eighth, so that an editor inserting
+    // row after row into a large list does not move the whole array each time.
+    if (slots > items_.capacity()) {
+        items_.reserve(std::max(slots, items_.capacity() + items_.capacity() / 8 + 32));
+    }
 }
 
 void TKelStrings::Trim() noexcept {
     capacity_ = Count();
     const std::size_t spare = items_.capacity() - items_.size();
-    // Bulk operations trim after every call; keep modest slack so that the
-    // next Add does not reallocate the whole array.
-    if (spare > items_.size() / 8 + 1024) {
+    // Bulk operations trim after every call; storage is only given back
+    // when much of it is spare, so that the next Add need not reallocate.
+    if (spare > items_.size() / 4 + 4096) {
         items_.shrink_to_fit(); // never throws in practice: a failed shrink keeps the array
     }
 }
@@ -152,9 +160,17 @@ void TKelStrings::AddStrings(std::span<const std::string> lines) {
     if (lines.size() > static_cast<std::size_t>(kMaxListSize - Count())) {
         RaiseIndexError();
     }
+    const std::less<const std::string*> before;
+    if (!lines.empty() && !before(lines.data(), items_.data()) &&
+        before(lines.data(), items_.data() + items_.size())) {
+        // The list's own lines: copy them before the storage may move.
+        const std::vector<std::string> copy(lines.begin(), lines.end());
+        AddStrings(copy);
+        return;
+    }
     const std::size_t oldCount = items_.size();
     const std::int32_t oldCapacity = capacity_;
-    items_.reserve(oldCount + lines.size());
+    ReserveStorage(oldCount + lines.size());
     try {
         items_.insert(items_.end(), lines.begin(), lines.end());
     } catch (...) {
@@ -198,7 +214,7 @@ void TKelStrings::InsertText(std::int32_t& index, std::string_view text) {
     if (pieces.size() > static_cast<std::size_t>(kMaxListSize - Count())) {
         RaiseIndexError();
     }
-    items_.reserve(items_.size() + pieces.size());
+    ReserveStorage(items_.size() + pieces.size());
     items_.insert(items_.begin() + index, std::make_move_iterator(pieces.begin()),
                   std::make_move_iterator(pieces.end()));
     index += static_cast<std::int32_t>(pieces.size()) - 1;

@@ -88,7 +88,8 @@ public:
 
     // File and stream transfer. File names are CP932. Files are loaded into
     // stored-line form: every line ends with CR LF, the last one with NUL NUL.
-    // A file that cannot be read or written raises std::filesystem::filesystem_error.
+    // A file that cannot be read or written raises std::filesystem::filesystem_error
+    // and a failing stream std::ios_base::failure; the list is then unchanged.
     virtual void LoadFromFile(std::string_view fileName);
     virtual void SaveToFile(std::string_view fileName) const;
     // Streams carry plain text: lines without terminators in, GetText() out.
@@ -98,6 +99,8 @@ public:
 private:
     // Adds slots when the list is full, before a line is stored.
     void GrowIfFull();
+    // Makes the storage hold at least `slots` strings (strong guarantee).
+    void ReserveStorage(std::size_t slots);
     // Capacity becomes Count after a bulk change; storage is released when
     // much of it is spare.
     void Trim() noexcept;

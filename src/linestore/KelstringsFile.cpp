@@ -32,17 +32,39 @@ std::ifstream OpenForReading(const std::filesystem::path& path) {
     return file;
 }
 
+std::streamoff FileSize(std::ifstream& file) {
+    file.seekg(0, std::ios::end);
+    const std::streamoff size = file.tellg();
+    file.seekg(0, std::ios::beg);
+    return size;
+}
+
+// Reserves the slots the whole file will take, judged from the lines of the
+// part already read, so that the slot array is allocated once.
+void ReserveForRest(std::vector<std::string>& lines, std::streamoff fileSize,
+                    std::size_t bytesRead) {
+    if (bytesRead == 0 || fileSize <= static_cast<std::streamoff>(bytesRead)) {
+        return;
+    }
+    const double linesPerByte =
+        static_cast<double>(lines.size() + 1) / static_cast<double>(bytesRead);
+    const double expected = linesPerByte * static_cast<double>(fileSize) * 1.05 + 16;
+    lines.reserve(static_cast<std::size_t>(
+        std::min(expected, static_cast<double>(TKelStrings::kMaxListSize))));
+}
+
 // Calls onLine(bytes, length) for every piece of the file ended by
 // `separator` (the separator not included), then returns the rest after the
 // last separator, which may be empty. `last2` receives the file's last two
 // bytes ("" or one byte for shorter files).
 template <class OnLine>
 std::string SplitFile(std::ifstream& file, const std::filesystem::path& path, char separator,
-                      std::string& last2, OnLine&& onLine) {
+                      std::vector<std::string>& lines, std::string& last2, OnLine&& onLine) {
     const auto buffer = std::make_unique_for_overwrite<char[]>(kBlockSize);
+    const std::streamoff fileSize = FileSize(file);
     std::string pending; // a line that runs on across a block boundary
     last2.clear();
-    while (true) {
+    for (bool first = true;; first = false) {
         file.read(buffer.get(), kBlockSize);
         if (file.bad()) {
             linestore::ThrowFileError("cannot read file", path);
@@ -76,6 +98,9 @@ std::string SplitFile(std::ifstream& file, const std::filesystem::path& path, ch
                 pending.clear();
             }
             pos = hit + 1;
+        }
+        if (first) {
+            ReserveForRest(lines, fileSize, got);
         }
         if (got < kBlockSize) {
             break;
@@ -113,17 +138,6 @@ std::string StoredLine(const char* bytes, std::size_t length, char drop,
     return line;
 }
 
-void ReserveForFile(std::vector<std::string>& lines, std::ifstream& file) {
-    file.seekg(0, std::ios::end);
-    const std::streamoff size = file.tellg();
-    file.seekg(0, std::ios::beg);
-    if (size > 0) {
-        // About 28 bytes per line; the estimate only saves reallocations.
-        lines.reserve(static_cast<std::size_t>(
-            std::min<std::streamoff>(size / 28, TKelStrings::kMaxListSize)));
-    }
-}
-
 void CheckRoom(const std::vector<std::string>& lines, const TKelStrings& list) {
     if (lines.size() >= static_cast<std::size_t>(TKelStrings::kMaxListSize)) {
         list.RaiseIndexError();
@@ -135,10 +149,9 @@ void CheckRoom(const std::vector<std::string>& lines, const TKelStrings& list) {
 std::vector<std::string> LoadCrLfLines(const std::filesystem::path& path, const TKelStrings& list) {
     std::ifstream file = OpenForReading(path);
     std::vector<std::string> lines;
-    ReserveForFile(lines, file);
     std::string last2;
     const std::string rest =
-        SplitFile(file, path, '\n', last2, [&](const char* bytes, std::size_t length) {
+        SplitFile(file, path, '\n', lines, last2, [&](const char* bytes, std::size_t length) {
             CheckRoom(lines, list);
             lines.push_back(StoredLine(bytes, length, '\r', kCrLf));
         });
@@ -165,10 +178,9 @@ std::vector<std::string> LoadSeparatedLines(const std::filesystem::path& path, c
                                             const TKelStrings& list) {
     std::ifstream file = OpenForReading(path);
     std::vector<std::string> lines;
-    ReserveForFile(lines, file);
     std::string last2;
     const std::string rest =
-        SplitFile(file, path, separator, last2, [&](const char* bytes, std::size_t length) {
+        SplitFile(file, path, separator, lines, last2, [&](const char* bytes, std::size_t length) {
             CheckRoom(lines, list);
             lines.push_back(StoredLine(bytes, length, '\0', kCrLf));
         });

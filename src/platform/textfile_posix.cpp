@@ -130,7 +130,16 @@ void NativeAppend(const std::string& path, std::string_view bytes) {
 
 void NativeRenameReplace(const std::string& from, const std::string& to) {
     const std::string nativeTo = Native(to);
-    if (::rename(Native(from).c_str(), nativeTo.c_str()) != 0)
+    const std::string nativeFrom = Native(from);
+    // The replacement keeps the permissions the user gave the file.
+    // A read-only file is not to be changed, as writing to it would fail.
+    struct stat st {};
+    if (::stat(nativeTo.c_str(), &st) == 0) {
+        if (::access(nativeTo.c_str(), W_OK) != 0)
+            throw FileError("cannot replace", to, Reason(errno));
+        ::chmod(nativeFrom.c_str(), st.st_mode & 07777);
+    }
+    if (::rename(nativeFrom.c_str(), nativeTo.c_str()) != 0)
         throw FileError("cannot replace", to, Reason(errno));
     SyncFolderOf(nativeTo, to);
 }

@@ -9,6 +9,8 @@
 
 #include <windows.h>
 
+#include <algorithm>
+
 namespace qorvex::textfile_detail {
 namespace {
 
@@ -133,6 +135,10 @@ void NativeAppend(const std::string& path, std::string_view bytes) {
 void NativeRenameReplace(const std::string& from, const std::string& to) {
     const std::wstring wideFrom = Wide(from);
     const std::wstring wideTo = Wide(to);
+    // A read-only file is not to be changed; no point in waiting for it.
+    const DWORD attrs = GetFileAttributesW(wideTo.c_str());
+    if (attrs != INVALID_FILE_ATTRIBUTES && (attrs & FILE_ATTRIBUTE_READONLY))
+        throw FileError("cannot replace", to, "the file is read-only");
     DWORD err = 0;
     // About two seconds in all before giving up on a file another program holds.
     for (int attempt = 0; attempt < 20; ++attempt) {

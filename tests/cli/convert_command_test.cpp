@@ -1,0 +1,150 @@
+#include "cli/ConvertCommand.h"
+#include "conversion/ConversionRun.h"
+#include "conversion/SampleText.h"
+#include "platform/cp932.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+using namespace qorvex;
+using namespace qorvex::testing;
+
+namespace {
+
+struct Result {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+Result Command(const std::vector<std::string>& args, const std::string& input = {}) {
+    std::istringstream in(input);
+    std::ostringstream out, err;
+    const int status = RunConvertCommand(args, in, out, err);
+    return {status, out.str(), err.str()};
+}
+
+std::string Utf8Of(const std::filesystem::path& p) {
+    const std::u8string s = p.u8string();
+    return std::string(s.begin(), s.end());
+}
+
+std::string U8(const char8_t* text) {
+    return reinterpret_cast<const char*>(text);
+}
+
+std::size_t LineCount(const std::string& text) {
+    return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+}
+
+TEST(ConvertCommand, HelpAndUsageErrors) {
+    const Result help = Command({"--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_NE(help.out.find("usage: qorvex-convert --folder DIR"), std::string::npos);
+
+    const std::vector<std::vector<std::string>> bad = {
+        {},
+        {"file.txt"},
+        {"--folder"},
+        {"--folder", ""},
+        {"--folder", "memo", "--bogus"},
+        {"--folder", "memo", "a.txt", "b.txt"},
+    };
+    for (const auto& args : bad) {
+        const Result r = Command(args);
+        EXPECT_EQ(r.status, 2) << ::testing::PrintToString(args);
+        EXPECT_NE(r.err.find("usage:"), std::string::npos);
+        EXPECT_EQ(r.out, "");
+    }
+}
+
+TEST(ConvertCommand, SampleFileIntoAJapaneseNamedFolder) {
+    MemoFolder root;
+    const std::filesystem::path memo = root.Root() / std::filesystem::path(u8"メモ");
+    std::filesystem::create_directory(memo);
+    const Result r = Command({"--folder", Utf8Of(memo), SamplePath()});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "Complete\n");
+    EXPECT_EQ(r.err, "");
+    std::map<std::string, std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(memo)) {
+        std::ifstream in(entry.path(), std::ios::binary);
+        files[Cp932FromPath(entry.path().filename())] =
+            std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    EXPECT_EQ(files, SampleFilesAfterOneRun());
+}
+
+TEST(ConvertCommand, Utf8TextWithLfBreaksFromStandardInput) {
+    std::string utf8 = cp932::ToUtf8(SampleBytes());
+    std::string lf;
+    for (char c : utf8)
+        if (c != '\r')
+            lf += c;
+    for (const std::string& input : {lf, "\xEF\xBB\xBF" + lf}) {
+        MemoFolder folder;
+        const Result r = Command({"--folder", Utf8Of(folder.Root()), "-"}, input);
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(FolderFiles(folder), SampleFilesAfterOneRun());
+        const Result again = Command({"--folder", Utf8Of(folder.Root())}, input);
+        EXPECT_EQ(again.status, 0) << again.err;
+        EXPECT_EQ(FolderFiles(folder), SampleFilesAfterTwoRuns());
+    }
+}
+
+TEST(ConvertCommand, OptionsSwitchTheOutputsOff) {
+    MemoFolder folder;
+    const Result r =
+        Command({"--no-3f", "--folder", Utf8Of(folder.Root()), "--no-pace"}, SampleBytes());
+    EXPECT_EQ(r.status, 0) << r.err;
+    for (const auto& [name, content] : FolderFiles(folder))
+        EXPECT_EQ(content, name.rfind("MS", 0) == 0 ? "\r\n" : BlankMarkFile());
+}
+
+TEST(ConvertCommand, FailureIsOneLineNamingTheLineAndTheFile) {
+    MemoFolder folder;
+    const std::string missing = Utf8Of(folder.Root() / "absent");
+    const Result r = Command({"--folder", missing, SamplePath()});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(LineCount(r.err), 1u) << r.err;
+    EXPECT_NE(r.err.find("race-sample.txt: line 3: "), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find(U8(u8"MS241中.DAT")), std::string::npos) << r.err;
+}
+
+TEST(ConvertCommand, BadHorseNumberAndUnconvertibleText) {
+    MemoFolder folder;
+    const std::string text = Lines({HeaderLine(), HorseLine(" 1", "1 ", "AAAA")});
+    const Result r = Command({"--folder", Utf8Of(folder.Root())}, text);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("standard input: line 2: horse number"), std::string::npos) << r.err;
+
+    const Result emoji =
+        Command({"--folder", Utf8Of(folder.Root())}, "text\n\xF0\x9F\x90\x8E horse\n");
+    EXPECT_EQ(emoji.status, 1);
+    EXPECT_NE(emoji.err.find("line 2: "), std::string::npos) << emoji.err;
+}
+
+TEST(ConvertCommand, MissingInputFile) {
+    MemoFolder folder;
+    const Result r = Command({"--folder", Utf8Of(folder.Root()), Utf8Of(folder.Root() / "none")});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("cannot open the input file"), std::string::npos);
+}
+
+TEST(RaceTextLines, ShiftJisStaysUtf8IsConverted) {
+    const std::string naka = "\x92\x86"; // 中
+    EXPECT_EQ(RaceTextLines(naka + "\r\nb"), (std::vector<std::string>{naka, "b"}));
+    EXPECT_EQ(RaceTextLines(U8(u8"中\nb\n")), (std::vector<std::string>{naka, "b", ""}));
+    EXPECT_EQ(RaceTextLines("\xEF\xBB\xBF"
+                            "abc"),
+              (std::vector<std::string>{"abc"}));
+}
+
+TEST(MessageUtf8, ShowsBytesThatDoNotConvert) {
+    EXPECT_EQ(MessageUtf8("MS241\x92\x86.DAT"), U8(u8"MS241中.DAT"));
+    EXPECT_EQ(MessageUtf8("a\xa0z"), "a\\xA0z");
+}
+
+} // namespace

@@ -1,0 +1,81 @@
+// The built qorvex-convert program, run as a user runs it.
+#include "conversion/SampleText.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+using namespace qorvex::testing;
+
+namespace {
+
+std::filesystem::path Program() {
+    const char* binary = std::getenv("QORVEX_BINARY_DIR");
+    std::filesystem::path dir = binary ? binary : ".";
+#ifdef _WIN32
+    return std::filesystem::absolute(dir / "bin" / "qorvex-convert.exe").make_preferred();
+#else
+    return dir / "bin" / "qorvex-convert";
+#endif
+}
+
+std::string Quote(const std::filesystem::path& p) {
+    return "\"" + std::filesystem::absolute(p).make_preferred().string() + "\"";
+}
+
+std::string ReadAll(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// Runs the program with `args`; returns the exit status, fills out and err.
+int RunProgram(const std::string& args, const MemoFolder& scratch, std::string& out,
+               std::string& err) {
+    const auto outFile = scratch.Root() / "out.txt";
+    const auto errFile = scratch.Root() / "err.txt";
+    std::string command =
+        Quote(Program()) + " " + args + " >" + Quote(outFile) + " 2>" + Quote(errFile);
+#ifdef _WIN32
+    command = "\"" + command + "\""; // cmd /c drops the outer quotes
+#endif
+    int status = std::system(command.c_str());
+#ifndef _WIN32
+    status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+#endif
+    out = ReadAll(outFile);
+    err = ReadAll(errFile);
+    return status;
+}
+
+class ProgramTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!std::filesystem::exists(Program()))
+            GTEST_SKIP() << "no program at " << Program().string();
+    }
+    MemoFolder scratch;
+    MemoFolder memo;
+};
+
+TEST_F(ProgramTest, ConvertsTheSampleAndSaysComplete) {
+    std::string out, err;
+    const int status =
+        RunProgram("--folder " + Quote(memo.Root()) + " " + Quote(SamplePath()), scratch, out, err);
+    EXPECT_EQ(status, 0) << err;
+    EXPECT_EQ(out.substr(0, 8), "Complete");
+    EXPECT_EQ(FolderFiles(memo), SampleFilesAfterOneRun());
+}
+
+TEST_F(ProgramTest, FailureAndUsageExitStatus) {
+    std::string out, err;
+    EXPECT_EQ(RunProgram("--folder " + Quote(memo.Root() / "absent") + " " + Quote(SamplePath()),
+                         scratch, out, err),
+              1);
+    EXPECT_NE(err.find("line 3: "), std::string::npos) << err;
+    EXPECT_EQ(RunProgram("--no-such-option", scratch, out, err), 2);
+    EXPECT_NE(err.find("usage:"), std::string::npos) << err;
+    EXPECT_EQ(RunProgram("--help", scratch, out, err), 0);
+    EXPECT_NE(out.find("usage:"), std::string::npos) << out;
+}
+
+} // namespace

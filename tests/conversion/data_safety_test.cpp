@@ -1,0 +1,165 @@
+// Fails every file operation of a run in turn, once as an error the run
+// sees and once as a process that died at that instant (every operation
+// from there on fails), and checks that no memo file ever lost an earlier
+// line.
+#include "MemoFolder.h"
+#include "conversion/ConversionRun.h"
+#include "platform/textfile.h"
+
+#include <gtest/gtest.h>
+
+using namespace qorvex;
+using namespace qorvex::testing;
+using textfile_testing::FileOp;
+
+namespace {
+
+const std::string kMS = "MS241\x92\x86.DAT"; // MS241中.DAT
+const std::string kUM = "UM241\x92\x86.DAT"; // UM241中.DAT
+const std::string kOldComments = Lines({"OLD 1", "OLD 2", "OLD 3"});
+
+// Two races of one meeting with records, pace marks and a write-back at
+// each pace line, at the second header and at the end.
+const std::vector<std::string> kText = {HeaderLine(),
+                                        HorseLine(" 1", " 3", "AAAA"),
+                                        HorseLine(" 2", " 4", "BBBB"),
+                                        PaceLine("H"),
+                                        HorseLine(" 3", " 5", "CCCC"),
+                                        HeaderLine(kNakayama, "1", "2"),
+                                        HorseLine(" 1", " 6", "DDDD"),
+                                        PaceLine("M"),
+                                        HeaderLine(kNakayama, "1", "3"),
+                                        HorseLine(" 1", " 7", "EEEE")};
+
+struct HookGuard {
+    explicit HookGuard(textfile_testing::Hook hook) { textfile_testing::SetHook(std::move(hook)); }
+    ~HookGuard() { textfile_testing::SetHook(nullptr); }
+};
+
+class DataSafety : public ::testing::Test {
+protected:
+    void SetUp() override {
+        oldMarks = WithMark(BlankMarkFile(), 7, "00Slow");
+        folder.Write(kMS, kOldComments);
+        folder.Write(kUM, oldMarks);
+    }
+
+    // Runs the text with operation `failAt` (1-based) failing, and all later
+    // ones too when `crash`. Returns the number of operations seen.
+    int RunWithFailure(int failAt, bool crash, bool* failed) {
+        int seen = 0;
+        HookGuard guard([&](FileOp op, const std::string& path) {
+            ++seen;
+            if (seen == failAt || (crash && failAt > 0 && seen > failAt))
+                throw FileError(std::string("injected failure of ") + textfile_testing::OpName(op),
+                                path, "test");
+        });
+        RecordingHost host;
+        ConversionRun run;
+        *failed = false;
+        try {
+            run.Exec(folder.Text(), true, true, VectorLineSource(kText), host);
+        } catch (const RunError&) {
+            *failed = true;
+        }
+        EXPECT_EQ(host.cursorOff, 1);
+        return seen;
+    }
+
+    // Every earlier line of the horse comment file is there, in order and
+    // together; the race mark file holds 96 lines and everything behind the
+    // marks as before.
+    void ExpectNothingLost(const std::string& context) {
+        const std::string comments = folder.Read(kMS);
+        const std::size_t at = comments.find(kOldComments);
+        EXPECT_TRUE(at != std::string::npos && (at == 0 || comments[at - 1] == '\n'))
+            << context << ": " << comments;
+        const std::string marks = folder.Read(kUM);
+        ASSERT_EQ(marks.size(), oldMarks.size()) << context;
+        for (std::size_t line = 0; line < 96; ++line)
+            EXPECT_EQ(marks.substr(line * 44 + 6, 38), oldMarks.substr(line * 44 + 6, 38))
+                << context << ", line " << line + 1;
+        EXPECT_EQ(marks.substr(6 * 44, 6), "00Slow") << context;
+    }
+
+    MemoFolder folder;
+    std::string oldMarks;
+};
+
+TEST_F(DataSafety, SuccessfulRunGivesTheExpectedFiles) {
+    bool failed = true;
+    RunWithFailure(0, false, &failed);
+    EXPECT_FALSE(failed);
+    EXPECT_EQ(folder.Read(kMS),
+              Lines({Record("07", "EEEE", "03"), Record("06", "DDDD", "02"), Record("03", "AAAA"),
+                     Record("04", "BBBB"), "OLD 1", "OLD 2", "OLD 3", Record("05", "CCCC")}));
+    EXPECT_EQ(folder.Read(kUM), WithMark(WithMark(oldMarks, 1, "07High"), 2, "02Mid "));
+    EXPECT_EQ(folder.Names(), (std::vector<std::string>{kMS, kUM}));
+}
+
+TEST_F(DataSafety, EveryOperationFailingOnceLosesNoEarlierLine) {
+    bool failed = false;
+    const int total = RunWithFailure(0, false, &failed);
+    ASSERT_GT(total, 10);
+    for (int n = 1; n <= total; ++n) {
+        folder.Write(kMS, kOldComments);
+        folder.Write(kUM, oldMarks);
+        RunWithFailure(n, false, &failed);
+        const std::string context = "operation " + std::to_string(n) + " failed";
+        EXPECT_TRUE(failed) << context;
+        ExpectNothingLost(context);
+        // A failed replacement cleans up its temporary file.
+        EXPECT_EQ(folder.Names(), (std::vector<std::string>{kMS, kUM})) << context;
+    }
+}
+
+TEST_F(DataSafety, DyingAtAnyOperationLosesNoEarlierLine) {
+    bool failed = false;
+    const int total = RunWithFailure(0, false, &failed);
+    for (int n = 1; n <= total; ++n) {
+        folder.Write(kMS, kOldComments);
+        folder.Write(kUM, oldMarks);
+        RunWithFailure(n, true, &failed);
+        ExpectNothingLost("died at operation " + std::to_string(n));
+    }
+}
+
+TEST_F(DataSafety, FailedWriteBackAfterLoadingKeepsTheOriginal) {
+    // The records and carried lines are pending when the horse number fails;
+    // the write-back that follows fails too. The file must be as it was.
+    HookGuard guard([&](FileOp op, const std::string& path) {
+        if (op == FileOp::Rename)
+            throw FileError("injected failure of rename", path, "test");
+    });
+    RecordingHost host;
+    ConversionRun run;
+    try {
+        run.Exec(folder.Text(), true, true,
+                 VectorLineSource(
+                     {HeaderLine(), HorseLine(" 1", " 3", "AAAA"), HorseLine(" 2", "x", "BBBB")}),
+                 host);
+        FAIL() << "no error";
+    } catch (const RunError& e) {
+        EXPECT_EQ(e.LineNumber(), 3);
+        const std::string what = e.what();
+        EXPECT_NE(what.find("horse number"), std::string::npos) << what;
+        EXPECT_NE(what.find("new records of this meeting were not written"), std::string::npos)
+            << what;
+    }
+    EXPECT_EQ(folder.Read(kMS), kOldComments);
+    EXPECT_EQ(folder.Names(), (std::vector<std::string>{kMS, kUM}));
+}
+
+TEST_F(DataSafety, ErrorWhilePendingWritesRecordsAndCarriedLinesBack) {
+    RecordingHost host;
+    ConversionRun run;
+    EXPECT_THROW(run.Exec(folder.Text(), true, true,
+                          VectorLineSource({HeaderLine(), HorseLine(" 1", " 3", "AAAA"),
+                                            HorseLine(" 2", "1 ", "BBBB")}),
+                          host),
+                 RunError);
+    EXPECT_EQ(folder.Read(kMS), Lines({Record("03", "AAAA"), "OLD 1", "OLD 2", "OLD 3"}));
+    EXPECT_FALSE(run.CarryPending());
+}
+
+} // namespace

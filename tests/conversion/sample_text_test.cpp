@@ -1,0 +1,36 @@
+// The sample race text of the examples folder, converted into an empty memo
+// folder once and a second time.
+#include "SampleText.h"
+#include "conversion/ConversionRun.h"
+#include "platform/cp932.h"
+#include "platform/textfile.h"
+
+#include <gtest/gtest.h>
+
+using namespace qorvex;
+using namespace qorvex::testing;
+
+namespace {
+
+TEST(SampleText, IsShiftJisWithCrLfLines) {
+    const std::string bytes = SampleBytes();
+    ASSERT_FALSE(bytes.empty());
+    EXPECT_EQ(bytes.substr(bytes.size() - 2), "\r\n");
+    EXPECT_EQ(bytes.find("\r\n"), bytes.find('\n') - 1);
+    EXPECT_FALSE(cp932::IsValidUtf8(bytes));
+    EXPECT_NO_THROW(cp932::ToUtf16(bytes));
+}
+
+TEST(SampleText, TwoRunsGiveTheExpectedMemoFiles) {
+    MemoFolder folder;
+    const VectorLineSource lines(SplitFileLines(SampleBytes()));
+    ConversionRun run;
+    RecordingHost host;
+    run.Exec(folder.Text(), true, true, lines, host);
+    EXPECT_EQ(FolderFiles(folder), SampleFilesAfterOneRun());
+    run.Exec(folder.Text(), true, true, lines, host);
+    EXPECT_EQ(FolderFiles(folder), SampleFilesAfterTwoRuns());
+    EXPECT_EQ(host.completes, 2);
+}
+
+} // namespace
