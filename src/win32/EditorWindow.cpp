@@ -44,6 +44,25 @@ TShiftState ShiftFromMouse(WPARAM wParam) {
     return shift;
 }
 
+// WM_CHAR on a Unicode window carries a UTF-16 unit; the editor decides on
+// code page 932 bytes. A character with a single-byte Shift-JIS form (ASCII,
+// half-width katakana) becomes that byte. Any other character keeps a code
+// the editor never types: without this a Latin-1 letter such as U+00B1
+// would pass as the katakana byte 0xB1.
+std::uint32_t ShiftJisCharCode(WPARAM unit) {
+    const auto code = static_cast<std::uint32_t>(unit & 0xFFFF);
+    if (code < 0x80)
+        return code;
+    const wchar_t wide = static_cast<wchar_t>(code);
+    char bytes[4];
+    BOOL usedDefault = FALSE;
+    const int n = WideCharToMultiByte(932, WC_NO_BEST_FIT_CHARS, &wide, 1, bytes, sizeof bytes,
+                                      nullptr, &usedDefault);
+    if (n == 1 && !usedDefault)
+        return static_cast<unsigned char>(bytes[0]);
+    return code >= 0x100 ? code : 0xFFFF;
+}
+
 } // namespace
 
 void EditorWindow::RegisterWindowClass(HINSTANCE instance) {
@@ -134,16 +153,18 @@ void EditorWindow::Recreate() {
     ::InvalidateRect(window_, nullptr, FALSE);
 }
 
-std::int16_t EditorWindow::Thumb(int bar, WPARAM wParam) const {
-    // The message carries only 16 bits of the thumb; the bar has all 32.
+std::int32_t EditorWindow::Thumb(int bar, WPARAM wParam) const {
+    // The message carries only 16 bits of the thumb; while the user drags
+    // it, the bar knows all 32. A request sent by a program has only the 16.
+    const int sent = HIWORD(wParam);
     if (LOWORD(wParam) == SB_THUMBTRACK || LOWORD(wParam) == SB_THUMBPOSITION) {
         SCROLLINFO info{};
         info.cbSize = sizeof info;
         info.fMask = SIF_TRACKPOS;
-        if (GetScrollInfo(window_, bar, &info))
-            return static_cast<std::int16_t>(info.nTrackPos);
+        if (GetScrollInfo(window_, bar, &info) && (info.nTrackPos & 0xFFFF) == sent)
+            return info.nTrackPos;
     }
-    return static_cast<std::int16_t>(HIWORD(wParam));
+    return sent;
 }
 
 LRESULT CALLBACK EditorWindow::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -210,7 +231,7 @@ LRESULT EditorWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         editor_.KeyUp(static_cast<std::uint16_t>(wParam));
         return 0;
     case WM_CHAR:
-        editor_.HandleChar(static_cast<std::uint32_t>(wParam));
+        editor_.HandleChar(ShiftJisCharCode(wParam));
         return 0;
     case WM_SYSKEYDOWN:
         editor_.HandleSysKeyDown(static_cast<std::uint16_t>(wParam));
@@ -224,9 +245,12 @@ LRESULT EditorWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         return editor_.HandleGetDlgCode(
             static_cast<std::uint32_t>(DefWindowProcW(window_, message, wParam, lParam)));
     case WM_VSCROLL:
-        return editor_.HandleVScroll(LOWORD(wParam), Thumb(SB_VERT, wParam));
+        // The bars' ranges stay within 16 bits (the editor scales them).
+        return editor_.HandleVScroll(LOWORD(wParam),
+                                     static_cast<std::int16_t>(Thumb(SB_VERT, wParam)));
     case WM_HSCROLL:
-        return editor_.HandleHScroll(LOWORD(wParam), Thumb(SB_HORZ, wParam));
+        return editor_.HandleHScroll(LOWORD(wParam),
+                                     static_cast<std::int16_t>(Thumb(SB_HORZ, wParam)));
     case WM_MOUSEWHEEL:
         return editor_.HandleMouseWheel(GET_WHEEL_DELTA_WPARAM(wParam));
     case WM_LBUTTONDOWN:

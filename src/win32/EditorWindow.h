@@ -50,7 +50,7 @@ private:
     void Recreate();
     DWORD Style() const;
     DWORD ExStyle() const;
-    std::int16_t Thumb(int bar, WPARAM wParam) const;
+    std::int32_t Thumb(int bar, WPARAM wParam) const;
     LRESULT OnMouse(UINT message, WPARAM wParam, LPARAM lParam);
     void BeginTextDrag();
     void DragTo(int x, int y);

@@ -307,5 +307,22 @@ TEST(Reflow, APasteOfManyLongLinesIsLaidOutLikeAFreshText) {
     EXPECT_EQ(e.ed.FCaretCol, 0);
 }
 
+TEST(Reflow, TheRedrawStartsAtTheFirstRowThatChanged) {
+    HeadlessEditor e;
+    e.ed.FColumn = 4;
+    SetText(e.ed, "abc" + kA);
+    InsertIntoRow(e.ed, 1, 0, "d");
+    e.host.ClearLog();
+    e.ed.ReflowRows(0, 1, 1, false, true);
+    const auto texts = e.host.Calls(test::HeadlessHost::DrawCall::Kind::TextRect);
+    ASSERT_GE(texts.size(), 2u);
+    // Row 0 is drawn whole, then the row below it.
+    EXPECT_EQ(texts[0].text, "abcd");
+    EXPECT_EQ(texts[0].rect, (TRect{10, 4, 510, 16}));
+    EXPECT_EQ(texts[1].text, kA);
+    EXPECT_EQ(texts[1].rect.Top, 16);
+    EXPECT_GT(e.host.caretPosCalls, 0);
+}
+
 } // namespace
 } // namespace qorvex

@@ -1,7 +1,10 @@
 #include "editor/KelEdit.h"
+#include "support/EditorFixture.h"
 #include "support/HeadlessHost.h"
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace qorvex {
 namespace {
@@ -50,6 +53,67 @@ TEST(EditorState, DefaultsOfThePublishedProperties) {
     EXPECT_EQ(ed.Width, 185);
     EXPECT_EQ(ed.Height, 89);
     EXPECT_EQ(ed.Cursor, TCursor::crIBeam);
+}
+
+TEST(EditorState, ResetStateClearsCaretSelectionViewAndHistoryAndReportsUnmodified) {
+    test::HeadlessEditor e;
+    TKelEdit& ed = e.ed;
+    std::vector<bool> modifyEvents;
+    ed.FOnChangeModify = [&](TKelEdit& sender, bool modified) {
+        EXPECT_EQ(&sender, &ed);
+        modifyEvents.push_back(modified);
+    };
+    ed.FCaretRow = ed.FCaretCol = ed.FAnchorRow = ed.FAnchorCol = 3;
+    ed.FSelEndRow = ed.FSelEndCol = ed.FPrevEndRow = ed.FPrevEndCol = 3;
+    ed.FTopRow = 5;
+    ed.FScrollX = 40;
+    ed.FCaretX = 18;
+    ed.FSelActive = ed.FSelAll = ed.FMouseTracking = ed.FDblClicked = ed.FUndoing = true;
+    ed.FInsertMode = false;
+    ed.FScrollMovesCaret = false;
+    ed.FRepeatCount = -4;
+    ed.DragMode = TDragMode::dmAutomatic;
+    ed.FUndoList.push_front(TUndoRecord{0, 0, 0, "abc"});
+    ed.FUndoBytes = 3;
+    ed.FModified = true;
+    ed.FUndoLost = true;
+
+    ed.ResetState();
+    EXPECT_EQ(modifyEvents, std::vector<bool>{false});
+    EXPECT_EQ(ed.FCaretRow + ed.FCaretCol + ed.FAnchorRow + ed.FAnchorCol, 0);
+    EXPECT_EQ(ed.FSelEndRow + ed.FSelEndCol + ed.FPrevEndRow + ed.FPrevEndCol, 0);
+    EXPECT_EQ(ed.FTopRow + ed.FScrollX + ed.FCaretX + ed.FRepeatCount, 0);
+    EXPECT_FALSE(ed.FSelActive || ed.FSelAll || ed.FMouseTracking || ed.FDblClicked ||
+                 ed.FUndoing || ed.FModified || ed.FUndoLost);
+    EXPECT_TRUE(ed.FInsertMode);
+    EXPECT_TRUE(ed.FScrollMovesCaret);
+    EXPECT_EQ(ed.DragMode, TDragMode::dmManual);
+    EXPECT_TRUE(ed.FUndoList.empty());
+    EXPECT_EQ(ed.FUndoBytes, 0);
+
+    // Raised also when nothing had been changed.
+    ed.ResetState();
+    EXPECT_EQ(modifyEvents, (std::vector<bool>{false, false}));
+}
+
+TEST(EditorState, MarkSettersStoreWithoutRepainting) {
+    test::HeadlessEditor e;
+    e.host.ClearLog();
+    e.ed.SetShowReturnMark(false);
+    e.ed.SetShowEofMark(false);
+    e.ed.SetShowWideSpaceMark(false);
+    EXPECT_FALSE(e.ed.FShowReturnMark || e.ed.FShowEofMark || e.ed.FShowWideSpaceMark);
+    EXPECT_TRUE(e.host.draws.empty());
+}
+
+TEST(EditorState, DestructionStopsTheTimer) {
+    HeadlessHost host;
+    {
+        TKelEdit ed(host);
+        EXPECT_TRUE(host.timerRunning);
+    }
+    EXPECT_FALSE(host.timerRunning);
+    host.FireTimer(); // no tick reaches the destroyed control
 }
 
 } // namespace

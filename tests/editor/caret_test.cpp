@@ -61,6 +61,13 @@ TEST_F(CaretTest, CaretScrolledOutToTheLeftIsParkedOutsideTheClientArea) {
     EXPECT_EQ(host.caretPos, (TPoint{-5, 4}));
     // The composition window still follows the caret's x.
     EXPECT_EQ(host.compositionWindow.Pos, (TPoint{-10, 4}));
+
+    // Regaining the focus parks it the same way, not in the left margin.
+    ed.HandleKillFocus();
+    ed.FCaretX = -4;
+    ed.HandleSetFocus();
+    EXPECT_EQ(host.caretPos, (TPoint{-5, 4}));
+    EXPECT_EQ(host.compositionWindow.Pos, (TPoint{6, 4}));
 }
 
 TEST_F(CaretTest, MoveCaretToStopsBeforeTheRowEnd) {
@@ -74,7 +81,8 @@ TEST_F(CaretTest, MoveCaretToStopsBeforeTheRowEnd) {
     EXPECT_EQ(ed.FAnchorCol, 3);
     EXPECT_EQ(ed.FSelEndCol, 3);
     EXPECT_EQ(ed.FPrevEndCol, 3);
-    EXPECT_EQ(host.caretPos.Y, 4);
+    EXPECT_EQ(ed.FCaretX, 42); // "a" and a tab to column 6, then "b"
+    EXPECT_EQ(host.caretPos, (TPoint{52, 4}));
 
     // A soft row has no terminator: its end is a caret position.
     ed.MoveCaretTo(10, 1, false);

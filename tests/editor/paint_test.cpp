@@ -98,6 +98,54 @@ TEST_F(PaintTest, QuoteCharactersAreMatchedWholeNotByTrailByte) {
     EXPECT_EQ(rects[1].textColor, Black);
 }
 
+// DrawRow tests the expanded row, DrawRowPart the stored one: a leading
+// tab is a blank for the first and a tab for the second.
+TEST_F(PaintTest, LeadingTabIsTestedAsABlankByRowsAndAsATabByParts) {
+    Open();
+    const std::string row = Hard("\tabc");
+    SetRows({row, Final("")});
+    struct Case {
+        std::string quotes;
+        TColor rowColor;
+        TColor partColor;
+    };
+    for (const Case& c :
+         {Case{">", Black, Black}, Case{"\t", Black, Inyo}, Case{" ", Inyo, Black}}) {
+        SCOPED_TRACE(c.quotes);
+        ed.FInyostr = c.quotes;
+        host.ClearLog();
+        ed.DrawRow(0, 0, row);
+        auto rects = Calls(Kind::TextRect);
+        ASSERT_EQ(rects.size(), 1u);
+        EXPECT_EQ(rects[0].text, "      abc");
+        EXPECT_EQ(rects[0].textColor, c.rowColor);
+        host.ClearLog();
+        ed.DrawRowPart(0, 0, 6, false, row);
+        rects = Calls(Kind::TextRect);
+        ASSERT_EQ(rects.size(), 1u);
+        EXPECT_EQ(rects[0].textColor, c.partColor);
+    }
+}
+
+TEST_F(PaintTest, RowPartsStartWhereTheExpandedTextPutsThem) {
+    Open();
+    const std::string row = Hard("ab\tcd");
+    SetRows({row, Final("")});
+    ed.DrawRowPart(0, 3, 5, false, row);
+    auto rects = Calls(Kind::TextRect);
+    ASSERT_EQ(rects.size(), 1u);
+    EXPECT_EQ(rects[0].text, "cd");
+    EXPECT_EQ(rects[0].rect, (TRect{46, 4, 58, 16}));
+
+    // The tab itself is drawn as the blanks it expands to.
+    host.ClearLog();
+    ed.DrawRowPart(0, 2, 3, false, row);
+    rects = Calls(Kind::TextRect);
+    ASSERT_EQ(rects.size(), 1u);
+    EXPECT_EQ(rects[0].text, "    ");
+    EXPECT_EQ(rects[0].rect, (TRect{22, 4, 46, 16}));
+}
+
 TEST_F(PaintTest, LineBreakArrowPoints) {
     Open();
     SetRows({Hard("ab"), Final("")});
@@ -147,6 +195,20 @@ TEST_F(PaintTest, MarginsAreFilledBelowTheLastDrawnRow) {
     for (std::size_t i = n - 3; i < n; ++i) {
         EXPECT_EQ(fills[i].brushColor, White);
     }
+}
+
+TEST_F(PaintTest, APartlyVisibleRowIsNeverDrawn) {
+    Open();
+    ed.HandleSize(510, 4 + 10 * 12 + 11); // room for 10 rows and 11 pixels
+    ASSERT_EQ(ed.FVisibleRows, 10);
+    SetNumberedRows(30);
+    host.ClearLog();
+    ed.Paint();
+    EXPECT_EQ(DrawnRows(host.draws, 0), (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9}));
+    // The strip below the tenth row takes the background.
+    auto fills = Calls(Kind::FillRect);
+    ASSERT_GE(fills.size(), 3u);
+    EXPECT_EQ(fills[fills.size() - 3].rect, (TRect{0, 124, 510, 135}));
 }
 
 TEST_F(PaintTest, MarginBelowTheRowsStartsAtTheLastRowsSpacing) {

@@ -230,6 +230,36 @@ TEST_F(ScrollTest, NothingScrollsDownWhileTheCaretIsOnTheLastRow) {
     EXPECT_EQ(ed.FTopRow, 9);
 }
 
+// A shortened text can leave the view beyond its limits; releasing the
+// thumb or ending a scroll must not make it jump.
+TEST_F(ScrollTest, ARequestForNothingLeavesAViewBeyondTheLimitAlone) {
+    Open(500, 20);
+    SetNumberedRows(40);
+    ed.UpdateVertScrollBar(false);
+    ASSERT_EQ(ed.FMaxTopRow, 23);
+    ed.FTopRow = 30;
+    ed.FCaretRow = 32;
+    for (int code : {sb::ThumbPosition, sb::EndScroll}) {
+        EXPECT_EQ(ed.HandleVScroll(code, 0), 0);
+        EXPECT_EQ(ed.FTopRow, 30);
+    }
+    // A real request is cut to the limit.
+    EXPECT_EQ(ed.HandleVScroll(sb::LineDown, 0), -7);
+    EXPECT_EQ(ed.FTopRow, 23);
+
+    SetRows({Final("short")});
+    ed.FTopRow = 0;
+    ed.UpdateHorzScrollBar(false);
+    ed.FScrollX = 300;
+    for (int code : {sb::ThumbPosition, sb::LeftEdge, sb::RightEdge, sb::EndScroll}) {
+        ed.HandleHScroll(code, 0);
+        EXPECT_EQ(ed.FScrollX, 300);
+    }
+    EXPECT_TRUE(host.scrolls.empty());
+    ed.HandleHScroll(sb::LineRight, 0);
+    EXPECT_EQ(ed.FScrollX, 7 * 6);
+}
+
 TEST_F(ScrollTest, PageDownNearTheEndAppliesFewerRowsThanAsked) {
     Open(500, 20);
     SetNumberedRows(100);

@@ -51,7 +51,7 @@ void HeadlessHost::TextOutAt(int x, int y, std::string_view text) {
     call.x = x;
     call.y = y;
     call.text = std::string(text);
-    call.rect = TRect{x, y, x + Width(text), y + CharHeight};
+    call.rect = TRect{x, y, x + Width(text), y + fontHeight};
     draws.push_back(std::move(call));
 }
 

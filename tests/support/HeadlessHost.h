@@ -61,10 +61,10 @@ public:
 
     // ---- EditorCanvas ----
     void SetFont(const std::string& faceName, int pointSize) override;
-    int FontHeightValue() override { return -CharHeight; }
-    int FontHeight() override { return CharHeight; }
+    int FontHeightValue() override { return -fontHeight; }
+    int FontHeight() override { return fontHeight; }
     int TextWidth(std::string_view text) override { return Width(text); }
-    int TextHeight(std::string_view) override { return CharHeight; }
+    int TextHeight(std::string_view) override { return fontHeight; }
     void SetUnderline(bool on) override { underline_ = on; }
     void SetTextColor(TColor color) override { textColor_ = color; }
     void SetBkColor(TColor color) override { bkColor_ = color; }
@@ -140,6 +140,8 @@ public:
     std::vector<ScrollCall> scrolls;
     std::string fontFace;
     int fontSize = 0;
+    // The height every text measures (tmHeight); 12 unless a test needs another.
+    int fontHeight = CharHeight;
     int penWidth = 1;
 
     bool caretExists = false;

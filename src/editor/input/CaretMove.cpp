@@ -270,10 +270,60 @@ std::int32_t TKelEdit::ColumnAtX(const std::string& Row, std::int32_t X) {
     return n;
 }
 
+void TKelEdit::MoveTextStart() {
+    if (FCaretRow == 0 && FCaretCol == 0)
+        return;
+    Host().HideCaret();
+    FCaretRow = FCaretCol = FPrefCol = FScrollX = FCaretX = FTopRow = 0;
+    FPrevEndRow = FPrevEndCol = 0;
+    Host().SetScrollPos(TScrollBarKind::Vert, 0, false);
+    Host().SetScrollPos(TScrollBarKind::Horz, 0, false);
+    UpdateVertScrollBar(true);
+    UpdateHorzScrollBar(true);
+    UpdateSelection();
+    RepaintAll();
+    PlaceCaret();
+    Host().ShowCaret();
+}
+
+void TKelEdit::MoveTextEnd() {
+    const std::int32_t last = Lines.Count() - 1;
+    const auto endCol =
+        static_cast<std::int32_t>(StripLineEnd(std::string_view(Lines.Get(last))).size());
+    if (FCaretRow == last && FCaretCol == endCol)
+        return;
+    Host().HideCaret();
+    FCaretRow = last;
+    FCaretCol = FPrefCol = FScrollX = FCaretX = 0;
+    FPrevEndRow = FCaretRow;
+    FPrevEndCol = 0;
+    FTopRow = FMaxTopRow;
+    const std::int32_t scale = std::max(1, FVScrollScale);
+    Host().SetScrollPos(TScrollBarKind::Vert, (FMaxTopRow + scale - 1) / scale, false);
+    Host().SetScrollPos(TScrollBarKind::Horz, 0, false);
+    UpdateVertScrollBar(true);
+    UpdateHorzScrollBar(true);
+    FSelActive = Host().IsKeyDown(vk::Shift) || FMouseTracking;
+    if (!FSelActive) {
+        FAnchorRow = FCaretRow;
+        FAnchorCol = FCaretCol;
+    }
+    RepaintAll();
+    PlaceCaret();
+    Host().ShowCaret();
+    MoveLineEnd();
+}
+
 void TKelEdit::UpdateSelection() {
     const bool shift = Host().IsKeyDown(vk::Shift);
     if (!shift && !FMouseTracking && !(FVScrolling && FSelAll && !FInKeyDown)) {
         CollapseSelection();
+        // No selection remains: anchor and both ends stand on the caret, so
+        // later edits record their positions from the caret alone.
+        FSelActive = false;
+        FSelAll = false;
+        FAnchorRow = FSelEndRow = FPrevEndRow = FCaretRow;
+        FAnchorCol = FSelEndCol = FPrevEndCol = FCaretCol;
     } else if (FTextDragging) {
         FPrevEndRow = FSelEndRow;
         FPrevEndCol = FSelEndCol;
@@ -284,16 +334,121 @@ void TKelEdit::UpdateSelection() {
     }
 }
 
-void TKelEdit::MoveRight(bool /*ByWord*/) {}
+void TKelEdit::MoveRight(bool ByWord) {
+    FPrefCol = 0;
+    const std::string R = Lines.Get(FCaretRow);
+    const std::int32_t c = FCaretCol;
+    const std::string nul(1, '\0');
+    std::string P;
+    if (c >= Len(R)) {
+        P = nul; // the end of a soft row: on to the next row
+    } else {
+        std::int32_t newCol;
+        if (cp932::IsLeadByte(R[At(c)]) && c + 1 < Len(R)) {
+            P = R.substr(At(c), 2);
+            newCol = c + 2;
+        } else if (Len(R) > 1 && R[At(c)] == '\0') {
+            // Before the end-of-text terminator: nothing moves, the
+            // selection stays as it is.
+            FPrefCol = c;
+            return;
+        } else {
+            P = R.substr(At(c), 1);
+            newCol = c + 1;
+        }
+        if (ByWord && P != "\r" && P != "\t" && P != nul) {
+            std::string passed;
+            FCaretCol = FindWordBoundary(true, passed);
+            P = passed;
+        } else {
+            FCaretCol = newCol;
+        }
+        if (FCaretCol >= Len(R) && FCaretRow < Lines.Count() - 1)
+            P = nul; // the end of a soft row was passed
+    }
 
-void TKelEdit::MoveLineStart() {}
+    Host().HideCaret();
+    if (P == "\r" || P == nul) {
+        const bool wasScrolled = FScrollX != 0;
+        FScrollX = 0;
+        FCaretCol = 0;
+        FCaretX = 0;
+        const std::int32_t row = FCaretRow;
+        if (FCaretRow - FTopRow + FEdgeRows >= FVisibleRows)
+            HandleVScroll(sb::LineDown, 0);
+        // The scroll handler carries the caret along when the view moves.
+        if (FCaretRow == row && FCaretRow < Lines.Count() - 1)
+            ++FCaretRow;
+        FCaretCol = 0;
+        FCaretX = 0;
+        if (wasScrolled)
+            RepaintAll();
+    } else if (P == "\t") {
+        FCaretX = Canvas().TextWidth(ExpandTabs(R.substr(0, At(FCaretCol)))) - FScrollX;
+        if (FTextAreaWidth - FCaretX - FHorzMargin < 0)
+            HandleHScroll(sb::LineRight, 0);
+    } else {
+        FCaretX += Canvas().TextWidth(P);
+        while (FTextAreaWidth - FCaretX - FHorzMargin < 0) {
+            const std::int32_t before = FScrollX;
+            HandleHScroll(sb::LineRight, 0);
+            if (FScrollX == before)
+                break;
+        }
+    }
+    UpdateSelection();
+    PlaceCaret();
+    Host().ShowCaret();
+    FPrefCol = FCaretCol;
+}
 
-void TKelEdit::MoveLineEnd() {}
+void TKelEdit::MoveLineStart() {
+    Host().HideCaret();
+    FCaretCol = 0;
+    FCaretX = 0;
+    UpdateSelection();
+    if (FScrollX != 0) {
+        FScrollX = 0;
+        RepaintAll();
+    }
+    FPrefCol = 0;
+    PlaceCaret();
+    Host().ShowCaret();
+}
 
-void TKelEdit::MoveUpDown(int /*Direction*/) {}
+void TKelEdit::MoveLineEnd() {
+    Host().HideCaret();
+    const std::string_view T = StripLineEnd(std::string_view(Lines.Get(FCaretRow)));
+    const std::int32_t w = Canvas().TextWidth(ExpandTabs(T));
+    const std::int32_t oldScrollX = FScrollX;
+    FScrollX = std::max(0, w - FTextAreaWidth + FHorzMargin);
+    FCaretX = w - FScrollX;
+    FCaretCol = static_cast<std::int32_t>(T.size());
+    UpdateSelection();
+    if (FScrollX != oldScrollX)
+        RepaintAll();
+    FPrefCol = FCaretCol;
+    PlaceCaret();
+    Host().ShowCaret();
+}
 
-void TKelEdit::MoveTextStart() {}
-
-void TKelEdit::MoveTextEnd() {}
+void TKelEdit::MoveUpDown(int Direction) {
+    if (Direction > 0 && FCaretRow - FTopRow + FEdgeRows >= FVisibleRows) {
+        // At the bottom edge the view scrolls and carries the caret.
+        if (FRepeatCount < 0)
+            FRepeatCount = 0;
+        ++FRepeatCount;
+        HandleVScroll(sb::LineDown, 0);
+    } else if (Direction < 0 && FCaretRow - FTopRow - FEdgeRows < 0) {
+        if (FRepeatCount > 0)
+            FRepeatCount = 0;
+        --FRepeatCount;
+        HandleVScroll(sb::LineUp, 0);
+        if (FVScrollDone == 0)
+            MoveVertically(-1);
+    } else {
+        MoveVertically(Direction);
+    }
+}
 
 } // namespace qorvex

@@ -90,8 +90,7 @@ void TKelEdit::DeleteSelection(bool Repaint) {
 
         if (FWordWrap) {
             FCaretCol = a;
-            ReflowEditedRows(*this, FCaretX, r, r, T.find(kLineBreak) != std::string::npos,
-                             Repaint || FUndoing);
+            ReflowRows(FCaretX, r, r, T.find(kLineBreak) != std::string::npos, Repaint || FUndoing);
             FUndoing = false;
         } else {
             FCaretY = (r - FTopRow) * FRowHeight;
@@ -143,7 +142,7 @@ void TKelEdit::DeleteSelection(bool Repaint) {
         }
         FCaretY = (p - FTopRow) * FRowHeight;
         if (FWordWrap) {
-            ReflowEditedRows(*this, FCaretX, p, p, true, Repaint);
+            ReflowRows(FCaretX, p, p, true, Repaint);
         } else if (Repaint && !MoveCaretTo(-1, -1, true)) {
             DrawRow(FCaretX, FCaretY, Lines.Get(p));
             ColorizeUrls(p, p);
@@ -182,7 +181,7 @@ void TKelEdit::InsertLineBreak() {
     }
 
     if (FWordWrap)
-        ReflowEditedRows(*this, FCaretX, r, r + 1, false, false);
+        ReflowRows(FCaretX, r, r + 1, false, false);
     else
         UpdateVertScrollBar(true);
 
@@ -223,7 +222,7 @@ static bool RemoveCharAtCaret(TKelEdit& e, std::uint8_t kind) {
         T.erase(At(c), 2);
         if (e.FWordWrap) {
             e.Lines.Put(r, T);
-            ReflowEditedRows(e, e.FCaretX, r, r, false, true);
+            e.ReflowRows(e.FCaretX, r, r, false, true);
         } else {
             e.Lines.Put(r, T + e.Lines.Get(r + 1));
             e.Lines.Delete(r + 1);
@@ -237,7 +236,7 @@ static bool RemoveCharAtCaret(TKelEdit& e, std::uint8_t kind) {
     T.erase(At(c), At(n));
     e.Lines.Put(r, T);
     if (e.FWordWrap) {
-        ReflowEditedRows(e, e.FCaretX, r, r, false, true);
+        e.ReflowRows(e.FCaretX, r, r, false, true);
     } else {
         e.DrawRow(e.FCaretX, (r - e.FTopRow) * e.FRowHeight, T);
         e.ColorizeUrls(r, r);

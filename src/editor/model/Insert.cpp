@@ -67,7 +67,7 @@ void TKelEdit::InsertAtCaret(const std::string& Text, bool Repaint) {
         }
         FCaretX = PrefixWidth(*this, Lines.Get(FCaretRow), FCaretCol) - FScrollX;
         if (FWordWrap) {
-            ReflowEditedRows(*this, FCaretX, r0, FCaretRow, false, Repaint);
+            ReflowRows(FCaretX, r0, FCaretRow, false, Repaint);
         } else if (Repaint) {
             if (!MoveCaretTo(-1, -1, true)) {
                 DrawRow(PrefixWidth(*this, Left, Len(Left)) - FScrollX, (r0 - FTopRow) * FRowHeight,
@@ -84,7 +84,7 @@ void TKelEdit::InsertAtCaret(const std::string& Text, bool Repaint) {
         FCaretY = (FCaretRow - FTopRow) * FRowHeight;
         if (FWordWrap) {
             FCaretX = PrefixWidth(*this, Left, Len(Left)) - FScrollX;
-            ReflowEditedRows(*this, FCaretX, FCaretRow, FCaretRow, false, Repaint);
+            ReflowRows(FCaretX, FCaretRow, FCaretRow, false, Repaint);
         } else {
             const std::string inserted = Left + S;
             FCaretX = PrefixWidth(*this, inserted, Len(inserted)) - FScrollX;
@@ -218,7 +218,7 @@ void TKelEdit::InputText(const std::string& Text) {
     Lines.Put(FCaretRow, T);
     FCaretCol += Len(S);
     if (FWordWrap) {
-        ReflowEditedRows(*this, FCaretX, FCaretRow, FCaretRow, false, true);
+        ReflowRows(FCaretX, FCaretRow, FCaretRow, false, true);
     } else {
         DrawRow(FCaretX, (FCaretRow - FTopRow) * FRowHeight, T);
         ColorizeUrls(FCaretRow, FCaretRow);

@@ -220,6 +220,7 @@ void TKelEdit::DisplayToLogical(std::int32_t& Col, std::int32_t& Row) {
 }
 
 void TKelEdit::WrapAllLines(std::vector<std::string>& List) {
+    List.reserve(List.size() + static_cast<std::size_t>(Lines.Count()));
     for (const std::string& row : Lines.Items()) {
         if (!CutLogicalLine(row, List)) {
             throw RowDoesNotFit();

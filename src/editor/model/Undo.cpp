@@ -80,8 +80,13 @@ void TKelEdit::Undo() {
 void TKelEdit::UndoStep(std::deque<TUndoRecord>& List, std::int32_t& Bytes) {
     if (FReadOnly || List.empty())
         return;
-    if (FSelActive || FSelAll)
+    if (FSelActive || FSelAll) {
         CollapseSelection();
+        FSelActive = false;
+        FSelAll = false;
+        FAnchorRow = FSelEndRow = FPrevEndRow = FCaretRow;
+        FAnchorCol = FSelEndCol = FPrevEndCol = FCaretCol;
+    }
 
     const TUndoRecord R = List.front();
     std::int32_t col = R.Col;
@@ -138,7 +143,7 @@ void TKelEdit::UndoStep(std::deque<TUndoRecord>& List, std::int32_t& Bytes) {
                 Lines.Put(br, T);
                 FCaretX = PrefixWidth(*this, T, FCaretCol) - FScrollX;
                 if (FWordWrap)
-                    ReflowEditedRows(*this, FCaretX, br, br, false, false);
+                    ReflowRows(FCaretX, br, br, false, false);
                 discard();
             }
         }
@@ -177,7 +182,7 @@ void TKelEdit::UndoStep(std::deque<TUndoRecord>& List, std::int32_t& Bytes) {
             Lines.Insert(FCaretRow + 1, T.substr(At(FCaretCol)));
             Lines.Put(FCaretRow, T.substr(0, At(FCaretCol)) + std::string(kLineBreak));
             if (FWordWrap) {
-                ReflowEditedRows(*this, FCaretX, FCaretRow, FCaretRow + 1, false, true);
+                ReflowRows(FCaretX, FCaretRow, FCaretRow + 1, false, true);
             } else if (!MoveCaretTo(-1, -1, true)) {
                 RepaintRows(repaint::CaretDown, 0, 0);
                 UpdateVertScrollBar(true);
@@ -188,7 +193,7 @@ void TKelEdit::UndoStep(std::deque<TUndoRecord>& List, std::int32_t& Bytes) {
             T.insert(At(FCaretCol), R.Text);
             Lines.Put(FCaretRow, T);
             if (FWordWrap) {
-                ReflowEditedRows(*this, FCaretX, FCaretRow, FCaretRow, false, true);
+                ReflowRows(FCaretX, FCaretRow, FCaretRow, false, true);
             } else if (!MoveCaretTo(-1, -1, true)) {
                 DrawRow(FCaretX, FCaretY, T);
                 ColorizeUrls(FCaretRow, FCaretRow);
@@ -217,7 +222,7 @@ void TKelEdit::UndoStep(std::deque<TUndoRecord>& List, std::int32_t& Bytes) {
         }
         FCaretX = PrefixWidth(*this, T, FCaretCol) - FScrollX;
         if (FWordWrap)
-            ReflowEditedRows(*this, FCaretX, FCaretRow, FCaretRow, false, false);
+            ReflowRows(FCaretX, FCaretRow, FCaretRow, false, false);
         if (!MoveCaretTo(-1, -1, true)) {
             Host().HideCaret();
             RepaintRows(repaint::CaretDown, 0, 0);

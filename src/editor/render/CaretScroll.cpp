@@ -17,12 +17,20 @@ constexpr std::int32_t MaxScrollUnits = 32767;
 // follows it.
 constexpr std::int32_t CaretEdgeMargin = 3;
 
+// Client x of the system caret. A caret scrolled out to the left is parked
+// just outside the client area.
+std::int32_t CaretClientX(std::int32_t caretX) {
+    return caretX < 0 ? -5 : caretX + TextLeftMargin;
+}
+
 } // namespace
 
 void TKelEdit::HandleSetFocus() {
     UpdateCompositionFont(FCaretX + TextLeftMargin, FCaretY + TextTopMargin);
     FHost.CreateCaret(2, FCharHeight);
-    FHost.SetCaretPos(FCaretX + TextLeftMargin, FCaretY + TextTopMargin);
+    // Parked like PlaceCaret does, so a caret scrolled out to the left never
+    // shows in the margin.
+    FHost.SetCaretPos(CaretClientX(FCaretX), FCaretY + TextTopMargin);
     FHost.ShowCaret();
 }
 
@@ -35,8 +43,7 @@ void TKelEdit::PlaceCaret() {
     FCaretY = (FCaretRow - FTopRow) * FRowHeight;
     FCompForm.Pos = TPoint{FCaretX + TextLeftMargin, FCaretY + TextTopMargin};
     FHost.SetCompositionWindow(FCompForm);
-    // A caret scrolled out to the left is parked just outside the client area.
-    FHost.SetCaretPos(FCaretX < 0 ? -5 : FCaretX + TextLeftMargin, FCaretY + TextTopMargin);
+    FHost.SetCaretPos(CaretClientX(FCaretX), FCaretY + TextTopMargin);
     DoSelectionChange();
 }
 
@@ -180,10 +187,12 @@ std::int32_t TKelEdit::HandleVScroll(int Code, std::int16_t Thumb) {
     }
 
     FVScrollAsked = asked;
+    // Cut to 0..FMaxTopRow. A request for nothing never moves the view, even
+    // when a shortened text has left it beyond the limit.
     std::int32_t applied = 0;
     if (asked < 0) {
         applied = std::max(-FTopRow, asked);
-    } else {
+    } else if (asked > 0) {
         applied = std::min(asked, FMaxTopRow - FTopRow);
         // Nothing scrolls down while the caret stands on the last row.
         if (FCaretRow == Lines.Count() - 1) {
@@ -233,8 +242,14 @@ std::int32_t TKelEdit::HandleHScroll(int Code, std::int16_t Thumb) {
         break;
     }
 
-    const std::int32_t applied =
-        asked < 0 ? std::max(-FScrollX, asked) : std::min(asked, FMaxRowWidth - FScrollX);
+    // A request for nothing (thumb released, end of scroll) never moves the
+    // view, even when it stands beyond the limit of the rows now shown.
+    std::int32_t applied = 0;
+    if (asked < 0) {
+        applied = std::max(-FScrollX, asked);
+    } else if (asked > 0) {
+        applied = std::min(asked, FMaxRowWidth - FScrollX);
+    }
     FHScrollDone = applied;
     if (applied == 0) {
         return 0;

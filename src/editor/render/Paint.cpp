@@ -144,7 +144,9 @@ void TKelEdit::DrawRows(std::int32_t From, std::int32_t To) {
     for (std::int32_t i = From; i <= To; ++i) {
         DrawRow(0, (i - FTopRow) * FRowHeight, Lines.Get(i));
     }
-    ColorizeUrls(From, To, nullptr);
+    if (From <= To) {
+        ColorizeUrls(From, To, nullptr);
+    }
 }
 
 void TKelEdit::PaintMargins() {

@@ -1,0 +1,184 @@
+// Caret movement: right, row start and end, up and down with the remembered
+// x, text start and end, and the pixel-to-column mapping.
+
+#include "EditFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace qorvex::edittest {
+namespace {
+
+constexpr int W = HeadlessHost::SingleWidth;
+
+TEST(MoveRight, StepsOverWholeCharactersAndAcrossALineBreak) {
+    EditorFixture f;
+    f.SetText("a\x92\x86" /* a中 */ "\r\nb");
+    f.Caret(0, 1);
+    f.ed.MoveRight(false);
+    EXPECT_EQ(f.ed.FCaretCol, 3);
+    EXPECT_EQ(f.ed.FCaretX, 3 * W);
+    f.ed.MoveRight(false); // before CR LF: to the next row
+    EXPECT_EQ(f.ed.FCaretRow, 1);
+    EXPECT_EQ(f.ed.FCaretCol, 0);
+    EXPECT_EQ(f.ed.FCaretX, 0);
+    EXPECT_EQ(f.ed.FPrefCol, 0);
+}
+
+TEST(MoveRight, AtTheEndOfTheTextNothingChangesEvenWithShift) {
+    EditorFixture f;
+    f.SetText("ab");
+    f.Caret(0, 2);
+    f.ed.FAnchorCol = 0;
+    f.host.SetShift(true);
+    f.ed.MoveRight(false);
+    EXPECT_EQ(f.ed.FCaretCol, 2);
+    EXPECT_EQ(f.ed.FAnchorCol, 0);
+    EXPECT_FALSE(f.ed.FSelActive);
+}
+
+TEST(MoveRight, ByWordStopsAtClassChangesAndNeverPassesATab) {
+    EditorFixture f;
+    f.SetText("abc def\t\txy");
+    f.Caret(0, 0);
+    f.ed.MoveRight(true);
+    EXPECT_EQ(f.ed.FCaretCol, 3);
+    f.ed.MoveRight(true);
+    EXPECT_EQ(f.ed.FCaretCol, 4);
+    f.ed.MoveRight(true);
+    EXPECT_EQ(f.ed.FCaretCol, 7);
+    f.ed.MoveRight(true); // a tab alone
+    EXPECT_EQ(f.ed.FCaretCol, 8);
+    EXPECT_EQ(f.ed.FCaretX, 12 * W);
+    f.ed.MoveRight(true);
+    EXPECT_EQ(f.ed.FCaretCol, 9);
+
+    f.SetText("\x92\x86\x8a\xd4\x82\xcc\x82\xe0" /* 中間のも */);
+    f.Caret(0, 0);
+    f.ed.MoveRight(true);
+    EXPECT_EQ(f.ed.FCaretCol, 4);
+}
+
+TEST(MoveRightWrapped, PassingTheLastCharacterOfASoftRowLandsOnTheNextRow) {
+    EditorFixture f(true, 10);
+    f.SetText("abcdefghijklm");
+    f.Caret(0, 9);
+    f.ed.MoveRight(false);
+    EXPECT_EQ(f.ed.FCaretRow, 1);
+    EXPECT_EQ(f.ed.FCaretCol, 0);
+    // After End on the soft row, Right goes to the start of the next row.
+    f.Caret(0, 0);
+    f.ed.MoveLineEnd();
+    EXPECT_EQ(f.ed.FCaretCol, 10);
+    f.ed.MoveRight(false);
+    EXPECT_EQ(f.ed.FCaretRow, 1);
+    EXPECT_EQ(f.ed.FCaretCol, 0);
+}
+
+TEST(MoveLine, EndScrollsALongRowAndHomeScrollsBack) {
+    EditorFixture f;
+    f.SetText(std::string(100, 'x'));
+    f.Caret(0, 3);
+    f.host.ClearLog();
+    f.ed.MoveLineEnd();
+    EXPECT_EQ(f.ed.FCaretCol, 100);
+    EXPECT_EQ(f.ed.FScrollX, 100 * W - f.ed.FTextAreaWidth + f.ed.FHorzMargin);
+    EXPECT_EQ(f.ed.FCaretX, 100 * W - f.ed.FScrollX);
+    EXPECT_FALSE(f.host.draws.empty()); // repainted: the view moved
+    f.ed.MoveLineStart();
+    EXPECT_EQ(f.ed.FCaretCol, 0);
+    EXPECT_EQ(f.ed.FScrollX, 0);
+    EXPECT_EQ(f.ed.FCaretX, 0);
+    EXPECT_EQ(f.ed.FPrefCol, 0);
+}
+
+TEST(MoveVertical, KeepsTheRememberedXAcrossTabsAndDoubleByteRows) {
+    EditorFixture f;
+    f.SetText("abcdefgh\r\n\tx\r\n\x92\x86\x92\x86\x92\x86\x92\x86" /* 中中中中 */ "\r\nab");
+    f.Caret(0, 7); // x = 42
+    f.ed.FPrefCol = 7;
+    f.ed.MoveUpDown(1);
+    EXPECT_EQ(f.ed.FCaretRow, 1);
+    EXPECT_EQ(f.ed.FCaretCol, 2); // "\tx" ends at 42
+    EXPECT_EQ(f.ed.FCaretX, 7 * W);
+    f.ed.MoveUpDown(1);
+    EXPECT_EQ(f.ed.FCaretRow, 2);
+    EXPECT_EQ(f.ed.FCaretCol, 6); // x 42 is the middle of the fourth kanji: before it
+    f.ed.MoveUpDown(1);
+    EXPECT_EQ(f.ed.FCaretRow, 3);
+    EXPECT_EQ(f.ed.FCaretCol, 2); // a short row: its end
+    f.ed.MoveUpDown(-1);
+    f.ed.MoveUpDown(-1);
+    f.ed.MoveUpDown(-1);
+    EXPECT_EQ(f.ed.FCaretRow, 0);
+    EXPECT_EQ(f.ed.FCaretCol, 7); // the preferred column survived the short rows
+}
+
+TEST(MoveVertical, DownInTheBottomEdgeZoneScrollsAndCountsRepeats) {
+    EditorFixture f;
+    std::string text;
+    for (int i = 0; i < 60; ++i)
+        text += "row\r\n";
+    f.SetText(text);
+    f.ed.UpdateVertScrollBar(true);
+    f.Caret(16, 0);
+    f.ed.MoveUpDown(1);
+    EXPECT_EQ(f.ed.FTopRow, 1);
+    EXPECT_EQ(f.ed.FCaretRow, 17);
+    EXPECT_EQ(f.ed.FRepeatCount, 1);
+    f.ed.MoveUpDown(1);
+    EXPECT_EQ(f.ed.FRepeatCount, 2);
+    f.ed.MoveUpDown(-1); // away from the edge: an ordinary step
+    EXPECT_EQ(f.ed.FCaretRow, 17);
+    EXPECT_EQ(f.ed.FRepeatCount, 2);
+}
+
+TEST(ColumnAtX, NearestCharacterBoundary) {
+    EditorFixture f;
+    const std::string row = "a\x92\x86" /* a中 */ "bc\r\n";
+    struct Case {
+        int x;
+        int col;
+        int caretX;
+    };
+    for (const Case& c :
+         {Case{-3, 0, 0}, Case{0, 0, 0}, Case{3, 0, 0}, Case{4, 1, 6}, Case{12, 1, 6},
+          Case{13, 3, 18}, Case{18, 3, 18}, Case{27, 4, 24}, Case{28, 5, 30}, Case{500, 5, 30}}) {
+        SCOPED_TRACE(c.x);
+        EXPECT_EQ(f.ed.ColumnAtX(row, c.x), c.col);
+        EXPECT_EQ(f.ed.FCaretX, c.caretX);
+    }
+}
+
+TEST(MoveText, CtrlEndGoesToTheEndOfTheLastRowAndCtrlHomeBack) {
+    EditorFixture f;
+    f.SetText("abc\r\nxyz");
+    f.Caret(1, 0);
+    f.ed.MoveTextEnd();
+    EXPECT_EQ(f.ed.FCaretRow, 1);
+    EXPECT_EQ(f.ed.FCaretCol, 3);
+    EXPECT_EQ(f.ed.FTopRow, f.ed.FMaxTopRow);
+    f.ed.FSelAll = true;
+    f.ed.MoveTextStart(); // without Shift any selection collapses
+    EXPECT_EQ(f.ed.FCaretRow, 0);
+    EXPECT_EQ(f.ed.FCaretCol, 0);
+    EXPECT_EQ(f.ed.FTopRow, 0);
+    EXPECT_FALSE(f.ed.FSelAll);
+    EXPECT_FALSE(f.ed.FSelActive);
+}
+
+TEST(MoveText, ShiftCtrlHomeSelectsFromTheAnchor) {
+    EditorFixture f;
+    f.SetText("abc\r\nxyz");
+    f.Caret(1, 2);
+    f.host.SetShift(true);
+    f.ed.MoveTextStart();
+    EXPECT_TRUE(f.ed.FSelActive);
+    EXPECT_EQ(f.ed.FAnchorRow, 1);
+    EXPECT_EQ(f.ed.FAnchorCol, 2);
+    std::string s;
+    f.ed.GetSelText(s);
+    EXPECT_EQ(s, "abc\r\nxy");
+}
+
+} // namespace
+} // namespace qorvex::edittest

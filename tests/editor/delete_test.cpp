@@ -1,0 +1,339 @@
+// Deletion and line breaking: selections, Return, Delete, Backspace, their
+// word-wise forms and emptying the editor.
+
+#include "EditFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace qorvex::edittest {
+namespace {
+
+TEST(Delete, GetSelTextJoinsStoredRowsFromEitherEnd) {
+    EditorFixture f;
+    f.SetText("abc\r\ndef\r\nghi");
+    std::string s;
+    f.Select(0, 1, 2, 2);
+    f.ed.GetSelText(s);
+    EXPECT_EQ(s, "bc\r\ndef\r\ngh");
+    f.Select(2, 2, 0, 1);
+    f.ed.GetSelText(s);
+    EXPECT_EQ(s, "bc\r\ndef\r\ngh");
+    f.Select(1, 3, 1, 0);
+    f.ed.GetSelText(s);
+    EXPECT_EQ(s, "def");
+}
+
+TEST(Delete, SelectionAcrossRowsJoinsThemAndLeavesTheCaretAtItsStart) {
+    for (bool anchorFirst : {true, false}) {
+        SCOPED_TRACE(anchorFirst ? "anchor first" : "caret first");
+        EditorFixture f;
+        f.SetText("abc\r\ndef\r\nghi");
+        if (anchorFirst)
+            f.Select(0, 1, 2, 2);
+        else
+            f.Select(2, 2, 0, 1);
+        f.ed.DeleteSelection(true);
+        EXPECT_EQ(f.RowList(), (Rows{Fin("ai")}));
+        EXPECT_EQ(f.ed.FCaretRow, 0);
+        EXPECT_EQ(f.ed.FCaretCol, 1);
+        EXPECT_EQ(f.ed.FAnchorRow, 0);
+        EXPECT_EQ(f.ed.FAnchorCol, 1);
+        EXPECT_FALSE(f.ed.FSelActive);
+        ASSERT_EQ(f.ed.FUndoList.size(), 1u);
+        EXPECT_EQ(f.ed.FUndoList[0].Kind, 1);
+        EXPECT_EQ(f.ed.FUndoList[0].Text, "bc\r\ndef\r\ngh");
+        EXPECT_EQ(f.ed.FUndoList[0].Col, 1);
+        EXPECT_EQ(f.ed.FUndoList[0].Row, 0);
+    }
+}
+
+TEST(Delete, AWholeRowWithItsBreakGoesAndTheRowsBelowAreRedrawn) {
+    EditorFixture f;
+    f.SetText("abc\r\ndef\r\nghi");
+    f.Select(1, 5, 1, 0); // "def\r\n", as a click in the left margin selects it
+    f.host.ClearLog();
+    f.ed.DeleteSelection(true);
+    EXPECT_EQ(f.RowList(), (Rows{"abc\r\n", Fin("ghi")}));
+    EXPECT_EQ(f.ed.FCaretRow, 1);
+    EXPECT_EQ(f.ed.FCaretCol, 0);
+    f.ed.Undo();
+    EXPECT_EQ(f.Text(), "abc\r\ndef\r\nghi");
+}
+
+TEST(Delete, AnEmptySelectionRemovesNothing) {
+    EditorFixture f;
+    f.SetText("abc");
+    f.Select(0, 2, 0, 2);
+    f.ed.DeleteSelection(true);
+    EXPECT_EQ(f.RowList(), (Rows{Fin("abc")}));
+    EXPECT_TRUE(f.ed.FUndoList.empty());
+}
+
+TEST(Delete, SelectAllDeleteEmptiesTheTextAsOneRecord) {
+    EditorFixture f;
+    f.SetText("abc\r\n\x92\x86" /* 中 */ "\r\nxyz");
+    f.Caret(1, 0);
+    f.ed.FSelAll = true;
+    f.ed.DeleteChar();
+    EXPECT_EQ(f.RowList(), (Rows{Fin("")}));
+    EXPECT_EQ(f.ed.FCaretRow, 0);
+    EXPECT_EQ(f.ed.FCaretCol, 0);
+    EXPECT_FALSE(f.ed.FSelAll);
+    ASSERT_EQ(f.ed.FUndoList.size(), 1u);
+    EXPECT_EQ(f.ed.FUndoList[0].Kind, 1);
+    EXPECT_EQ(f.ed.FUndoList[0].Text, "abc\r\n\x92\x86" /* 中 */ "\r\nxyz");
+    f.ed.Undo();
+    EXPECT_EQ(f.Text(), "abc\r\n\x92\x86" /* 中 */ "\r\nxyz");
+}
+
+TEST(Delete, ReturnSplitsTheRowAndTheNewRowTakesNoQuoteMark) {
+    EditorFixture f;
+    f.SetText("abcd\r\n>quoted\r\n");
+    f.Caret(0, 2);
+    f.ed.InsertLineBreak();
+    EXPECT_EQ(f.RowList(), (Rows{"ab\r\n", "cd\r\n", ">quoted\r\n", Fin("")}));
+    EXPECT_EQ(f.ed.FCaretRow, 1);
+    EXPECT_EQ(f.ed.FCaretCol, 0);
+    EXPECT_EQ(f.ed.FAnchorRow, 1);
+    EXPECT_EQ(f.ed.FPrefCol, 0);
+    ASSERT_EQ(f.ed.FUndoList.size(), 1u);
+    EXPECT_EQ(f.ed.FUndoList[0].Kind, 4);
+    EXPECT_EQ(f.ed.FUndoList[0].Col, 2);
+    EXPECT_EQ(f.ed.FUndoList[0].Row, 0);
+
+    f.Caret(2, 4);
+    f.ed.InsertLineBreak();
+    EXPECT_EQ(f.RowList(), (Rows{"ab\r\n", "cd\r\n", ">quo\r\n", "ted\r\n", Fin("")}));
+
+    // Undo of a Return joins the rows, caret at the end of the first.
+    f.ed.Undo();
+    EXPECT_EQ(f.RowList(), (Rows{"ab\r\n", "cd\r\n", ">quoted\r\n", Fin("")}));
+    EXPECT_EQ(f.ed.FCaretRow, 2);
+    EXPECT_EQ(f.ed.FCaretCol, 4);
+}
+
+TEST(Delete, ReturnAtTheEndOfTheTextAddsANewFinalRow) {
+    EditorFixture f;
+    f.SetText("xy");
+    f.Caret(0, 2);
+    f.ed.InsertLineBreak();
+    EXPECT_EQ(f.RowList(), (Rows{"xy\r\n", Fin("")}));
+    EXPECT_EQ(f.ed.FCaretRow, 1);
+}
+
+TEST(Delete, DeleteAtALineEndJoinsAndUndoSplitsAgain) {
+    EditorFixture f;
+    f.SetText("ab\r\ncd\r\n");
+    f.Caret(0, 2);
+    f.ed.DeleteChar();
+    EXPECT_EQ(f.RowList(), (Rows{"abcd\r\n", Fin("")}));
+    ASSERT_EQ(f.ed.FUndoList.size(), 1u);
+    EXPECT_EQ(f.ed.FUndoList[0].Kind, 3);
+    EXPECT_EQ(f.ed.FUndoList[0].Text, "\r\n");
+    EXPECT_EQ(f.ed.FUndoList[0].Col, 2);
+    f.ed.Undo();
+    EXPECT_EQ(f.RowList(), (Rows{"ab\r\n", "cd\r\n", Fin("")}));
+    EXPECT_EQ(f.ed.FCaretRow, 0);
+    EXPECT_EQ(f.ed.FCaretCol, 2);
+}
+
+TEST(Delete, BackspaceAtARowStartJoinsAndUndoSplitsAgain) {
+    EditorFixture f;
+    f.SetText("ab\r\ncd\r\n");
+    f.Caret(1, 0);
+    f.ed.BackspaceChar();
+    EXPECT_EQ(f.RowList(), (Rows{"abcd\r\n", Fin("")}));
+    EXPECT_EQ(f.ed.FCaretRow, 0);
+    EXPECT_EQ(f.ed.FCaretCol, 2);
+    ASSERT_EQ(f.ed.FUndoList.size(), 1u);
+    EXPECT_EQ(f.ed.FUndoList[0].Kind, 2);
+    EXPECT_EQ(f.ed.FUndoList[0].Text, "\r\n");
+    EXPECT_EQ(f.ed.FUndoList[0].Col, 2);
+    f.ed.Undo();
+    EXPECT_EQ(f.RowList(), (Rows{"ab\r\n", "cd\r\n", Fin("")}));
+    EXPECT_EQ(f.ed.FCaretRow, 1);
+    EXPECT_EQ(f.ed.FCaretCol, 0);
+}
+
+TEST(Delete, DeleteAndBackspaceTakeADoubleByteCharacterWhole) {
+    const std::string row = "a\x92\x86" /* a中 */ "b";
+    {
+        EditorFixture f;
+        f.SetText(row);
+        f.Caret(0, 1);
+        f.ed.DeleteChar();
+        EXPECT_EQ(f.RowList(), (Rows{Fin("ab")}));
+        EXPECT_EQ(f.ed.FUndoList[0].Text, "\x92\x86" /* 中 */);
+    }
+    {
+        EditorFixture f;
+        f.SetText(row);
+        f.Caret(0, 3);
+        f.ed.BackspaceChar();
+        EXPECT_EQ(f.RowList(), (Rows{Fin("ab")}));
+        EXPECT_EQ(f.ed.FCaretCol, 1);
+        EXPECT_EQ(f.ed.FUndoList[0].Kind, 2);
+        EXPECT_EQ(f.ed.FUndoList[0].Col, 1);
+        f.ed.Undo();
+        EXPECT_EQ(f.RowList(), (Rows{Fin(row)}));
+        EXPECT_EQ(f.ed.FCaretCol, 3);
+    }
+}
+
+TEST(Delete, NothingToDeleteAtEitherEndOfTheText) {
+    EditorFixture f;
+    f.SetText("ab");
+    f.Caret(0, 2);
+    f.ed.DeleteChar();
+    f.ed.DeleteWordRight();
+    f.Caret(0, 0);
+    f.ed.BackspaceChar();
+    f.ed.DeleteWordLeft();
+    EXPECT_EQ(f.RowList(), (Rows{Fin("ab")}));
+    EXPECT_TRUE(f.ed.FUndoList.empty());
+    EXPECT_FALSE(f.ed.FModified);
+}
+
+TEST(Delete, ShiftBackspaceLeavesNoSelectionBehind) {
+    EditorFixture f;
+    f.SetText("abc");
+    f.Caret(0, 3);
+    f.host.SetShift(true);
+    f.ed.BackspaceChar();
+    f.host.SetShift(false);
+    EXPECT_EQ(f.RowList(), (Rows{Fin("ab")}));
+    EXPECT_FALSE(f.ed.FSelActive);
+    EXPECT_EQ(f.ed.FAnchorCol, f.ed.FCaretCol);
+    // Typing now inserts; nothing unseen is replaced.
+    f.ed.InputText("X");
+    EXPECT_EQ(f.RowList(), (Rows{Fin("abX")}));
+}
+
+TEST(Delete, CtrlDeleteRemovesTheWordAsASelection) {
+    EditorFixture f;
+    f.SetText("abc def\r\nxyz");
+    f.Caret(0, 0);
+    f.ed.DeleteWordRight();
+    EXPECT_EQ(f.RowList(), (Rows{" def\r\n", Fin("xyz")}));
+    ASSERT_EQ(f.ed.FUndoList.size(), 1u);
+    EXPECT_EQ(f.ed.FUndoList[0].Kind, 1);
+    EXPECT_EQ(f.ed.FUndoList[0].Text, "abc");
+
+    // At a line end it joins the next line like Delete.
+    f.Caret(0, 4);
+    f.ed.DeleteWordRight();
+    EXPECT_EQ(f.RowList(), (Rows{Fin(" defxyz")}));
+    EXPECT_EQ(f.ed.FUndoList[0].Kind, 3);
+}
+
+TEST(Delete, WordDeletionsWithASelectionDeleteTheSelection) {
+    EditorFixture f;
+    f.SetText("abc def ghi");
+    f.Select(0, 5, 0, 9); // "ef g", caret inside the word "ghi"
+    f.ed.DeleteWordRight();
+    EXPECT_EQ(f.Text(), "abc dhi");
+    f.Select(0, 1, 0, 3);
+    f.ed.DeleteWordLeft();
+    EXPECT_EQ(f.Text(), "a dhi");
+    EXPECT_FALSE(f.ed.FSelActive);
+}
+
+TEST(Delete, CtrlDeleteBeforeATabDeletesOnlyTheTab) {
+    EditorFixture f;
+    f.SetText("a\t\tb");
+    f.Caret(0, 1);
+    f.ed.DeleteWordRight();
+    EXPECT_EQ(f.RowList(), (Rows{Fin("a\tb")}));
+}
+
+TEST(Delete, CtrlBackspaceRemovesTheWordBeforeTheCaret) {
+    EditorFixture f;
+    f.SetText("abc  def");
+    f.Caret(0, 8);
+    f.ed.DeleteWordLeft();
+    EXPECT_EQ(f.RowList(), (Rows{Fin("abc  ")}));
+    EXPECT_EQ(f.ed.FCaretCol, 5);
+    f.ed.DeleteWordLeft(); // the run of blanks
+    EXPECT_EQ(f.RowList(), (Rows{Fin("abc")}));
+}
+
+TEST(Delete, CtrlBackspaceAtARowStartJoinsTheRows) {
+    EditorFixture f;
+    f.SetText("ab\r\ncd");
+    f.Caret(1, 0);
+    f.ed.DeleteWordLeft();
+    EXPECT_EQ(f.RowList(), (Rows{Fin("abcd")}));
+    EXPECT_EQ(f.ed.FUndoList[0].Kind, 2);
+}
+
+TEST(Delete, ReadOnlyBlocksEveryDeletion) {
+    EditorFixture f;
+    f.SetText("ab cd\r\nef");
+    f.ed.SetReadOnly(true);
+    f.Caret(0, 2);
+    f.ed.InsertLineBreak();
+    f.ed.DeleteChar();
+    f.ed.BackspaceChar();
+    f.ed.DeleteWordRight();
+    f.ed.DeleteWordLeft();
+    EXPECT_EQ(f.Text(), "ab cd\r\nef");
+    EXPECT_TRUE(f.ed.FUndoList.empty());
+}
+
+TEST(Delete, ClearTextEmptiesTextAndHistory) {
+    EditorFixture f;
+    f.SetText("ab\r\ncd");
+    f.Caret(1, 2);
+    f.ed.InputText("x");
+    f.ed.ClearText();
+    EXPECT_EQ(f.RowList(), (Rows{Fin("")}));
+    EXPECT_EQ(f.ed.FCaretRow, 0);
+    EXPECT_EQ(f.ed.FCaretCol, 0);
+    EXPECT_FALSE(f.ed.FModified);
+    EXPECT_EQ(f.modifyEvents.back(), false);
+    f.ed.Undo();
+    EXPECT_EQ(f.RowList(), (Rows{Fin("")}));
+}
+
+// Column 10: "abcdefghij" is a soft row, "klm" follows on the final row.
+TEST(DeleteWrapped, CtrlDeleteAtTheEndOfASoftRowReadsNothingPastIt) {
+    EditorFixture f(true, 10);
+    f.SetText("abcdefghijklm");
+    ASSERT_EQ(f.RowList(), (Rows{"abcdefghij", Fin("klm")}));
+    f.Caret(0, 10);
+    f.ed.DeleteWordRight();
+    f.ed.DeleteChar();
+    EXPECT_EQ(f.Text(), "abcdefghijklm");
+    EXPECT_TRUE(f.ed.FUndoList.empty());
+}
+
+TEST(DeleteWrapped, BackspaceAtTheStartOfAContinuationRowTakesTheCharacterBefore) {
+    EditorFixture f(true, 10);
+    f.SetText("abcdefghijklm");
+    f.Caret(1, 0);
+    f.ed.BackspaceChar();
+    EXPECT_EQ(f.Text(), "abcdefghiklm");
+    EXPECT_EQ(f.RowList(), (Rows{"abcdefghik", Fin("lm")}));
+    EXPECT_EQ(f.ed.FCaretRow, 0);
+    EXPECT_EQ(f.ed.FCaretCol, 9);
+    f.ed.Undo();
+    EXPECT_EQ(f.RowList(), (Rows{"abcdefghij", Fin("klm")}));
+}
+
+TEST(DeleteWrapped, ReturnInsideAWrappedLineRewrapsBothHalves) {
+    EditorFixture f(true, 10);
+    f.SetText("abcdefghijklmnop");
+    f.Caret(1, 2); // after "kl"
+    f.ed.InsertLineBreak();
+    EXPECT_EQ(f.Text(), "abcdefghijkl\r\nmnop");
+    EXPECT_EQ(f.RowList(), (Rows{"abcdefghij", "kl\r\n", Fin("mnop")}));
+    EXPECT_EQ(f.ed.FCaretRow, 2);
+    EXPECT_EQ(f.ed.FCaretCol, 0);
+    f.ed.Undo();
+    EXPECT_EQ(f.RowList(), (Rows{"abcdefghij", Fin("klmnop")}));
+    EXPECT_EQ(f.ed.FCaretRow, 1);
+    EXPECT_EQ(f.ed.FCaretCol, 2);
+}
+
+} // namespace
+} // namespace qorvex::edittest

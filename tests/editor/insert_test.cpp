@@ -1,0 +1,321 @@
+// Insertion: the caret insertion, typing in insert and overwrite mode, the
+// Tab key, range replacement and text arriving from outside.
+
+#include "EditFixture.h"
+#include "editor/model/EditSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace qorvex::edittest {
+namespace {
+
+void ExpectRecord(const TUndoRecord& rec, int kind, const std::string& text, int col, int row) {
+    EXPECT_EQ(rec.Kind, kind);
+    EXPECT_EQ(rec.Text, text);
+    EXPECT_EQ(rec.Col, col);
+    EXPECT_EQ(rec.Row, row);
+}
+
+TEST(Insert, MainWindowPasteAddsALineBreakAsASecondRecord) {
+    EditorFixture f;
+    f.MainWindowPaste("abc");
+    EXPECT_EQ(f.RowList(), (Rows{"abc\r\n", Fin("")}));
+    EXPECT_EQ(f.ed.FCaretRow, 1);
+    EXPECT_EQ(f.ed.FCaretCol, 0);
+    ASSERT_EQ(f.ed.FUndoList.size(), 2u);
+    ExpectRecord(f.ed.FUndoList[0], 0, "\r\n", 3, 0);
+    ExpectRecord(f.ed.FUndoList[1], 0, "abc", 0, 0);
+    EXPECT_TRUE(f.ed.FModified);
+    EXPECT_EQ(f.modifyEvents, (std::vector<bool>{true}));
+}
+
+TEST(Insert, MultiRowTextSplitsTheCaretRow) {
+    EditorFixture f;
+    f.SetText("abcd\r\n");
+    f.Caret(0, 2);
+    f.ed.InsertAtCaret("x\r\ny", true);
+    EXPECT_EQ(f.RowList(), (Rows{"abx\r\n", "ycd\r\n", Fin("")}));
+    EXPECT_EQ(f.ed.FCaretRow, 1);
+    EXPECT_EQ(f.ed.FCaretCol, 1);
+    // The caret insertion records nothing: its callers do.
+    EXPECT_TRUE(f.ed.FUndoList.empty());
+}
+
+TEST(Insert, TypingInsertsAndRecordsEachCharacter) {
+    EditorFixture f;
+    f.SetText("ac");
+    f.Caret(0, 1);
+    f.ed.InputText("b");
+    EXPECT_EQ(f.RowList(), (Rows{Fin("abc")}));
+    EXPECT_EQ(f.ed.FCaretCol, 2);
+    EXPECT_EQ(f.ed.FPrefCol, 2);
+    EXPECT_EQ(f.ed.FAnchorCol, 2);
+    ASSERT_EQ(f.ed.FUndoList.size(), 1u);
+    ExpectRecord(f.ed.FUndoList[0], 0, "b", 1, 0);
+}
+
+struct OverwriteCase {
+    const char* name;
+    std::string row; // content of the only logical line, followed by CR LF
+    int col;
+    std::string typed;
+    std::string expected;     // the line afterwards
+    std::string overwritten;  // kind 5 text, empty when nothing was overwritten
+    std::string recordedText; // kind 0 text
+};
+
+void PrintTo(const OverwriteCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class Overwrite : public ::testing::TestWithParam<OverwriteCase> {};
+
+TEST_P(Overwrite, ReplacesTheBytesAfterTheCaret) {
+    const OverwriteCase& c = GetParam();
+    EditorFixture f;
+    f.SetText(c.row + "\r\n");
+    f.ed.FInsertMode = false;
+    f.Caret(0, c.col);
+    f.ed.InputText(c.typed);
+    EXPECT_EQ(f.RowList(), (Rows{c.expected + "\r\n", Fin("")}));
+    EXPECT_EQ(f.ed.FCaretCol, c.col + static_cast<int>(c.typed.size()));
+    if (c.overwritten.empty()) {
+        ASSERT_EQ(f.ed.FUndoList.size(), 1u);
+    } else {
+        ASSERT_EQ(f.ed.FUndoList.size(), 2u);
+        ExpectRecord(f.ed.FUndoList[1], 5, c.overwritten, c.col, 0);
+    }
+    ExpectRecord(f.ed.FUndoList[0], 0, c.recordedText, c.col, 0);
+
+    // One Undo takes the keystroke back whole, caret before the old text.
+    f.ed.Undo();
+    EXPECT_EQ(f.RowList(), (Rows{c.row + "\r\n", Fin("")}));
+    EXPECT_EQ(f.ed.FCaretCol, c.col);
+    EXPECT_TRUE(f.ed.FUndoList.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Overwrite,
+    ::testing::Values(OverwriteCase{"SingleOverSingle", "abc", 0, "X", "Xbc", "a", "X"},
+                      // Half of a double-byte character would remain: it goes whole and a
+                      // blank keeps the columns after it in place.
+                      OverwriteCase{"SingleOverDoubleLeavesABlank", "\x92\x86" /* 中 */ "b", 0, "X",
+                                    "X b", "\x92\x86" /* 中 */, "X "},
+                      OverwriteCase{"DoubleOverSingles", "abc", 0, "\x82\xa0" /* あ */,
+                                    "\x82\xa0" /* あ */ "c", "ab", "\x82\xa0" /* あ */},
+                      OverwriteCase{"DoubleOverSingleAndDouble", "a\x92\x86" /* a中 */ "z", 0,
+                                    "\x82\xa0" /* あ */, "\x82\xa0" /* あ */ " z",
+                                    "a\x92\x86" /* a中 */, "\x82\xa0" /* あ */ " "},
+                      OverwriteCase{"AtTheLineEndItInserts", "abc", 3, "X", "abcX", "", "X"},
+                      OverwriteCase{"NearTheLineEndOverwritesWhatIsLeft", "abc", 2,
+                                    "\x82\xa0" /* あ */, "ab\x82\xa0" /* abあ */, "c",
+                                    "\x82\xa0" /* あ */}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Insert, OverwriteAtTheEndOfTheTextInserts) {
+    EditorFixture f;
+    f.SetText("ab");
+    f.ed.FInsertMode = false;
+    f.Caret(0, 2);
+    f.ed.InputText("c");
+    EXPECT_EQ(f.RowList(), (Rows{Fin("abc")}));
+    ASSERT_EQ(f.ed.FUndoList.size(), 1u);
+    EXPECT_EQ(f.ed.FUndoList[0].Kind, 0);
+}
+
+TEST(Insert, TypingOverASelectionReplacesItAndOneUndoRestoresIt) {
+    EditorFixture f;
+    f.SetText("hello world");
+    f.Select(0, 5, 0, 0); // "hello", caret at its start
+    f.ed.InputText("J");
+    EXPECT_EQ(f.RowList(), (Rows{Fin("J world")}));
+    ASSERT_EQ(f.ed.FUndoList.size(), 2u);
+    ExpectRecord(f.ed.FUndoList[0], 0, "J", 0, 0);
+    ExpectRecord(f.ed.FUndoList[1], 1, "hello", 0, 0);
+    EXPECT_FALSE(f.ed.FSelActive);
+
+    f.ed.Undo();
+    EXPECT_EQ(f.RowList(), (Rows{Fin("hello world")}));
+    EXPECT_EQ(f.ed.FCaretCol, 5); // after the restored text
+    EXPECT_TRUE(f.ed.FUndoList.empty());
+    EXPECT_FALSE(f.ed.FModified);
+}
+
+TEST(Insert, TabInsertsOneTabByteWhateverWantTabsSays) {
+    EditorFixture f;
+    f.ed.FWantTabs = false;
+    f.SetText("ab");
+    f.Caret(0, 1);
+    f.ed.InsertTab();
+    EXPECT_EQ(f.RowList(), (Rows{Fin("a\tb")}));
+    EXPECT_EQ(f.ed.FCaretCol, 2);
+    // The caret's x counts the tab expanded to the next stop of 6 columns.
+    EXPECT_EQ(f.ed.FCaretX, 6 * HeadlessHost::SingleWidth);
+    ASSERT_EQ(f.ed.FUndoList.size(), 1u);
+    ExpectRecord(f.ed.FUndoList[0], 0, "\t", 1, 0);
+}
+
+TEST(Insert, InsertStringWithoutEndInsertsAtTheGivenPosition) {
+    EditorFixture f;
+    f.SetText("one\r\ntwo\r\n");
+    f.Caret(0, 0);
+    f.ed.InsertString("X", 1, 1, -1, -1);
+    EXPECT_EQ(f.RowList(), (Rows{"one\r\n", "tXwo\r\n", Fin("")}));
+    EXPECT_EQ(f.ed.FCaretRow, 1);
+    EXPECT_EQ(f.ed.FCaretCol, 2);
+    ExpectRecord(f.ed.FUndoList[0], 0, "X", 1, 1);
+}
+
+TEST(Insert, InsertStringReplacesARangeInOneUndoStep) {
+    EditorFixture f;
+    f.SetText("abcdef\r\nghi\r\n");
+    f.ed.InsertString("XY\r\nZ", 1, 0, 2, 1); // "bcdef\r\ngh" -> "XY\r\nZ"
+    EXPECT_EQ(f.RowList(), (Rows{"aXY\r\n", "Zi\r\n", Fin("")}));
+    EXPECT_EQ(f.ed.FCaretRow, 1);
+    EXPECT_EQ(f.ed.FCaretCol, 1);
+    ASSERT_EQ(f.ed.FUndoList.size(), 2u);
+    ExpectRecord(f.ed.FUndoList[0], 0, "XY\r\nZ", 1, 0);
+    ExpectRecord(f.ed.FUndoList[1], 1, "bcdef\r\ngh", 1, 0);
+
+    f.ed.Undo();
+    EXPECT_EQ(f.Text(), "abcdef\r\nghi\r\n");
+    EXPECT_EQ(f.ed.FCaretRow, 1);
+    EXPECT_EQ(f.ed.FCaretCol, 2);
+}
+
+TEST(Insert, InsertStringEndPastTheTextStopsAtItsEnd) {
+    for (bool wrap : {false, true}) {
+        SCOPED_TRACE(wrap ? "wrapped" : "unwrapped");
+        EditorFixture f(wrap, 10);
+        f.SetText("abc\r\ndef");
+        f.ed.InsertString("X", 1, 0, 500, 7);
+        EXPECT_EQ(f.Text(), "aX");
+        EXPECT_EQ(f.ed.Lines.Count(), 1);
+    }
+}
+
+TEST(Insert, ReadOnlyBlocksInsertStringAndTab) {
+    EditorFixture f;
+    f.SetText("ab");
+    f.ed.SetReadOnly(true);
+    f.ed.InsertString("X", 0, 0, -1, -1);
+    f.ed.InsertTab();
+    EXPECT_EQ(f.RowList(), (Rows{Fin("ab")}));
+    EXPECT_TRUE(f.ed.FUndoList.empty());
+    EXPECT_FALSE(f.ed.FModified);
+}
+
+TEST(Insert, EmptyTextChangesAndRecordsNothing) {
+    EditorFixture f;
+    f.SetText("ab");
+    f.ed.InputText("");
+    f.ed.InsertString("", 0, 0, -1, -1);
+    f.ed.InsertAtCaret("", true);
+    EXPECT_EQ(f.RowList(), (Rows{Fin("ab")}));
+    EXPECT_TRUE(f.ed.FUndoList.empty());
+    EXPECT_FALSE(f.ed.FModified);
+    EXPECT_TRUE(f.modifyEvents.empty());
+}
+
+struct NormalizeCase {
+    const char* name;
+    std::string in;
+    std::string out;
+};
+
+void PrintTo(const NormalizeCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class Normalize : public ::testing::TestWithParam<NormalizeCase> {};
+
+TEST_P(Normalize, KeepsRowsFreeOfStrayBreaksAndNul) {
+    EXPECT_EQ(NormalizeIncomingText(GetParam().in), GetParam().out);
+    // Already clean text stays as it is.
+    EXPECT_EQ(NormalizeIncomingText(GetParam().out), GetParam().out);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Normalize,
+    ::testing::Values(NormalizeCase{"CrLfStays", "a\r\nb", "a\r\nb"},
+                      NormalizeCase{"LoneLf", "a\nb\n", "a\r\nb\r\n"},
+                      NormalizeCase{"LoneCr", "a\rb\r", "a\r\nb\r\n"},
+                      NormalizeCase{"CrCrLf", "a\r\r\nb", "a\r\n\r\nb"},
+                      NormalizeCase{"LfCr", "a\n\rb", "a\r\n\r\nb"},
+                      NormalizeCase{"NulDropped", std::string("a\0b\0", 4), "ab"},
+                      NormalizeCase{"DoubleByteKept", "\x92\x86\x82\xa0" /* 中あ */,
+                                    "\x92\x86\x82\xa0" /* 中あ */},
+                      // A trail byte that looks like LF belongs to nothing:
+                      // the lead byte before it cannot take it.
+                      NormalizeCase{"LeadBeforeLf", "a\x92\nb", "a?\r\nb"},
+                      NormalizeCase{"LeadAtTheEnd", "ab\x92", "ab?"},
+                      NormalizeCase{"HalfWidthKanaKept", "\xb1\xdf", "\xb1\xdf"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Insert, PastedStrayBreaksAndNulNeverReachTheRows) {
+    EditorFixture f;
+    f.SetText("<>");
+    f.Caret(0, 1);
+    f.host.clipboard = std::string("1\n2\r3\0"
+                                   "4",
+                                   7);
+    f.ed.PasteFromClipboard();
+    // The headless clipboard ends its text at the NUL, like CF_TEXT.
+    EXPECT_EQ(f.RowList(), (Rows{"<1\r\n", "2\r\n", Fin("3>")}));
+    EXPECT_EQ(f.ed.FUndoList[0].Text, "1\r\n2\r\n3");
+    EXPECT_EQ(f.ed.FCaretRow, 2);
+    EXPECT_EQ(f.ed.FCaretCol, 1);
+}
+
+TEST(Insert, CommittedTextWithLineBreaksBecomesRows) {
+    EditorFixture f;
+    f.SetText("ab");
+    f.ed.FInsertMode = false;
+    f.Caret(0, 1);
+    f.ed.InputText("x\ny");
+    EXPECT_EQ(f.RowList(), (Rows{"ax\r\n", Fin("yb")}));
+    EXPECT_EQ(f.ed.FCaretRow, 1);
+    EXPECT_EQ(f.ed.FCaretCol, 1);
+    f.ed.Undo();
+    EXPECT_EQ(f.RowList(), (Rows{Fin("ab")}));
+}
+
+// Column 10: "abcdefghij" fills a soft row, "klmno" follows on the final row.
+TEST(InsertWrapped, BreakAtTheEndOfASoftRowPutsTheCaretOnTheNextRow) {
+    EditorFixture f(true, 10);
+    f.SetText("abcdefghijklmno");
+    ASSERT_EQ(f.RowList(), (Rows{"abcdefghij", Fin("klmno")}));
+    f.Caret(0, 10); // after End on the soft row
+    f.ed.InsertAtCaret("X\r\n", true);
+    EXPECT_EQ(f.Text(), "abcdefghijX\r\nklmno");
+    EXPECT_EQ(f.RowList(), (Rows{"abcdefghij", "X\r\n", Fin("klmno")}));
+    EXPECT_EQ(f.ed.FCaretRow, 2);
+    EXPECT_EQ(f.ed.FCaretCol, 0);
+}
+
+TEST(InsertWrapped, TypingAtARowStartMayPullTheCharacterUpIntoTheRowBefore) {
+    // Column 10: nine letters and a kanji make "abcdefghi" soft and put the
+    // kanji on the next row; a letter typed before the kanji fits the row above.
+    EditorFixture f(true, 10);
+    f.SetText("abcdefghi\x92\x86" /* 中 */);
+    ASSERT_EQ(f.RowList(), (Rows{"abcdefghi", Fin("\x92\x86" /* 中 */)}));
+    f.Caret(1, 0);
+    f.ed.InputText("z");
+    EXPECT_EQ(f.RowList(), (Rows{"abcdefghiz", Fin("\x92\x86" /* 中 */)}));
+    EXPECT_EQ(f.ed.FCaretRow, 1);
+    EXPECT_EQ(f.ed.FCaretCol, 0);
+}
+
+TEST(InsertWrapped, LongPasteIsCutIntoRowsAndTheCaretFollowsIt) {
+    EditorFixture f(true, 10);
+    f.SetText("<>");
+    f.Caret(0, 1);
+    f.host.clipboard = "0123456789abcdefghij\r\nxy";
+    f.ed.PasteFromClipboard();
+    EXPECT_EQ(f.RowList(), (Rows{"<012345678", "9abcdefghi", "j\r\n", Fin("xy>")}));
+    EXPECT_EQ(f.ed.FCaretRow, 3);
+    EXPECT_EQ(f.ed.FCaretCol, 2);
+}
+
+} // namespace
+} // namespace qorvex::edittest

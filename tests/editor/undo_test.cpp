@@ -1,0 +1,193 @@
+// The undo history: records, pairing by position, the byte budget and the
+// modified state.
+
+#include "EditFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace qorvex::edittest {
+namespace {
+
+TEST(Undo, TypedCharactersAreUndoneOneByOneUntilUnmodified) {
+    EditorFixture f;
+    f.Type("ab");
+    EXPECT_EQ(f.modifyEvents, (std::vector<bool>{true}));
+    f.ed.Undo();
+    EXPECT_EQ(f.RowList(), (Rows{Fin("a")}));
+    EXPECT_TRUE(f.ed.FModified);
+    f.ed.Undo();
+    EXPECT_EQ(f.RowList(), (Rows{Fin("")}));
+    EXPECT_FALSE(f.ed.FModified);
+    EXPECT_EQ(f.modifyEvents, (std::vector<bool>{true, false}));
+    EXPECT_EQ(f.ed.FUndoBytes, 0);
+}
+
+TEST(Undo, EveryRecordingAndEveryUndoStepRaisesOnChange) {
+    EditorFixture f;
+    f.Type("ab");
+    EXPECT_EQ(f.changeEvents, 2);
+    f.ed.Undo();
+    EXPECT_EQ(f.changeEvents, 3);
+}
+
+TEST(Undo, EmptyHistoryOrReadOnlyDoesNothingAndRaisesNothing) {
+    EditorFixture f;
+    f.ed.Undo();
+    EXPECT_EQ(f.changeEvents, 0);
+    EXPECT_TRUE(f.modifyEvents.empty());
+    f.Type("a");
+    f.ed.SetReadOnly(true);
+    f.ed.Undo();
+    EXPECT_EQ(f.RowList(), (Rows{Fin("a")}));
+    EXPECT_EQ(f.ed.FUndoList.size(), 1u);
+}
+
+TEST(Undo, MainWindowPasteIsUndoneBreakFirstThenText) {
+    EditorFixture f;
+    f.MainWindowPaste("abc");
+    f.ed.Undo();
+    // The walk over the break ends past the row's CR LF: the rows join again
+    // instead of leaving a row without its terminator.
+    EXPECT_EQ(f.RowList(), (Rows{Fin("abc")}));
+    EXPECT_EQ(f.ed.GetLine(0), "abc");
+    EXPECT_EQ(f.ed.FCaretRow, 0);
+    EXPECT_EQ(f.ed.FCaretCol, 3);
+    f.ed.Undo();
+    EXPECT_EQ(f.RowList(), (Rows{Fin("")}));
+    EXPECT_FALSE(f.ed.FModified);
+}
+
+TEST(Undo, PasteOverASelectionIsUndoneInOneStep) {
+    EditorFixture f;
+    f.SetText("one two three");
+    f.Select(0, 4, 0, 7); // "two"
+    f.host.clipboard = "2\r\n2";
+    f.ed.PasteFromClipboard();
+    EXPECT_EQ(f.Text(), "one 2\r\n2 three");
+    f.ed.Undo();
+    EXPECT_EQ(f.Text(), "one two three");
+    EXPECT_EQ(f.ed.FCaretRow, 0);
+    EXPECT_EQ(f.ed.FCaretCol, 7); // after the restored text
+    EXPECT_TRUE(f.ed.FUndoList.empty());
+    EXPECT_FALSE(f.ed.FModified);
+}
+
+TEST(Undo, CtrlDeleteThenTypingIsUndoneInOneStep) {
+    EditorFixture f;
+    f.SetText("abc def");
+    f.Caret(0, 4);
+    f.ed.DeleteWordRight(); // "def", kind 1 at column 4
+    f.ed.InputText("X");    // kind 0 at column 4: paired by position
+    EXPECT_EQ(f.Text(), "abc X");
+    f.ed.Undo();
+    EXPECT_EQ(f.Text(), "abc def");
+    EXPECT_TRUE(f.ed.FUndoList.empty());
+}
+
+TEST(Undo, InsertionElsewhereIsNotPairedWithADeletion) {
+    EditorFixture f;
+    f.SetText("abc def");
+    f.Caret(0, 4);
+    f.ed.DeleteWordRight();
+    f.Caret(0, 0);
+    f.ed.InputText("X");
+    f.ed.Undo();
+    EXPECT_EQ(f.Text(), "abc ");
+    f.ed.Undo();
+    EXPECT_EQ(f.Text(), "abc def");
+}
+
+TEST(Undo, AnOverwriteRecordStandingAloneIsRestoredWithTheCaretBeforeIt) {
+    EditorFixture f;
+    f.SetText("ad");
+    f.Caret(0, 1);
+    f.ed.PushUndo(5, "bc", 1, 0);
+    f.ed.Undo();
+    EXPECT_EQ(f.Text(), "abcd");
+    EXPECT_EQ(f.ed.FCaretCol, 1);
+    EXPECT_TRUE(f.ed.FUndoList.empty());
+}
+
+TEST(Undo, UndoRecordsNothingAndThereIsNoRedo) {
+    EditorFixture f;
+    f.Type("ab");
+    f.ed.Undo();
+    f.ed.Undo();
+    EXPECT_TRUE(f.ed.FUndoList.empty());
+    f.Type("c");
+    EXPECT_EQ(f.ed.FUndoList.size(), 1u);
+    f.ed.Undo();
+    f.ed.Undo(); // nothing left: "ab" stays gone
+    EXPECT_EQ(f.RowList(), (Rows{Fin("")}));
+}
+
+TEST(Undo, OverBudgetPasteEmptiesTheHistoryAndTheTextStaysModified) {
+    EditorFixture f;
+    f.Type("x");
+    const std::string big(1000001, 'a');
+    f.host.clipboard = big;
+    f.ed.PasteFromClipboard();
+    EXPECT_TRUE(f.ed.FUndoList.empty());
+    EXPECT_EQ(f.ed.FUndoBytes, 0);
+    EXPECT_TRUE(f.ed.FUndoLost);
+    EXPECT_EQ(f.ed.Lines.Get(0).size(), big.size() + 3);
+    f.ed.Undo();
+    EXPECT_EQ(f.ed.Lines.Get(0).size(), big.size() + 3);
+    EXPECT_TRUE(f.ed.FModified);
+    // Later edits are recorded again, but undoing them leaves the text modified.
+    f.Type("y");
+    f.ed.Undo();
+    EXPECT_TRUE(f.ed.FModified);
+    EXPECT_EQ(f.modifyEvents, (std::vector<bool>{true}));
+}
+
+TEST(Undo, TheBudgetDropsTheOldestRecords) {
+    EditorFixture f;
+    f.host.clipboard = std::string(600000, 'a');
+    f.ed.PasteFromClipboard();
+    f.host.clipboard = std::string(300000, 'b');
+    f.ed.PasteFromClipboard();
+    EXPECT_EQ(f.ed.FUndoList.size(), 2u);
+    EXPECT_EQ(f.ed.FUndoBytes, 900000);
+    f.host.clipboard = std::string(200000, 'c');
+    f.ed.PasteFromClipboard();
+    ASSERT_EQ(f.ed.FUndoList.size(), 2u);
+    EXPECT_EQ(f.ed.FUndoBytes, 500000);
+    EXPECT_TRUE(f.ed.FUndoLost);
+    f.ed.Undo();
+    f.ed.Undo();
+    EXPECT_TRUE(f.Text() == std::string(600000, 'a'));
+    EXPECT_TRUE(f.ed.FModified);
+}
+
+// Column 10 makes every longer line wrap.
+TEST(UndoWrapped, RecordsKeepLogicalPositionsAcrossAColumnChange) {
+    EditorFixture f(true, 10);
+    f.SetText("0123456789abcdefghij");
+    f.Caret(1, 3); // after "abc"
+    f.ed.InputText("X");
+    EXPECT_EQ(f.ed.FUndoList[0].Col, 13);
+    EXPECT_EQ(f.ed.FUndoList[0].Row, 0);
+    f.ed.SetColumn(6);
+    f.ed.Undo();
+    EXPECT_EQ(f.Text(), "0123456789abcdefghij");
+    EXPECT_EQ(f.RowList(), (Rows{"012345", "6789ab", "cdefgh", Fin("ij")}));
+    EXPECT_FALSE(f.ed.FModified);
+}
+
+TEST(UndoWrapped, OverwriteAndUndoAcrossASoftRowEnd) {
+    EditorFixture f(true, 10);
+    f.SetText("0123456789abc");
+    f.ed.FInsertMode = false;
+    f.Caret(0, 9);
+    f.ed.InputText("\x82\xa0" /* あ */);
+    EXPECT_EQ(f.Text(), "012345678\x82\xa0" /* あ */ "bc");
+    f.ed.Undo();
+    EXPECT_EQ(f.Text(), "0123456789abc");
+    EXPECT_EQ(f.RowList(), (Rows{"0123456789", Fin("abc")}));
+    EXPECT_EQ(f.ed.FCaretRow, 0);
+    EXPECT_EQ(f.ed.FCaretCol, 9);
+}
+
+} // namespace
+} // namespace qorvex::edittest
