@@ -99,37 +99,37 @@ HWND TForm1::Control(int id) const {
 
 void TForm1::CreateControls() {
     // Creation order is the tab order.
-    for (const ControlSpec& spec : kControls) {
+    for (const ControlLayout& item : kControls) {
         HWND child = nullptr;
-        switch (spec.kind) {
+        switch (item.kind) {
         case ControlKind::Editor:
-            editor_.emplace(hwnd_, spec.id, spec.x, spec.y, spec.width, spec.height);
+            editor_.emplace(hwnd_, item.id, item.x, item.y, item.width, item.height);
             child = editor_->Handle();
             break;
         case ControlKind::Edit:
-            child = CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", spec.caption,
-                                    WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL, spec.x,
-                                    spec.y, spec.width, spec.height, hwnd_,
-                                    reinterpret_cast<HMENU>(static_cast<INT_PTR>(spec.id)),
+            child = CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", item.caption,
+                                    WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL, item.x,
+                                    item.y, item.width, item.height, hwnd_,
+                                    reinterpret_cast<HMENU>(static_cast<INT_PTR>(item.id)),
                                     instance_, nullptr);
             break;
         case ControlKind::Button:
             child = CreateWindowExW(
-                0, L"BUTTON", spec.caption, WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON,
-                spec.x, spec.y, spec.width, spec.height, hwnd_,
-                reinterpret_cast<HMENU>(static_cast<INT_PTR>(spec.id)), instance_, nullptr);
+                0, L"BUTTON", item.caption, WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON,
+                item.x, item.y, item.width, item.height, hwnd_,
+                reinterpret_cast<HMENU>(static_cast<INT_PTR>(item.id)), instance_, nullptr);
             break;
         case ControlKind::CheckBox:
             child = CreateWindowExW(
-                0, L"BUTTON", spec.caption, WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX,
-                spec.x, spec.y, spec.width, spec.height, hwnd_,
-                reinterpret_cast<HMENU>(static_cast<INT_PTR>(spec.id)), instance_, nullptr);
+                0, L"BUTTON", item.caption, WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX,
+                item.x, item.y, item.width, item.height, hwnd_,
+                reinterpret_cast<HMENU>(static_cast<INT_PTR>(item.id)), instance_, nullptr);
             SendMessageW(child, BM_SETCHECK, BST_CHECKED, 0);
             break;
         }
         if (!child)
             throw std::runtime_error("A control of the main window could not be created.");
-        controls_[IndexOf(spec.id)] = child;
+        controls_[IndexOf(item.id)] = child;
     }
 
     // The editor as the main window sets it up: one display row per line.
@@ -157,16 +157,16 @@ void TForm1::CreateToolTips() {
                         CW_USEDEFAULT, CW_USEDEFAULT, hwnd_, nullptr, instance_, nullptr);
     if (!toolTip_)
         return; // hints are a help, not a need
-    for (const ControlSpec& spec : kControls) {
-        if (!spec.hint)
+    for (const ControlLayout& item : kControls) {
+        if (!item.hint)
             continue;
         TTTOOLINFOW info{};
         // The version 2 size is understood by every comctl32 version.
         info.cbSize = TTTOOLINFOW_V2_SIZE;
         info.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
         info.hwnd = hwnd_;
-        info.uId = reinterpret_cast<UINT_PTR>(Control(spec.id));
-        info.lpszText = const_cast<wchar_t*>(spec.hint);
+        info.uId = reinterpret_cast<UINT_PTR>(Control(item.id));
+        info.lpszText = const_cast<wchar_t*>(item.hint);
         SendMessageW(toolTip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&info));
     }
 }
@@ -205,13 +205,13 @@ void TForm1::ApplyDpi(int dpi) {
     formFont_ = makeFont(kFormFace);
     fixedFont_ = makeFont(kFixedFace);
 
-    for (const ControlSpec& spec : kControls) {
-        HWND child = Control(spec.id);
-        MoveWindow(child, Scale(spec.x), Scale(spec.y), Scale(spec.width), Scale(spec.height),
+    for (const ControlLayout& item : kControls) {
+        HWND child = Control(item.id);
+        MoveWindow(child, Scale(item.x), Scale(item.y), Scale(item.width), Scale(item.height),
                    TRUE);
-        if (spec.kind == ControlKind::Edit)
+        if (item.kind == ControlKind::Edit)
             SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(fixedFont_.get()), TRUE);
-        else if (spec.kind != ControlKind::Editor)
+        else if (item.kind != ControlKind::Editor)
             SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(formFont_.get()), TRUE);
     }
     editor_->SetFont(Cp932(kFixedFace), Scale(kFontHeightPx));

@@ -37,7 +37,7 @@ enum MenuId : int {
 
 enum class ControlKind { Editor, Edit, Button, CheckBox };
 
-struct ControlSpec {
+struct ControlLayout {
     int id;
     ControlKind kind;
     int x, y, width, height;
@@ -45,7 +45,7 @@ struct ControlSpec {
     const wchar_t* hint; // nullptr: no tooltip
 };
 
-inline constexpr std::array<ControlSpec, 9> kControls{{
+inline constexpr std::array<ControlLayout, 9> kControls{{
     {kCommentAreaId, ControlKind::Editor, 2, 2, 522, 295, L"", nullptr},
     {kFolderEditId, ControlKind::Edit, 2, 323, 121, 22, L"", L"ﾒﾓﾃﾞｰﾀﾌｫﾙﾀﾞ"},
     {kFolderOpenBtnId, ControlKind::Button, 130, 323, 75, 25, L"&Browse...", L"参照"},

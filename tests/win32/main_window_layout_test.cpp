@@ -29,19 +29,19 @@ TEST_F(MainWindowTest, FrameIsFixedWithMinimiseOnlyAndTheDesignedClientArea) {
 TEST_F(MainWindowTest, ControlsSitAtTheirPlacesInTabOrderWithCaptions) {
     TForm1& form = Open();
     HWND previous = nullptr;
-    for (const ControlSpec& spec : kControls) {
-        SCOPED_TRACE(spec.id);
-        HWND control = Ctl(spec.id);
+    for (const ControlLayout& item : kControls) {
+        SCOPED_TRACE(item.id);
+        HWND control = Ctl(item.id);
         ASSERT_TRUE(control);
         RECT r;
         GetWindowRect(control, &r);
         MapWindowPoints(nullptr, form.Handle(), reinterpret_cast<POINT*>(&r), 2);
-        EXPECT_EQ(r.left, Scaled(form, spec.x));
-        EXPECT_EQ(r.top, Scaled(form, spec.y));
-        EXPECT_EQ(r.right - r.left, Scaled(form, spec.width));
-        EXPECT_EQ(r.bottom - r.top, Scaled(form, spec.height));
-        if (spec.kind == ControlKind::Button || spec.kind == ControlKind::CheckBox) {
-            EXPECT_EQ(WindowText(control), spec.caption);
+        EXPECT_EQ(r.left, Scaled(form, item.x));
+        EXPECT_EQ(r.top, Scaled(form, item.y));
+        EXPECT_EQ(r.right - r.left, Scaled(form, item.width));
+        EXPECT_EQ(r.bottom - r.top, Scaled(form, item.height));
+        if (item.kind == ControlKind::Button || item.kind == ControlKind::CheckBox) {
+            EXPECT_EQ(WindowText(control), item.caption);
         }
         if (previous) {
             EXPECT_EQ(GetNextDlgTabItem(form.Handle(), previous, FALSE), control);
@@ -88,17 +88,17 @@ TEST_F(MainWindowTest, TooltipsNameEachButtonAndTheFolderField) {
         },
         reinterpret_cast<LPARAM>(&tip));
     ASSERT_TRUE(tip);
-    for (const ControlSpec& spec : kControls) {
-        if (!spec.hint)
+    for (const ControlLayout& item : kControls) {
+        if (!item.hint)
             continue;
         wchar_t text[80] = {};
         TTTOOLINFOW info{};
         info.cbSize = TTTOOLINFOW_V2_SIZE;
         info.hwnd = form.Handle();
-        info.uId = reinterpret_cast<UINT_PTR>(Ctl(spec.id));
+        info.uId = reinterpret_cast<UINT_PTR>(Ctl(item.id));
         info.lpszText = text;
         SendMessageW(tip, TTM_GETTEXTW, 80, reinterpret_cast<LPARAM>(&info));
-        EXPECT_STREQ(text, spec.hint);
+        EXPECT_STREQ(text, item.hint);
     }
 }
 
