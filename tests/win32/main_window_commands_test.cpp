@@ -115,6 +115,9 @@ TEST_F(MainWindowTest, ExecWritesTheMemoFilesShowsCompleteAndStoresTheSettings) 
     EXPECT_EQ(FilesIn(memo), expected);
     // "\x92\x86" is 中: the Nakayama meeting's horse comment file.
     EXPECT_TRUE(std::filesystem::exists(memo / NativePath("MS241\x92\x86.DAT")));
+    // Its first race ran at a high pace: line 1 of the race mark file.
+    const std::string marks = ReadFile(memo / NativePath("UM241\x92\x86.DAT"));
+    EXPECT_EQ(marks.substr(0, 44), "07High" + std::string(36, ' ') + "\r\n");
     const std::wstring completed = memo.wstring() + L"\\";
     EXPECT_EQ(WindowText(Ctl(kFolderEditId)), completed);
     EXPECT_EQ(dir_.Read("Com.ini"), "[Folder]\r\nName=" + Cp932FromPath(completed) +
