@@ -137,6 +137,16 @@ TEST_F(MainWindowTest, FirstStartWithoutSettingsThenCloseStoresAndRestoresThePos
     EXPECT_EQ(OuterTopLeft().y, 120);
 }
 
+TEST_F(MainWindowTest, ClosingWhileMinimisedStoresThePlaceTheWindowComesBackTo) {
+    Open();
+    SetWindowPos(form_->Handle(), nullptr, 300, 150, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    ShowWindow(form_->Handle(), SW_MINIMIZE);
+    Pump();
+    ASSERT_TRUE(IsIconic(form_->Handle()));
+    Close();
+    EXPECT_EQ(dir_.Read("Com.ini"), "[Position]\r\nLeft=300\r\nTop=150\r\n");
+}
+
 TEST_F(MainWindowTest, StoredOptionsAndABadLeftValue) {
     dir_.Write("Com.ini", "[Checked]\r\n3F=0\r\n[Position]\r\nLeft=abc\r\n");
     Open();
