@@ -1,0 +1,58 @@
+#pragma once
+// What the main window's logic needs of the window TForm1: its controls'
+// values, the editor CommentArea's commands, the pointer, the message boxes.
+// The Win32 window implements it; tests use a plain object.
+
+#include "app/WindowPlacement.h"
+
+#include <cstdint>
+#include <string>
+
+namespace qorvex::app {
+
+class MainFormView {
+public:
+    virtual ~MainFormView() = default;
+
+    // CommentArea.
+    virtual void EditorPasteFromClipboard() = 0;
+    // InsertString at the caret (no positions given).
+    virtual void EditorInsertString(const std::string& text) = 0;
+    virtual void EditorUndo() = 0;
+    virtual void EditorClearText() = 0;
+    // The return mark, the "[EOF]" mark and the boxes around full-width blanks.
+    virtual void EditorHideMarks() = 0;
+    virtual std::int32_t EditorLineCount() = 0;
+    virtual std::string EditorGetLine(std::int32_t index) = 0;
+
+    // FolderEdit, FarlongChk, PaceChk (texts in CP932).
+    virtual std::string FolderText() = 0;
+    virtual void SetFolderText(const std::string& text) = 0;
+    virtual bool FarlongChecked() = 0;
+    virtual void SetFarlongChecked(bool checked) = 0;
+    virtual bool PaceChecked() = 0;
+    virtual void SetPaceChecked(bool checked) = 0;
+
+    // The window's outer position and size in screen pixels.
+    virtual ScreenPoint Position() = 0;
+    virtual void SetLeft(int left) = 0;
+    virtual void SetTop(int top) = 0;
+    virtual int OuterWidth() = 0;
+    virtual int OuterHeight() = 0;
+
+    // The hourglass on the window and its nine controls, and back.
+    virtual void CursorHG() = 0;
+    virtual void CursorDef() = 0;
+
+    // "Complete" with the caption "Qorvex" and an OK button; returns when
+    // the user has closed it.
+    virtual void ShowComplete() = 0;
+    // The program's standard error box; the program goes on afterwards.
+    virtual void ShowError(const std::string& cp932Text) = 0;
+
+    // The folder selection dialog, shown modally on `path`, which it may
+    // change. Does nothing where the dialog is not available.
+    virtual void RunFolderDialog(std::string& path) = 0;
+};
+
+} // namespace qorvex::app

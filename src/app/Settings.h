@@ -1,0 +1,52 @@
+#pragma once
+// The main window's settings in "Com.ini" beside the executable: the memo
+// data folder, the two output options and the window position.
+
+#include "platform/inifile.h"
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace qorvex::app {
+
+inline constexpr std::string_view kSettingsFileName = "Com.ini";
+
+inline constexpr std::string_view kFolderSection = "Folder";
+inline constexpr std::string_view kFolderNameKey = "Name";
+inline constexpr std::string_view kPositionSection = "Position";
+inline constexpr std::string_view kLeftKey = "Left";
+inline constexpr std::string_view kTopKey = "Top";
+inline constexpr std::string_view kCheckedSection = "Checked";
+inline constexpr std::string_view kFarlongKey = "3F";
+inline constexpr std::string_view kPaceKey = "Pace";
+
+// Defaults of a key that is missing from a section that exists.
+inline constexpr int kDefaultLeft = 100;
+inline constexpr int kDefaultTop = 100;
+
+// What the file gives at start. A value is empty when its section is
+// missing, so the window keeps its designed value.
+struct StartSettings {
+    std::optional<std::string> folder;
+    std::optional<int> left;
+    std::optional<int> top;
+    std::optional<bool> farlong;
+    std::optional<bool> pace;
+};
+
+// Reads in the order Folder, Position (Left, Top), Checked (3F, Pace); each
+// key only when its section exists.
+StartSettings ReadStartSettings(const IniFile& ini);
+
+// After a completed conversion run: Folder/Name, Checked/3F, Checked/Pace.
+void StoreRunSettings(IniFile& ini, std::string_view folder, bool farlong, bool pace);
+
+// When the main window closes: Position/Left, then Position/Top.
+void StorePosition(IniFile& ini, int left, int top);
+
+// "Com.ini" in the folder of the executable.
+std::filesystem::path SettingsPathBeside(const std::filesystem::path& executable);
+
+} // namespace qorvex::app

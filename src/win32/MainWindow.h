@@ -1,0 +1,110 @@
+#pragma once
+// TForm1, the main window: the editor CommentArea, the folder field, the
+// two options, five buttons and the editor's popup menu EditMenu. The
+// commands' logic lives in app::MainFormLogic; this class is the window
+// side of it.
+
+#include "app/MainFormView.h"
+#include "app/Unit1.h"
+#include "win32/EditorWindow.h"
+#include "win32/Monitors.h"
+
+#include <windows.h>
+
+#include <array>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace qorvex::win32 {
+
+class TForm1 final : public app::MainFormView {
+public:
+    static void RegisterWindowClass(HINSTANCE instance);
+
+    // Creates the window (hidden) and its controls, then runs FormCreate
+    // with the settings file at `settingsPath`.
+    TForm1(HINSTANCE instance, std::filesystem::path settingsPath);
+    ~TForm1() override;
+    TForm1(const TForm1&) = delete;
+    TForm1& operator=(const TForm1&) = delete;
+
+    void Show(int showCommand);
+    HWND Handle() const { return hwnd_; }
+    // A control by its id (MainWindowLayout.h); the editor's own window for
+    // the CommentArea id.
+    HWND Control(int id) const;
+    EditorWindow& CommentArea() { return *editor_; }
+    HMENU EditMenu() const { return editMenu_; }
+    app::MainFormLogic& Logic() { return *logic_; }
+    int Dpi() const { return dpi_; }
+
+    // The first look at a message of the loop: EditMenu's shortcuts while
+    // the editor has the focus, then keyboard navigation between controls.
+    // True when the message was handled.
+    bool PreTranslateMessage(MSG& msg);
+
+    // MainFormView.
+    void EditorPasteFromClipboard() override;
+    void EditorInsertString(const std::string& text) override;
+    void EditorUndo() override;
+    void EditorClearText() override;
+    void EditorHideMarks() override;
+    std::int32_t EditorLineCount() override;
+    std::string EditorGetLine(std::int32_t index) override;
+    std::string FolderText() override;
+    void SetFolderText(const std::string& text) override;
+    bool FarlongChecked() override;
+    void SetFarlongChecked(bool checked) override;
+    bool PaceChecked() override;
+    void SetPaceChecked(bool checked) override;
+    app::ScreenPoint Position() override;
+    void SetLeft(int left) override;
+    void SetTop(int top) override;
+    int OuterWidth() override;
+    int OuterHeight() override;
+    void CursorHG() override;
+    void CursorDef() override;
+    void ShowComplete() override;
+    void ShowError(const std::string& cp932Text) override;
+    void RunFolderDialog(std::string& path) override;
+
+private:
+    struct FontDeleter {
+        void operator()(HFONT f) const {
+            if (f)
+                DeleteObject(f);
+        }
+    };
+    using FontHandle = std::unique_ptr<std::remove_pointer_t<HFONT>, FontDeleter>;
+
+    static LRESULT CALLBACK WindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+    LRESULT HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam);
+    void CreateControls();
+    void CreateToolTips();
+    void CreateEditMenu();
+    void ApplyDpi(int dpi);
+    int Scale(int designPixels) const;
+    void OnCommand(int id);
+    bool OnSetCursor(HWND over);
+    void RefreshPointer();
+    static bool IsChecked(HWND box);
+
+    HINSTANCE instance_;
+    HWND hwnd_ = nullptr;
+    std::optional<EditorWindow> editor_;
+    std::array<HWND, 9> controls_{};
+    HWND toolTip_ = nullptr;
+    HMENU editMenu_ = nullptr;
+    HACCEL accelerators_ = nullptr;
+    FontHandle formFont_;
+    FontHandle fixedFont_;
+    HBRUSH editBrush_ = nullptr;
+    int dpi_ = 96;
+    bool busy_ = false;
+    SystemMonitors monitors_;
+    std::unique_ptr<app::MainFormLogic> logic_;
+};
+
+} // namespace qorvex::win32

@@ -1,0 +1,23 @@
+// Program start: the application with its title "Qorvex", the main window,
+// the message loop. Closing the main window ends the program.
+#include "app/Settings.h"
+#include "win32/Application.h"
+#include "win32/MainWindow.h"
+#include "win32/Text.h"
+
+#include <windows.h>
+
+#include <exception>
+
+int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
+    try {
+        qorvex::win32::InitApplication(instance);
+        qorvex::win32::TForm1 form(
+            instance, qorvex::app::SettingsPathBeside(qorvex::win32::ExecutablePath()));
+        form.Show(showCommand);
+        return qorvex::win32::RunMessageLoop(form);
+    } catch (const std::exception& e) {
+        qorvex::win32::ShowErrorBox(nullptr, e.what());
+        return 1;
+    }
+}

@@ -1,0 +1,232 @@
+#include "app/Unit1.h"
+
+#include "TempFolder.h"
+#include "platform/nativepath.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <vector>
+
+using namespace qorvex;
+using namespace qorvex::app;
+using qorvex::testing_app::TempFolder;
+
+namespace {
+
+// The window as a plain object: control values, an editor as a list of
+// lines, and a log of the calls that have visible effects.
+class FakeView : public MainFormView {
+public:
+    std::vector<std::string> lines{""};
+    std::string folder;
+    bool farlong = true;
+    bool pace = true;
+    ScreenPoint position = kDesignedPosition;
+    bool busy = false;
+    std::vector<std::string> log;
+
+    void EditorPasteFromClipboard() override { log.push_back("paste"); }
+    void EditorInsertString(const std::string& text) override { log.push_back("insert " + text); }
+    void EditorUndo() override { log.push_back("undo"); }
+    void EditorClearText() override { log.push_back("clear"); }
+    void EditorHideMarks() override { log.push_back("hide marks"); }
+    std::int32_t EditorLineCount() override { return static_cast<std::int32_t>(lines.size()); }
+    std::string EditorGetLine(std::int32_t i) override {
+        return lines.at(static_cast<std::size_t>(i));
+    }
+    std::string FolderText() override { return folder; }
+    void SetFolderText(const std::string& text) override { folder = text; }
+    bool FarlongChecked() override { return farlong; }
+    void SetFarlongChecked(bool c) override { farlong = c; }
+    bool PaceChecked() override { return pace; }
+    void SetPaceChecked(bool c) override { pace = c; }
+    ScreenPoint Position() override { return position; }
+    void SetLeft(int left) override { position.x = left; }
+    void SetTop(int top) override { position.y = top; }
+    int OuterWidth() override { return 533; }
+    int OuterHeight() override { return 378; }
+    void CursorHG() override {
+        busy = true;
+        log.push_back("hourglass");
+    }
+    void CursorDef() override {
+        busy = false;
+        log.push_back("default pointer");
+    }
+    void ShowComplete() override { log.push_back("Complete"); }
+    void ShowError(const std::string& text) override { log.push_back("error " + text); }
+    void RunFolderDialog(std::string& path) override {
+        log.push_back("dialog " + path);
+        if (dialogChoice)
+            path = *dialogChoice;
+    }
+    std::optional<std::string> dialogChoice;
+};
+
+class OneMonitor : public MonitorList {
+public:
+    std::vector<ScreenRect> WorkAreas() const override { return {{0, 0, 1280, 984}}; }
+};
+
+class MainFormTest : public ::testing::Test {
+protected:
+    std::filesystem::path Ini() const { return dir_.Path() / "Com.ini"; }
+    void Start() {
+        logic_.emplace(view_, monitors_);
+        logic_->FormCreate(Ini());
+    }
+    bool LogHas(const std::string& entry) const {
+        return std::find(view_.log.begin(), view_.log.end(), entry) != view_.log.end();
+    }
+
+    TempFolder dir_;
+    FakeView view_;
+    OneMonitor monitors_;
+    std::optional<MainFormLogic> logic_;
+};
+
+TEST_F(MainFormTest, FirstStartKeepsTheDesignAndClosingStoresThePosition) {
+    Start();
+    EXPECT_EQ(view_.folder, "");
+    EXPECT_EQ(view_.position, kDesignedPosition);
+    EXPECT_TRUE(view_.farlong);
+    EXPECT_TRUE(view_.pace);
+    EXPECT_TRUE(LogHas("hide marks"));
+    EXPECT_FALSE(std::filesystem::exists(Ini()));
+
+    view_.position = {300, 200};
+    logic_->FormClose();
+    EXPECT_EQ(logic_->Settings(), nullptr);
+    EXPECT_EQ(dir_.Read("Com.ini"), "[Position]\r\nLeft=300\r\nTop=200\r\n");
+
+    FakeView next;
+    MainFormLogic again(next, monitors_);
+    again.FormCreate(Ini());
+    EXPECT_EQ(next.position, (ScreenPoint{300, 200}));
+}
+
+TEST_F(MainFormTest, AppliesStoredValues) {
+    // "\x83\x81\x83\x82" is メモ.
+    dir_.Write("Com.ini", "[Folder]\r\nName=D:\\\x83\x81\x83\x82\\\r\n[Position]\r\nLeft=abc\r\n"
+                          "Top=250\r\n[Checked]\r\n3F=0\r\n");
+    Start();
+    EXPECT_EQ(view_.folder, "D:\\\x83\x81\x83\x82\\");
+    EXPECT_EQ(view_.position, (ScreenPoint{100, 250}));
+    EXPECT_FALSE(view_.farlong);
+    EXPECT_TRUE(view_.pace);
+}
+
+TEST_F(MainFormTest, APositionOffEveryMonitorGivesTheDesignedPlace) {
+    dir_.Write("Com.ini", "[Position]\r\nLeft=3000\r\nTop=200\r\n");
+    Start();
+    EXPECT_EQ(view_.position, kDesignedPosition);
+}
+
+TEST_F(MainFormTest, PasteEndsWithALineBreakAndTheMenuItemsClickTheButtons) {
+    Start();
+    view_.log.clear();
+    logic_->PasteBtnClick();
+    logic_->Paste1Click();
+    logic_->UndoBtnClick();
+    logic_->Undo1Click();
+    logic_->ClearBtnClick();
+    EXPECT_EQ(view_.log, (std::vector<std::string>{"paste", "insert \r\n", "paste", "insert \r\n",
+                                                   "undo", "undo", "clear"}));
+}
+
+TEST_F(MainFormTest, BrowseTakesTheDialogsChoiceOnlyWhenItChanged) {
+    Start();
+    view_.folder = "C:\\memo\\";
+    logic_->FolderOpenBtnClick();
+    EXPECT_EQ(view_.folder, "C:\\memo\\");
+    EXPECT_EQ(logic_->FolderDialogPath(), "C:\\memo\\");
+    view_.dialogChoice = "E:\\data\\";
+    logic_->FolderOpenBtnClick();
+    EXPECT_EQ(view_.folder, "E:\\data\\");
+}
+
+TEST_F(MainFormTest, ExecWithAnEmptyFolderDoesNothing) {
+    Start();
+    view_.folder = "";
+    view_.lines = {"2024\x94\x4e" /* 年 */, ""};
+    view_.log.clear();
+    logic_->ExecBtnClick();
+    EXPECT_EQ(view_.log, (std::vector<std::string>{"hourglass", "default pointer"}));
+    EXPECT_FALSE(std::filesystem::exists(Ini()));
+}
+
+std::vector<std::string> SampleLines() {
+    const char* source = std::getenv("QORVEX_SOURCE_DIR");
+    std::ifstream in(std::filesystem::path(source ? source : ".") / "examples" / "race-sample.txt",
+                     std::ios::binary);
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    for (std::size_t at; (at = text.find("\r\n", start)) != std::string::npos; start = at + 2)
+        lines.push_back(text.substr(start, at - start));
+    lines.push_back(text.substr(start));
+    return lines;
+}
+
+TEST_F(MainFormTest, ExecWritesTheMemoFilesCompletesTheFolderAndStoresTheSettings) {
+    Start();
+    const auto memo = dir_.Path() / "memo";
+    std::filesystem::create_directories(memo);
+    view_.lines = SampleLines();
+    ASSERT_GT(view_.lines.size(), 10u);
+    view_.folder = Cp932FromPath(memo);
+    view_.pace = false;
+    view_.log.clear();
+
+    logic_->ExecBtnClick();
+
+    EXPECT_EQ(view_.log, (std::vector<std::string>{"hourglass", "default pointer", "Complete"}));
+    const std::string completed = Cp932FromPath(memo) + kNativeSeparator;
+    EXPECT_EQ(view_.folder, completed);
+    // "\x92\x86" is 中 (Nakayama).
+    EXPECT_TRUE(std::filesystem::exists(memo / NativePath("MS241\x92\x86.DAT")));
+    EXPECT_TRUE(std::filesystem::exists(memo / NativePath("UM241\x92\x86.DAT")));
+    EXPECT_EQ(dir_.Read("Com.ini"),
+              "[Folder]\r\nName=" + completed + "\r\n[Checked]\r\n3F=1\r\nPace=0\r\n");
+}
+
+TEST_F(MainFormTest, AFailedRunShowsTheErrorStoresNothingAndTheWindowGoesOn) {
+    Start();
+    view_.lines = SampleLines();
+    view_.folder = Cp932FromPath(dir_.Path() / "no such folder");
+    view_.log.clear();
+
+    logic_->ExecBtnClick();
+
+    ASSERT_FALSE(view_.log.empty());
+    EXPECT_EQ(view_.log.front(), "hourglass");
+    EXPECT_EQ(view_.log.back().rfind("error ", 0), 0u) << view_.log.back();
+    EXPECT_FALSE(LogHas("Complete"));
+    EXPECT_FALSE(view_.busy);
+    EXPECT_FALSE(std::filesystem::exists(Ini()));
+
+    // The next run, into a folder that exists, works.
+    std::filesystem::create_directories(dir_.Path() / "no such folder");
+    view_.log.clear();
+    logic_->ExecBtnClick();
+    EXPECT_TRUE(LogHas("Complete"));
+    EXPECT_TRUE(std::filesystem::exists(Ini()));
+}
+
+TEST_F(MainFormTest, AfterCloseARunStoresNothing) {
+    Start();
+    logic_->FormClose();
+    std::filesystem::remove(Ini());
+    view_.lines = {""};
+    view_.folder = Cp932FromPath(dir_.Path());
+    logic_->ExecBtnClick();
+    EXPECT_TRUE(LogHas("Complete"));
+    EXPECT_FALSE(std::filesystem::exists(Ini()));
+}
+
+} // namespace

@@ -1,0 +1,190 @@
+#pragma once
+// Drives the real main window in-process: creates TForm1 from the program's
+// library, runs its messages through the program's own loop treatment,
+// feeds the system clipboard and closes message boxes the way a user would.
+
+#include "app/TempFolder.h"
+#include "win32/Application.h"
+#include "win32/MainWindow.h"
+#include "win32/MainWindowLayout.h"
+
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace qorvex::win32::testing {
+
+// A path handed over by the test driver on Linux ("/work/...") seen from
+// Wine, which maps the root of the Linux file system to drive Z:.
+inline std::filesystem::path HostPath(const char* variable) {
+    const char* value = std::getenv(variable);
+    std::string text = value ? value : ".";
+    if (!text.empty() && text.front() == '/')
+        text = "Z:" + text;
+    return std::filesystem::path(text);
+}
+
+// Puts UTF-16 text on the system clipboard, as another program would.
+inline void PutClipboardText(const std::wstring& text) {
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    EmptyClipboard();
+    const std::size_t bytes = (text.size() + 1) * sizeof(wchar_t);
+    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, bytes);
+    memcpy(GlobalLock(block), text.c_str(), bytes);
+    GlobalUnlock(block);
+    SetClipboardData(CF_UNICODETEXT, block);
+    CloseClipboard();
+}
+
+inline std::wstring ClipboardUnicodeText() {
+    std::wstring text;
+    if (!OpenClipboard(nullptr))
+        return text;
+    if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+        if (const auto* p = static_cast<const wchar_t*>(GlobalLock(data))) {
+            text = p;
+            GlobalUnlock(data);
+        }
+    }
+    CloseClipboard();
+    return text;
+}
+
+// While alive, closes every message box of this thread with OK as soon as
+// it shows, and keeps "caption|text" of each.
+class MessageBoxCloser {
+public:
+    MessageBoxCloser() {
+        Seen().clear();
+        Handled().clear();
+        timer_ = SetTimer(nullptr, 0, 20, &Tick);
+    }
+    ~MessageBoxCloser() { KillTimer(nullptr, timer_); }
+    MessageBoxCloser(const MessageBoxCloser&) = delete;
+    MessageBoxCloser& operator=(const MessageBoxCloser&) = delete;
+
+    const std::vector<std::wstring>& Boxes() const { return Seen(); }
+
+private:
+    static std::vector<std::wstring>& Seen() {
+        static std::vector<std::wstring> seen;
+        return seen;
+    }
+    static std::set<HWND>& Handled() {
+        static std::set<HWND> handled;
+        return handled;
+    }
+    static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD) {
+        EnumThreadWindows(GetCurrentThreadId(), &Check, 0);
+    }
+    static BOOL CALLBACK Check(HWND window, LPARAM) {
+        wchar_t cls[32] = {};
+        GetClassNameW(window, cls, 32);
+        if (std::wstring(cls) != L"#32770" || !IsWindowVisible(window) ||
+            !Handled().insert(window).second)
+            return TRUE;
+        wchar_t caption[128] = {};
+        wchar_t text[1024] = {};
+        GetWindowTextW(window, caption, 128);
+        GetDlgItemTextW(window, 0xFFFF, text, 1024); // a message box's text
+        Seen().push_back(std::wstring(caption) + L"|" + text);
+        PostMessageW(window, WM_COMMAND, IDOK, 0);
+        return TRUE;
+    }
+    UINT_PTR timer_ = 0;
+};
+
+class MainWindowTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { InitApplication(GetModuleHandleW(nullptr)); }
+
+    void TearDown() override {
+        if (form_)
+            Close();
+    }
+
+    std::filesystem::path IniPath() const { return dir_.Path() / "Com.ini"; }
+
+    TForm1& Open() {
+        form_ = std::make_unique<TForm1>(GetModuleHandleW(nullptr), IniPath());
+        form_->Show(SW_SHOWNORMAL);
+        SetForegroundWindow(form_->Handle());
+        Pump();
+        return *form_;
+    }
+
+    // Closes the window as the user does and runs messages until the
+    // program's end (WM_QUIT) arrives.
+    void Close() {
+        SendMessageW(form_->Handle(), WM_CLOSE, 0, 0);
+        bool quit = false;
+        for (int i = 0; i < 100 && !quit; ++i)
+            quit = PumpPendingMessages(*form_);
+        EXPECT_TRUE(quit) << "closing the main window ends the program";
+        form_.reset();
+    }
+
+    void Pump() {
+        const bool quit = PumpPendingMessages(*form_);
+        ASSERT_FALSE(quit);
+    }
+
+    HWND Ctl(int id) const { return form_->Control(id); }
+
+    void Click(int id) {
+        SendMessageW(Ctl(id), BM_CLICK, 0, 0);
+        Pump();
+    }
+
+    // A key pressed with Ctrl held while the editor has the focus, through
+    // the program's message loop treatment.
+    void CtrlKeyInEditor(WORD key) {
+        SetFocus(Ctl(kCommentAreaId));
+        BYTE state[256];
+        GetKeyboardState(state);
+        state[VK_CONTROL] = state[VK_LCONTROL] = 0x80;
+        SetKeyboardState(state);
+        PostMessageW(Ctl(kCommentAreaId), WM_KEYDOWN, key, 1);
+        Pump();
+        state[VK_CONTROL] = state[VK_LCONTROL] = 0;
+        SetKeyboardState(state);
+        PostMessageW(Ctl(kCommentAreaId), WM_KEYUP, key, 0xC0000001);
+        Pump();
+    }
+
+    // The editor's text: its rows joined, without the end-of-text row.
+    std::string EditorText() {
+        std::string text;
+        for (const std::string& row : form_->CommentArea().Editor().Lines.Items())
+            text += row;
+        if (text.size() >= 2 && text.compare(text.size() - 2, 2, std::string("\0\0", 2)) == 0)
+            text.resize(text.size() - 2);
+        return text;
+    }
+
+    std::wstring WindowText(HWND window) const {
+        std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
+        text.resize(static_cast<std::size_t>(
+            GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
+        return text;
+    }
+
+    bool Checked(int id) const { return SendMessageW(Ctl(id), BM_GETCHECK, 0, 0) == BST_CHECKED; }
+
+    POINT OuterTopLeft() const {
+        RECT r;
+        GetWindowRect(form_->Handle(), &r);
+        return {r.left, r.top};
+    }
+
+    qorvex::testing_app::TempFolder dir_;
+    std::unique_ptr<TForm1> form_;
+};
+
+} // namespace qorvex::win32::testing

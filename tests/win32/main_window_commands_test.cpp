@@ -1,0 +1,243 @@
+// The main window's commands driven through its real controls: paste, undo
+// and clear, the conversion run with its "Complete" box and stored settings,
+// the clipboard under a non-Japanese system locale, and a screenshot.
+
+#include "MainWindowFixture.h"
+
+#include "conversion/ConversionRun.h"
+#include "platform/cp932.h"
+#include "platform/nativepath.h"
+
+#include <fstream>
+#include <iterator>
+#include <map>
+
+namespace qorvex::win32::testing {
+namespace {
+
+std::string ReadFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::string SampleText() {
+    return ReadFile(HostPath("QORVEX_SOURCE_DIR") / "examples" / "race-sample.txt");
+}
+
+std::wstring WideOf(const std::string& cp932Text) {
+    const std::u16string wide = cp932::ToUtf16(cp932Text);
+    return std::wstring(wide.begin(), wide.end());
+}
+
+std::map<std::wstring, std::string> FilesIn(const std::filesystem::path& folder) {
+    std::map<std::wstring, std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        files[entry.path().filename().wstring()] = ReadFile(entry.path());
+    return files;
+}
+
+// The memo files the conversion engine itself writes for these lines.
+std::map<std::wstring, std::string> ExpectedMemoFiles(const std::string& text,
+                                                      const std::filesystem::path& folder) {
+    struct QuietHost : RunHost {
+        void CursorHG() override {}
+        void CursorDef() override {}
+        void SetFolderText(const std::string&) override {}
+        void ShowComplete() override {}
+        void StoreSettings(const std::string&, bool, bool) override {}
+    } host;
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    for (std::size_t at; (at = text.find("\r\n", start)) != std::string::npos; start = at + 2)
+        lines.push_back(text.substr(start, at - start));
+    lines.push_back(text.substr(start));
+    std::filesystem::create_directories(folder);
+    ConversionRun run;
+    run.Exec(Cp932FromPath(folder), true, true, VectorLineSource(lines), host);
+    return FilesIn(folder);
+}
+
+TEST_F(MainWindowTest, PasteButtonInsertsTheClipboardTextAndALineBreak) {
+    Open();
+    PutClipboardText(L"abc");
+    Click(kPasteBtnId);
+    EXPECT_EQ(EditorText(), "abc\r\n");
+}
+
+TEST_F(MainWindowTest, CtrlVInTheEditorIsThePasteMenuCommand) {
+    Open();
+    PutClipboardText(L"abc");
+    CtrlKeyInEditor('V');
+    EXPECT_EQ(EditorText(), "abc\r\n");
+}
+
+TEST_F(MainWindowTest, CtrlZInTheEditorUndoesLikeTheUndoButton) {
+    Open();
+    PutClipboardText(L"abc");
+    Click(kPasteBtnId);
+    Click(kPasteBtnId);
+    ASSERT_EQ(EditorText(), "abc\r\nabc\r\n");
+
+    // The line break and the text of the last paste are two undo steps.
+    CtrlKeyInEditor('Z');
+    const std::string afterKey = EditorText();
+    Click(kUndoBtnId);
+    const std::string afterButton = EditorText();
+    EXPECT_EQ(afterKey, "abc\r\nabc");
+    EXPECT_EQ(afterButton, "abc\r\n");
+}
+
+TEST_F(MainWindowTest, ClearEmptiesTheEditor) {
+    Open();
+    PutClipboardText(L"abc");
+    Click(kPasteBtnId);
+    Click(kClearBtnId);
+    EXPECT_EQ(EditorText(), "");
+}
+
+TEST_F(MainWindowTest, ExecWritesTheMemoFilesShowsCompleteAndStoresTheSettings) {
+    const std::string sample = SampleText();
+    ASSERT_FALSE(sample.empty());
+    const auto memo = dir_.Path() / "memo";
+    std::filesystem::create_directories(memo);
+    const auto expected = ExpectedMemoFiles(sample, dir_.Path() / "expected");
+    ASSERT_FALSE(expected.empty());
+
+    Open();
+    PutClipboardText(WideOf(sample));
+    Click(kPasteBtnId);
+    SetWindowTextW(Ctl(kFolderEditId), memo.wstring().c_str());
+
+    MessageBoxCloser closer;
+    Click(kExecBtnId);
+
+    EXPECT_EQ(closer.Boxes(), std::vector<std::wstring>{L"Qorvex|Complete"});
+    EXPECT_EQ(FilesIn(memo), expected);
+    // "\x92\x86" is 中: the Nakayama meeting's horse comment file.
+    EXPECT_TRUE(std::filesystem::exists(memo / NativePath("MS241\x92\x86.DAT")));
+    // Its first race ran at a high pace: line 1 of the race mark file.
+    const std::string marks = ReadFile(memo / NativePath("UM241\x92\x86.DAT"));
+    EXPECT_EQ(marks.substr(0, 44), "07High" + std::string(36, ' ') + "\r\n");
+    const std::wstring completed = memo.wstring() + L"\\";
+    EXPECT_EQ(WindowText(Ctl(kFolderEditId)), completed);
+    EXPECT_EQ(dir_.Read("Com.ini"), "[Folder]\r\nName=" + Cp932FromPath(completed) +
+                                        "\r\n[Checked]\r\n3F=1\r\nPace=1\r\n");
+
+    // After the run the pointers are the normal ones again.
+    SendMessageW(Ctl(kCommentAreaId), WM_SETCURSOR, reinterpret_cast<WPARAM>(Ctl(kCommentAreaId)),
+                 MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+    EXPECT_EQ(GetCursor(), LoadCursorW(nullptr, IDC_IBEAM));
+    SendMessageW(Ctl(kExecBtnId), WM_SETCURSOR, reinterpret_cast<WPARAM>(Ctl(kExecBtnId)),
+                 MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+    EXPECT_EQ(GetCursor(), LoadCursorW(nullptr, IDC_ARROW));
+}
+
+TEST_F(MainWindowTest, ExecWithAnEmptyFolderDoesNothing) {
+    Open();
+    PutClipboardText(WideOf(SampleText()));
+    Click(kPasteBtnId);
+    MessageBoxCloser closer;
+    Click(kExecBtnId);
+    Pump();
+    EXPECT_TRUE(closer.Boxes().empty());
+    EXPECT_EQ(WindowText(Ctl(kFolderEditId)), L"");
+    EXPECT_FALSE(std::filesystem::exists(IniPath()));
+}
+
+TEST_F(MainWindowTest, AFailedRunShowsTheErrorBoxAndTheProgramGoesOn) {
+    Open();
+    PutClipboardText(WideOf(SampleText()));
+    Click(kPasteBtnId);
+    const auto missing = dir_.Path() / "missing";
+    SetWindowTextW(Ctl(kFolderEditId), missing.wstring().c_str());
+    {
+        MessageBoxCloser closer;
+        Click(kExecBtnId);
+        ASSERT_EQ(closer.Boxes().size(), 1u);
+        EXPECT_EQ(closer.Boxes()[0].rfind(L"Qorvex|", 0), 0u);
+        EXPECT_NE(closer.Boxes()[0], L"Qorvex|Complete");
+    }
+    EXPECT_FALSE(std::filesystem::exists(IniPath()));
+
+    std::filesystem::create_directories(missing);
+    MessageBoxCloser closer;
+    Click(kExecBtnId);
+    EXPECT_EQ(closer.Boxes(), std::vector<std::wstring>{L"Qorvex|Complete"});
+    EXPECT_TRUE(std::filesystem::exists(IniPath()));
+}
+
+TEST_F(MainWindowTest, JapaneseTextSurvivesTheClipboardWhateverTheSystemCodePage) {
+    // Say which code page the system runs with: the point is that it need
+    // not be 932.
+    RecordProperty("system_ansi_code_page", static_cast<int>(GetACP()));
+    const std::wstring text = L"2024年1月6日  1回中山1日1Ｒ　３歳未勝利～＼";
+    Open();
+    PutClipboardText(text);
+    Click(kPasteBtnId);
+    // "\x92\x86\x8e\x52" is 中山.
+    EXPECT_NE(EditorText().find("\x92\x86\x8e\x52"), std::string::npos);
+
+    TKelEdit& editor = form_->CommentArea().Editor();
+    editor.SelectAll();
+    editor.CopyToClipboard();
+    EXPECT_EQ(ClipboardUnicodeText(), text + L"\r\n");
+}
+
+// Writes the window's pixels as a 24-bit .bmp.
+void SaveWindowBitmap(HWND window, const std::filesystem::path& file) {
+    RECT r;
+    GetWindowRect(window, &r);
+    const int w = r.right - r.left;
+    const int h = r.bottom - r.top;
+    HDC screen = GetDC(nullptr);
+    HDC memory = CreateCompatibleDC(screen);
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = w;
+    info.bmiHeader.biHeight = h; // bottom-up, as a .bmp stores it
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 24;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ old = SelectObject(memory, bitmap);
+    BitBlt(memory, 0, 0, w, h, screen, r.left, r.top, SRCCOPY);
+    GdiFlush();
+
+    const DWORD stride = static_cast<DWORD>(((w * 3) + 3) & ~3);
+    const DWORD imageSize = stride * static_cast<DWORD>(h);
+    BITMAPFILEHEADER header{};
+    header.bfType = 0x4D42; // "BM"
+    header.bfOffBits = sizeof(BITMAPFILEHEADER) + sizeof(BITMAPINFOHEADER);
+    header.bfSize = header.bfOffBits + imageSize;
+    info.bmiHeader.biSizeImage = imageSize;
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream out(file, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(&header), sizeof header);
+    out.write(reinterpret_cast<const char*>(&info.bmiHeader), sizeof info.bmiHeader);
+    out.write(static_cast<const char*>(bits), imageSize);
+
+    SelectObject(memory, old);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    ReleaseDC(nullptr, screen);
+}
+
+TEST_F(MainWindowTest, ScreenshotWithPastedRaceText) {
+    Open();
+    PutClipboardText(WideOf(SampleText()));
+    Click(kPasteBtnId);
+    SetWindowTextW(Ctl(kFolderEditId), L"C:\\memo\\");
+    SetFocus(Ctl(kCommentAreaId));
+    // The start of the text in view.
+    SendMessageW(Ctl(kCommentAreaId), WM_VSCROLL, SB_TOP, 0);
+    RedrawWindow(form_->Handle(), nullptr, nullptr,
+                 RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    Pump();
+    const auto file = HostPath("QORVEX_BINARY_DIR") / "screenshots" / "main-window.bmp";
+    SaveWindowBitmap(form_->Handle(), file);
+    EXPECT_GT(std::filesystem::file_size(file), 100000u);
+}
+
+} // namespace
+} // namespace qorvex::win32::testing

@@ -1,0 +1,240 @@
+// The main window as the user first sees it: its frame, controls, fonts,
+// tooltips and menu, and the settings it starts from and stores on close.
+
+#include "MainWindowFixture.h"
+
+#include <commctrl.h>
+
+namespace qorvex::win32::testing {
+namespace {
+
+int Scaled(const TForm1& form, int designPixels) {
+    return MulDiv(designPixels, form.Dpi(), kDesignDpi);
+}
+
+TEST_F(MainWindowTest, FrameIsFixedWithMinimiseOnlyAndTheDesignedClientArea) {
+    TForm1& form = Open();
+    EXPECT_EQ(WindowText(form.Handle()), L"Qorvex Ver1.5");
+    const LONG_PTR style = GetWindowLongPtrW(form.Handle(), GWL_STYLE);
+    EXPECT_TRUE(style & WS_SYSMENU);
+    EXPECT_TRUE(style & WS_MINIMIZEBOX);
+    EXPECT_FALSE(style & WS_MAXIMIZEBOX);
+    EXPECT_FALSE(style & WS_THICKFRAME);
+    RECT client;
+    GetClientRect(form.Handle(), &client);
+    EXPECT_EQ(client.right, Scaled(form, 527));
+    EXPECT_EQ(client.bottom, Scaled(form, 349));
+}
+
+TEST_F(MainWindowTest, ControlsSitAtTheirPlacesInTabOrderWithCaptions) {
+    TForm1& form = Open();
+    HWND previous = nullptr;
+    for (const ControlLayout& item : kControls) {
+        SCOPED_TRACE(item.id);
+        HWND control = Ctl(item.id);
+        ASSERT_TRUE(control);
+        RECT r;
+        GetWindowRect(control, &r);
+        MapWindowPoints(nullptr, form.Handle(), reinterpret_cast<POINT*>(&r), 2);
+        EXPECT_EQ(r.left, Scaled(form, item.x));
+        EXPECT_EQ(r.top, Scaled(form, item.y));
+        EXPECT_EQ(r.right - r.left, Scaled(form, item.width));
+        EXPECT_EQ(r.bottom - r.top, Scaled(form, item.height));
+        if (item.kind == ControlKind::Button || item.kind == ControlKind::CheckBox) {
+            EXPECT_EQ(WindowText(control), item.caption);
+        }
+        if (previous) {
+            EXPECT_EQ(GetNextDlgTabItem(form.Handle(), previous, FALSE), control);
+        }
+        previous = control;
+    }
+    EXPECT_TRUE(Checked(kFarlongChkId));
+    EXPECT_TRUE(Checked(kPaceChkId));
+}
+
+LOGFONTW FontOf(HWND control) {
+    LOGFONTW font{};
+    auto handle = reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0));
+    GetObjectW(handle, sizeof font, &font);
+    return font;
+}
+
+TEST_F(MainWindowTest, FontsAreRequestedWithTheShiftJisCharacterSet) {
+    TForm1& form = Open();
+    const LOGFONTW button = FontOf(Ctl(kExecBtnId));
+    EXPECT_STREQ(button.lfFaceName, L"ＭＳ Ｐゴシック");
+    EXPECT_EQ(button.lfCharSet, SHIFTJIS_CHARSET);
+    EXPECT_EQ(button.lfHeight, -Scaled(form, 12));
+    const LOGFONTW box = FontOf(Ctl(kPaceChkId));
+    EXPECT_STREQ(box.lfFaceName, L"ＭＳ Ｐゴシック");
+    const LOGFONTW folder = FontOf(Ctl(kFolderEditId));
+    EXPECT_STREQ(folder.lfFaceName, L"ＭＳ ゴシック");
+    EXPECT_EQ(folder.lfCharSet, SHIFTJIS_CHARSET);
+}
+
+TEST_F(MainWindowTest, TooltipsNameEachButtonAndTheFolderField) {
+    TForm1& form = Open();
+    HWND tip = nullptr;
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND w, LPARAM out) -> BOOL {
+            wchar_t cls[64] = {};
+            GetClassNameW(w, cls, 64);
+            if (std::wstring(cls) == TOOLTIPS_CLASSW) {
+                *reinterpret_cast<HWND*>(out) = w;
+                return FALSE;
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&tip));
+    ASSERT_TRUE(tip);
+    for (const ControlLayout& item : kControls) {
+        if (!item.hint)
+            continue;
+        wchar_t text[80] = {};
+        TTTOOLINFOW info{};
+        info.cbSize = TTTOOLINFOW_V2_SIZE;
+        info.hwnd = form.Handle();
+        info.uId = reinterpret_cast<UINT_PTR>(Ctl(item.id));
+        info.lpszText = text;
+        SendMessageW(tip, TTM_GETTEXTW, 80, reinterpret_cast<LPARAM>(&info));
+        EXPECT_STREQ(text, item.hint);
+    }
+}
+
+TEST_F(MainWindowTest, EditMenuHoldsUndoSeparatorPaste) {
+    TForm1& form = Open();
+    HMENU menu = form.EditMenu();
+    ASSERT_EQ(GetMenuItemCount(menu), 3);
+    wchar_t text[64] = {};
+    GetMenuStringW(menu, 0, text, 64, MF_BYPOSITION);
+    EXPECT_STREQ(text, L"元に戻す(&U)\tCtrl+Z");
+    EXPECT_EQ(GetMenuItemID(menu, 0), static_cast<UINT>(kUndo1Id));
+    EXPECT_EQ(GetMenuState(menu, 1, MF_BYPOSITION) & MF_SEPARATOR, static_cast<UINT>(MF_SEPARATOR));
+    GetMenuStringW(menu, 2, text, 64, MF_BYPOSITION);
+    EXPECT_STREQ(text, L"貼り付け(&P)\tCtrl+V");
+    EXPECT_EQ(GetMenuItemID(menu, 2), static_cast<UINT>(kPaste1Id));
+}
+
+// ---- settings at start and close ----
+
+TEST_F(MainWindowTest, FirstStartWithoutSettingsThenCloseStoresAndRestoresThePosition) {
+    Open();
+    EXPECT_EQ(OuterTopLeft().x, 193);
+    EXPECT_EQ(OuterTopLeft().y, 137);
+    EXPECT_TRUE(Checked(kFarlongChkId));
+    EXPECT_TRUE(Checked(kPaceChkId));
+    EXPECT_EQ(WindowText(Ctl(kFolderEditId)), L"");
+    EXPECT_FALSE(std::filesystem::exists(IniPath()));
+
+    SetWindowPos(form_->Handle(), nullptr, 260, 120, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    Pump();
+    Close();
+    EXPECT_EQ(dir_.Read("Com.ini"), "[Position]\r\nLeft=260\r\nTop=120\r\n");
+
+    Open();
+    EXPECT_EQ(OuterTopLeft().x, 260);
+    EXPECT_EQ(OuterTopLeft().y, 120);
+}
+
+TEST_F(MainWindowTest, ClosingWhileMinimisedStoresThePlaceTheWindowComesBackTo) {
+    Open();
+    SetWindowPos(form_->Handle(), nullptr, 300, 150, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    ShowWindow(form_->Handle(), SW_MINIMIZE);
+    Pump();
+    ASSERT_TRUE(IsIconic(form_->Handle()));
+    Close();
+    EXPECT_EQ(dir_.Read("Com.ini"), "[Position]\r\nLeft=300\r\nTop=150\r\n");
+}
+
+TEST_F(MainWindowTest, StoredOptionsAndABadLeftValue) {
+    dir_.Write("Com.ini", "[Checked]\r\n3F=0\r\n[Position]\r\nLeft=abc\r\n");
+    Open();
+    EXPECT_FALSE(Checked(kFarlongChkId));
+    EXPECT_TRUE(Checked(kPaceChkId));
+    EXPECT_EQ(OuterTopLeft().x, 100);
+    EXPECT_EQ(OuterTopLeft().y, 100);
+}
+
+TEST_F(MainWindowTest, StoredFolderFillsTheFolderField) {
+    // "\x83\x81\x83\x82" is メモ.
+    dir_.Write("Com.ini", "[Folder]\r\nName=C:\\\x83\x81\x83\x82\\\r\n");
+    Open();
+    EXPECT_EQ(WindowText(Ctl(kFolderEditId)), L"C:\\メモ\\");
+}
+
+TEST_F(MainWindowTest, APositionOffEveryMonitorOpensAtTheDesignedPlace) {
+    dir_.Write("Com.ini", "[Position]\r\nLeft=-5000\r\nTop=-5000\r\n");
+    Open();
+    EXPECT_EQ(OuterTopLeft().x, 193);
+    EXPECT_EQ(OuterTopLeft().y, 137);
+}
+
+} // namespace
+} // namespace qorvex::win32::testing
+
+namespace qorvex::win32::testing {
+namespace {
+
+TEST_F(MainWindowTest, TabMovesBetweenControlsButTheEditorKeepsItsTabs) {
+    Open();
+    SetFocus(Ctl(kFolderEditId));
+    PostMessageW(Ctl(kFolderEditId), WM_KEYDOWN, VK_TAB, 1);
+    Pump();
+    EXPECT_EQ(GetFocus(), Ctl(kFolderOpenBtnId));
+
+    SetFocus(Ctl(kCommentAreaId));
+    PostMessageW(Ctl(kCommentAreaId), WM_KEYDOWN, VK_TAB, 1);
+    PostMessageW(Ctl(kCommentAreaId), WM_CHAR, L'\t', 1);
+    Pump();
+    EXPECT_EQ(GetFocus(), Ctl(kCommentAreaId));
+    EXPECT_EQ(EditorText(), "\t");
+}
+
+TEST_F(MainWindowTest, TypingReachesTheEditorThroughTheProgramsMessageLoop) {
+    Open();
+    SetFocus(Ctl(kCommentAreaId));
+    for (const wchar_t c : std::wstring(L"ab"))
+        PostMessageW(Ctl(kCommentAreaId), WM_CHAR, c, 1);
+    // Return goes to the editor, not to a default button.
+    PostMessageW(Ctl(kCommentAreaId), WM_KEYDOWN, VK_RETURN, 1);
+    PostMessageW(Ctl(kCommentAreaId), WM_CHAR, L'\r', 1);
+    PostMessageW(Ctl(kCommentAreaId), WM_CHAR, L'c', 1);
+    PostMessageW(Ctl(kCommentAreaId), WM_KEYDOWN, VK_BACK, 1);
+    PostMessageW(Ctl(kCommentAreaId), WM_CHAR, L'\b', 1);
+    PostMessageW(Ctl(kCommentAreaId), WM_CHAR, L'd', 1);
+    Pump();
+    EXPECT_EQ(EditorText(), "ab\r\nd");
+    EXPECT_EQ(GetFocus(), Ctl(kCommentAreaId));
+}
+
+TEST_F(MainWindowTest, AltAndTheAccessKeyClicksTheButtonFromTheEditor) {
+    Open();
+    PutClipboardText(L"abc");
+    SetFocus(Ctl(kCommentAreaId));
+    PostMessageW(Ctl(kCommentAreaId), WM_SYSCHAR, L'p', 1 | (1 << 29));
+    Pump();
+    EXPECT_EQ(EditorText(), "abc\r\n");
+}
+
+TEST_F(MainWindowTest, AMoveToAMonitorOfAnotherDpiScalesControlsAndFonts) {
+    TForm1& form = Open();
+    RECT suggested{100, 100, 100 + 800, 100 + 600};
+    SendMessageW(form.Handle(), WM_DPICHANGED, MAKEWPARAM(144, 144),
+                 reinterpret_cast<LPARAM>(&suggested));
+    Pump();
+    EXPECT_EQ(form.Dpi(), 144);
+    RECT r;
+    GetWindowRect(Ctl(kExecBtnId), &r);
+    MapWindowPoints(nullptr, form.Handle(), reinterpret_cast<POINT*>(&r), 2);
+    EXPECT_EQ(r.left, 555);
+    EXPECT_EQ(r.top, 485); // 323 x 1.5, rounded
+    EXPECT_EQ(r.right - r.left, 113);
+    LOGFONTW font{};
+    GetObjectW(reinterpret_cast<HFONT>(SendMessageW(Ctl(kExecBtnId), WM_GETFONT, 0, 0)),
+               sizeof font, &font);
+    EXPECT_EQ(font.lfHeight, -18);
+}
+
+} // namespace
+} // namespace qorvex::win32::testing
