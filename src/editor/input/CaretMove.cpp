@@ -1,6 +1,7 @@
 // Moving the caret by characters, words, rows and pages; character classes.
 
 #include "editor/KelEdit.h"
+#include "editor/model/EditSupport.h"
 #include "linestore/KelEditSub.h"
 #include "platform/cp932.h"
 
@@ -11,14 +12,6 @@
 namespace qorvex {
 
 namespace {
-
-std::int32_t Len(const std::string& s) {
-    return static_cast<std::int32_t>(s.size());
-}
-
-std::size_t At(std::int32_t i) {
-    return static_cast<std::size_t>(i);
-}
 
 // Byte types of a row, judged once from its start.
 std::vector<cp932::ByteType> ByteTypes(std::string_view row) {

@@ -12,16 +12,6 @@ namespace qorvex {
 
 namespace {
 
-constexpr std::string_view kLineBreak{"\r\n", 2};
-
-std::int32_t Len(const std::string& s) {
-    return static_cast<std::int32_t>(s.size());
-}
-
-std::size_t At(std::int32_t i) {
-    return static_cast<std::size_t>(i);
-}
-
 std::int32_t ClampCol(std::int32_t col, const std::string& row) {
     return std::clamp(col, 0, Len(row));
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Helpers shared by the editing operations (insertion, deletion, undo and
-// the clipboard): cleaning text that enters from outside and prefix widths.
+// the clipboard, caret movement): row indexing, cleaning text that enters
+// from outside, and prefix widths.
 
 #include <cstdint>
 #include <string>
@@ -9,6 +10,15 @@
 namespace qorvex {
 
 class TKelEdit;
+
+// Rows are indexed by the 32-bit columns of the editor's fields.
+inline std::int32_t Len(std::string_view s) {
+    return static_cast<std::int32_t>(s.size());
+}
+inline std::size_t At(std::int32_t i) {
+    return static_cast<std::size_t>(i);
+}
+inline constexpr std::string_view kLineBreak{"\r\n", 2};
 
 // Text from outside (clipboard, drop, IME, typing) in the form rows can hold:
 // a lone CR or LF becomes CR LF, NUL bytes are dropped, and a lead byte

@@ -12,12 +12,6 @@ namespace qorvex {
 
 namespace {
 
-constexpr std::string_view kLineBreak{"\r\n", 2};
-
-std::int32_t Len(const std::string& s) {
-    return static_cast<std::int32_t>(s.size());
-}
-
 bool EndsWithLineBreak(std::string_view s) {
     return s.size() >= 2 && s.substr(s.size() - 2) == kLineBreak;
 }

@@ -11,20 +11,6 @@
 
 namespace qorvex {
 
-namespace {
-
-constexpr std::string_view kLineBreak{"\r\n", 2};
-
-std::int32_t Len(const std::string& s) {
-    return static_cast<std::int32_t>(s.size());
-}
-
-std::size_t At(std::int32_t i) {
-    return static_cast<std::size_t>(i);
-}
-
-} // namespace
-
 bool TKelEdit::PushUndo(std::uint8_t Kind, const std::string& Text, std::int32_t Col,
                         std::int32_t Row) {
     if (Text.empty())
