@@ -1,6 +1,6 @@
 #pragma once
-// The error raised when a file of the line store cannot be opened, read or
-// written: std::filesystem::filesystem_error naming the file and the cause.
+// The line store's file failures raise the system's one file error
+// (qorvex::FileError), naming the file and the cause.
 
 #include <filesystem>
 #include <string>

@@ -28,7 +28,7 @@ requires std::same_as<T, std::string> std::string_view StripLineEnd(T&&)
 enum class LineBreak : int { CrLf = 0, Cr = 1, Lf = 2, Empty = 4 };
 
 // Reads the start of the file (CP932 name). A file that cannot be read
-// raises std::filesystem::filesystem_error.
+// raises qorvex::FileError.
 LineBreak DetectLineBreak(std::string_view fileName);
 
 } // namespace qorvex

@@ -88,7 +88,7 @@ public:
 
     // File and stream transfer. File names are CP932. Files are loaded into
     // stored-line form: every line ends with CR LF, the last one with NUL NUL.
-    // A file that cannot be read or written raises std::filesystem::filesystem_error
+    // A file that cannot be read or written raises qorvex::FileError
     // and a failing stream std::ios_base::failure; the list is then unchanged.
     virtual void LoadFromFile(std::string_view fileName);
     virtual void SaveToFile(std::string_view fileName) const;

@@ -2,6 +2,7 @@
 
 #include "linestore/KelEditSub.h"
 #include "linestore/Kelstrings.h"
+#include "platform/textfile.h"
 
 #include <gtest/gtest.h>
 
@@ -228,16 +229,15 @@ TEST_F(TextFile, ShiftJisFileName) {
 TEST_F(TextFile, MissingFileRaisesFileErrorAndKeepsTheList) {
     TKelStrings list;
     list.Assign(Lines{"kept"});
-    EXPECT_THROW(list.LoadFromFile(Name("missing.txt")), std::filesystem::filesystem_error);
-    EXPECT_THROW(DetectLineBreak(Name("missing.txt")), std::filesystem::filesystem_error);
+    EXPECT_THROW(list.LoadFromFile(Name("missing.txt")), FileError);
+    EXPECT_THROW(DetectLineBreak(Name("missing.txt")), FileError);
     EXPECT_EQ(Contents(list), (Lines{"kept"}));
 }
 
 TEST_F(TextFile, SaveIntoMissingFolderRaisesFileError) {
     TKelStrings list;
     list.Assign(Lines{"x" + kEnd});
-    EXPECT_THROW(list.SaveToFile(Name("no-such-folder") + kNativeSeparator + "f.txt"),
-                 std::filesystem::filesystem_error);
+    EXPECT_THROW(list.SaveToFile(Name("no-such-folder") + kNativeSeparator + "f.txt"), FileError);
 }
 
 struct SaveCase {
