@@ -195,6 +195,18 @@ void TKelEdit::InsertLineBreak() {
 // Removes the character at the caret (kind 3, Delete) or, for Backspace after
 // the caret moved left onto it, the character there (kind 2). Returns false
 // when there was nothing to remove.
+// The common start of Delete, Backspace and the word deletions: nothing
+// happens in a read-only editor, and a selection is what gets deleted.
+static bool DeletedReadOnlyOrSelection(TKelEdit& e) {
+    if (e.FReadOnly)
+        return true;
+    if (e.FSelActive || e.FSelAll) {
+        e.DeleteSelection(true);
+        return true;
+    }
+    return false;
+}
+
 static bool RemoveCharAtCaret(TKelEdit& e, std::uint8_t kind) {
     const std::int32_t r = e.FCaretRow;
     std::string T = e.Lines.Get(r);
@@ -237,12 +249,8 @@ static bool RemoveCharAtCaret(TKelEdit& e, std::uint8_t kind) {
 }
 
 void TKelEdit::DeleteChar() {
-    if (FReadOnly)
+    if (DeletedReadOnlyOrSelection(*this))
         return;
-    if (FSelActive || FSelAll) {
-        DeleteSelection(true);
-        return;
-    }
     Host().HideCaret();
     if (RemoveCharAtCaret(*this, 3)) {
         UpdateVertScrollBar(true);
@@ -254,12 +262,8 @@ void TKelEdit::DeleteChar() {
 }
 
 void TKelEdit::BackspaceChar() {
-    if (FReadOnly)
+    if (DeletedReadOnlyOrSelection(*this))
         return;
-    if (FSelActive || FSelAll) {
-        DeleteSelection(true);
-        return;
-    }
     if (FCaretRow == 0 && FCaretCol == 0)
         return;
     MoveLeft(false);
@@ -275,12 +279,8 @@ void TKelEdit::BackspaceChar() {
 }
 
 void TKelEdit::DeleteWordRight() {
-    if (FReadOnly)
+    if (DeletedReadOnlyOrSelection(*this))
         return;
-    if (FSelActive || FSelAll) {
-        DeleteSelection(true);
-        return;
-    }
     const std::string& T = Lines.Get(FCaretRow);
     const std::int32_t c = FCaretCol;
     // At the very end of a soft row there is nothing to the right in this
@@ -301,12 +301,8 @@ void TKelEdit::DeleteWordRight() {
 }
 
 void TKelEdit::DeleteWordLeft() {
-    if (FReadOnly)
+    if (DeletedReadOnlyOrSelection(*this))
         return;
-    if (FSelActive || FSelAll) {
-        DeleteSelection(true);
-        return;
-    }
     if (FCaretRow == 0 && FCaretCol == 0)
         return;
     const std::string& T = Lines.Get(FCaretRow);
