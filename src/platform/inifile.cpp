@@ -1,6 +1,7 @@
 #include "platform/inifile.h"
 
 #include "platform/cp932.h"
+#include "platform/textfile.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -288,7 +289,12 @@ bool IniFile::WriteString(std::string_view section, std::string_view key, std::s
     } else if (ec) {
         return false;
     }
-    return ini::ReplaceFileContents(path_, ini::SetValue(content, section, key, value));
+    try {
+        ReplaceNativeFile(path_, ini::SetValue(content, section, key, value));
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
 }
 
 bool IniFile::WriteInteger(std::string_view section, std::string_view key, int value) {

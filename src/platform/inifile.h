@@ -56,10 +56,5 @@ std::string SetValue(std::string_view content, std::string_view section, std::st
 // The integer rule of ReadInteger; nullopt when the text is not a number.
 std::optional<int> ParseInteger(std::string_view text);
 
-// Replaces the file's contents safely: a temporary file in the same folder,
-// flushed to disk, renamed over the original. False when that failed (the
-// original is then untouched).
-bool ReplaceFileContents(const std::filesystem::path& path, std::string_view bytes);
-
 } // namespace ini
 } // namespace qorvex

@@ -22,4 +22,12 @@ std::string Cp932FromPath(const std::filesystem::path& path) {
 #endif
 }
 
+std::string Cp932NameOf(const std::filesystem::path& path) {
+    try {
+        return Cp932FromPath(path);
+    } catch (const std::exception&) {
+        return std::string(1, '?');
+    }
+}
+
 } // namespace qorvex

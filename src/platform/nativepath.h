@@ -17,6 +17,10 @@ std::filesystem::path NativePath(std::string_view cp932);
 // no Shift-JIS form.
 std::string Cp932FromPath(const std::filesystem::path& path);
 
+// The CP932 form of a path for messages: "?" when it has no Shift-JIS form,
+// so that reporting a failure never fails itself.
+std::string Cp932NameOf(const std::filesystem::path& path);
+
 // The native path separator as CP932 text ("\\" on Windows, "/" elsewhere).
 constexpr char kNativeSeparator =
 #ifdef _WIN32

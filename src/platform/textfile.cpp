@@ -1,5 +1,8 @@
 #include "platform/textfile.h"
 
+#include "platform/cp932.h"
+#include "platform/nativepath.h"
+
 #include <utility>
 
 namespace qorvex {
@@ -51,23 +54,58 @@ void Report(textfile_testing::FileOp op, const std::string& path) {
 using textfile_detail::Report;
 using textfile_testing::FileOp;
 
+namespace {
+
+std::filesystem::path NativeOf(const std::string& path) {
+    try {
+        return NativePath(path);
+    } catch (const cp932::ConversionError&) {
+        throw FileError("cannot use the name", path, "it is not Shift-JIS text");
+    }
+}
+
+// The replacement itself: the flushed temporary file beside the target,
+// then the rename over it. `shown` names both in reports and messages.
+void ReplaceThroughTemporary(const std::filesystem::path& native, const std::string& shown,
+                             std::string_view bytes) {
+    std::filesystem::path tempNative = native;
+    tempNative += ".tmp";
+    const std::string temp = TemporaryPathFor(shown);
+    try {
+        Report(FileOp::WriteTemp, temp);
+        textfile_detail::NativeWriteFlushed(tempNative, temp, bytes, false);
+        Report(FileOp::Rename, shown);
+        textfile_detail::NativeRenameReplace(tempNative, native, shown);
+    } catch (...) {
+        // The original is untouched; only the temporary file may be left.
+        try {
+            Report(FileOp::RemoveTemp, temp);
+            textfile_detail::NativeRemoveQuietly(tempNative);
+        } catch (...) {
+        }
+        throw;
+    }
+}
+
+} // namespace
+
 bool FileExists(const std::string& path) {
-    return textfile_detail::NativeFileExists(path);
+    return textfile_detail::NativeFileExists(NativeOf(path));
 }
 
 std::string ReadFileBytes(const std::string& path) {
     Report(FileOp::Read, path);
-    return textfile_detail::NativeReadAll(path);
+    return textfile_detail::NativeReadAll(NativeOf(path), path);
 }
 
 bool CreateNewFile(const std::string& path, std::string_view bytes) {
     Report(FileOp::Create, path);
-    return textfile_detail::NativeWriteFlushed(path, bytes, true);
+    return textfile_detail::NativeWriteFlushed(NativeOf(path), path, bytes, true);
 }
 
 void AppendToFile(const std::string& path, std::string_view bytes) {
     Report(FileOp::Append, path);
-    textfile_detail::NativeAppend(path, bytes);
+    textfile_detail::NativeAppend(NativeOf(path), path, bytes);
 }
 
 std::string TemporaryPathFor(const std::string& path) {
@@ -75,21 +113,11 @@ std::string TemporaryPathFor(const std::string& path) {
 }
 
 void ReplaceFile(const std::string& path, std::string_view bytes) {
-    const std::string temp = TemporaryPathFor(path);
-    try {
-        Report(FileOp::WriteTemp, temp);
-        textfile_detail::NativeWriteFlushed(temp, bytes, false);
-        Report(FileOp::Rename, path);
-        textfile_detail::NativeRenameReplace(temp, path);
-    } catch (...) {
-        // The original is untouched; only the temporary file may be left.
-        try {
-            Report(FileOp::RemoveTemp, temp);
-            textfile_detail::NativeRemoveQuietly(temp);
-        } catch (...) {
-        }
-        throw;
-    }
+    ReplaceThroughTemporary(NativeOf(path), path, bytes);
+}
+
+void ReplaceNativeFile(const std::filesystem::path& path, std::string_view bytes) {
+    ReplaceThroughTemporary(path, Cp932NameOf(path), bytes);
 }
 
 std::vector<std::string> SplitFileLines(std::string_view bytes) {

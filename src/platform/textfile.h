@@ -5,6 +5,7 @@
 // goes to a temporary file in the same folder, is flushed to the disk, and is
 // then renamed over the original.
 
+#include <filesystem>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -44,6 +45,11 @@ void AppendToFile(const std::string& path, std::string_view bytes);
 // At any instant the file holds either its old or its new content.
 void ReplaceFile(const std::string& path, std::string_view bytes);
 
+// The same replacement for a file known by its native path, such as a
+// settings file beside the executable, whose folder name may have no
+// Shift-JIS form. Messages show the name in CP932 as far as it has one.
+void ReplaceNativeFile(const std::filesystem::path& path, std::string_view bytes);
+
 // The name of the temporary file ReplaceFile uses for `path`.
 std::string TemporaryPathFor(const std::string& path);
 
@@ -69,16 +75,20 @@ const char* OpName(FileOp op);
 namespace textfile_detail {
 // Called by the platform files before each operation.
 void Report(textfile_testing::FileOp op, const std::string& path);
-// Platform primitives (textfile_posix.cpp / textfile_win32.cpp).
-bool NativeFileExists(const std::string& path);
-std::string NativeReadAll(const std::string& path);
+// Platform primitives (textfile_posix.cpp / textfile_win32.cpp). Each takes
+// the native path it opens and the CP932 name its errors show.
+bool NativeFileExists(const std::filesystem::path& native);
+std::string NativeReadAll(const std::filesystem::path& native, const std::string& shown);
 // Writes `bytes` to a new or truncated file and flushes it to the disk.
 // With `exclusive`, returns false when the file exists already.
-bool NativeWriteFlushed(const std::string& path, std::string_view bytes, bool exclusive);
-void NativeAppend(const std::string& path, std::string_view bytes);
+bool NativeWriteFlushed(const std::filesystem::path& native, const std::string& shown,
+                        std::string_view bytes, bool exclusive);
+void NativeAppend(const std::filesystem::path& native, const std::string& shown,
+                  std::string_view bytes);
 // Renames `from` over `to`, replacing it, and makes the rename durable.
-void NativeRenameReplace(const std::string& from, const std::string& to);
-void NativeRemoveQuietly(const std::string& path);
+void NativeRenameReplace(const std::filesystem::path& from, const std::filesystem::path& to,
+                         const std::string& shownTo);
+void NativeRemoveQuietly(const std::filesystem::path& native);
 } // namespace textfile_detail
 
 } // namespace qorvex

@@ -1,7 +1,5 @@
-// POSIX file access: CP932 names become UTF-8 paths; writes are flushed with
+// POSIX file access on native (UTF-8) paths; writes are flushed with
 // fsync, and a rename is made durable by an fsync of the folder.
-#include "platform/cp932.h"
-#include "platform/nativepath.h"
 #include "platform/textfile.h"
 
 #include <cerrno>
@@ -40,14 +38,6 @@ private:
     int fd_;
 };
 
-std::string Native(const std::string& path) {
-    try {
-        return NativePath(path).native();
-    } catch (const cp932::ConversionError&) {
-        throw FileError("cannot use the name", path, "it is not Shift-JIS text");
-    }
-}
-
 void WriteAll(int fd, std::string_view bytes, const std::string& path) {
     std::size_t done = 0;
     while (done < bytes.size()) {
@@ -61,10 +51,9 @@ void WriteAll(int fd, std::string_view bytes, const std::string& path) {
     }
 }
 
-void SyncFolderOf(const std::string& nativePath, const std::string& path) {
-    std::string folder = nativePath;
-    const std::size_t slash = folder.find_last_of('/');
-    folder = slash == std::string::npos ? "." : (slash == 0 ? "/" : folder.substr(0, slash));
+void SyncFolderOf(const std::filesystem::path& native, const std::string& path) {
+    const std::filesystem::path folder =
+        native.has_parent_path() ? native.parent_path() : std::filesystem::path(".");
     Fd dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (dir.get() < 0)
         throw FileError("cannot open the folder of", path, Reason(errno));
@@ -74,13 +63,13 @@ void SyncFolderOf(const std::string& nativePath, const std::string& path) {
 
 } // namespace
 
-bool NativeFileExists(const std::string& path) {
+bool NativeFileExists(const std::filesystem::path& native) {
     struct stat st {};
-    return ::stat(Native(path).c_str(), &st) == 0 && S_ISREG(st.st_mode);
+    return ::stat(native.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-std::string NativeReadAll(const std::string& path) {
-    Fd fd(::open(Native(path).c_str(), O_RDONLY | O_CLOEXEC));
+std::string NativeReadAll(const std::filesystem::path& native, const std::string& path) {
+    Fd fd(::open(native.c_str(), O_RDONLY | O_CLOEXEC));
     if (fd.get() < 0)
         throw FileError("cannot open", path, Reason(errno));
     std::string out;
@@ -99,9 +88,9 @@ std::string NativeReadAll(const std::string& path) {
     return out;
 }
 
-bool NativeWriteFlushed(const std::string& path, std::string_view bytes, bool exclusive) {
+bool NativeWriteFlushed(const std::filesystem::path& native, const std::string& path,
+                        std::string_view bytes, bool exclusive) {
     const int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (exclusive ? O_EXCL : O_TRUNC);
-    const std::string native = Native(path);
     Fd fd(::open(native.c_str(), flags, 0666));
     if (fd.get() < 0) {
         if (exclusive && errno == EEXIST)
@@ -119,8 +108,9 @@ bool NativeWriteFlushed(const std::string& path, std::string_view bytes, bool ex
     return true;
 }
 
-void NativeAppend(const std::string& path, std::string_view bytes) {
-    Fd fd(::open(Native(path).c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666));
+void NativeAppend(const std::filesystem::path& native, const std::string& path,
+                  std::string_view bytes) {
+    Fd fd(::open(native.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666));
     if (fd.get() < 0)
         throw FileError("cannot open", path, Reason(errno));
     WriteAll(fd.get(), bytes, path);
@@ -128,9 +118,8 @@ void NativeAppend(const std::string& path, std::string_view bytes) {
         throw FileError("cannot close", path, Reason(errno));
 }
 
-void NativeRenameReplace(const std::string& from, const std::string& to) {
-    const std::string nativeTo = Native(to);
-    const std::string nativeFrom = Native(from);
+void NativeRenameReplace(const std::filesystem::path& nativeFrom,
+                         const std::filesystem::path& nativeTo, const std::string& to) {
     // The replacement keeps the permissions the user gave the file.
     // A read-only file is not to be changed, as writing to it would fail.
     struct stat st {};
@@ -144,8 +133,8 @@ void NativeRenameReplace(const std::string& from, const std::string& to) {
     SyncFolderOf(nativeTo, to);
 }
 
-void NativeRemoveQuietly(const std::string& path) {
-    ::unlink(Native(path).c_str());
+void NativeRemoveQuietly(const std::filesystem::path& native) {
+    ::unlink(native.c_str());
 }
 
 } // namespace qorvex::textfile_detail

@@ -1,10 +1,8 @@
-// Win32 file access through the wide API: CP932 names become UTF-16 paths
-// (code page 932 named explicitly), so Japanese file names work on any
-// system locale. Writes are flushed with FlushFileBuffers; a replacement is
+// Win32 file access through the wide API on UTF-16 paths (built from CP932
+// names with code page 932 named explicitly), so Japanese file names work on
+// any system locale. Writes are flushed with FlushFileBuffers; a replacement is
 // a MoveFileExW over the original, retried briefly while another program
 // (a virus scanner, a sync client) holds the file.
-#include "platform/cp932.h"
-#include "platform/nativepath.h"
 #include "platform/textfile.h"
 
 #include <windows.h>
@@ -59,14 +57,6 @@ private:
     HANDLE h_;
 };
 
-std::wstring Wide(const std::string& path) {
-    try {
-        return NativePath(path).wstring();
-    } catch (const cp932::ConversionError&) {
-        throw FileError("cannot use the name", path, "it is not Shift-JIS text");
-    }
-}
-
 void WriteAll(HANDLE h, std::string_view bytes, const std::string& path) {
     std::size_t done = 0;
     while (done < bytes.size()) {
@@ -81,14 +71,14 @@ void WriteAll(HANDLE h, std::string_view bytes, const std::string& path) {
 
 } // namespace
 
-bool NativeFileExists(const std::string& path) {
-    const DWORD attrs = GetFileAttributesW(Wide(path).c_str());
+bool NativeFileExists(const std::filesystem::path& native) {
+    const DWORD attrs = GetFileAttributesW(native.c_str());
     return attrs != INVALID_FILE_ATTRIBUTES && (attrs & FILE_ATTRIBUTE_DIRECTORY) == 0;
 }
 
-std::string NativeReadAll(const std::string& path) {
-    Handle h(CreateFileW(Wide(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                         nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+std::string NativeReadAll(const std::filesystem::path& native, const std::string& path) {
+    Handle h(CreateFileW(native.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                         OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (h.get() == INVALID_HANDLE_VALUE)
         throw FileError("cannot open", path, Reason(GetLastError()));
     std::string out;
@@ -104,8 +94,9 @@ std::string NativeReadAll(const std::string& path) {
     return out;
 }
 
-bool NativeWriteFlushed(const std::string& path, std::string_view bytes, bool exclusive) {
-    Handle h(CreateFileW(Wide(path).c_str(), GENERIC_WRITE, 0, nullptr,
+bool NativeWriteFlushed(const std::filesystem::path& native, const std::string& path,
+                        std::string_view bytes, bool exclusive) {
+    Handle h(CreateFileW(native.c_str(), GENERIC_WRITE, 0, nullptr,
                          exclusive ? CREATE_NEW : CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (h.get() == INVALID_HANDLE_VALUE) {
         const DWORD err = GetLastError();
@@ -122,9 +113,10 @@ bool NativeWriteFlushed(const std::string& path, std::string_view bytes, bool ex
     return true;
 }
 
-void NativeAppend(const std::string& path, std::string_view bytes) {
-    Handle h(CreateFileW(Wide(path).c_str(), FILE_APPEND_DATA, FILE_SHARE_READ, nullptr,
-                         OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+void NativeAppend(const std::filesystem::path& native, const std::string& path,
+                  std::string_view bytes) {
+    Handle h(CreateFileW(native.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ, nullptr, OPEN_ALWAYS,
+                         FILE_ATTRIBUTE_NORMAL, nullptr));
     if (h.get() == INVALID_HANDLE_VALUE)
         throw FileError("cannot open", path, Reason(GetLastError()));
     WriteAll(h.get(), bytes, path);
@@ -132,9 +124,10 @@ void NativeAppend(const std::string& path, std::string_view bytes) {
         throw FileError("cannot close", path, Reason(GetLastError()));
 }
 
-void NativeRenameReplace(const std::string& from, const std::string& to) {
-    const std::wstring wideFrom = Wide(from);
-    const std::wstring wideTo = Wide(to);
+void NativeRenameReplace(const std::filesystem::path& from, const std::filesystem::path& native,
+                         const std::string& to) {
+    const std::wstring wideFrom = from.wstring();
+    const std::wstring wideTo = native.wstring();
     // A read-only file is not to be changed; no point in waiting for it.
     const DWORD attrs = GetFileAttributesW(wideTo.c_str());
     if (attrs != INVALID_FILE_ATTRIBUTES && (attrs & FILE_ATTRIBUTE_READONLY))
@@ -154,8 +147,8 @@ void NativeRenameReplace(const std::string& from, const std::string& to) {
     throw FileError("cannot replace", to, Reason(err));
 }
 
-void NativeRemoveQuietly(const std::string& path) {
-    DeleteFileW(Wide(path).c_str());
+void NativeRemoveQuietly(const std::filesystem::path& native) {
+    DeleteFileW(native.c_str());
 }
 
 } // namespace qorvex::textfile_detail
