@@ -80,7 +80,7 @@ void TKelEdit::DeleteSelection(bool Repaint) {
 
         if (FWordWrap) {
             FCaretCol = a;
-            ReflowRows(FCaretX, r, r, T.find(kLineBreak) != std::string::npos, Repaint || FUndoing);
+            ReflowRows(FCaretX, r, r, T.find(HardRowEnd) != std::string::npos, Repaint || FUndoing);
             FUndoing = false;
         } else {
             FCaretY = (r - FTopRow) * FRowHeight;
@@ -157,10 +157,10 @@ void TKelEdit::InsertLineBreak() {
     const std::string row = Lines.Get(r);
     FCaretCol = ClampCol(FCaretCol, row);
     const std::string Right = row.substr(At(FCaretCol));
-    Lines.Put(r, row.substr(0, At(FCaretCol)) + std::string(kLineBreak));
-    PushUndo(4, std::string(kLineBreak), -1, -1);
+    Lines.Put(r, row.substr(0, At(FCaretCol)) + std::string(HardRowEnd));
+    PushUndo(4, std::string(HardRowEnd), -1, -1);
 
-    if (Right.find(kLineBreak) != std::string::npos || r == Lines.Count() - 1) {
+    if (Right.find(HardRowEnd) != std::string::npos || r == Lines.Count() - 1) {
         if (r == Lines.Count() - 1)
             Lines.Add(Right);
         else
@@ -220,7 +220,7 @@ static bool RemoveCharAtCaret(TKelEdit& e, std::uint8_t kind) {
     } else if (T[At(c)] == '\0') {
         return false;
     } else if (T[At(c)] == '\r') {
-        e.PushUndo(kind, std::string(kLineBreak), -1, -1);
+        e.PushUndo(kind, std::string(HardRowEnd), -1, -1);
         T.erase(At(c), 2);
         if (e.FWordWrap) {
             e.Lines.Put(r, T);

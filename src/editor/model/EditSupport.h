@@ -18,7 +18,6 @@ inline std::int32_t Len(std::string_view s) {
 inline std::size_t At(std::int32_t i) {
     return static_cast<std::size_t>(i);
 }
-inline constexpr std::string_view kLineBreak{"\r\n", 2};
 
 // Text from outside (clipboard, drop, IME, typing) in the form rows can hold:
 // a lone CR or LF becomes CR LF, NUL bytes are dropped, and a lead byte

@@ -13,7 +13,7 @@ namespace qorvex {
 namespace {
 
 bool EndsWithLineBreak(std::string_view s) {
-    return s.size() >= 2 && s.substr(s.size() - 2) == kLineBreak;
+    return s.size() >= 2 && s.substr(s.size() - 2) == HardRowEnd;
 }
 
 // Last column the caret may take in a row: before its terminator, or after
@@ -24,8 +24,8 @@ std::int32_t TextEnd(const std::string& row) {
 
 std::int32_t CountLineBreaks(std::string_view s) {
     std::int32_t n = 0;
-    for (std::size_t p = s.find(kLineBreak); p != std::string_view::npos;
-         p = s.find(kLineBreak, p + 2))
+    for (std::size_t p = s.find(HardRowEnd); p != std::string_view::npos;
+         p = s.find(HardRowEnd, p + 2))
         ++n;
     return n;
 }
@@ -47,7 +47,7 @@ void TKelEdit::InsertAtCaret(const std::string& Text, bool Repaint) {
     Host().HideCaret();
     Lines.Delete(r0);
 
-    if (S.find(kLineBreak) != std::string::npos) {
+    if (S.find(HardRowEnd) != std::string::npos) {
         std::int32_t last = FCaretRow;
         Lines.InsertText(last, Left + S + Right);
         FCaretRow = last;
@@ -121,7 +121,7 @@ void TKelEdit::InsertString(const std::string& Text, std::int32_t FromCol, std::
         std::int32_t c = ToCol;
         if (FWordWrap) {
             // ToCol counts on into the following rows of the same logical line.
-            while (r < count - 1 && Lines.Get(r).find(kLineBreak) == std::string::npos &&
+            while (r < count - 1 && Lines.Get(r).find(HardRowEnd) == std::string::npos &&
                    c > Len(Lines.Get(r))) {
                 c -= Len(Lines.Get(r));
                 ++r;
@@ -161,7 +161,7 @@ void TKelEdit::InputText(const std::string& Text) {
     const std::string S = NormalizeIncomingText(Text);
     if (S.empty())
         return;
-    if (S.find(kLineBreak) != std::string::npos) {
+    if (S.find(HardRowEnd) != std::string::npos) {
         // A committed string with line breaks cannot go into one row: it is
         // inserted like pasted text, whatever the mode.
         if (FSelActive || FSelAll)

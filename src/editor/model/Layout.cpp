@@ -27,16 +27,6 @@ bool IsTerminatorByte(char c) {
     return c == '\r' || c == '\0';
 }
 
-// Whether the byte at `index` starts a double-byte character, judged from
-// the start of `text`. Scans only up to `index`.
-bool LeadAt(std::string_view text, std::size_t index) {
-    std::size_t i = 0;
-    while (i < index) {
-        i += cp932::IsLeadByte(text[i]) ? 2 : 1;
-    }
-    return i == index && index + 1 < text.size() && cp932::IsLeadByte(text[index]);
-}
-
 // (offset, line) -> (col, row) over the given rows.
 void ToDisplay(Rows rows, std::int32_t& col, std::int32_t& row) {
     const std::int32_t count = static_cast<std::int32_t>(rows.size());
@@ -147,7 +137,7 @@ std::int32_t TKelEdit::CutRowLength(std::string_view R, bool& Fits) {
     if (n > 0 && IsTerminatorByte(R[n - 1])) {
         --n; // never split CR LF or NUL NUL
     }
-    if (n > 0 && LeadAt(R, n - 1)) {
+    if (n > 0 && cp932::IsLeadAt(R, n - 1)) {
         --n; // never split a double-byte character
     }
     if (n > 0) {
@@ -163,7 +153,7 @@ std::int32_t TKelEdit::CutRowLength(std::string_view R, bool& Fits) {
         return static_cast<std::int32_t>(std::min<std::size_t>(2, len));
     }
     Fits = false;
-    return (len >= 2 && cp932::IsLeadByte(R[0])) ? 2 : 1;
+    return static_cast<std::int32_t>(cp932::CharLengthAt(R, 0));
 }
 
 bool TKelEdit::CutLogicalLine(std::string_view T, std::vector<std::string>& Rows) {

@@ -164,9 +164,9 @@ void TKelEdit::UndoStep(std::deque<TUndoRecord>& List, std::int32_t& Bytes) {
         Host().HideCaret();
         FCaretX = PrefixWidth(*this, T, FCaretCol) - FScrollX;
         FCaretY = (FCaretRow - FTopRow) * FRowHeight;
-        if (R.Text == kLineBreak) {
+        if (R.Text == HardRowEnd) {
             Lines.Insert(FCaretRow + 1, T.substr(At(FCaretCol)));
-            Lines.Put(FCaretRow, T.substr(0, At(FCaretCol)) + std::string(kLineBreak));
+            Lines.Put(FCaretRow, T.substr(0, At(FCaretCol)) + std::string(HardRowEnd));
             if (FWordWrap) {
                 ReflowRows(FCaretX, FCaretRow, FCaretRow + 1, false, true);
             } else if (!MoveCaretTo(-1, -1, true)) {

@@ -3,6 +3,7 @@
 
 #include "editor/KelEdit.h"
 #include "editor/render/RenderUtil.h"
+#include "linestore/KelEditSub.h"
 
 #include <algorithm>
 
@@ -69,8 +70,7 @@ bool TKelEdit::MoveCaretTo(std::int32_t Col, std::int32_t Row, bool Collapse) {
         Row = std::clamp(Row, 0, Lines.Count() - 1);
         const std::string& row = Lines.Get(Row);
         const auto length = static_cast<std::int32_t>(row.size());
-        const std::int32_t col =
-            std::min(Col, render::EndsWithTerminator(row) ? length - 2 : length);
+        const std::int32_t col = std::min(Col, HasLineEnd(row) ? length - 2 : length);
         x = Canvas().TextWidth(ExpandTabs(std::string_view(row).substr(0, col))) - FScrollX;
         FCaretX = x;
         if (Collapse) {

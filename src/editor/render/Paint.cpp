@@ -4,6 +4,7 @@
 
 #include "editor/KelEdit.h"
 #include "editor/render/RenderUtil.h"
+#include "linestore/KelEditSub.h"
 
 #include <algorithm>
 
@@ -166,7 +167,7 @@ void TKelEdit::DrawRow(std::int32_t X, std::int32_t Y, const std::string& S) {
     std::string text = ExpandTabs(S);
     canvas.SetTextColor(IsQuoteRow(*this, text) ? FInyoColor : FFont.Color);
     std::string_view terminator;
-    if (render::EndsWithTerminator(text)) {
+    if (HasLineEnd(text)) {
         terminator =
             std::string_view(text).substr(text.size() - 2) == HardRowEnd ? HardRowEnd : FinalRowEnd;
         text.resize(text.size() - 2);

@@ -19,10 +19,7 @@ std::size_t FindOnCharBoundary(std::string_view text, std::string_view needle) {
 }
 
 std::string_view FirstChar(std::string_view row) {
-    if (row.empty()) {
-        return row;
-    }
-    return row.substr(0, (cp932::IsLeadByte(row[0]) && row.size() > 1) ? 2 : 1);
+    return row.substr(0, cp932::CharLengthAt(row, 0));
 }
 
 } // namespace qorvex::render

@@ -16,15 +16,6 @@ inline std::int32_t LastVisibleRow(const TKelEdit& e) {
     return std::min(e.FTopRow + e.FVisibleRows - 1, e.Lines.Count() - 1);
 }
 
-// True when the row's last two bytes are a hard line end or the text's end.
-inline bool EndsWithTerminator(std::string_view row) {
-    if (row.size() < 2) {
-        return false;
-    }
-    std::string_view tail = row.substr(row.size() - 2);
-    return tail == HardRowEnd || tail == FinalRowEnd;
-}
-
 // Ceil(a / b) for a positive divisor, exact for negative a as well.
 inline std::int32_t CeilDiv(std::int32_t a, std::int32_t b) {
     std::int32_t q = a / b;
