@@ -3,6 +3,7 @@
 // headless 6x12 font, text loaded as whole logical lines.
 
 #include "editor/KelEdit.h"
+#include "support/EditorRows.h"
 #include "support/HeadlessHost.h"
 
 #include <string>
@@ -40,17 +41,9 @@ struct EditorFixture {
     // Replaces the text (CR LF line breaks, no terminator at its end) and
     // starts a fresh history with the caret at the start.
     void SetText(std::string_view text) {
-        Rows rows;
-        std::size_t start = 0;
-        for (std::size_t p = text.find("\r\n"); p != std::string_view::npos;
-             p = text.find("\r\n", start)) {
-            rows.emplace_back(text.substr(start, p + 2 - start));
-            start = p + 2;
-        }
-        rows.push_back(Fin(text.substr(start)));
         const bool wrap = ed.FWordWrap;
         ed.FWordWrap = false;
-        ed.Lines.Assign(rows);
+        ed.Lines.Assign(test::UnwrappedRows(text));
         if (wrap)
             ed.ChangeWrapMode(true, false);
         ed.ResetState();
@@ -64,13 +57,7 @@ struct EditorFixture {
     }
 
     // The whole text as the rows hold it, without the end-of-text terminator.
-    std::string Text() const {
-        std::string all;
-        for (const std::string& row : ed.Lines.Items())
-            all += row;
-        all.resize(all.size() - 2);
-        return all;
-    }
+    std::string Text() const { return test::PlainText(ed); }
 
     void Caret(std::int32_t row, std::int32_t col) {
         ed.FCaretRow = ed.FAnchorRow = ed.FPrevEndRow = ed.FSelEndRow = row;
