@@ -472,6 +472,55 @@ TEST_F(PaintTest, SelectAllOfTheEmptyTextDoesNothing) {
     EXPECT_TRUE(host.draws.empty());
 }
 
+TEST_F(PaintTest, CollapseSelectionRedrawsOnlyTheSelectedTextUnselected) {
+    Open();
+    SetRows({Hard("abcdef"), Hard("ghij"), Final("xy")});
+    ed.FSelActive = true;
+    ed.FAnchorRow = 0;
+    ed.FAnchorCol = 4;
+    ed.FSelEndRow = ed.FCaretRow = 2;
+    ed.FSelEndCol = ed.FCaretCol = 1;
+    int changes = 0;
+    ed.FOnSelectionChange = [&](TKelEdit&) { ++changes; };
+    host.ClearLog();
+    ed.CollapseSelection();
+    std::vector<std::pair<std::string, TColor>> parts;
+    for (const auto& r : Calls(Kind::TextRect)) {
+        parts.push_back({r.text, r.bkColor});
+    }
+    const std::vector<std::pair<std::string, TColor>> expected = {
+        {"ef", White}, {"ghij", White}, {"x", White}};
+    EXPECT_EQ(parts, expected);
+    EXPECT_FALSE(ed.FSelActive);
+    EXPECT_EQ(std::tie(ed.FAnchorRow, ed.FAnchorCol), std::make_tuple(2, 1));
+    EXPECT_EQ(std::tie(ed.FSelEndRow, ed.FSelEndCol), std::make_tuple(2, 1));
+    EXPECT_EQ(std::tie(ed.FPrevEndRow, ed.FPrevEndCol), std::make_tuple(2, 1));
+    EXPECT_EQ(changes, 1);
+}
+
+TEST_F(PaintTest, CollapseSelectionOfTheWholeTextAndOfNothing) {
+    Open();
+    SetRows({Hard("abc"), Final("de")});
+    int changes = 0;
+    ed.FOnSelectionChange = [&](TKelEdit&) { ++changes; };
+    ed.SelectAll();
+    host.ClearLog();
+    ed.CollapseSelection();
+    EXPECT_FALSE(ed.FSelAll);
+    const auto rects = Calls(Kind::TextRect);
+    ASSERT_FALSE(rects.empty());
+    for (const auto& r : rects) {
+        EXPECT_EQ(r.bkColor, White) << r.text;
+    }
+    EXPECT_EQ(changes, 2);
+
+    // Nothing selected: nothing is drawn, the event still comes.
+    host.ClearLog();
+    ed.CollapseSelection();
+    EXPECT_TRUE(Calls(Kind::TextRect).empty());
+    EXPECT_EQ(changes, 3);
+}
+
 struct RowsCase {
     const char* name;
     int kind;

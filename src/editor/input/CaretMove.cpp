@@ -311,12 +311,6 @@ void TKelEdit::UpdateSelection() {
     const bool shift = Host().IsKeyDown(vk::Shift);
     if (!shift && !FMouseTracking && !(FVScrolling && FSelAll && !FInKeyDown)) {
         CollapseSelection();
-        // No selection remains: anchor and both ends stand on the caret, so
-        // later edits record their positions from the caret alone.
-        FSelActive = false;
-        FSelAll = false;
-        FAnchorRow = FSelEndRow = FPrevEndRow = FCaretRow;
-        FAnchorCol = FSelEndCol = FPrevEndCol = FCaretCol;
     } else if (FTextDragging) {
         FPrevEndRow = FSelEndRow;
         FPrevEndCol = FSelEndCol;

@@ -66,13 +66,8 @@ void TKelEdit::Undo() {
 void TKelEdit::UndoStep(std::deque<TUndoRecord>& List, std::int32_t& Bytes) {
     if (FReadOnly || List.empty())
         return;
-    if (FSelActive || FSelAll) {
+    if (FSelActive || FSelAll)
         CollapseSelection();
-        FSelActive = false;
-        FSelAll = false;
-        FAnchorRow = FSelEndRow = FPrevEndRow = FCaretRow;
-        FAnchorCol = FSelEndCol = FPrevEndCol = FCaretCol;
-    }
 
     const TUndoRecord R = List.front();
     std::int32_t col = R.Col;

@@ -54,6 +54,53 @@ void TKelEdit::PaintSelection() {
 
 void TKelEdit::ExtendSelectionTo(std::int32_t /*Col*/, std::int32_t /*Row*/) {}
 
-void TKelEdit::CollapseSelection() {}
+void TKelEdit::CollapseSelection() {
+    Host().HideCaret();
+    const std::int32_t top = std::max(0, FTopRow);
+    const std::int32_t last = render::LastVisibleRow(*this);
+    if (FSelAll) {
+        FSelAll = false;
+        FSelActive = false;
+        for (std::int32_t row = top; row <= last; ++row) {
+            const std::string& text = Lines.Get(row);
+            DrawRowPart(row, 0, static_cast<std::int32_t>(text.size()), false, text);
+        }
+        ColorizeUrls(top, last, nullptr);
+        Canvas().SetBrushColor(FColor);
+        Canvas().FillRect(TRect{0, 0, TextLeftMargin, FTextAreaHeight + TextTopMargin});
+    } else if (FSelActive) {
+        FSelActive = false;
+        std::int32_t startRow = FAnchorRow;
+        std::int32_t startCol = FAnchorCol;
+        std::int32_t endRow = FSelEndRow;
+        std::int32_t endCol = FSelEndCol;
+        if (std::tie(endRow, endCol) < std::tie(startRow, startCol)) {
+            std::swap(startRow, endRow);
+            std::swap(startCol, endCol);
+        }
+        // Only the selected text is drawn again, and only what the view shows.
+        const std::int32_t from = std::max(startRow, top);
+        const std::int32_t to = std::min(endRow, last);
+        for (std::int32_t row = from; row <= to; ++row) {
+            const std::string& text = Lines.Get(row);
+            const auto length = static_cast<std::int32_t>(text.size());
+            if (row == startRow || row == endRow) {
+                DrawRowPart(row, row == startRow ? startCol : 0, row == endRow ? endCol : length,
+                            false, text);
+            } else {
+                DrawRow(0, (row - FTopRow) * FRowHeight, text);
+            }
+        }
+        if (from <= to) {
+            ColorizeUrls(from, to, nullptr);
+        }
+        Canvas().SetBrushColor(FColor);
+        Canvas().FillRect(TRect{0, 0, TextLeftMargin, FTextAreaHeight + TextTopMargin});
+    }
+    Host().ShowCaret();
+    FAnchorCol = FSelEndCol = FPrevEndCol = FCaretCol;
+    FAnchorRow = FSelEndRow = FPrevEndRow = FCaretRow;
+    DoSelectionChange();
+}
 
 } // namespace qorvex
