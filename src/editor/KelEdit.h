@@ -215,7 +215,6 @@ public:
 
     // ---- Painting ------------------------------------------------------------
     void Paint();
-    void HandlePaint() { Paint(); }
     void RepaintAll();
     void RepaintRows(int Kind, std::int32_t From, std::int32_t To);
     void DrawRows(std::int32_t From, std::int32_t To);

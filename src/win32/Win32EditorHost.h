@@ -26,7 +26,6 @@ public:
     // Binds the host to its window (on WM_NCCREATE) and back (WM_NCDESTROY).
     void Attach(HWND window);
     void Detach();
-    HWND Window() const { return window_; }
 
     // The window's WM_TIMER and WM_SETCURSOR handling.
     void TimerTick();
