@@ -1,5 +1,5 @@
 # The two commands of the README: `make run` and `make test`.
-.PHONY: run test deps build-linux build-windows test-linux test-windows bench demo clean format
+.PHONY: run test deps build-linux build-windows test-linux test-windows bench demo clean format format-check
 
 JOBS ?= $(shell nproc)
 
@@ -22,7 +22,7 @@ test-linux: build-linux
 test-windows: build-windows
 	LANG=C.UTF-8 LC_ALL=C.UTF-8 QORVEX_XVFB=1 tools/with-display ctest --preset windows
 
-test: test-linux test-windows
+test: format-check test-linux test-windows
 
 run: build-windows
 	@if [ -f build/windows/bin/qorvex.exe ]; then \
@@ -42,8 +42,14 @@ bench: deps
 	cmake --build --preset linux-bench -j $(JOBS)
 	@for b in build/linux-bench/bin/bench_*; do [ -x "$$b" ] && "$$b"; done
 
+CPP_DIRS = $(wildcard src tests bench fuzz)
+
 format:
-	find src tests bench -name '*.cpp' -o -name '*.h' | xargs clang-format -i
+	find $(CPP_DIRS) \( -name '*.cpp' -o -name '*.h' \) -print0 | xargs -0 clang-format -i
+
+# Fails on any C++ file that clang-format would change.
+format-check: deps
+	find $(CPP_DIRS) \( -name '*.cpp' -o -name '*.h' \) -print0 | xargs -0 clang-format --dry-run --Werror
 
 clean:
 	rm -rf build demo
