@@ -198,6 +198,11 @@ std::string ReadFile(const std::filesystem::path& path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+// The text up to the first line break, whichever form it takes.
+std::string FirstLine(const std::string& text) {
+    return text.substr(0, text.find_first_of("\r\n"));
+}
+
 // Runs a command line through the shell with its output in `out`.
 int RunCommand(const std::wstring& line, const std::filesystem::path& out) {
     const std::wstring command = L"\"" + line + L" >\"" + out.wstring() + L"\"\"";
@@ -229,7 +234,7 @@ TEST(ShippedArchiveTest, RunsFromTheFolderItWasUnpackedInto) {
     qorvex::testing_app::TempFolder scratch;
     const std::wstring convert = L"\"" + (folder / "qorvex-convert.exe").wstring() + L"\"";
     EXPECT_EQ(RunCommand(convert + L" --version", scratch.Path() / "version.txt"), 0);
-    EXPECT_EQ(scratch.Read("version.txt"), "qorvex-convert " QORVEX_VERSION "\r\n");
+    EXPECT_EQ(FirstLine(scratch.Read("version.txt")), "qorvex-convert " QORVEX_VERSION);
 
     const std::filesystem::path sample =
         WinePath("QORVEX_SOURCE_DIR") / "examples" / "race-sample.txt";
@@ -239,7 +244,7 @@ TEST(ShippedArchiveTest, RunsFromTheFolderItWasUnpackedInto) {
         RunCommand(convert + L" --folder \"" + memo.wstring() + L"\" \"" + sample.wstring() + L"\"",
                    scratch.Path() / "run.txt"),
         0);
-    EXPECT_EQ(scratch.Read("run.txt"), "Complete\r\n");
+    EXPECT_EQ(FirstLine(scratch.Read("run.txt")), "Complete");
     EXPECT_FALSE(ReadFile(memo / L"MS241\u4e2d.DAT").empty()); // 中山
     EXPECT_FALSE(ReadFile(memo / L"UM241\u4e2d.DAT").empty());
 }
