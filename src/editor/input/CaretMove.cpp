@@ -288,8 +288,10 @@ void TKelEdit::MoveTextEnd() {
     Host().HideCaret();
     FCaretRow = last;
     FCaretCol = FPrefCol = FScrollX = FCaretX = 0;
-    FPrevEndRow = FCaretRow;
-    FPrevEndCol = 0;
+    // The repaint below draws the selection up to its moving end, so that
+    // end moves with the previous one; MoveLineEnd then extends it.
+    FPrevEndRow = FSelEndRow = FCaretRow;
+    FPrevEndCol = FSelEndCol = 0;
     FTopRow = FMaxTopRow;
     const std::int32_t scale = std::max(1, FVScrollScale);
     Host().SetScrollPos(TScrollBarKind::Vert, (FMaxTopRow + scale - 1) / scale, false);
