@@ -144,7 +144,8 @@ TEST(ConvertCommand, UnreadableInputIsOneLineAndExitOne) {
     const Result dir = Command({"--folder", Utf8Of(folder.Root()), Utf8Of(folder.Root())});
     EXPECT_EQ(dir.status, 1);
     EXPECT_EQ(LineCount(dir.err), 1u) << dir.err;
-    EXPECT_NE(dir.err.find("cannot read the input file"), std::string::npos) << dir.err;
+    // Windows refuses to open a folder, POSIX to read it.
+    EXPECT_NE(dir.err.find(" the input file: "), std::string::npos) << dir.err;
 
     FailingBuffer buffer;
     std::istream in(&buffer);
