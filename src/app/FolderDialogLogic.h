@@ -37,6 +37,8 @@ public:
     // Closes; the path is not touched. Escape does the same.
     void CancelBtnClick();
 
+    const std::string& FolderDialogPath() const { return path_; }
+
 private:
     FolderDialogView& view_;
     std::string& path_;
