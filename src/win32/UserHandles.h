@@ -4,6 +4,8 @@
 // created is destroyed when its owner goes, on every path out of a scope
 // (a constructor that throws part-way included).
 
+#include "win32/UniqueHandle.h"
+
 #include <windows.h>
 
 #include <utility>
@@ -11,36 +13,14 @@
 namespace qorvex::win32 {
 
 // A menu or accelerator table: destroyed with its owner.
-template <typename Handle, BOOL(WINAPI* Destroy)(Handle)> class UserObject {
-public:
-    UserObject() = default;
-    explicit UserObject(Handle handle) : handle_(handle) {}
-    ~UserObject() { Reset(); }
-    UserObject(const UserObject&) = delete;
-    UserObject& operator=(const UserObject&) = delete;
-    UserObject(UserObject&& other) noexcept : handle_(std::exchange(other.handle_, nullptr)) {}
-    UserObject& operator=(UserObject&& other) noexcept {
-        if (this != &other) {
-            Reset();
-            handle_ = std::exchange(other.handle_, nullptr);
-        }
-        return *this;
-    }
-
-    Handle Get() const { return handle_; }
-    explicit operator bool() const { return handle_ != nullptr; }
-    void Reset(Handle handle = nullptr) {
-        if (handle_)
-            Destroy(handle_);
-        handle_ = handle;
-    }
-
-private:
-    Handle handle_ = nullptr;
+struct DestroyMenuHandle {
+    void operator()(HMENU menu) const { DestroyMenu(menu); }
 };
-
-using Menu = UserObject<HMENU, &DestroyMenu>;
-using AcceleratorTable = UserObject<HACCEL, &DestroyAcceleratorTable>;
+struct DestroyAcceleratorHandle {
+    void operator()(HACCEL table) const { DestroyAcceleratorTable(table); }
+};
+using Menu = UniqueHandle<HMENU, DestroyMenuHandle>;
+using AcceleratorTable = UniqueHandle<HACCEL, DestroyAcceleratorHandle>;
 
 // The top-level window of a window object whose procedure finds the object
 // through the window's user data. The handle itself lives in the object
