@@ -1,8 +1,8 @@
 // Every text the program shows is drawn with real glyphs, whatever fonts
 // the system has: captions, tooltips, the popup menu, message boxes, the
 // folder dialog and the editor's text. Run on the test prefix as it is and
-// on one whose substitutes for the designed faces, and whose UI font link,
-// name a CJK-only font (no Latin letters). Leaves screenshots as evidence.
+// on one whose substitutes for the designed faces name a CJK-only font (no
+// Latin letters). Leaves screenshots as evidence.
 
 #include "FolderDialogTestSupport.h"
 #include "MainWindowFixture.h"
