@@ -428,6 +428,9 @@ void TKelEdit::MoveUpDown(int Direction) {
             FRepeatCount = 0;
         ++FRepeatCount;
         HandleVScroll(sb::LineDown, 0);
+        // A text that fits the view does not scroll; the caret moves alone.
+        if (FVScrollDone == 0)
+            MoveVertically(1);
     } else if (Direction < 0 && FCaretRow - FTopRow - FEdgeRows < 0) {
         if (FRepeatCount > 0)
             FRepeatCount = 0;
