@@ -44,6 +44,14 @@ std::string NormalizeIncomingText(std::string_view text) {
     return out;
 }
 
+std::int32_t SnapToCharBoundary(std::string_view row, std::int32_t col) {
+    const std::int32_t end = Len(StripLineEnd(row));
+    col = std::clamp(col, 0, end);
+    if (col < end && cp932::ByteTypeAt(row, At(col)) == cp932::ByteType::Trail)
+        --col;
+    return col;
+}
+
 std::int32_t PrefixWidth(TKelEdit& edit, std::string_view row, std::int32_t cols) {
     const auto n = static_cast<std::size_t>(
         std::clamp<std::int32_t>(cols, 0, static_cast<std::int32_t>(row.size())));
