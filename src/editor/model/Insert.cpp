@@ -33,9 +33,10 @@ std::int32_t CountLineBreaks(std::string_view s) {
 } // namespace
 
 void TKelEdit::InsertAtCaret(const std::string& Text, bool Repaint) {
-    // Callers clean their text before recording it; cleaning again is a no-op
-    // for them and keeps stray CR or NUL bytes out of the rows in any case.
-    const std::string S = NormalizeIncomingText(Text);
+    // Callers clean text from outside before recording it; undo brings back
+    // bytes that were in the rows, a lone lead byte included, and must get
+    // them back unchanged. Stray CR or NUL bytes stay out in any case.
+    const std::string S = NormalizeLineBreaks(Text);
     if (S.empty())
         return;
 
