@@ -220,6 +220,10 @@ void TForm1::ApplyDpi(int dpi) {
 bool TForm1::PreTranslateMessage(MSG& msg) {
     if (!hwnd_)
         return false;
+    // While text is dragged the editor's keys are the drag's (Esc cancels,
+    // Ctrl copies); no shortcut or access key may edit under it.
+    if (editor_ && msg.hwnd == editor_->Handle() && editor_->TextDragging())
+        return false;
     // EditMenu's shortcuts reach the menu before the editor's own keys.
     if (editor_ && msg.hwnd == editor_->Handle() && accelerators_ &&
         TranslateAcceleratorW(hwnd_, accelerators_, &msg))
