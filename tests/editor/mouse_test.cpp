@@ -17,12 +17,7 @@ using test::PointerDriver;
 
 constexpr int W = HeadlessHost::SingleWidth;
 
-std::string NumberedLines(int n) {
-    std::string text;
-    for (int i = 0; i < n; ++i)
-        text += "line " + std::to_string(i) + (i + 1 < n ? "\r\n" : "");
-    return text;
-}
+using test::NumberedLines;
 
 struct MouseFixture : EditorFixture {
     // The editor has the focus, and with it the system caret.

@@ -19,22 +19,14 @@ bool Before(const TextPos& a, const TextPos& b) {
     return std::tie(a.Row, a.Col) < std::tie(b.Row, b.Col);
 }
 
-std::int32_t CountLineBreaks(std::string_view s) {
-    std::int32_t n = 0;
-    for (std::size_t p = s.find(HardRowEnd); p != std::string_view::npos;
-         p = s.find(HardRowEnd, p + 2))
-        ++n;
-    return n;
-}
-
 // Where a position after a removed range lands once the range is gone.
-// Positions are logical: the removed text's line breaks join lines.
-TextPos AfterRemoval(TextPos p, const TextPos& start, const TextPos& end, std::int32_t breaks) {
+// Positions are logical: the removed line breaks join the range's lines.
+TextPos AfterRemoval(TextPos p, const TextPos& start, const TextPos& end) {
     if (Before(p, end))
         return p;
     if (p.Row == end.Row)
         return TextPos{start.Col + (p.Col - end.Col), start.Row};
-    return TextPos{p.Col, p.Row - breaks};
+    return TextPos{p.Col, p.Row - (end.Row - start.Row)};
 }
 
 // A row selected from the margin has its anchor after the row's line break:
@@ -125,7 +117,7 @@ void TKelEdit::DoEndDrag(const void* Target, int X, int Y) {
             CollapseSelection();
         } else {
             DeleteSelection(false);
-            drop = AfterRemoval(drop, start, end, CountLineBreaks(text));
+            drop = AfterRemoval(drop, start, end);
         }
         if (FWordWrap)
             LogicalToDisplay(drop.Col, drop.Row);
