@@ -3,6 +3,8 @@
 #include "conversion/ConversionRun.h"
 #include "platform/cp932.h"
 
+#include "Version.h"
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -25,6 +27,7 @@ constexpr const char* kUsage =
     "  --no-3f       write no horse records (the early three-furlong figure)\n"
     "  --no-pace     set no race marks from pace lines\n"
     "  --help        show this help and exit\n"
+    "  --version     show the version and exit\n"
     "Prints \"Complete\" and exits 0 when done; a failure is reported on one line of\n"
     "standard error (exit 1); a usage error exits 2.\n";
 
@@ -46,6 +49,7 @@ struct Options {
     std::string file = "-";
     bool haveFile = false;
     bool help = false;
+    bool version = false;
 };
 
 // Returns an error text for a usage error, empty when fine.
@@ -57,6 +61,8 @@ std::string ParseOptions(const std::vector<std::string>& args, Options& o) {
             optionsDone = true;
         } else if (!optionsDone && (a == "--help" || a == "-h")) {
             o.help = true;
+        } else if (!optionsDone && a == "--version") {
+            o.version = true;
         } else if (!optionsDone && a == "--folder") {
             if (i + 1 >= args.size())
                 return "--folder needs a folder";
@@ -78,7 +84,7 @@ std::string ParseOptions(const std::vector<std::string>& args, Options& o) {
             o.haveFile = true;
         }
     }
-    if (o.help)
+    if (o.help || o.version)
         return {};
     if (!o.haveFolder)
         return "--folder is required";
@@ -154,6 +160,10 @@ int RunConvertCommand(const std::vector<std::string>& args, std::istream& in, st
     const std::string usageError = ParseOptions(args, o);
     if (o.help && usageError.empty()) {
         out << kUsage;
+        return 0;
+    }
+    if (o.version && usageError.empty()) {
+        out << "qorvex-convert " QORVEX_VERSION "\n";
         return 0;
     }
     if (!usageError.empty()) {

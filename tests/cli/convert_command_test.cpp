@@ -3,6 +3,8 @@
 #include "conversion/SampleText.h"
 #include "platform/cp932.h"
 
+#include "Version.h"
+
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -42,6 +44,10 @@ TEST(ConvertCommand, HelpAndUsageErrors) {
     const Result help = Command({"--help"});
     EXPECT_EQ(help.status, 0);
     EXPECT_NE(help.out.find("usage: qorvex-convert --folder DIR"), std::string::npos);
+
+    const Result version = Command({"--version"});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out, "qorvex-convert " QORVEX_VERSION "\n");
 
     const std::vector<std::vector<std::string>> bad = {
         {},

@@ -121,6 +121,8 @@ TEST(MouseClick, ShiftExtendsFromTheAnchor) {
     EXPECT_EQ(f.ed.FAnchorCol, 2);
     EXPECT_EQ(f.ed.FCaretRow, 1);
     EXPECT_EQ(f.ed.FCaretCol, 3);
+    EXPECT_EQ(f.ed.FSelEndRow, 1);
+    EXPECT_EQ(f.ed.FSelEndCol, 3);
     EXPECT_EQ(f.Selected(), "cdef\r\nghi");
     EXPECT_EQ(f.host.beginDragCalls, 0);
 }
@@ -290,6 +292,7 @@ TEST(MouseAutoScroll, BelowTheTextScrollsOneRowPerTickThenTwoFromTheFifth) {
         EXPECT_EQ(f.ed.FCaretRow, tops[tick] + 19) << "tick " << tick + 1;
     }
     EXPECT_EQ(f.ed.FAnchorRow, 5);
+    EXPECT_EQ(f.ed.FSelEndRow, f.ed.FCaretRow);
 
     // A release stops the scrolling and the acceleration.
     f.pointer.Release();
