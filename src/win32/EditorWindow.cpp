@@ -411,7 +411,8 @@ void EditorWindow::ShowDragPointer() {
 void EditorWindow::EndPointerTracking() {
     if (dragging_) {
         EndTextDrag(0, 0, false);
-    } else if (editor_.FMouseTracking) {
+    } else if (editor_.FMouseTracking && !editor_.FTextDragging) {
+        // (A drag that is ending releases the capture itself first.)
         editor_.MouseUp(TMouseButton::mbLeft, 0, editor_.FMouseX, editor_.FMouseY);
     }
 }

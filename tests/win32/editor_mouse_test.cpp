@@ -143,7 +143,7 @@ TEST_F(EditorMouseTest, LostCaptureStopsAutoScroll) {
         Press(At(2, 1));
         RECT client;
         GetClientRect(Handle(), &client);
-        MoveHeld(POINT{20, client.bottom - 1});
+        MoveHeld(POINT{20, client.bottom + 20}); // below the window: captured
         ASSERT_EQ(Edit().FAutoScrollDir, 1);
         if (cancelMode)
             Send(WM_CANCELMODE);
