@@ -29,6 +29,7 @@ public:
 
     HWND Handle() const { return window_; }
     TKelEdit& Editor() { return editor_; }
+    Win32EditorHost& Host() { return host_; }
     // A text drag runs: the keyboard belongs to it (Esc cancels, Ctrl
     // copies), not to the window's shortcuts or dialog keys.
     bool TextDragging() const { return dragging_; }
