@@ -69,6 +69,7 @@ public:
     void ShowComplete() override;
     void ShowError(const std::string& cp932Text) override;
     void RunFolderDialog(std::string& path) override;
+    void RunWhileBusy(const std::function<void()>& work) override;
 
 private:
     struct FontDeleter {
@@ -103,6 +104,9 @@ private:
     HBRUSH editBrush_ = nullptr;
     int dpi_ = 96;
     bool busy_ = false;
+    // A conversion runs on its worker thread; a close waits for its end.
+    bool running_ = false;
+    bool closeRequested_ = false;
     SystemMonitors monitors_;
     std::unique_ptr<app::MainFormLogic> logic_;
 };
