@@ -45,9 +45,14 @@ void TKelEdit::PasteFromClipboard() {
     if (FReadOnly || !Host().ClipboardHasText())
         return;
     const std::optional<std::string> clip = Host().ReadClipboardText();
-    if (!clip)
+    if (clip)
+        PasteText(*clip);
+}
+
+void TKelEdit::PasteText(const std::string& incoming) {
+    if (FReadOnly)
         return;
-    const std::string text = NormalizeIncomingText(*clip);
+    const std::string text = NormalizeIncomingText(incoming);
     if (FSelActive || FSelAll)
         DeleteSelection(true);
     // Pasting always inserts, whatever the insert/overwrite mode.
