@@ -7,20 +7,20 @@ ByteType ByteTypeAt(std::string_view text, std::size_t index) {
         return ByteType::Single;
     std::size_t i = 0;
     while (i < index) {
-        if (IsLeadByte(text[i]) && i + 1 < text.size())
+        if (PairsAt(text, i))
             i += 2;
         else
             i += 1;
     }
     if (i > index)
         return ByteType::Trail;
-    return (IsLeadByte(text[i]) && i + 1 < text.size()) ? ByteType::Lead : ByteType::Single;
+    return PairsAt(text, i) ? ByteType::Lead : ByteType::Single;
 }
 
 std::size_t CharLengthAt(std::string_view text, std::size_t index) {
     if (index >= text.size())
         return 0;
-    return (IsLeadByte(text[index]) && index + 1 < text.size()) ? 2 : 1;
+    return PairsAt(text, index) ? 2 : 1;
 }
 
 bool IsAscii(std::string_view bytes) {

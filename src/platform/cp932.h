@@ -18,12 +18,23 @@ constexpr bool IsLeadByte(char c) {
     return IsLeadByte(static_cast<unsigned char>(c));
 }
 
+// Whether the byte at `index` and the one after it form a double-byte
+// character. A lead byte followed by CR, LF, NUL or nothing has no trail:
+// it counts as a single-byte character, so a stray lead byte at the end of
+// a line can never swallow the line break or a terminator.
+constexpr bool PairsAt(std::string_view text, std::size_t index) {
+    if (index + 1 >= text.size() || !IsLeadByte(text[index]))
+        return false;
+    const char next = text[index + 1];
+    return next != '\r' && next != '\n' && next != '\0';
+}
+
 enum class ByteType { Single, Lead, Trail };
 
 // The type of the byte at `index`, judged by walking the string from its
 // start (a trail byte can look like a lead byte, so position matters). An
-// index at or past the end is reported as Single. A lead byte as the very
-// last byte has no trail and counts as Single.
+// index at or past the end is reported as Single, and so is a lead byte
+// without a trail (see PairsAt).
 ByteType ByteTypeAt(std::string_view text, std::size_t index);
 
 // True when the byte at `index` starts a double-byte character.
@@ -31,8 +42,8 @@ inline bool IsLeadAt(std::string_view text, std::size_t index) {
     return ByteTypeAt(text, index) == ByteType::Lead;
 }
 
-// Bytes of the character that starts at `index` (1 or 2), assuming `index`
-// is a character boundary.
+// Bytes of the character that starts at `index` (1 or 2; 0 past the end),
+// assuming `index` is a character boundary.
 std::size_t CharLengthAt(std::string_view text, std::size_t index);
 
 // Bytes or characters that have no counterpart in the other encoding.

@@ -3,41 +3,18 @@
 // selected into a device context is selected out again, every DC we get is
 // released, on every path out of a scope.
 
-#include <windows.h>
+#include "win32/UniqueHandle.h"
 
-#include <utility>
+#include <windows.h>
 
 namespace qorvex::win32 {
 
 // A GDI object we created (font, pen, brush, bitmap, region): DeleteObject
 // when the owner goes.
-template <typename Handle> class GdiObject {
-public:
-    GdiObject() = default;
-    explicit GdiObject(Handle handle) : handle_(handle) {}
-    ~GdiObject() { Reset(); }
-    GdiObject(const GdiObject&) = delete;
-    GdiObject& operator=(const GdiObject&) = delete;
-    GdiObject(GdiObject&& other) noexcept : handle_(std::exchange(other.handle_, nullptr)) {}
-    GdiObject& operator=(GdiObject&& other) noexcept {
-        if (this != &other) {
-            Reset();
-            handle_ = std::exchange(other.handle_, nullptr);
-        }
-        return *this;
-    }
-
-    Handle Get() const { return handle_; }
-    explicit operator bool() const { return handle_ != nullptr; }
-    void Reset(Handle handle = nullptr) {
-        if (handle_)
-            DeleteObject(handle_);
-        handle_ = handle;
-    }
-
-private:
-    Handle handle_ = nullptr;
+struct DeleteGdiObject {
+    void operator()(HGDIOBJ object) const { DeleteObject(object); }
 };
+template <typename Handle> using GdiObject = UniqueHandle<Handle, DeleteGdiObject>;
 
 using Font = GdiObject<HFONT>;
 using Pen = GdiObject<HPEN>;

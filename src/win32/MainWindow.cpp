@@ -1,14 +1,19 @@
 #include "win32/MainWindow.h"
 
 #include "win32/Application.h"
+#include "win32/FolderDialog.h"
+#include "win32/FontChoice.h"
 #include "win32/MainWindowLayout.h"
 #include "win32/Text.h"
 
 #include <commctrl.h>
 
+#include <algorithm>
 #include <exception>
 #include <memory>
+#include <stdexcept>
 #include <thread>
+#include <utility>
 
 #ifndef WM_DPICHANGED
 #define WM_DPICHANGED 0x02E0
@@ -31,9 +36,8 @@ int WindowDpi(HWND hwnd) {
         if (const UINT dpi = getDpi(hwnd))
             return static_cast<int>(dpi);
     }
-    HDC screen = GetDC(nullptr);
-    const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
-    ReleaseDC(nullptr, screen);
+    const WindowDC screen(nullptr);
+    const int dpi = screen.Get() ? GetDeviceCaps(screen.Get(), LOGPIXELSY) : 0;
     return dpi > 0 ? dpi : kDesignDpi;
 }
 
@@ -60,33 +64,39 @@ void TForm1::RegisterWindowClass(HINSTANCE instance) {
     RegisterClassExW(&wc);
 }
 
-TForm1::TForm1(HINSTANCE instance, std::filesystem::path settingsPath) : instance_(instance) {
+TForm1::TForm1(HINSTANCE instance, std::filesystem::path settingsPath,
+               const ConstructionStep& afterStep)
+    : instance_(instance) {
+    // Every handle below has its owner among the members: a step that
+    // throws leaves nothing behind.
+    const auto step = [&](const char* name) {
+        if (afterStep)
+            afterStep(*this, name);
+    };
     RegisterWindowClass(instance);
     const app::ScreenPoint designed = app::kDesignedPosition;
-    hwnd_ = CreateWindowExW(kExStyle, kClassName, kMainCaption, kStyle, designed.x, designed.y,
-                            kClientWidth, kClientHeight, nullptr, nullptr, instance, this);
+    CreateWindowExW(kExStyle, kClassName, kMainCaption, kStyle, designed.x, designed.y,
+                    kClientWidth, kClientHeight, nullptr, nullptr, instance, this);
     if (!hwnd_)
         throw std::runtime_error("The main window could not be created.");
-    editBrush_ = CreateSolidBrush(RGB(255, 255, 255));
+    step("window");
+    editBrush_.Reset(CreateSolidBrush(RGB(255, 255, 255)));
+    step("brush");
     CreateControls();
+    step("controls");
     CreateToolTips();
+    step("tooltips");
     CreateEditMenu();
+    step("menu");
     ApplyDpi(WindowDpi(hwnd_));
+    step("fonts");
 
     logic_ = std::make_unique<app::MainFormLogic>(*this, monitors_);
     logic_->FormCreate(settingsPath);
+    step("FormCreate");
 }
 
-TForm1::~TForm1() {
-    if (hwnd_)
-        DestroyWindow(hwnd_);
-    if (editMenu_)
-        DestroyMenu(editMenu_);
-    if (accelerators_)
-        DestroyAcceleratorTable(accelerators_);
-    if (editBrush_)
-        DeleteObject(editBrush_);
-}
+TForm1::~TForm1() = default;
 
 void TForm1::Show(int showCommand) {
     ShowWindow(hwnd_, showCommand);
@@ -174,17 +184,19 @@ void TForm1::CreateToolTips() {
 }
 
 void TForm1::CreateEditMenu() {
-    editMenu_ = CreatePopupMenu();
-    AppendMenuW(editMenu_, MF_STRING, kUndo1Id, L"元に戻す(&U)\tCtrl+Z");
-    AppendMenuW(editMenu_, MF_SEPARATOR, 0, nullptr);
-    AppendMenuW(editMenu_, MF_STRING, kPaste1Id, L"貼り付け(&P)\tCtrl+V");
+    editMenu_.Reset(CreatePopupMenu());
+    if (!editMenu_)
+        throw std::runtime_error("The editor's menu could not be created.");
+    AppendMenuW(editMenu_.Get(), MF_STRING, kUndo1Id, L"元に戻す(&U)\tCtrl+Z");
+    AppendMenuW(editMenu_.Get(), MF_SEPARATOR, 0, nullptr);
+    AppendMenuW(editMenu_.Get(), MF_STRING, kPaste1Id, L"貼り付け(&P)\tCtrl+V");
     ACCEL keys[] = {
         {FVIRTKEY | FCONTROL, 'Z', static_cast<WORD>(kUndo1Id)},
         {FVIRTKEY | FCONTROL, 'V', static_cast<WORD>(kPaste1Id)},
     };
-    accelerators_ = CreateAcceleratorTableW(keys, 2);
+    accelerators_.Reset(CreateAcceleratorTableW(keys, 2));
     // The editor shows it on a right click and sends its commands here.
-    editor_->SetPopupMenu(editMenu_);
+    editor_->SetPopupMenu(editMenu_.Get());
 }
 
 int TForm1::Scale(int designPixels) const {
@@ -198,25 +210,37 @@ void TForm1::ApplyDpi(int dpi) {
     SetWindowPos(hwnd_, nullptr, 0, 0, outer.right - outer.left, outer.bottom - outer.top,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 
-    const auto makeFont = [&](const wchar_t* face) {
-        return FontHandle(CreateFontW(-Scale(kFontHeightPx), 0, 0, 0, FW_NORMAL, FALSE, FALSE,
-                                      FALSE, SHIFTJIS_CHARSET, OUT_DEFAULT_PRECIS,
-                                      CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                                      DEFAULT_PITCH | FF_DONTCARE, face));
-    };
-    formFont_ = makeFont(kFormFace);
-    fixedFont_ = makeFont(kFixedFace);
+    // Faces the system has and that show Japanese and Latin text alike.
+    const std::wstring formFace = ChooseFace(kFormFace, FaceKind::Proportional);
+    const std::wstring fixedFace = ChooseFace(kFixedFace, FaceKind::Fixed);
+    // The controls take the new fonts before the old ones are deleted.
+    Font formFont = CreateJapaneseFont(formFace, Scale(kFontHeightPx));
+    Font fixedFont = CreateJapaneseFont(fixedFace, Scale(kFontHeightPx));
 
+    // A check box whose caption the chosen font makes wider than designed
+    // grows to fit it, and the one beside it moves along.
+    const int checkBox = GetSystemMetrics(SM_CXMENUCHECK) + Scale(8);
+    int checkBoxesRight = 0;
     for (const ControlLayout& item : kControls) {
         HWND child = Control(item.id);
-        MoveWindow(child, Scale(item.x), Scale(item.y), Scale(item.width), Scale(item.height),
-                   TRUE);
+        int x = Scale(item.x);
+        int width = Scale(item.width);
+        if (item.kind == ControlKind::CheckBox) {
+            x = std::max(x, checkBoxesRight);
+            width = std::max(width, CaptionWidth(formFont.Get(), item.caption) + checkBox);
+            checkBoxesRight = x + width;
+        }
+        MoveWindow(child, x, Scale(item.y), width, Scale(item.height), TRUE);
         if (item.kind == ControlKind::Edit)
-            SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(fixedFont_.get()), TRUE);
+            SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(fixedFont.Get()), TRUE);
         else if (item.kind != ControlKind::Editor)
-            SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(formFont_.get()), TRUE);
+            SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(formFont.Get()), TRUE);
     }
-    editor_->SetFont(Cp932(kFixedFace), Scale(kFontHeightPx));
+    if (toolTip_)
+        SendMessageW(toolTip_, WM_SETFONT, reinterpret_cast<WPARAM>(formFont.Get()), TRUE);
+    formFont_ = std::move(formFont);
+    fixedFont_ = std::move(fixedFont);
+    editor_->SetFont(Cp932(fixedFace), Scale(kFontHeightPx));
 }
 
 bool TForm1::PreTranslateMessage(MSG& msg) {
@@ -224,7 +248,7 @@ bool TForm1::PreTranslateMessage(MSG& msg) {
         return false;
     // EditMenu's shortcuts reach the menu before the editor's own keys.
     if (editor_ && msg.hwnd == editor_->Handle() && accelerators_ &&
-        TranslateAcceleratorW(hwnd_, accelerators_, &msg))
+        TranslateAcceleratorW(hwnd_, accelerators_.Get(), &msg))
         return true;
     // Keys typed into the editor are the editor's, Return and Escape too
     // (there is no default or cancel button); only Alt mnemonics, the other
@@ -253,9 +277,10 @@ LRESULT CALLBACK TForm1::WindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM l
         return DefWindowProcW(hwnd, msg, wParam, lParam);
     try {
         return self->HandleMessage(msg, wParam, lParam);
-    } catch (const std::exception& e) {
-        // No exception crosses into the system: show it, and go on.
-        ShowErrorBox(hwnd, e.what());
+    } catch (...) {
+        // No exception crosses into the system; the box is shown once this
+        // message is done, and the program goes on.
+        ReportErrorLater(hwnd, std::current_exception());
         return 0;
     }
 }
@@ -277,7 +302,7 @@ LRESULT TForm1::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
             HDC dc = reinterpret_cast<HDC>(wParam);
             SetTextColor(dc, RGB(0, 0, 0));
             SetBkColor(dc, RGB(255, 255, 255));
-            return reinterpret_cast<LRESULT>(editBrush_);
+            return reinterpret_cast<LRESULT>(editBrush_.Get());
         }
         break;
     case WM_CTLCOLORSTATIC:
@@ -310,10 +335,11 @@ LRESULT TForm1::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
         // Closing the main window ends the program.
         PostQuitMessage(0);
         return 0;
-    case WM_NCDESTROY:
-        SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
-        hwnd_ = nullptr;
-        return DefWindowProcW(reinterpret_cast<HWND>(wParam), msg, wParam, lParam);
+    case WM_NCDESTROY: {
+        const HWND window = std::exchange(hwnd_, nullptr);
+        SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+        return DefWindowProcW(window, msg, wParam, lParam);
+    }
     default:
         break;
     }
@@ -540,9 +566,9 @@ void TForm1::RunWhileBusy(const std::function<void()>& work) {
         PostQuitMessage(static_cast<int>(quitCode));
 }
 
-void TForm1::RunFolderDialog(std::string&) {
-    // The folder selection dialog is not part of this program yet; the
-    // folder is typed into FolderEdit.
+void TForm1::RunFolderDialog(std::string& path) {
+    TForm2 dialog(hwnd_, path, formFont_.Get(), dpi_);
+    dialog.ShowModal();
 }
 
 } // namespace qorvex::win32

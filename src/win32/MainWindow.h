@@ -7,12 +7,15 @@
 #include "app/MainFormView.h"
 #include "app/Unit1.h"
 #include "win32/EditorWindow.h"
+#include "win32/GdiHandles.h"
 #include "win32/Monitors.h"
+#include "win32/UserHandles.h"
 
 #include <windows.h>
 
 #include <array>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -23,9 +26,15 @@ class TForm1 final : public app::MainFormView {
 public:
     static void RegisterWindowClass(HINSTANCE instance);
 
+    // Called after each step of the construction with the step's name;
+    // tests throw from it to fail the construction part-way.
+    using ConstructionStep = std::function<void(TForm1&, const char* step)>;
+
     // Creates the window (hidden) and its controls, then runs FormCreate
-    // with the settings file at `settingsPath`.
-    TForm1(HINSTANCE instance, std::filesystem::path settingsPath);
+    // with the settings file at `settingsPath`. When a step throws, every
+    // handle made so far is released before the exception leaves.
+    TForm1(HINSTANCE instance, std::filesystem::path settingsPath,
+           const ConstructionStep& afterStep = {});
     ~TForm1() override;
     TForm1(const TForm1&) = delete;
     TForm1& operator=(const TForm1&) = delete;
@@ -36,7 +45,12 @@ public:
     // the CommentArea id.
     HWND Control(int id) const;
     EditorWindow& CommentArea() { return *editor_; }
-    HMENU EditMenu() const { return editMenu_; }
+    HMENU EditMenu() const { return editMenu_.Get(); }
+    HWND ToolTip() const { return toolTip_; }
+    HACCEL Accelerators() const { return accelerators_.Get(); }
+    HBRUSH EditBrush() const { return editBrush_.Get(); }
+    HFONT FormFont() const { return formFont_.Get(); }
+    HFONT FixedFont() const { return fixedFont_.Get(); }
     app::MainFormLogic& Logic() { return *logic_; }
     int Dpi() const { return dpi_; }
 
@@ -72,14 +86,6 @@ public:
     void RunWhileBusy(const std::function<void()>& work) override;
 
 private:
-    struct FontDeleter {
-        void operator()(HFONT f) const {
-            if (f)
-                DeleteObject(f);
-        }
-    };
-    using FontHandle = std::unique_ptr<std::remove_pointer_t<HFONT>, FontDeleter>;
-
     static LRESULT CALLBACK WindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
     LRESULT HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam);
     void CreateControls();
@@ -97,11 +103,11 @@ private:
     std::optional<EditorWindow> editor_;
     std::array<HWND, 9> controls_{};
     HWND toolTip_ = nullptr;
-    HMENU editMenu_ = nullptr;
-    HACCEL accelerators_ = nullptr;
-    FontHandle formFont_;
-    FontHandle fixedFont_;
-    HBRUSH editBrush_ = nullptr;
+    Menu editMenu_;
+    AcceleratorTable accelerators_;
+    Font formFont_;
+    Font fixedFont_;
+    Brush editBrush_;
     int dpi_ = 96;
     bool busy_ = false;
     // A conversion runs on its worker thread; a close waits for its end.
@@ -109,6 +115,8 @@ private:
     bool closeRequested_ = false;
     SystemMonitors monitors_;
     std::unique_ptr<app::MainFormLogic> logic_;
+    // Last, so the window goes first, while all it uses is still there.
+    OwnedWindow window_{hwnd_};
 };
 
 } // namespace qorvex::win32

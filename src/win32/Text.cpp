@@ -2,6 +2,8 @@
 
 #include "platform/cp932.h"
 
+#include <vector>
+
 namespace qorvex::win32 {
 namespace {
 constexpr UINT kShiftJis = 932;
@@ -65,6 +67,51 @@ void ShowErrorBox(HWND owner, const std::string& cp932) {
         return;
     }
     MessageBoxW(owner, Wide(cp932).c_str(), kTitle, MB_OK | MB_ICONERROR);
+}
+
+namespace {
+
+struct PendingError {
+    HWND owner;
+    std::string text;
+};
+
+std::vector<PendingError>& PendingErrors() {
+    static std::vector<PendingError> pending;
+    return pending;
+}
+
+std::string ErrorText(std::exception_ptr error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        return e.what();
+    } catch (...) {
+        return "Unexpected error";
+    }
+}
+
+void CALLBACK ShowPendingErrors(HWND, UINT, UINT_PTR timer, DWORD) {
+    KillTimer(nullptr, timer);
+    // Taken out first: a box's own message loop may report another error.
+    std::vector<PendingError> pending;
+    pending.swap(PendingErrors());
+    for (const PendingError& error : pending)
+        ShowErrorBox(IsWindow(error.owner) ? error.owner : nullptr, error.text);
+}
+
+} // namespace
+
+void ReportErrorLater(HWND owner, std::exception_ptr error) {
+    std::string text = ErrorText(error);
+    // A failure that repeats on every message while its box is waiting
+    // (a repaint, a timer tick) is reported once.
+    for (const PendingError& pending : PendingErrors()) {
+        if (pending.text == text)
+            return;
+    }
+    PendingErrors().push_back({owner, std::move(text)});
+    SetTimer(nullptr, 0, 0, &ShowPendingErrors);
 }
 
 void ShowMessageBox(HWND owner, const std::string& cp932) {

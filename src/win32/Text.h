@@ -6,6 +6,7 @@
 
 #include <windows.h>
 
+#include <exception>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -25,6 +26,11 @@ std::string Cp932(std::wstring_view utf16, bool& lossy);
 // The program's standard error box: the text (Shift-JIS) with an error
 // icon and an OK button, captioned with the program's title.
 void ShowErrorBox(HWND owner, const std::string& cp932);
+
+// For a window procedure that caught an exception: the error box for it is
+// shown once the message being handled is done (from the message loop,
+// modal loops included), never while the handler's frames are still live.
+void ReportErrorLater(HWND owner, std::exception_ptr error);
 
 // A plain message box: the text and an OK button, captioned with the
 // program's title. The editor reports its own failures this way.

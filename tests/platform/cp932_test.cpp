@@ -29,20 +29,25 @@ TEST_P(ByteTypeTest, JudgedFromTheStartOfTheString) {
 // "\x82\xA0" is あ.
 INSTANTIATE_TEST_SUITE_P(
     Cases, ByteTypeTest,
-    ::testing::Values(ByteTypeCase{"ascii", "ab", 1, ByteType::Single},
-                      ByteTypeCase{"lead", "a\x92\x86", 1, ByteType::Lead},
-                      ByteTypeCase{"trail", "a\x92\x86", 2, ByteType::Trail},
-                      ByteTypeCase{"trail with backslash code", "\x83\x5C", 1, ByteType::Trail},
-                      // 0x82 0x82 0xA0: the second 0x82 is a trail byte although it is a
-                      // lead-byte value.
-                      ByteTypeCase{"lead value in trail position", "\x82\x82\xA0", 1,
-                                   ByteType::Trail},
-                      ByteTypeCase{"after two-byte char", "\x82\x82\x82\xA0", 2, ByteType::Lead},
-                      ByteTypeCase{"half-width kana is single", "\xB1", 0, ByteType::Single},
-                      ByteTypeCase{"lead at end has no trail", "a\x92", 1, ByteType::Single},
-                      ByteTypeCase{"past the end", "ab", 5, ByteType::Single},
-                      ByteTypeCase{"lead range top", "\xFC\x40", 0, ByteType::Lead},
-                      ByteTypeCase{"0xA0 is not a lead", "\xA0\x40", 0, ByteType::Single}),
+    ::testing::Values(
+        ByteTypeCase{"ascii", "ab", 1, ByteType::Single},
+        ByteTypeCase{"lead", "a\x92\x86", 1, ByteType::Lead},
+        ByteTypeCase{"trail", "a\x92\x86", 2, ByteType::Trail},
+        ByteTypeCase{"trail with backslash code", "\x83\x5C", 1, ByteType::Trail},
+        // 0x82 0x82 0xA0: the second 0x82 is a trail byte although it is a
+        // lead-byte value.
+        ByteTypeCase{"lead value in trail position", "\x82\x82\xA0", 1, ByteType::Trail},
+        ByteTypeCase{"after two-byte char", "\x82\x82\x82\xA0", 2, ByteType::Lead},
+        ByteTypeCase{"half-width kana is single", "\xB1", 0, ByteType::Single},
+        ByteTypeCase{"lead at end has no trail", "a\x92", 1, ByteType::Single},
+        ByteTypeCase{"lead before CR has no trail", "a\x92\r\n", 1, ByteType::Single},
+        ByteTypeCase{"CR after a lone lead stays single", "a\x92\r\n", 2, ByteType::Single},
+        ByteTypeCase{"lead before LF has no trail", "\x92\n", 0, ByteType::Single},
+        ByteTypeCase{"lead before NUL has no trail", std::string("\x92\0\0", 3), 1,
+                     ByteType::Single},
+        ByteTypeCase{"past the end", "ab", 5, ByteType::Single},
+        ByteTypeCase{"lead range top", "\xFC\x40", 0, ByteType::Lead},
+        ByteTypeCase{"0xA0 is not a lead", "\xA0\x40", 0, ByteType::Single}),
     [](const auto& info) {
         std::string n = info.param.name;
         for (auto& ch : n)

@@ -164,7 +164,7 @@ void DrawnScreen::Sync(TKelEdit& ed, HeadlessHost& host) {
             return ::testing::AssertionSuccess();
         };
         for (std::size_t col = 0; col < text.size();) {
-            const std::size_t n = cp932::IsLeadByte(text[col]) && col + 1 < text.size() ? 2 : 1;
+            const std::size_t n = cp932::CharLengthAt(text, col);
             const int mid = (xOf(stored, col) + xOf(stored, col + n)) / 2;
             if (auto r = check(col, mid); !r)
                 return r;

@@ -8,7 +8,7 @@ int HeadlessHost::Width(std::string_view text) {
     int width = 0;
     std::size_t i = 0;
     while (i < text.size()) {
-        if (cp932::IsLeadByte(text[i]) && i + 1 < text.size()) {
+        if (cp932::PairsAt(text, i)) {
             width += DoubleWidth;
             i += 2;
         } else {

@@ -67,6 +67,7 @@ public:
     int TextWidth(std::string_view text) override { return Width(text); }
     int TextHeight(std::string_view) override { return fontHeight; }
     void SetUnderline(bool on) override { underline_ = on; }
+    bool Underline() const { return underline_; }
     void SetTextColor(TColor color) override { textColor_ = color; }
     void SetBkColor(TColor color) override { bkColor_ = color; }
     void SetBrushColor(TColor color) override { brushColor_ = color; }

@@ -5,6 +5,7 @@
 
 #include "app/TempFolder.h"
 #include "win32/Application.h"
+#include "win32/GdiHandles.h"
 #include "win32/MainWindow.h"
 #include "win32/MainWindowLayout.h"
 
@@ -13,6 +14,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <set>
 #include <string>
@@ -28,6 +30,51 @@ inline std::filesystem::path HostPath(const char* variable) {
     if (!text.empty() && text.front() == '/')
         text = "Z:" + text;
     return std::filesystem::path(text);
+}
+
+// Writes the screen's pixels inside `area` as a 24-bit .bmp, as evidence.
+inline void SaveScreenBitmap(const RECT& area, const std::filesystem::path& file) {
+    const int w = area.right - area.left;
+    const int h = area.bottom - area.top;
+    const WindowDC screen(nullptr);
+    const MemoryDC memory(screen.Get());
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = w;
+    info.bmiHeader.biHeight = h; // bottom-up, as a .bmp stores it
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 24;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    const Bitmap bitmap(CreateDIBSection(screen.Get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+    ASSERT_TRUE(bitmap);
+    const SelectedObject selected(memory.Get(), bitmap.Get());
+    BitBlt(memory.Get(), 0, 0, w, h, screen.Get(), area.left, area.top, SRCCOPY);
+    GdiFlush();
+
+    const DWORD stride = static_cast<DWORD>(((w * 3) + 3) & ~3);
+    const DWORD imageSize = stride * static_cast<DWORD>(h);
+    BITMAPFILEHEADER header{};
+    header.bfType = 0x4D42; // "BM"
+    header.bfOffBits = sizeof(BITMAPFILEHEADER) + sizeof(BITMAPINFOHEADER);
+    header.bfSize = header.bfOffBits + imageSize;
+    info.bmiHeader.biSizeImage = imageSize;
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream out(file, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(&header), sizeof header);
+    out.write(reinterpret_cast<const char*>(&info.bmiHeader), sizeof info.bmiHeader);
+    out.write(static_cast<const char*>(bits), imageSize);
+}
+
+inline void SaveWindowBitmap(HWND window, const std::filesystem::path& file) {
+    RECT r;
+    GetWindowRect(window, &r);
+    SaveScreenBitmap(r, file);
+}
+
+// Where the tests put their screenshots.
+inline std::filesystem::path ScreenshotPath(const char* name) {
+    return HostPath("QORVEX_BINARY_DIR") / "screenshots" / name;
 }
 
 // Puts UTF-16 text on the system clipboard, as another program would.

@@ -36,9 +36,16 @@ TEST_F(MainWindowTest, ControlsSitAtTheirPlacesInTabOrderWithCaptions) {
         RECT r;
         GetWindowRect(control, &r);
         MapWindowPoints(nullptr, form.Handle(), reinterpret_cast<POINT*>(&r), 2);
-        EXPECT_EQ(r.left, Scaled(form, item.x));
+        if (item.kind == ControlKind::CheckBox) {
+            // A check box grows (and the one beside it moves) only when the
+            // chosen font makes its caption wider than designed.
+            EXPECT_GE(r.left, Scaled(form, item.x));
+            EXPECT_GE(r.right - r.left, Scaled(form, item.width));
+        } else {
+            EXPECT_EQ(r.left, Scaled(form, item.x));
+            EXPECT_EQ(r.right - r.left, Scaled(form, item.width));
+        }
         EXPECT_EQ(r.top, Scaled(form, item.y));
-        EXPECT_EQ(r.right - r.left, Scaled(form, item.width));
         EXPECT_EQ(r.bottom - r.top, Scaled(form, item.height));
         if (item.kind == ControlKind::Button || item.kind == ControlKind::CheckBox) {
             EXPECT_EQ(WindowText(control), item.caption);

@@ -17,7 +17,7 @@ namespace {
 std::vector<cp932::ByteType> ByteTypes(std::string_view row) {
     std::vector<cp932::ByteType> types(row.size(), cp932::ByteType::Single);
     for (std::size_t i = 0; i < row.size();) {
-        if (cp932::IsLeadByte(row[i]) && i + 1 < row.size()) {
+        if (cp932::PairsAt(row, i)) {
             types[i] = cp932::ByteType::Lead;
             types[i + 1] = cp932::ByteType::Trail;
             i += 2;
@@ -67,7 +67,7 @@ std::int32_t TKelEdit::FindWordBoundary(bool Forward, std::string& Passed) {
             if (i >= Len(R))
                 break;
             std::uint32_t code;
-            if (cp932::IsLeadByte(R[At(i)]) && i + 1 < Len(R)) {
+            if (cp932::PairsAt(R, At(i))) {
                 code = DoubleByteCode(R, At(i));
                 i += 2;
             } else {
@@ -333,7 +333,7 @@ void TKelEdit::MoveRight(bool ByWord) {
         P = nul; // the end of a soft row: on to the next row
     } else {
         std::int32_t newCol;
-        if (cp932::IsLeadByte(R[At(c)]) && c + 1 < Len(R)) {
+        if (cp932::PairsAt(R, At(c))) {
             P = R.substr(At(c), 2);
             newCol = c + 2;
         } else if (Len(R) > 1 && R[At(c)] == '\0') {

@@ -24,6 +24,20 @@ std::int32_t SelCol(const TKelEdit& e, std::int32_t col, std::int32_t r) {
     return std::clamp(col, 0, end);
 }
 
+// Removing a line break after a lone lead byte lets that byte pair with the
+// first byte of the next line: the caret goes before the new character
+// instead of staying between its bytes. Returns whether it moved.
+bool KeepCaretOnCharBoundary(TKelEdit& e) {
+    const std::string& T = e.Lines.Get(e.FCaretRow);
+    const std::int32_t c = SnapToCharBoundary(T, e.FCaretCol);
+    if (c == e.FCaretCol)
+        return false;
+    e.FCaretCol = e.FAnchorCol = e.FSelEndCol = e.FPrevEndCol = e.FPrefCol = c;
+    e.FAnchorRow = e.FSelEndRow = e.FPrevEndRow = e.FCaretRow;
+    e.FCaretX = PrefixWidth(e, T, c) - e.FScrollX;
+    return true;
+}
+
 } // namespace
 
 void TKelEdit::GetSelText(std::string& S) {
@@ -54,6 +68,8 @@ void TKelEdit::GetSelText(std::string& S) {
 }
 
 void TKelEdit::DeleteSelection(bool Repaint) {
+    // Undo puts text back at the recorded column and must not be moved.
+    const bool undoing = FUndoing;
     std::string T;
     GetSelText(T);
     FSelActive = false;
@@ -144,6 +160,8 @@ void TKelEdit::DeleteSelection(bool Repaint) {
     // No selection remains: the anchor stands on the caret.
     FAnchorRow = FCaretRow;
     FAnchorCol = FCaretCol;
+    if (!undoing && KeepCaretOnCharBoundary(*this))
+        PlaceCaret();
     Host().ShowCaret();
 }
 
@@ -232,6 +250,7 @@ static bool RemoveCharAtCaret(TKelEdit& e, std::uint8_t kind) {
             if (kind == 2)
                 e.UpdateVertScrollBar(true);
         }
+        KeepCaretOnCharBoundary(e);
         return true;
     }
     e.PushUndo(kind, T.substr(At(c), At(n)), -1, -1);

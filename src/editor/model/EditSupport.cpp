@@ -15,15 +15,13 @@ bool IsTrailByte(unsigned char b) {
     return (b >= 0x40 && b <= 0x7E) || (b >= 0x80 && b <= 0xFC);
 }
 
-} // namespace
-
-std::string NormalizeIncomingText(std::string_view text) {
+std::string Normalize(std::string_view text, bool replaceLoneLeads) {
     std::string out;
     out.reserve(text.size() + text.size() / 16);
     const std::size_t n = text.size();
     for (std::size_t i = 0; i < n; ++i) {
         const auto b = static_cast<unsigned char>(text[i]);
-        if (cp932::IsLeadByte(b)) {
+        if (replaceLoneLeads && cp932::IsLeadByte(b)) {
             if (i + 1 < n && IsTrailByte(static_cast<unsigned char>(text[i + 1]))) {
                 out += text[i];
                 out += text[i + 1];
@@ -42,6 +40,24 @@ std::string NormalizeIncomingText(std::string_view text) {
         }
     }
     return out;
+}
+
+} // namespace
+
+std::string NormalizeIncomingText(std::string_view text) {
+    return Normalize(text, true);
+}
+
+std::string NormalizeLineBreaks(std::string_view text) {
+    return Normalize(text, false);
+}
+
+std::int32_t SnapToCharBoundary(std::string_view row, std::int32_t col) {
+    const std::int32_t end = Len(StripLineEnd(row));
+    col = std::clamp(col, 0, end);
+    if (col < end && cp932::ByteTypeAt(row, At(col)) == cp932::ByteType::Trail)
+        --col;
+    return col;
 }
 
 std::int32_t PrefixWidth(TKelEdit& edit, std::string_view row, std::int32_t cols) {

@@ -26,6 +26,15 @@ inline std::size_t At(std::int32_t i) {
 // that form comes back unchanged.
 std::string NormalizeIncomingText(std::string_view text);
 
+// Only the line-break and NUL part of NormalizeIncomingText: for text that
+// was in the rows before (undo), whose bytes must come back unchanged.
+std::string NormalizeLineBreaks(std::string_view text);
+
+// The nearest caret column at or before `col` in a stored row: inside the
+// row's text (before its terminator) and never between the two bytes of a
+// double-byte character.
+std::int32_t SnapToCharBoundary(std::string_view row, std::int32_t col);
+
 // Pixel width of the first `cols` bytes of `row` with tabs expanded
 // (clamped to the row's length).
 std::int32_t PrefixWidth(TKelEdit& edit, std::string_view row, std::int32_t cols);

@@ -33,9 +33,10 @@ std::int32_t CountLineBreaks(std::string_view s) {
 } // namespace
 
 void TKelEdit::InsertAtCaret(const std::string& Text, bool Repaint) {
-    // Callers clean their text before recording it; cleaning again is a no-op
-    // for them and keeps stray CR or NUL bytes out of the rows in any case.
-    const std::string S = NormalizeIncomingText(Text);
+    // Callers clean text from outside before recording it; undo brings back
+    // bytes that were in the rows, a lone lead byte included, and must get
+    // them back unchanged. Stray CR or NUL bytes stay out in any case.
+    const std::string S = NormalizeLineBreaks(Text);
     if (S.empty())
         return;
 
@@ -102,10 +103,15 @@ void TKelEdit::InsertString(const std::string& Text, std::int32_t FromCol, std::
     const std::string S = NormalizeIncomingText(Text);
     const std::int32_t count = Lines.Count();
 
+    // Positions come from outside: snap them into the text and onto
+    // character boundaries, as MoveCaretTo does, so that the replacement
+    // can neither split a character nor reach into a line break.
     if (FromRow >= 0)
-        FAnchorRow = std::min(FromRow, count - 1);
+        FAnchorRow = FromRow;
     if (FromCol >= 0)
-        FAnchorCol = std::min(FromCol, TextEnd(Lines.Get(FAnchorRow)));
+        FAnchorCol = FromCol;
+    FAnchorRow = std::clamp(FAnchorRow, 0, count - 1);
+    FAnchorCol = SnapToCharBoundary(Lines.Get(FAnchorRow), FAnchorCol);
 
     if (ToRow < 0) {
         FCaretRow = FAnchorRow;
@@ -128,7 +134,7 @@ void TKelEdit::InsertString(const std::string& Text, std::int32_t FromCol, std::
             }
         }
         FCaretRow = r;
-        FCaretCol = std::min(c, TextEnd(Lines.Get(r)));
+        FCaretCol = SnapToCharBoundary(Lines.Get(r), c);
     } else if (ToRow < count - 1) {
         FCaretRow = ToRow + 1;
         FCaretCol = 0;

@@ -13,7 +13,7 @@ std::size_t FindOnCharBoundary(std::string_view text, std::string_view needle) {
         if (text.compare(i, needle.size(), needle) == 0) {
             return i;
         }
-        i += (cp932::IsLeadByte(text[i]) && i + 1 < text.size()) ? 2 : 1;
+        i += cp932::CharLengthAt(text, i);
     }
     return std::string_view::npos;
 }

@@ -1,0 +1,382 @@
+#include "win32/FolderDialog.h"
+
+#include "win32/Text.h"
+
+#include <commctrl.h>
+#include <shellapi.h>
+
+#include <algorithm>
+#include <exception>
+#include <stdexcept>
+#include <utility>
+
+namespace qorvex::win32 {
+namespace {
+
+constexpr wchar_t kCaption[] = L"FolderSelect";
+constexpr DWORD kStyle = WS_POPUP | WS_CAPTION | DS_MODALFRAME | WS_CLIPCHILDREN;
+constexpr DWORD kExStyle = WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT;
+constexpr int kClientWidth = 313;
+constexpr int kClientHeight = 230;
+constexpr int kTreeIndent = 19;
+constexpr int kSelectBtnId = 100;
+constexpr int kCancelBtnId = 101;
+constexpr int kDirTreeId = 102;
+
+TForm2* current = nullptr;
+
+std::wstring WithoutClosingBackslash(std::wstring path) {
+    if (path.size() > 3 && path.back() == L'\\')
+        path.pop_back();
+    return path;
+}
+
+std::wstring JoinPath(const std::wstring& folder, const std::wstring& name) {
+    return folder.back() == L'\\' ? folder + name : folder + L'\\' + name;
+}
+
+bool SamePath(const std::wstring& a, const std::wstring& b) {
+    return CompareStringOrdinal(a.c_str(), static_cast<int>(a.size()), b.c_str(),
+                                static_cast<int>(b.size()), TRUE) == CSTR_EQUAL;
+}
+
+// The subfolders of a folder, by name; hidden system folders left out as
+// the shell's own tree does.
+template <typename Visit> void ForEachSubfolder(const std::wstring& folder, Visit visit) {
+    WIN32_FIND_DATAW found;
+    HANDLE search = FindFirstFileExW(JoinPath(folder, L"*").c_str(), FindExInfoBasic, &found,
+                                     FindExSearchLimitToDirectories, nullptr, 0);
+    if (search == INVALID_HANDLE_VALUE)
+        return;
+    do {
+        const std::wstring name = found.cFileName;
+        const DWORD attributes = found.dwFileAttributes;
+        if (!(attributes & FILE_ATTRIBUTE_DIRECTORY) || name == L"." || name == L"..")
+            continue;
+        if ((attributes & FILE_ATTRIBUTE_HIDDEN) && (attributes & FILE_ATTRIBUTE_SYSTEM))
+            continue;
+        if (!visit(name))
+            break;
+    } while (FindNextFileW(search, &found));
+    FindClose(search);
+}
+
+bool HasSubfolder(const std::wstring& folder) {
+    bool any = false;
+    ForEachSubfolder(folder, [&](const std::wstring&) {
+        any = true;
+        return false;
+    });
+    return any;
+}
+
+int ShellIcon(const std::wstring& path, UINT extra) {
+    SHFILEINFOW info{};
+    if (!SHGetFileInfoW(path.c_str(), 0, &info, sizeof info,
+                        SHGFI_SYSICONINDEX | SHGFI_SMALLICON | extra))
+        return 0;
+    return info.iIcon;
+}
+
+} // namespace
+
+TForm2* Form2() {
+    return current;
+}
+
+TForm2::TForm2(HWND owner, std::string& folderDialogPath, HFONT font, int dpi)
+    : owner_(owner), logic_(*this, folderDialogPath), font_(font), dpi_(dpi) {}
+
+void TForm2::ShowModal() {
+    // An empty dialog template: the controls are made in pixels on
+    // WM_INITDIALOG, as the designed layout gives them.
+    std::vector<WORD> tmpl(sizeof(DLGTEMPLATE) / sizeof(WORD), 0);
+    auto* header = reinterpret_cast<DLGTEMPLATE*>(tmpl.data());
+    header->style = kStyle;
+    header->dwExtendedStyle = kExStyle;
+    tmpl.push_back(0); // no menu
+    tmpl.push_back(0); // the standard dialog class
+    for (const wchar_t* c = kCaption; *c; ++c)
+        tmpl.push_back(static_cast<WORD>(*c));
+    tmpl.push_back(0);
+    TForm2* const previous = current;
+    current = this;
+    const INT_PTR result = DialogBoxIndirectParamW(
+        reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(owner_, GWLP_HINSTANCE)),
+        reinterpret_cast<const DLGTEMPLATE*>(tmpl.data()), owner_, &TForm2::DialogProc,
+        reinterpret_cast<LPARAM>(this));
+    current = previous;
+    if (result == -1)
+        throw std::runtime_error("The folder selection dialog could not be shown.");
+}
+
+HWND TForm2::SelectBtn() const {
+    return GetDlgItem(hwnd_, kSelectBtnId);
+}
+
+HWND TForm2::CancelBtn() const {
+    return GetDlgItem(hwnd_, kCancelBtnId);
+}
+
+int TForm2::Scale(int designPixels) const {
+    return MulDiv(designPixels, dpi_, 96);
+}
+
+INT_PTR CALLBACK TForm2::DialogProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == WM_INITDIALOG) {
+        auto* self = reinterpret_cast<TForm2*>(lParam);
+        self->hwnd_ = hwnd;
+        SetWindowLongPtrW(hwnd, DWLP_USER, lParam);
+    }
+    auto* self = reinterpret_cast<TForm2*>(GetWindowLongPtrW(hwnd, DWLP_USER));
+    if (!self)
+        return FALSE;
+    try {
+        return self->HandleMessage(msg, wParam, lParam);
+    } catch (...) {
+        // No exception crosses into the system; the box comes once this
+        // message is done.
+        ReportErrorLater(hwnd, std::current_exception());
+        return TRUE;
+    }
+}
+
+INT_PTR TForm2::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
+    switch (msg) {
+    case WM_INITDIALOG:
+        CreateControls();
+        PlaceWindow();
+        // The exchange value holds FolderEdit's text: open on that folder.
+        SelectFolder(logic_.FolderDialogPath());
+        return TRUE;
+    case WM_COMMAND:
+        switch (LOWORD(wParam)) {
+        case kSelectBtnId:
+            if (HIWORD(wParam) == BN_CLICKED)
+                logic_.SelectBtnClick();
+            return TRUE;
+        case kCancelBtnId:
+        case IDCANCEL: // Escape
+            if (HIWORD(wParam) == BN_CLICKED)
+                logic_.CancelBtnClick();
+            return TRUE;
+        case IDOK: // Return outside the buttons: there is no default button
+            return TRUE;
+        default:
+            break;
+        }
+        break;
+    case WM_NOTIFY: {
+        const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+        if (header->hwndFrom != tree_)
+            break;
+        if (header->code == TVN_ITEMEXPANDINGW) {
+            const auto* view = reinterpret_cast<const NMTREEVIEWW*>(lParam);
+            if (view->action & TVE_EXPAND)
+                FillChildren(view->itemNew.hItem);
+            SetWindowLongPtrW(hwnd_, DWLP_MSGRESULT, FALSE);
+            return TRUE;
+        }
+        if (header->code == NM_RCLICK) {
+            SelectUnderPointer();
+            SetWindowLongPtrW(hwnd_, DWLP_MSGRESULT, TRUE);
+            return TRUE;
+        }
+        break;
+    }
+    case WM_NCDESTROY:
+        SetWindowLongPtrW(hwnd_, DWLP_USER, 0);
+        hwnd_ = nullptr;
+        tree_ = nullptr;
+        return FALSE;
+    default:
+        break;
+    }
+    return FALSE;
+}
+
+void TForm2::CreateControls() {
+    const HINSTANCE instance =
+        reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(hwnd_, GWLP_HINSTANCE));
+    const auto button = [&](int id, const wchar_t* caption, int x) {
+        HWND child = CreateWindowExW(
+            0, L"BUTTON", caption, WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, Scale(x),
+            Scale(205), Scale(75), Scale(25), hwnd_,
+            reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, nullptr);
+        if (!child)
+            throw std::runtime_error("A control of the folder dialog could not be created.");
+        SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
+    };
+    // Creation order is the tab order.
+    button(kSelectBtnId, L"&Select", 157);
+    button(kCancelBtnId, L"&Cancel", 238);
+    tree_ = CreateWindowExW(
+        WS_EX_CLIENTEDGE, WC_TREEVIEWW, L"",
+        WS_CHILD | WS_VISIBLE | WS_TABSTOP | TVS_HASBUTTONS | TVS_HASLINES | TVS_SHOWSELALWAYS, 0,
+        0, Scale(313), Scale(201), hwnd_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kDirTreeId)),
+        instance, nullptr);
+    if (!tree_)
+        throw std::runtime_error("A control of the folder dialog could not be created.");
+    SendMessageW(tree_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
+    SendMessageW(tree_, TVM_SETBKCOLOR, 0, RGB(255, 255, 255));
+    SendMessageW(tree_, TVM_SETTEXTCOLOR, 0, RGB(0, 0, 0));
+    SendMessageW(tree_, TVM_SETINDENT, static_cast<WPARAM>(Scale(kTreeIndent)), 0);
+    // The shell's own small icons; the system owns this image list.
+    SHFILEINFOW info{};
+    const auto icons = reinterpret_cast<HIMAGELIST>(
+        SHGetFileInfoW(L"C:\\", 0, &info, sizeof info, SHGFI_SYSICONINDEX | SHGFI_SMALLICON));
+    if (icons)
+        SendMessageW(tree_, TVM_SETIMAGELIST, TVSIL_NORMAL, reinterpret_cast<LPARAM>(icons));
+
+    // Every drive, the system drive first and open.
+    std::vector<std::u16string> roots;
+    std::wstring names(GetLogicalDriveStringsW(0, nullptr) + 1, L'\0');
+    names.resize(GetLogicalDriveStringsW(static_cast<DWORD>(names.size()), names.data()));
+    for (const wchar_t* at = names.c_str(); *at; at += wcslen(at) + 1)
+        roots.emplace_back(at, at + wcslen(at));
+    for (const std::u16string& root : app::OrderedDrives(roots)) {
+        const std::wstring path(root.begin(), root.end());
+        HTREEITEM item = AddFolder(TVI_ROOT, path, path);
+        if (SamePath(path, L"C:\\"))
+            SendMessageW(tree_, TVM_EXPAND, TVE_EXPAND, reinterpret_cast<LPARAM>(item));
+    }
+}
+
+void TForm2::PlaceWindow() {
+    RECT outer{0, 0, Scale(kClientWidth), Scale(kClientHeight)};
+    AdjustWindowRectEx(&outer, kStyle, FALSE, kExStyle);
+    const int width = outer.right - outer.left;
+    const int height = outer.bottom - outer.top;
+    RECT owner{};
+    GetWindowRect(owner_, &owner);
+    int x = owner.left + (owner.right - owner.left - width) / 2;
+    int y = owner.top + (owner.bottom - owner.top - height) / 2;
+    // Keep the dialog on the owner's monitor.
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    if (GetMonitorInfoW(MonitorFromWindow(owner_, MONITOR_DEFAULTTONEAREST), &monitor)) {
+        const RECT& work = monitor.rcWork;
+        x = std::max<int>(work.left, std::min<int>(x, work.right - width));
+        y = std::max<int>(work.top, std::min<int>(y, work.bottom - height));
+    }
+    SetWindowPos(hwnd_, nullptr, x, y, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+HTREEITEM TForm2::AddFolder(HTREEITEM parent, std::wstring path, const std::wstring& label) {
+    TVINSERTSTRUCTW insert{};
+    insert.hParent = parent;
+    insert.hInsertAfter = parent == TVI_ROOT ? TVI_LAST : TVI_SORT;
+    insert.item.mask = TVIF_TEXT | TVIF_PARAM | TVIF_CHILDREN | TVIF_IMAGE | TVIF_SELECTEDIMAGE;
+    insert.item.pszText = const_cast<wchar_t*>(label.c_str());
+    insert.item.lParam = static_cast<LPARAM>(paths_.size());
+    // Whether a "+" shows is decided now; the children come on expanding.
+    insert.item.cChildren = HasSubfolder(path) ? 1 : 0;
+    insert.item.iImage = ShellIcon(path, 0);
+    insert.item.iSelectedImage = ShellIcon(path, SHGFI_OPENICON);
+    paths_.push_back(std::move(path));
+    filled_.push_back(false);
+    auto item = reinterpret_cast<HTREEITEM>(
+        SendMessageW(tree_, TVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&insert)));
+    if (!item)
+        throw std::runtime_error("The folder tree could not take another folder.");
+    return item;
+}
+
+void TForm2::FillChildren(HTREEITEM item) {
+    TVITEMW data{};
+    data.mask = TVIF_PARAM;
+    data.hItem = item;
+    if (!SendMessageW(tree_, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&data)))
+        return;
+    const auto index = static_cast<std::size_t>(data.lParam);
+    if (index >= filled_.size() || filled_[index])
+        return;
+    filled_[index] = true;
+    const std::wstring folder = paths_[index];
+    std::vector<std::wstring> names;
+    ForEachSubfolder(folder, [&](const std::wstring& name) {
+        names.push_back(name);
+        return true;
+    });
+    for (const std::wstring& name : names)
+        AddFolder(item, JoinPath(folder, name), name);
+    if (names.empty()) {
+        data.mask = TVIF_CHILDREN;
+        data.cChildren = 0;
+        SendMessageW(tree_, TVM_SETITEMW, 0, reinterpret_cast<LPARAM>(&data));
+    }
+}
+
+HTREEITEM TForm2::FindChild(HTREEITEM parent, const std::wstring& path) {
+    auto item = reinterpret_cast<HTREEITEM>(
+        SendMessageW(tree_, TVM_GETNEXTITEM, parent == TVI_ROOT ? TVGN_ROOT : TVGN_CHILD,
+                     reinterpret_cast<LPARAM>(parent == TVI_ROOT ? nullptr : parent)));
+    while (item) {
+        TVITEMW data{};
+        data.mask = TVIF_PARAM;
+        data.hItem = item;
+        SendMessageW(tree_, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&data));
+        const auto index = static_cast<std::size_t>(data.lParam);
+        if (index < paths_.size() && SamePath(paths_[index], path))
+            return item;
+        item = reinterpret_cast<HTREEITEM>(
+            SendMessageW(tree_, TVM_GETNEXTITEM, TVGN_NEXT, reinterpret_cast<LPARAM>(item)));
+    }
+    return nullptr;
+}
+
+bool TForm2::SelectFolder(const std::string& cp932Path) {
+    const std::vector<std::u16string> chain = app::FolderChain(cp932Path);
+    if (chain.empty())
+        return false;
+    HTREEITEM item = TVI_ROOT;
+    for (const std::u16string& step : chain) {
+        const std::wstring path(step.begin(), step.end());
+        if (item != TVI_ROOT)
+            FillChildren(item);
+        item = FindChild(item, path);
+        if (!item)
+            return false;
+    }
+    SendMessageW(tree_, TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(item));
+    SendMessageW(tree_, TVM_ENSUREVISIBLE, 0, reinterpret_cast<LPARAM>(item));
+    return true;
+}
+
+void TForm2::SelectUnderPointer() {
+    POINT at;
+    GetCursorPos(&at);
+    ScreenToClient(tree_, &at);
+    TVHITTESTINFO hit{};
+    hit.pt = at;
+    auto item = reinterpret_cast<HTREEITEM>(
+        SendMessageW(tree_, TVM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit)));
+    if (item && (hit.flags & TVHT_ONITEM))
+        SendMessageW(tree_, TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(item));
+}
+
+std::optional<std::u16string> TForm2::SelectedFolderPath() {
+    auto item = reinterpret_cast<HTREEITEM>(SendMessageW(tree_, TVM_GETNEXTITEM, TVGN_CARET, 0));
+    if (!item)
+        return std::nullopt;
+    TVITEMW data{};
+    data.mask = TVIF_PARAM;
+    data.hItem = item;
+    if (!SendMessageW(tree_, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&data)))
+        return std::nullopt;
+    const auto index = static_cast<std::size_t>(data.lParam);
+    if (index >= paths_.size())
+        return std::nullopt;
+    const std::wstring path = WithoutClosingBackslash(paths_[index]);
+    return std::u16string(path.begin(), path.end());
+}
+
+void TForm2::CloseDialog() {
+    EndDialog(hwnd_, IDOK);
+}
+
+void TForm2::ShowRefusal(const std::string& cp932Text) {
+    ShowMessageBox(hwnd_, cp932Text);
+}
+
+} // namespace qorvex::win32

@@ -1,0 +1,67 @@
+#pragma once
+// TForm2, the folder selection dialog: a tree of the drives' folders and the
+// Select and Cancel buttons, shown modally over the main window. What the
+// buttons do lives in app::FolderDialogLogic; this class is the window side.
+
+#include "app/FolderDialogLogic.h"
+
+#include <windows.h>
+
+#include <commctrl.h>
+
+#include <string>
+#include <vector>
+
+namespace qorvex::win32 {
+
+class TForm2 final : public app::FolderDialogView {
+public:
+    // `folderDialogPath` is the main window's exchange value (Shift-JIS);
+    // the tree opens on the folder it names when that folder exists.
+    TForm2(HWND owner, std::string& folderDialogPath, HFONT font, int dpi);
+    TForm2(const TForm2&) = delete;
+    TForm2& operator=(const TForm2&) = delete;
+
+    // Runs the dialog until one of its buttons (or Escape) closes it.
+    void ShowModal();
+
+    HWND Handle() const { return hwnd_; }
+    HWND Tree() const { return tree_; }
+    HWND SelectBtn() const;
+    HWND CancelBtn() const;
+    // Expands the tree down to the folder and selects it; false (and the
+    // selection unchanged) when the folder is not there.
+    bool SelectFolder(const std::string& cp932Path);
+
+    // FolderDialogView.
+    std::optional<std::u16string> SelectedFolderPath() override;
+    void CloseDialog() override;
+    void ShowRefusal(const std::string& cp932Text) override;
+
+private:
+    static INT_PTR CALLBACK DialogProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+    INT_PTR HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam);
+    void CreateControls();
+    void PlaceWindow();
+    int Scale(int designPixels) const;
+    HTREEITEM AddFolder(HTREEITEM parent, std::wstring path, const std::wstring& label);
+    void FillChildren(HTREEITEM item);
+    HTREEITEM FindChild(HTREEITEM parent, const std::wstring& path);
+    void SelectUnderPointer();
+
+    HWND owner_;
+    app::FolderDialogLogic logic_;
+    HFONT font_;
+    int dpi_;
+    HWND hwnd_ = nullptr;
+    HWND tree_ = nullptr;
+    // Each tree item's lParam indexes its folder's full path here.
+    std::vector<std::wstring> paths_;
+    std::vector<bool> filled_;
+};
+
+// The dialog while it is shown, for the code (and tests) that need to reach
+// it; null otherwise.
+TForm2* Form2();
+
+} // namespace qorvex::win32

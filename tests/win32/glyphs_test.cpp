@@ -1,0 +1,228 @@
+// Every text the program shows is drawn with real glyphs, whatever fonts
+// the system has: captions, tooltips, the popup menu, message boxes, the
+// folder dialog and the editor's text. Run on the test prefix as it is and
+// on one whose substitutes for the designed faces name a CJK-only font (no
+// Latin letters). Leaves screenshots as evidence.
+
+#include "FolderDialogTestSupport.h"
+#include "MainWindowFixture.h"
+
+#include "app/FolderDialogLogic.h"
+#include "win32/FontChoice.h"
+#include "win32/Text.h"
+
+#include <commctrl.h>
+
+#include <string_view>
+#include <vector>
+
+namespace qorvex::win32::testing {
+namespace {
+
+// The pixels of one character drawn alone in the font.
+std::vector<std::uint32_t> Render(HFONT font, wchar_t c) {
+    constexpr int kSize = 64;
+    const WindowDC screen(nullptr);
+    const MemoryDC dc(screen.Get());
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = kSize;
+    info.bmiHeader.biHeight = -kSize;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    const Bitmap bitmap(CreateDIBSection(dc.Get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+    const SelectedObject selectedBitmap(dc.Get(), bitmap.Get());
+    const SelectedObject selectedFont(dc.Get(), font);
+    SetTextColor(dc.Get(), RGB(0, 0, 0));
+    SetBkColor(dc.Get(), RGB(255, 255, 255));
+    const RECT all{0, 0, kSize, kSize};
+    ExtTextOutW(dc.Get(), 4, 4, ETO_OPAQUE, &all, &c, 1, nullptr);
+    GdiFlush();
+    const auto* pixels = static_cast<const std::uint32_t*>(bits);
+    return {pixels, pixels + kSize * kSize};
+}
+
+// The characters of `text` that the font (with the system's font links)
+// draws as its missing-glyph shape or as nothing at all.
+std::wstring MissingGlyphs(HFONT font, std::wstring_view text) {
+    const auto missing = Render(font, L'\xFDD0'); // a noncharacter: no font has it
+    const auto blank = Render(font, L' ');
+    std::wstring bad;
+    for (const wchar_t c : text) {
+        if (c <= L' ' || c == L'\x3000' || c == L'&')
+            continue;
+        const auto drawn = Render(font, c);
+        if (drawn == missing || drawn == blank)
+            bad += c;
+    }
+    return bad;
+}
+
+struct SystemFonts {
+    Font menu, message, caption, status;
+    SystemFonts() {
+        NONCLIENTMETRICSW metrics{};
+        metrics.cbSize = sizeof metrics;
+        SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
+        menu.Reset(CreateFontIndirectW(&metrics.lfMenuFont));
+        message.Reset(CreateFontIndirectW(&metrics.lfMessageFont));
+        caption.Reset(CreateFontIndirectW(&metrics.lfCaptionFont));
+        status.Reset(CreateFontIndirectW(&metrics.lfStatusFont));
+    }
+};
+
+HFONT FontOf(HWND window) {
+    return reinterpret_cast<HFONT>(SendMessageW(window, WM_GETFONT, 0, 0));
+}
+
+class GlyphTest : public MainWindowTest {};
+
+TEST_F(GlyphTest, TheChosenFacesShowLatinLettersKanaAndKanji) {
+    Open();
+    EXPECT_TRUE(CoversJapanese(form_->FormFont()))
+        << "form face: " << Cp932(ChooseFace(kFormFace, FaceKind::Proportional));
+    EXPECT_TRUE(CoversJapanese(form_->FixedFont()))
+        << "fixed face: " << Cp932(ChooseFace(kFixedFace, FaceKind::Fixed));
+}
+
+TEST_F(GlyphTest, EveryCaptionTooltipMenuItemAndMessageHasItsGlyphs) {
+    Open();
+    const SystemFonts system;
+    struct Shown {
+        std::wstring what;
+        HFONT font;
+        std::wstring text;
+    };
+    std::vector<Shown> shown;
+    shown.push_back({L"window caption", system.caption.Get(), kMainCaption});
+    for (const ControlLayout& item : kControls) {
+        if (item.kind == ControlKind::Editor)
+            continue;
+        shown.push_back({L"control", FontOf(Ctl(item.id)), item.caption});
+        if (item.hint) {
+            ASSERT_NE(form_->ToolTip(), nullptr);
+            shown.push_back({L"tooltip", FontOf(form_->ToolTip()), item.hint});
+        }
+    }
+    // The editor and the folder field draw the user's text in the fixed face.
+    shown.push_back({L"editor text", form_->FixedFont(),
+                     L"2024年1月6日 1回中山1日1Ｒ ３歳未勝利 ﾒﾓﾃﾞｰﾀ abcXYZ 0123 ペース"});
+    for (const wchar_t* item : {L"元に戻す(&U)", L"Ctrl+Z", L"貼り付け(&P)", L"Ctrl+V"})
+        shown.push_back({L"menu item", system.menu.Get(), item});
+    for (const std::wstring& box :
+         {std::wstring(L"Complete"), std::wstring(L"Qorvex"),
+          Wide(app::UnrepresentableFolderMessage()),
+          std::wstring(L"インデックスがリストの範囲を超えています"), std::wstring(L"Error:OC001")})
+        shown.push_back({L"message box", system.message.Get(), box});
+    // The folder dialog's buttons use the form's font.
+    for (const wchar_t* caption : {L"&Select", L"&Cancel"})
+        shown.push_back({L"folder dialog", form_->FormFont(), caption});
+    shown.push_back({L"folder dialog caption", system.caption.Get(), L"FolderSelect"});
+
+    for (const Shown& s : shown) {
+        ASSERT_NE(s.font, nullptr) << Cp932(s.what);
+        EXPECT_EQ(MissingGlyphs(s.font, s.text), L"") << Cp932(s.what) << ": " << Cp932(s.text);
+    }
+}
+
+TEST_F(GlyphTest, CheckBoxCaptionsFitTheirBoxes) {
+    Open();
+    for (const int id : {kFarlongChkId, kPaceChkId}) {
+        HWND box = Ctl(id);
+        RECT client;
+        GetClientRect(box, &client);
+        const std::wstring caption = WindowText(box);
+        EXPECT_LE(CaptionWidth(FontOf(box), caption) + GetSystemMetrics(SM_CXMENUCHECK),
+                  client.right)
+            << Cp932(caption);
+    }
+    RECT farlong, pace;
+    GetWindowRect(Ctl(kFarlongChkId), &farlong);
+    GetWindowRect(Ctl(kPaceChkId), &pace);
+    EXPECT_LE(farlong.right, pace.left + 1) << "the boxes do not cover each other";
+}
+
+// Screenshots of what the user sees: the main window with a tooltip, the
+// popup menu, the folder dialog and the "Complete" box.
+TEST_F(GlyphTest, Screenshots) {
+    Open();
+    const char* suffix = std::getenv("QORVEX_SCREENSHOT_SUFFIX");
+    const std::string tail = suffix ? suffix : "";
+    const auto shot = [&](const char* name) {
+        return ScreenshotPath((std::string(name) + tail + ".bmp").c_str());
+    };
+    SaveWindowBitmap(form_->Handle(), shot("main-window-fonts"));
+
+    // The tooltip of the Browse button.
+    TTTOOLINFOW tool{};
+    tool.cbSize = TTTOOLINFOW_V2_SIZE;
+    tool.hwnd = form_->Handle();
+    tool.uId = reinterpret_cast<UINT_PTR>(Ctl(kFolderOpenBtnId));
+    RECT button;
+    GetWindowRect(Ctl(kFolderOpenBtnId), &button);
+    SetCursorPos(button.left + 10, button.top + 10);
+    SendMessageW(form_->ToolTip(), TTM_TRACKPOSITION, 0,
+                 MAKELPARAM(button.left, button.bottom + 2));
+    SendMessageW(form_->ToolTip(), TTM_TRACKACTIVATE, TRUE, reinterpret_cast<LPARAM>(&tool));
+    SendMessageW(form_->ToolTip(), TTM_POPUP, 0, 0);
+    Pump();
+    RECT tip;
+    GetWindowRect(form_->ToolTip(), &tip);
+    RECT area{button.left - 10, button.top - 10, std::max(tip.right, button.right) + 10,
+              std::max(tip.bottom, button.bottom) + 10};
+    if (IsWindowVisible(form_->ToolTip()))
+        SaveScreenBitmap(area, shot("tooltip"));
+    SendMessageW(form_->ToolTip(), TTM_TRACKACTIVATE, FALSE, reinterpret_cast<LPARAM>(&tool));
+
+    // The popup menu, captured from inside its own loop.
+    static std::filesystem::path menuFile;
+    static RECT menuArea;
+    menuFile = shot("popup-menu");
+    RECT editor;
+    GetWindowRect(Ctl(kCommentAreaId), &editor);
+    menuArea = {editor.left + 20, editor.top + 20, editor.left + 260, editor.top + 110};
+    const UINT_PTR timer = SetTimer(nullptr, 0, 200, [](HWND, UINT, UINT_PTR id, DWORD) {
+        KillTimer(nullptr, id);
+        SaveScreenBitmap(menuArea, menuFile);
+        EndMenu();
+    });
+    TrackPopupMenu(form_->EditMenu(), TPM_LEFTALIGN | TPM_TOPALIGN, editor.left + 30,
+                   editor.top + 30, 0, form_->Handle(), nullptr);
+    KillTimer(nullptr, timer);
+
+    // The folder dialog.
+    SetWindowTextW(Ctl(kFolderEditId), L"C:\\");
+    {
+        const auto file = shot("folder-dialog");
+        WhenDialogShows act([&](TForm2& dialog) {
+            RedrawWindow(dialog.Handle(), nullptr, nullptr,
+                         RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+            SaveWindowBitmap(dialog.Handle(), file);
+            SendMessageW(dialog.CancelBtn(), BM_CLICK, 0, 0);
+        });
+        Click(kFolderOpenBtnId);
+        EXPECT_TRUE(std::filesystem::exists(file));
+    }
+
+    // The "Complete" box, captured while it shows.
+    static std::filesystem::path completeFile;
+    completeFile = shot("complete-box");
+    const UINT_PTR boxTimer = SetTimer(nullptr, 0, 100, [](HWND, UINT, UINT_PTR id, DWORD) {
+        HWND box = FindWindowW(L"#32770", L"Qorvex");
+        if (!box || !IsWindowVisible(box))
+            return;
+        KillTimer(nullptr, id);
+        RedrawWindow(box, nullptr, nullptr,
+                     RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+        SaveWindowBitmap(box, completeFile);
+        PostMessageW(box, WM_COMMAND, IDOK, 0);
+    });
+    form_->ShowComplete();
+    KillTimer(nullptr, boxTimer);
+    EXPECT_TRUE(std::filesystem::exists(completeFile));
+}
+
+} // namespace
+} // namespace qorvex::win32::testing
