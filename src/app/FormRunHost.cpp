@@ -1,36 +1,20 @@
 #include "app/FormRunHost.h"
 
-#include "app/Settings.h"
+#include <algorithm>
 
 namespace qorvex::app {
 
-void FormRunHost::CursorHG() {
-    view_.CursorHG();
+void DeferredRunHost::StoreSettings(const std::string& folderName, bool farlong3F, bool pace) {
+    settings = Stored{folderName, farlong3F, pace};
 }
 
-void FormRunHost::CursorDef() {
-    view_.CursorDef();
-}
-
-void FormRunHost::SetFolderText(const std::string& text) {
-    view_.SetFolderText(text);
-}
-
-void FormRunHost::ShowComplete() {
-    view_.ShowComplete();
-}
-
-void FormRunHost::StoreSettings(const std::string& folderName, bool farlong3F, bool pace) {
-    if (settings_)
-        StoreRunSettings(*settings_, folderName, farlong3F, pace);
-}
-
-int EditorLineSource::Count() const {
-    return view_.EditorLineCount();
-}
-
-std::string EditorLineSource::Line(int index) const {
-    return view_.EditorGetLine(index);
+VectorLineSource EditorLines(MainFormView& view) {
+    std::vector<std::string> lines;
+    const std::int32_t count = view.EditorLineCount();
+    lines.reserve(static_cast<std::size_t>(std::max<std::int32_t>(count, 0)));
+    for (std::int32_t i = 0; i < count; ++i)
+        lines.push_back(view.EditorGetLine(i));
+    return VectorLineSource(std::move(lines));
 }
 
 } // namespace qorvex::app

@@ -7,33 +7,33 @@
 #include "conversion/RunHost.h"
 #include "platform/inifile.h"
 
+#include <optional>
+#include <string>
+
 namespace qorvex::app {
 
-class FormRunHost : public RunHost {
+// A run on a worker thread touches no window: what it asks of the main
+// window is noted here and done on the window's thread once it has ended.
+class DeferredRunHost : public RunHost {
 public:
-    // `settings` may be null (no settings file open): nothing is stored then.
-    FormRunHost(MainFormView& view, IniFile* settings) : view_(view), settings_(settings) {}
-
-    void CursorHG() override;
-    void CursorDef() override;
-    void SetFolderText(const std::string& text) override;
-    void ShowComplete() override;
+    void CursorHG() override {}
+    void CursorDef() override {}
+    // The folder text is completed before the run starts.
+    void SetFolderText(const std::string&) override {}
+    void ShowComplete() override { completed = true; }
     void StoreSettings(const std::string& folderName, bool farlong3F, bool pace) override;
 
-private:
-    MainFormView& view_;
-    IniFile* settings_;
+    bool completed = false;
+    struct Stored {
+        std::string folderName;
+        bool farlong3F;
+        bool pace;
+    };
+    std::optional<Stored> settings;
 };
 
-// The editor's lines as the run reads them: its row count and GetLine.
-class EditorLineSource : public LineSource {
-public:
-    explicit EditorLineSource(MainFormView& view) : view_(view) {}
-    int Count() const override;
-    std::string Line(int index) const override;
-
-private:
-    MainFormView& view_;
-};
+// The editor's lines as the run reads them (its row count and GetLine),
+// copied on the window's thread so the run never reads the editor itself.
+VectorLineSource EditorLines(MainFormView& view);
 
 } // namespace qorvex::app

@@ -6,6 +6,7 @@
 #include "app/WindowPlacement.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace qorvex::app {
@@ -49,6 +50,11 @@ public:
     virtual void ShowComplete() = 0;
     // The program's standard error box; the program goes on afterwards.
     virtual void ShowError(const std::string& cp932Text) = 0;
+
+    // Runs `work` (which must not touch the view) while the window stays
+    // alive: it keeps repainting but takes no input, and a request to close
+    // it waits until the work is done. Here, simply runs it.
+    virtual void RunWhileBusy(const std::function<void()>& work) { work(); }
 
     // The folder selection dialog, shown modally on `path`, which it may
     // change. Does nothing where the dialog is not available.

@@ -2,6 +2,7 @@
 
 #include "app/FormRunHost.h"
 #include "app/Settings.h"
+#include "conversion/ConversionRun.h"
 
 #include <exception>
 
@@ -40,15 +41,42 @@ void MainFormLogic::FormClose() {
 }
 
 void MainFormLogic::ExecBtnClick() {
-    FormRunHost host(view_, Settings());
-    EditorLineSource lines(view_);
-    try {
-        run_.Exec(view_.FolderText(), view_.FarlongChecked(), view_.PaceChecked(), lines, host);
-    } catch (const std::exception& e) {
+    // Everything the run needs of the window is read here, on its thread;
+    // the run itself goes on while the window repaints.
+    view_.CursorHG();
+    const std::string folderText = view_.FolderText();
+    const bool farlong = view_.FarlongChecked();
+    const bool pace = view_.PaceChecked();
+    const std::string folder = CompleteFolderPath(folderText);
+    if (folder != folderText)
+        view_.SetFolderText(folder);
+    const VectorLineSource lines = folderText.empty() ? VectorLineSource() : EditorLines(view_);
+
+    DeferredRunHost host;
+    std::string error;
+    bool failed = false;
+    view_.RunWhileBusy([&] {
+        try {
+            run_.Exec(folderText, farlong, pace, lines, host);
+        } catch (const std::exception& e) {
+            failed = true;
+            error = e.what();
+        } catch (...) {
+            failed = true;
+            error = "the conversion stopped on an unexpected error";
+        }
+    });
+    view_.CursorDef();
+    if (failed) {
         // The run stops; the user sees why and goes on working.
-        view_.CursorDef();
-        view_.ShowError(e.what());
+        view_.ShowError(error);
+        return;
     }
+    if (host.completed)
+        view_.ShowComplete();
+    if (host.settings && Settings())
+        StoreRunSettings(*Settings(), host.settings->folderName, host.settings->farlong3F,
+                         host.settings->pace);
 }
 
 void MainFormLogic::ClearBtnClick() {

@@ -289,6 +289,11 @@ public:
     void AutoScrollTick();
     bool GetSelectionRange(std::int32_t& StartCol, std::int32_t& StartRow, std::int32_t& EndCol,
                            std::int32_t& EndRow);
+    // Whether (Col, Row) lies in the range from start to end, both ends included.
+    static bool InSelection(std::int32_t Col, std::int32_t Row, std::int32_t StartCol,
+                            std::int32_t StartRow, std::int32_t EndCol, std::int32_t EndRow);
+    // A range selection whose anchor and moving end meet holds no text.
+    bool SelectionEmpty() const;
 
     // ---- Clipboard -------------------------------------------------------------
     void CopyToClipboard();
@@ -303,8 +308,10 @@ public:
     void DragOver(const void* Source, int X, int Y, TDragState State, bool& Accept);
     void DragDrop(const void* Source, int X, int Y);
     void DoEndDrag(const void* Target, int X, int Y);
-    // Sees every message before it is handled (the drag pointer follows Ctrl).
-    void WndProc(std::uint32_t Msg);
+    // Sees every message before it is handled (the drag pointer follows
+    // Ctrl). True when the message must not be handled: while text is
+    // dragged, keys and typed text change nothing.
+    bool WndProc(std::uint32_t Msg, std::uint32_t WParam);
 
     // ---- IME composition -------------------------------------------------------
     // WM_IME_COMPOSITION with its lParam; the window then passes the message
@@ -406,6 +413,8 @@ public:
     std::int16_t FAutoScrollDir = 0;
     std::int32_t FMouseX = 0;
     std::int32_t FMouseY = 0;
+    // Wheel delta short of a whole notch, kept for the next wheel message.
+    std::int32_t FWheelRest = 0;
     TDotLine FDotLine{};
 
     // ---- Inherited control properties and events ----------------------------

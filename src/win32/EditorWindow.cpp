@@ -200,7 +200,17 @@ LRESULT CALLBACK EditorWindow::WindowProc(HWND window, UINT message, WPARAM wPar
 }
 
 LRESULT EditorWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-    editor_.WndProc(message);
+    if (dragging_ && message == WM_KEYDOWN && wParam == VK_ESCAPE) {
+        EndTextDrag(0, 0, false);
+        return 0;
+    }
+    const bool refused = editor_.WndProc(message, static_cast<std::uint32_t>(wParam));
+    // A Ctrl press outside the editor must not trade the no-drop pointer
+    // for a drag pointer.
+    if (dragging_ && !dragAccepted_)
+        SetCursor(LoadCursorW(nullptr, IDC_NO));
+    if (refused)
+        return 0;
     switch (message) {
     case WM_NCCREATE:
         return DefWindowProcW(window_, message, wParam, lParam);
@@ -223,21 +233,13 @@ LRESULT EditorWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         editor_.HandleKillFocus();
         return 0;
     case WM_KEYDOWN:
-        // While text is dragged the keyboard only cancels the drag (Escape);
-        // an edit now would move the text under the drag.
-        if (dragging_) {
-            if (wParam == VK_ESCAPE)
-                EndTextDrag(0, 0, false);
-            return 0;
-        }
         editor_.HandleKeyDown(static_cast<std::uint16_t>(wParam));
         return 0;
     case WM_KEYUP:
         editor_.KeyUp(static_cast<std::uint16_t>(wParam));
         return 0;
     case WM_CHAR:
-        if (!dragging_)
-            editor_.HandleChar(ShiftJisCharCode(wParam));
+        editor_.HandleChar(ShiftJisCharCode(wParam));
         return 0;
     case WM_SYSKEYDOWN:
         editor_.HandleSysKeyDown(static_cast<std::uint16_t>(wParam));
@@ -271,8 +273,15 @@ LRESULT EditorWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_MOUSEMOVE:
         return OnMouse(message, wParam, lParam);
     case WM_CAPTURECHANGED:
-        if (dragging_ && reinterpret_cast<HWND>(lParam) != window_)
-            EndTextDrag(0, 0, false);
+        // Another window took the mouse (a message box, Alt+Tab): the
+        // button's release will never come here.
+        if (reinterpret_cast<HWND>(lParam) != window_)
+            EndPointerTracking();
+        return 0;
+    case WM_CANCELMODE:
+        EndPointerTracking();
+        if (GetCapture() == window_)
+            ReleaseCapture();
         return 0;
     case WM_CONTEXTMENU:
         // A right click opens the menu from the control's mouse handling;
@@ -286,6 +295,10 @@ LRESULT EditorWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             host_.TimerTick();
         return 0;
     case WM_SETCURSOR:
+        if (dragging_) {
+            ShowDragPointer();
+            return TRUE;
+        }
         if (LOWORD(lParam) == HTCLIENT && host_.ApplyPointer())
             return TRUE;
         return DefWindowProcW(window_, message, wParam, lParam);
@@ -308,13 +321,16 @@ LRESULT EditorWindow::OnMouse(UINT message, WPARAM wParam, LPARAM lParam) {
     const int y = GET_Y_LPARAM(lParam);
     TShiftState shift = ShiftFromMouse(wParam);
     if (dragging_) {
-        // While text is dragged the pointer belongs to the drag.
-        if (message == WM_MOUSEMOVE)
+        // While text is dragged the pointer belongs to the drag; the text
+        // lands where the button is released.
+        if (message == WM_MOUSEMOVE || message == WM_LBUTTONUP)
             DragTo(x, y);
-        else if (message == WM_LBUTTONUP)
+        if (message == WM_LBUTTONUP)
             EndTextDrag(x, y, true);
         return 0;
     }
+    if (message == WM_LBUTTONDOWN || message == WM_LBUTTONDBLCLK)
+        pressedAt_ = POINT{x, y};
     switch (message) {
     case WM_LBUTTONDOWN:
         SetCapture(window_);
@@ -340,9 +356,11 @@ LRESULT EditorWindow::OnMouse(UINT message, WPARAM wParam, LPARAM lParam) {
         editor_.MouseDown(TMouseButton::mbMiddle, shift | ssDouble, x, y);
         break;
     case WM_LBUTTONUP:
+        // The editor ends its tracking first, so the loss of the capture
+        // that follows finds nothing left to end.
+        editor_.MouseUp(TMouseButton::mbLeft, shift, x, y);
         if (GetCapture() == window_)
             ReleaseCapture();
-        editor_.MouseUp(TMouseButton::mbLeft, shift, x, y);
         break;
     case WM_RBUTTONUP:
         editor_.MouseUp(TMouseButton::mbRight, shift, x, y);
@@ -370,10 +388,7 @@ void EditorWindow::BeginTextDrag() {
     if (GetCapture() != window_)
         SetCapture(window_);
     editor_.DoStartDrag();
-    POINT p{};
-    GetCursorPos(&p);
-    ScreenToClient(window_, &p);
-    DragTo(p.x, p.y);
+    DragTo(pressedAt_.x, pressedAt_.y);
 }
 
 void EditorWindow::DragTo(int x, int y) {
@@ -383,11 +398,28 @@ void EditorWindow::DragTo(int x, int y) {
     bool accept = false;
     if (PtInRect(&client, p))
         editor_.DragOver(&editor_, x, y, TDragState::dsDragMove, accept);
+    else if (dragAccepted_) {
+        editor_.DragOver(&editor_, x, y, TDragState::dsDragLeave, accept);
+        accept = false; // nothing outside the editor takes the text
+    }
     dragAccepted_ = accept;
-    if (accept)
+    ShowDragPointer();
+}
+
+void EditorWindow::ShowDragPointer() {
+    if (dragAccepted_)
         host_.ShowScreenCursor(editor_.DragCursor);
     else
         SetCursor(LoadCursorW(nullptr, IDC_NO));
+}
+
+void EditorWindow::EndPointerTracking() {
+    if (dragging_) {
+        EndTextDrag(0, 0, false);
+    } else if (editor_.FMouseTracking && !editor_.FTextDragging) {
+        // (A drag that is ending releases the capture itself first.)
+        editor_.MouseUp(TMouseButton::mbLeft, 0, editor_.FMouseX, editor_.FMouseY);
+    }
 }
 
 void EditorWindow::EndTextDrag(int x, int y, bool drop) {

@@ -30,6 +30,9 @@ public:
     HWND Handle() const { return window_; }
     TKelEdit& Editor() { return editor_; }
     Win32EditorHost& Host() { return host_; }
+    // A text drag runs: the keyboard belongs to it (Esc cancels, Ctrl
+    // copies), not to the window's shortcuts or dialog keys.
+    bool TextDragging() const { return dragging_; }
 
     // The font the form gives the editor: face name in CP932 bytes, height
     // in pixels, Shift-JIS charset requested. Takes effect at once, as the
@@ -56,12 +59,17 @@ private:
     void BeginTextDrag();
     void DragTo(int x, int y);
     void EndTextDrag(int x, int y, bool drop);
+    void ShowDragPointer();
+    // The button's release will not come (capture lost, cancel mode): the
+    // selection tracking or the text drag ends here.
+    void EndPointerTracking();
 
     Win32EditorHost host_;
     TKelEdit editor_;
     HWND window_ = nullptr;
     bool dragging_ = false;
     bool dragAccepted_ = false;
+    POINT pressedAt_{}; // where the left button went down
 };
 
 } // namespace qorvex::win32

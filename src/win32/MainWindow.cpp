@@ -10,7 +10,9 @@
 
 #include <algorithm>
 #include <exception>
+#include <memory>
 #include <stdexcept>
+#include <thread>
 #include <utility>
 
 #ifndef WM_DPICHANGED
@@ -244,6 +246,10 @@ void TForm1::ApplyDpi(int dpi) {
 bool TForm1::PreTranslateMessage(MSG& msg) {
     if (!hwnd_)
         return false;
+    // While text is dragged the editor's keys are the drag's (Esc cancels,
+    // Ctrl copies); no shortcut or access key may edit under it.
+    if (editor_ && msg.hwnd == editor_->Handle() && editor_->TextDragging())
+        return false;
     // EditMenu's shortcuts reach the menu before the editor's own keys.
     if (editor_ && msg.hwnd == editor_->Handle() && accelerators_ &&
         TranslateAcceleratorW(hwnd_, accelerators_.Get(), &msg))
@@ -318,6 +324,12 @@ LRESULT TForm1::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
         return 0;
     }
     case WM_CLOSE:
+        // While a conversion writes the memo files the window stays; it
+        // closes once the run has ended.
+        if (running_) {
+            closeRequested_ = true;
+            return 0;
+        }
         // FormClose: the position is stored, the settings file released.
         if (logic_)
             logic_->FormClose();
@@ -342,6 +354,10 @@ void TForm1::OnCommand(int id) {
     switch (id) {
     case kExecBtnId:
         logic_->ExecBtnClick();
+        if (closeRequested_) {
+            closeRequested_ = false;
+            PostMessageW(hwnd_, WM_CLOSE, 0, 0);
+        }
         break;
     case kClearBtnId:
         logic_->ClearBtnClick();
@@ -510,6 +526,48 @@ void TForm1::ShowComplete() {
 
 void TForm1::ShowError(const std::string& cp932Text) {
     ShowErrorBox(hwnd_, cp932Text);
+}
+
+void TForm1::RunWhileBusy(const std::function<void()>& work) {
+    struct HandleCloser {
+        void operator()(HANDLE h) const { CloseHandle(h); }
+    };
+    std::unique_ptr<void, HandleCloser> done(CreateEventW(nullptr, TRUE, FALSE, nullptr));
+    if (!done) {
+        work();
+        return;
+    }
+    // Disabled, the window and its controls take no input, so the text
+    // cannot change under the run; it still repaints and shows the pointer.
+    EnableWindow(hwnd_, FALSE);
+    running_ = true;
+    std::thread worker([&] {
+        work();
+        SetEvent(done.get());
+    });
+    bool quit = false;
+    WPARAM quitCode = 0;
+    HANDLE wait = done.get();
+    for (;;) {
+        const DWORD woke = MsgWaitForMultipleObjects(1, &wait, FALSE, INFINITE, QS_ALLINPUT);
+        if (woke == WAIT_OBJECT_0 || woke == WAIT_FAILED)
+            break;
+        MSG msg;
+        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            if (msg.message == WM_QUIT) {
+                quit = true;
+                quitCode = msg.wParam;
+                continue;
+            }
+            TranslateMessage(&msg);
+            DispatchMessageW(&msg);
+        }
+    }
+    worker.join();
+    running_ = false;
+    EnableWindow(hwnd_, TRUE);
+    if (quit)
+        PostQuitMessage(static_cast<int>(quitCode));
 }
 
 void TForm1::RunFolderDialog(std::string& path) {

@@ -83,6 +83,7 @@ public:
     void ShowComplete() override;
     void ShowError(const std::string& cp932Text) override;
     void RunFolderDialog(std::string& path) override;
+    void RunWhileBusy(const std::function<void()>& work) override;
 
 private:
     static LRESULT CALLBACK WindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
@@ -109,6 +110,9 @@ private:
     Brush editBrush_;
     int dpi_ = 96;
     bool busy_ = false;
+    // A conversion runs on its worker thread; a close waits for its end.
+    bool running_ = false;
+    bool closeRequested_ = false;
     SystemMonitors monitors_;
     std::unique_ptr<app::MainFormLogic> logic_;
     // Last, so the window goes first, while all it uses is still there.

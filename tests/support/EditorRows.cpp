@@ -205,4 +205,11 @@ bool ValidPosition(const TKelEdit& ed, std::int32_t col, std::int32_t row) {
     return ::testing::AssertionSuccess();
 }
 
+std::string NumberedLines(int n) {
+    std::string text;
+    for (int i = 0; i < n; ++i)
+        text += "line " + std::to_string(i) + (i + 1 < n ? "\r\n" : "");
+    return text;
+}
+
 } // namespace qorvex::test

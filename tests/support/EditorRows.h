@@ -29,6 +29,9 @@ std::vector<std::string> LogicalLines(const TKelEdit& ed);
 // The whole text with CR LF line breaks and without the final terminator.
 std::string PlainText(const TKelEdit& ed);
 
+// "line 0" to "line n-1" joined by CR LF: a text of n short rows.
+std::string NumberedLines(int n);
+
 // Rows of a text given with CR LF line breaks, one row per logical line.
 std::vector<std::string> UnwrappedRows(std::string_view text);
 

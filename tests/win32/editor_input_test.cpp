@@ -11,6 +11,7 @@
 namespace qorvex::win32::test {
 namespace {
 
+using qorvex::test::NumberedLines;
 using qorvex::test::PlainText;
 using qorvex::test::SetText;
 
@@ -41,12 +42,6 @@ protected:
         info.fMask = SIF_POS;
         GetScrollInfo(Handle(), SB_VERT, &info);
         return info.nPos;
-    }
-    std::string Lines(int n) {
-        std::string text;
-        for (int i = 0; i < n; ++i)
-            text += "line " + std::to_string(i) + (i + 1 < n ? "\r\n" : "");
-        return text;
     }
 };
 
@@ -98,7 +93,7 @@ TEST_F(EditorInputTest, PaintFillsTheBackgroundAndDrawsTheText) {
 }
 
 TEST_F(EditorInputTest, ScrollMessagesMoveTheViewAndTheBar) {
-    SetText(Edit(), Lines(100));
+    SetText(Edit(), NumberedLines(100));
     Edit().UpdateVertScrollBar(true);
     EXPECT_EQ(Send(WM_VSCROLL, SB_LINEDOWN), 1);
     EXPECT_EQ(Edit().FTopRow, 1);

@@ -7,6 +7,9 @@
 #include "conversion/ConversionRun.h"
 #include "platform/cp932.h"
 #include "platform/nativepath.h"
+#include "platform/textfile.h"
+
+#include <algorithm>
 
 #include <fstream>
 #include <iterator>
@@ -130,6 +133,111 @@ TEST_F(MainWindowTest, ExecWritesTheMemoFilesShowsCompleteAndStoresTheSettings) 
     SendMessageW(Ctl(kExecBtnId), WM_SETCURSOR, reinterpret_cast<WPARAM>(Ctl(kExecBtnId)),
                  MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
     EXPECT_EQ(GetCursor(), LoadCursorW(nullptr, IDC_ARROW));
+}
+
+// The sample race text followed by memo lines the run passes over, `lines`
+// lines in all.
+std::string LongRaceText(std::size_t lines) {
+    std::string text = SampleText();
+    for (auto n = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')); n < lines;
+         ++n)
+        text += "memo " + std::to_string(n) + "\r\n";
+    return text;
+}
+
+// What a thread timer sees while a run is under way (the main window is
+// disabled then): whether the editor repainted, and a close request.
+struct DuringTheRun {
+    static DuringTheRun& Get() {
+        static DuringTheRun state;
+        return state;
+    }
+    static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD) {
+        DuringTheRun& s = Get();
+        if (!s.main || IsWindowEnabled(s.main))
+            return;
+        RedrawWindow(s.editor, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+        RECT pending;
+        if (!GetUpdateRect(s.editor, &pending, FALSE))
+            SetEvent(s.repainted);
+        if (s.closeDuringRun && !s.closePosted) {
+            s.closePosted = true;
+            PostMessageW(s.main, WM_CLOSE, 0, 0);
+        }
+    }
+    HWND main = nullptr;
+    HWND editor = nullptr;
+    HANDLE repainted = nullptr;
+    bool closeDuringRun = false;
+    bool closePosted = false;
+};
+
+class LongExecTest : public MainWindowTest {
+protected:
+    void SetUp() override {
+        memo_ = dir_.Path() / "memo";
+        std::filesystem::create_directories(memo_);
+        text_ = LongRaceText(20000);
+        Open();
+        PutClipboardText(WideOf(text_));
+        Click(kPasteBtnId);
+        ASSERT_GE(form_->CommentArea().Editor().Lines.Count(), 20000);
+        SetWindowTextW(Ctl(kFolderEditId), memo_.wstring().c_str());
+        DuringTheRun& s = DuringTheRun::Get();
+        s = DuringTheRun{};
+        s.main = form_->Handle();
+        s.editor = Ctl(kCommentAreaId);
+        s.repainted = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+        // The run's first file operation, on its own thread, waits until the
+        // window's thread has repainted the editor; a window that handles no
+        // messages during the run never does.
+        textfile_testing::SetHook([this](textfile_testing::FileOp, const std::string&) {
+            if (!waited_) {
+                waited_ = true;
+                sawRepaint_ =
+                    WaitForSingleObject(DuringTheRun::Get().repainted, 30000) == WAIT_OBJECT_0;
+            }
+        });
+        timer_ = SetTimer(nullptr, 0, 10, &DuringTheRun::Tick);
+    }
+    void TearDown() override {
+        KillTimer(nullptr, timer_);
+        textfile_testing::SetHook(nullptr);
+        CloseHandle(DuringTheRun::Get().repainted);
+        DuringTheRun::Get() = DuringTheRun{};
+        MainWindowTest::TearDown();
+    }
+
+    std::filesystem::path memo_;
+    std::string text_;
+    UINT_PTR timer_ = 0;
+    bool waited_ = false;
+    bool sawRepaint_ = false;
+};
+
+TEST_F(LongExecTest, TheWindowRepaintsDuringA20000LineExec) {
+    MessageBoxCloser closer;
+    Click(kExecBtnId);
+    EXPECT_TRUE(sawRepaint_);
+    EXPECT_EQ(closer.Boxes(), std::vector<std::wstring>{L"Qorvex|Complete"});
+    EXPECT_TRUE(IsWindowEnabled(form_->Handle()));
+    textfile_testing::SetHook(nullptr);
+    EXPECT_EQ(FilesIn(memo_), ExpectedMemoFiles(text_, dir_.Path() / "expected"));
+}
+
+TEST_F(LongExecTest, ClosingTheWindowDuringExecWaitsForCompleteFiles) {
+    DuringTheRun::Get().closeDuringRun = true;
+    MessageBoxCloser closer;
+    SendMessageW(Ctl(kExecBtnId), BM_CLICK, 0, 0);
+    EXPECT_TRUE(DuringTheRun::Get().closePosted);
+    // The close went through once the run had ended.
+    bool quit = false;
+    for (int i = 0; i < 100 && !quit; ++i)
+        quit = PumpPendingMessages(*form_);
+    EXPECT_TRUE(quit);
+    form_.reset();
+    textfile_testing::SetHook(nullptr);
+    EXPECT_EQ(FilesIn(memo_), ExpectedMemoFiles(text_, dir_.Path() / "expected"));
 }
 
 TEST_F(MainWindowTest, ExecWithAnEmptyFolderDoesNothing) {

@@ -1,32 +1,264 @@
 // Pointer input: clicks, selection by dragging, auto-scroll and the wheel.
 
 #include "editor/KelEdit.h"
+#include "editor/model/EditSupport.h"
+#include "linestore/KelEditSub.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <tuple>
 
 namespace qorvex {
 
-void TKelEdit::MouseDown(TMouseButton /*Button*/, TShiftState /*Shift*/, int /*X*/, int /*Y*/) {}
+namespace {
 
-void TKelEdit::MouseMove(TShiftState /*Shift*/, int /*X*/, int /*Y*/) {}
+// A click this close to the left edge, with the view not scrolled sideways,
+// selects the whole row.
+constexpr int MarginStripWidth = 5;
 
-void TKelEdit::MouseUp(TMouseButton /*Button*/, TShiftState /*Shift*/, int /*X*/, int /*Y*/) {}
+// One wheel notch.
+constexpr int WheelDelta = 120;
 
-void TKelEdit::DblClick() {}
+// Rows scrolled per wheel notch, as line requests.
+constexpr int WheelRowsPerNotch = 2;
 
-int TKelEdit::HandleMouseWheel(std::int16_t /*Delta*/) {
+} // namespace
+
+bool TKelEdit::InSelection(std::int32_t Col, std::int32_t Row, std::int32_t StartCol,
+                           std::int32_t StartRow, std::int32_t EndCol, std::int32_t EndRow) {
+    if (StartRow == EndRow)
+        return Row == StartRow && StartCol <= Col && Col <= EndCol;
+    if (StartRow < Row && Row < EndRow)
+        return true;
+    if (Row == StartRow)
+        return Col >= StartCol;
+    if (Row == EndRow)
+        return Col <= EndCol;
+    return false;
+}
+
+bool TKelEdit::SelectionEmpty() const {
+    return FAnchorRow == FSelEndRow && FAnchorCol == FSelEndCol;
+}
+
+void TKelEdit::MoveCaretToPoint(int X, int Y) {
+    FPrevEndRow = FCaretRow;
+    FPrevEndCol = FCaretCol;
+    // Before the font is measured there are no rows to divide by: every
+    // point hits the top row.
+    const std::int32_t down = FRowHeight > 0 ? std::max(0, Y - TextTopMargin) / FRowHeight : 0;
+    std::int32_t row = FTopRow + down;
+    row = std::min(row, FTopRow + FVisibleRows - 1);
+    row = std::clamp(row, 0, Lines.Count() - 1);
+    FCaretRow = row;
+    FCaretCol = ColumnAtX(Lines.Get(row), FScrollX + X - TextLeftMargin);
+    FPrefCol = FCaretCol;
+
+    // The view follows by thirds of the text area, at least a pixel at a time.
+    const std::int32_t step = std::max(1, FTextAreaWidth / 3);
+    if (FCaretX - FScrollX > FTextAreaWidth) {
+        const std::int32_t over = FCaretX - FScrollX - FTextAreaWidth;
+        FScrollX += (over + step - 1) / step * step;
+    }
+    if (FCaretX - FScrollX < 0) {
+        const std::int32_t under = FScrollX - FCaretX;
+        FScrollX = std::max(0, FScrollX - (under + step - 1) / step * step);
+    }
+    FCaretX -= FScrollX;
+}
+
+void TKelEdit::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
+    if (OnMouseDown)
+        OnMouseDown(*this, Button, Shift, X, Y);
+    // A left click always gives the editor the keyboard, also the one that
+    // completes a double click: keys typed after it must never reach the
+    // control that had the focus before.
+    if (Button == TMouseButton::mbLeft)
+        Host().SetFocus();
+    if (FDblClicked) {
+        FDblClicked = false;
+        return;
+    }
+    const bool shift = Host().IsKeyDown(vk::Shift);
+    const std::int32_t oldScrollX = FScrollX;
+
+    if (Button == TMouseButton::mbRight) {
+        if (Host().HasPopupMenu())
+            Host().PopupMenuAt(X, Y);
+        return;
+    }
+    if (Button != TMouseButton::mbLeft)
+        return;
+
+    Host().HideCaret();
+    MoveCaretToPoint(X, Y);
+    FMouseTracking = true;
+    std::int32_t startCol = 0;
+    std::int32_t startRow = 0;
+    std::int32_t endCol = 0;
+    std::int32_t endRow = 0;
+    if (shift) {
+        FSelActive = true;
+        ExtendSelectionTo(FCaretCol, FCaretRow);
+    } else if (X <= MarginStripWidth && FScrollX == 0) {
+        if (FSelActive || FSelAll)
+            CollapseSelection();
+        const std::string& stored = Lines.Get(FCaretRow);
+        std::string_view T(stored);
+        if (T.size() >= 2 && T.substr(T.size() - 2) == FinalRowEnd)
+            T.remove_suffix(2);
+        if (!T.empty()) {
+            FAnchorRow = FPrevEndRow = FCaretRow;
+            FAnchorCol = FPrevEndCol = Len(T);
+            FSelActive = true;
+            ExtendSelectionTo(FCaretCol, FCaretRow);
+        }
+    } else if (GetSelectionRange(startCol, startRow, endCol, endRow) && !FSelAll &&
+               !SelectionEmpty()) {
+        if (InSelection(FCaretCol, FCaretRow, startCol, startRow, endCol, endRow)) {
+            // In a read-only editor the caret stays at the click and the
+            // selection stays as it is.
+            if (!FReadOnly) {
+                FTextDragging = true;
+                Host().BeginDrag();
+            }
+        } else {
+            CollapseSelection();
+        }
+    } else {
+        CollapseSelection();
+    }
+    if (FScrollX != oldScrollX)
+        RepaintAll();
+    PlaceCaret();
+    Host().ShowCaret();
+}
+
+void TKelEdit::MouseMove(TShiftState Shift, int X, int Y) {
+    if (OnMouseMove)
+        OnMouseMove(*this, Shift, X, Y);
+    TrackPointer(X, Y);
+}
+
+void TKelEdit::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
+    if (OnMouseUp)
+        OnMouseUp(*this, Button, Shift, X, Y);
+    FAutoScrollDir = 0;
+    if (FMouseTracking) {
+        FMouseTracking = false;
+        FRepeatCount = 0;
+    }
+}
+
+void TKelEdit::DblClick() {
+    if (OnDblclick)
+        OnDblclick(*this);
+    FDblClicked = true;
+}
+
+int TKelEdit::HandleMouseWheel(std::int16_t Delta) {
+    // Fine-grained wheels and touchpads send parts of a notch; they add up
+    // until they make one. A turn the other way drops what was left over.
+    if ((Delta > 0 && FWheelRest < 0) || (Delta < 0 && FWheelRest > 0))
+        FWheelRest = 0;
+    FWheelRest += Delta;
+    const std::int32_t notches = FWheelRest / WheelDelta;
+    FWheelRest -= notches * WheelDelta;
+    const int code = notches > 0 ? sb::LineUp : sb::LineDown;
+    for (std::int32_t n = std::abs(notches); n > 0; --n)
+        for (int i = 0; i < WheelRowsPerNotch; ++i)
+            HandleVScroll(code, 0);
     return 0;
 }
 
-void TKelEdit::MoveCaretToPoint(int /*X*/, int /*Y*/) {}
+void TKelEdit::TrackPointer(int X, int Y) {
+    FAutoScrollDir = 0;
+    FMouseX = X;
+    FMouseY = Y;
+    if (!FMouseTracking)
+        return;
+    Host().HideCaret();
+    const std::int32_t oldScrollX = FScrollX;
+    // Outside the text the timer moves the caret, one step per tick.
+    if (Y > FVisibleRows * FRowHeight + TextTopMargin) {
+        FAutoScrollDir = 1;
+    } else if (Y <= TextTopMargin) {
+        FAutoScrollDir = -1;
+    } else if (X > FTextAreaWidth + TextLeftMargin) {
+        FAutoScrollDir = 2;
+    } else if (X <= TextLeftMargin && FScrollX > 0) {
+        FAutoScrollDir = -2;
+    } else {
+        MoveCaretToPoint(X, Y);
+        if (FCaretRow != FPrevEndRow || FCaretCol != FPrevEndCol) {
+            if (!FTextDragging) {
+                // A row selected from the margin and dragged downwards starts
+                // at the beginning of its row.
+                if (X < TextLeftMargin && FAnchorRow < FCaretRow)
+                    FAnchorCol = 0;
+                FSelActive = true;
+                ExtendSelectionTo(FCaretCol, FCaretRow);
+            }
+            PlaceCaret();
+        }
+        if (FScrollX != oldScrollX) {
+            RepaintAll();
+            PlaceCaret();
+        }
+    }
+    Host().ShowCaret();
+}
 
-void TKelEdit::TrackPointer(int /*X*/, int /*Y*/) {}
-
-void TKelEdit::AutoScrollTick() {}
+void TKelEdit::AutoScrollTick() {
+    switch (FAutoScrollDir) {
+    case -2:
+        if (FCaretCol > 0)
+            MoveLeft(false);
+        break;
+    case -1:
+        MoveUpDown(-1);
+        break;
+    case 1:
+        MoveUpDown(1);
+        break;
+    case 2: {
+        const std::string& row = Lines.Get(FCaretRow);
+        if (FCaretCol < Len(StripLineEnd(std::string_view(row))))
+            MoveRight(false);
+        break;
+    }
+    default:
+        break;
+    }
+}
 
 bool TKelEdit::GetSelectionRange(std::int32_t& StartCol, std::int32_t& StartRow,
                                  std::int32_t& EndCol, std::int32_t& EndRow) {
-    StartCol = EndCol = FCaretCol;
-    StartRow = EndRow = FCaretRow;
-    return false;
+    if (FSelActive) {
+        StartCol = FAnchorCol;
+        StartRow = FAnchorRow;
+        EndCol = FSelEndCol;
+        EndRow = FSelEndRow;
+        if (std::tie(EndRow, EndCol) < std::tie(StartRow, StartCol)) {
+            std::swap(StartCol, EndCol);
+            std::swap(StartRow, EndRow);
+        }
+        // An end at the start of a row is the end of the row before it,
+        // line break included.
+        if (EndRow > 0 && EndCol == 0) {
+            --EndRow;
+            EndCol = Len(Lines.Get(EndRow));
+        }
+    } else if (FSelAll) {
+        StartCol = 0;
+        StartRow = 0;
+        EndRow = Lines.Count() - 1;
+        EndCol = Len(Lines.Get(EndRow));
+    } else {
+        StartCol = EndCol = FCaretCol;
+        StartRow = EndRow = FCaretRow;
+    }
+    return FSelActive || FSelAll;
 }
 
 } // namespace qorvex

@@ -1,0 +1,467 @@
+// The pointer over the editor: where a click puts the caret, Shift+click,
+// whole rows from the left margin, clicks inside and outside a selection,
+// the double click, auto-scroll ticks, the wheel, the right button and an
+// editor whose font is not measured yet.
+
+#include "EditFixture.h"
+#include "support/PointerDriver.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace qorvex::edittest {
+namespace {
+
+using test::PointerDriver;
+
+constexpr int W = HeadlessHost::SingleWidth;
+
+using test::NumberedLines;
+
+struct MouseFixture : EditorFixture {
+    // The editor has the focus, and with it the system caret.
+    MouseFixture() { ed.HandleSetFocus(); }
+
+    PointerDriver pointer{ed, host};
+
+    // Replaces the text; the scroll range follows it as after any edit.
+    void Load(std::string_view text) {
+        SetText(text);
+        ed.UpdateVertScrollBar(true);
+    }
+
+    std::string Selected() {
+        const std::int32_t row = ed.FCaretRow;
+        const std::int32_t col = ed.FCaretCol;
+        std::string s;
+        ed.GetSelText(s);
+        ed.FCaretRow = row;
+        ed.FCaretCol = col;
+        return s;
+    }
+};
+
+struct ClickCase {
+    const char* name;
+    std::string text;
+    int x;
+    int y;
+    std::int32_t row;
+    std::int32_t col;
+    std::int32_t caretX;
+};
+
+TEST(MouseClick, PutsTheCaretOnTheNearestBoundary) {
+    const std::string twoRows = "abc\r\nde";
+    const std::string wide = "a\x92\x86" /* 中 */ "b";
+    const std::vector<ClickCase> cases = {
+        {"beyond the row end", twoRows, 10 + 10 * W, 4 + 6, 0, 3, 3 * W},
+        {"below the last row", twoRows, 10 + W, 4 + 12 * 10, 1, 1, W},
+        {"below the last visible row", NumberedLines(30), 10 + W, 4 + 12 * 25, 19, 1, W},
+        {"above the text", twoRows, 10 + 2 * W, 1, 0, 2, 2 * W},
+        {"left of the text, beside the margin strip", twoRows, 8, 4 + 12 + 6, 1, 0, 0},
+        {"left half of a double-byte character", wide, 10 + 8, 4 + 6, 0, 1, W},
+        {"right half of a double-byte character", wide, 10 + 15, 4 + 6, 0, 3, 3 * W},
+    };
+    for (const ClickCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        MouseFixture f;
+        f.Load(c.text);
+        f.pointer.PressAt(c.x, c.y);
+        f.pointer.Release();
+        EXPECT_EQ(f.ed.FCaretRow, c.row);
+        EXPECT_EQ(f.ed.FCaretCol, c.col);
+        EXPECT_EQ(f.ed.FCaretX, c.caretX);
+        EXPECT_EQ(f.ed.FPrefCol, c.col);
+        EXPECT_FALSE(f.ed.FSelActive);
+        EXPECT_FALSE(f.ed.FMouseTracking);
+        EXPECT_EQ(f.host.caretPos, (TPoint{10 + c.caretX, 4 + 12 * c.row}));
+    }
+}
+
+TEST(MouseClick, GivesTheEditorTheKeyboardEvenForTheSecondPressOfADoubleClick) {
+    MouseFixture f;
+    f.Load("abc");
+    f.pointer.Press(0, 1);
+    EXPECT_TRUE(f.host.focused);
+    f.pointer.Release();
+    f.host.focused = false;
+    f.ed.DblClick();
+    f.pointer.Press(0, 2);
+    EXPECT_TRUE(f.host.focused);
+}
+
+TEST(MouseClick, FarRightScrollsTheViewByThirdsOfTheTextArea) {
+    MouseFixture f;
+    f.Load(std::string(200, 'a'));
+    f.ed.FScrollX = 600;
+    f.pointer.PressAt(10 + 240, 4 + 6); // column 140
+    EXPECT_EQ(f.ed.FCaretCol, 140);
+    EXPECT_EQ(f.ed.FScrollX, 600);
+    EXPECT_EQ(f.ed.FCaretX, 240);
+    f.pointer.Release();
+
+    f.ed.FScrollX = 700; // a click left of the view scrolls back in thirds
+    f.ed.MoveCaretToPoint(10 - 50, 4 + 6);
+    EXPECT_EQ(f.ed.FCaretCol, 108);
+    EXPECT_EQ(f.ed.FScrollX, 540);
+    EXPECT_EQ(f.ed.FCaretX, 108 * W - 540);
+}
+
+TEST(MouseClick, ShiftExtendsFromTheAnchor) {
+    MouseFixture f;
+    f.Load("abcdef\r\nghij");
+    f.Caret(0, 2);
+    f.host.SetShift(true);
+    f.pointer.Press(1, 3);
+    f.pointer.Release();
+    EXPECT_TRUE(f.ed.FSelActive);
+    EXPECT_EQ(f.ed.FAnchorRow, 0);
+    EXPECT_EQ(f.ed.FAnchorCol, 2);
+    EXPECT_EQ(f.ed.FCaretRow, 1);
+    EXPECT_EQ(f.ed.FCaretCol, 3);
+    EXPECT_EQ(f.ed.FSelEndRow, 1);
+    EXPECT_EQ(f.ed.FSelEndCol, 3);
+    EXPECT_EQ(f.Selected(), "cdef\r\nghi");
+    EXPECT_EQ(f.host.beginDragCalls, 0);
+}
+
+TEST(MouseMargin, SelectsTheWholeRowWithItsLineBreakAndDragsDownByRows) {
+    MouseFixture f;
+    f.Load("ab\r\ncd\r\nef\r\ngh");
+    f.pointer.PressAt(3, f.pointer.Y(1));
+    EXPECT_TRUE(f.ed.FSelActive);
+    EXPECT_EQ(f.ed.FAnchorRow, 1);
+    EXPECT_EQ(f.ed.FAnchorCol, 4);
+    EXPECT_EQ(f.ed.FCaretRow, 1);
+    EXPECT_EQ(f.ed.FCaretCol, 0);
+    EXPECT_EQ(f.Selected(), "cd\r\n");
+
+    // Dragged down in the margin, the selection starts at its first row's start.
+    f.pointer.MoveAt(3, f.pointer.Y(3));
+    EXPECT_EQ(f.ed.FAnchorCol, 0);
+    EXPECT_EQ(f.ed.FCaretRow, 3);
+    EXPECT_EQ(f.Selected(), "cd\r\nef\r\n");
+    f.pointer.Release();
+    EXPECT_TRUE(f.ed.FSelActive);
+}
+
+TEST(MouseMargin, LastRowWithoutALineBreakAndTheEmptyLastRow) {
+    MouseFixture f;
+    f.Load("ab\r\ncd");
+    f.pointer.PressAt(3, f.pointer.Y(1));
+    f.pointer.Release();
+    EXPECT_EQ(f.Selected(), "cd");
+
+    f.Load("ab\r\n");
+    f.pointer.PressAt(3, f.pointer.Y(1));
+    f.pointer.Release();
+    EXPECT_FALSE(f.ed.FSelActive);
+    EXPECT_EQ(f.ed.FCaretRow, 1);
+    EXPECT_EQ(f.ed.FCaretCol, 0);
+}
+
+TEST(MouseMargin, ClearsAnEarlierSelectionFirst) {
+    MouseFixture f;
+    f.Load("ab\r\ncd\r\nef");
+    f.ed.SelectAll();
+    f.pointer.PressAt(3, f.pointer.Y(2));
+    EXPECT_FALSE(f.ed.FSelAll);
+    EXPECT_EQ(f.Selected(), "ef");
+}
+
+struct PressCase {
+    std::int32_t row;
+    std::int32_t col;
+    bool drags;
+};
+
+TEST(MouseSelection, PressInsideStartsADragOutsideCollapses) {
+    // Selected: "cdef\r\ngh" from (0, 2) to (1, 3), both ends count as inside.
+    const std::vector<PressCase> cases = {
+        {0, 2, true},  {1, 3, true},  {0, 5, true},  {1, 0, true},
+        {0, 1, false}, {1, 4, false}, {2, 0, false}, {0, 0, false},
+    };
+    for (bool reversed : {false, true}) {
+        for (const PressCase& c : cases) {
+            SCOPED_TRACE(testing::Message() << "press at (" << c.row << ", " << c.col << ")"
+                                            << (reversed ? ", anchor at the end" : ""));
+            MouseFixture f;
+            f.Load("abcdef\r\nghijkl\r\nmnop");
+            if (reversed)
+                f.Select(1, 3, 0, 2);
+            else
+                f.Select(0, 2, 1, 3);
+            f.pointer.Press(c.row, c.col);
+            EXPECT_EQ(f.ed.FCaretRow, c.row);
+            EXPECT_EQ(f.ed.FCaretCol, c.col);
+            EXPECT_EQ(f.ed.FTextDragging, c.drags);
+            EXPECT_EQ(f.host.beginDragCalls, c.drags ? 1 : 0);
+            EXPECT_EQ(f.ed.FSelActive, c.drags);
+            if (!c.drags) {
+                EXPECT_EQ(f.ed.FAnchorRow, c.row);
+                EXPECT_EQ(f.ed.FAnchorCol, c.col);
+            }
+        }
+    }
+}
+
+TEST(MouseSelection, SelectionEndingAtARowStartEndsOnTheRowBefore) {
+    MouseFixture f;
+    f.Load("abcdef\r\nghijkl\r\nmnop");
+    f.Select(0, 2, 2, 0);
+    std::int32_t sc = 0, sr = 0, ec = 0, er = 0;
+    EXPECT_TRUE(f.ed.GetSelectionRange(sc, sr, ec, er));
+    EXPECT_EQ(std::vector<std::int32_t>({sc, sr, ec, er}), std::vector<std::int32_t>({2, 0, 8, 1}));
+    f.pointer.Press(2, 0);
+    EXPECT_FALSE(f.ed.FTextDragging);
+    EXPECT_FALSE(f.ed.FSelActive);
+}
+
+TEST(MouseSelection, ReadOnlyKeepsTheSelectionAndStartsNoDrag) {
+    MouseFixture f;
+    f.Load("abcdef");
+    f.Select(0, 1, 0, 5);
+    f.ed.SetReadOnly(true);
+    f.pointer.Press(0, 3);
+    EXPECT_FALSE(f.ed.FTextDragging);
+    EXPECT_EQ(f.host.beginDragCalls, 0);
+    EXPECT_TRUE(f.ed.FSelActive);
+    EXPECT_EQ(f.ed.FCaretCol, 3);
+    EXPECT_EQ(f.ed.FAnchorCol, 1);
+}
+
+TEST(MouseSelection, SelectAllCollapsesAtTheClick) {
+    MouseFixture f;
+    f.Load("abcdef\r\ngh");
+    f.ed.SelectAll();
+    f.pointer.Press(0, 3);
+    EXPECT_FALSE(f.ed.FTextDragging);
+    EXPECT_FALSE(f.ed.FSelAll);
+    EXPECT_FALSE(f.ed.FSelActive);
+    EXPECT_EQ(f.ed.FCaretCol, 3);
+    EXPECT_EQ(f.ed.FAnchorCol, 3);
+}
+
+TEST(MouseSelection, DraggingWithTheButtonSelectsFromThePress) {
+    MouseFixture f;
+    f.Load("abcdef\r\nghijkl");
+    f.pointer.Press(0, 2);
+    f.pointer.Move(0, 4);
+    EXPECT_EQ(f.Selected(), "cd");
+    f.pointer.Move(1, 1);
+    EXPECT_EQ(f.Selected(), "cdef\r\ng");
+    f.pointer.Move(0, 1); // back across the anchor
+    EXPECT_EQ(f.Selected(), "b");
+    f.pointer.Release();
+    EXPECT_TRUE(f.ed.FSelActive);
+    f.pointer.Move(1, 5); // no button: nothing changes
+    EXPECT_EQ(f.Selected(), "b");
+}
+
+TEST(MouseDoubleClick, RaisesTheEventAndLeavesTheCaretWhereTheFirstClickPutIt) {
+    MouseFixture f;
+    f.Load("one two three");
+    int events = 0;
+    f.ed.OnDblclick = [&](TKelEdit&) { ++events; };
+    f.pointer.Press(0, 5);
+    f.pointer.Release();
+    f.ed.DblClick();
+    EXPECT_TRUE(f.ed.FDblClicked);
+    f.pointer.Press(0, 9);
+    EXPECT_FALSE(f.ed.FDblClicked);
+    EXPECT_FALSE(f.ed.FMouseTracking);
+    f.pointer.Release();
+    EXPECT_EQ(events, 1);
+    EXPECT_EQ(f.ed.FCaretCol, 5);
+    EXPECT_FALSE(f.ed.FSelActive);
+}
+
+TEST(MouseAutoScroll, BelowTheTextScrollsOneRowPerTickThenTwoFromTheFifth) {
+    MouseFixture f;
+    f.Load(NumberedLines(100));
+    f.pointer.Press(5, 2);
+    f.pointer.Move(19, 2);
+    f.pointer.MoveAt(f.pointer.X(19, 2), 4 + 20 * 12 + 1);
+    EXPECT_EQ(f.ed.FAutoScrollDir, 1);
+    const std::vector<std::int32_t> tops = {1, 2, 3, 4, 6, 8, 10};
+    for (std::size_t tick = 0; tick < tops.size(); ++tick) {
+        f.host.FireTimer();
+        EXPECT_EQ(f.ed.FTopRow, tops[tick]) << "tick " << tick + 1;
+        EXPECT_EQ(f.ed.FCaretRow, tops[tick] + 19) << "tick " << tick + 1;
+    }
+    EXPECT_EQ(f.ed.FAnchorRow, 5);
+    EXPECT_EQ(f.ed.FSelEndRow, f.ed.FCaretRow);
+
+    // A release stops the scrolling and the acceleration.
+    f.pointer.Release();
+    EXPECT_EQ(f.ed.FAutoScrollDir, 0);
+    EXPECT_EQ(f.ed.FRepeatCount, 0);
+    f.host.FireTimer();
+    EXPECT_EQ(f.ed.FTopRow, 10);
+}
+
+TEST(MouseAutoScroll, AboveTheTextScrollsUp) {
+    MouseFixture f;
+    f.Load(NumberedLines(100));
+    f.ed.MoveCaretTo(0, 50, true);
+    const std::int32_t top = f.ed.FTopRow;
+    f.pointer.Press(50, 1);
+    f.pointer.Move(top, 1);
+    f.pointer.MoveAt(f.pointer.X(top, 1), 2);
+    EXPECT_EQ(f.ed.FAutoScrollDir, -1);
+    f.host.FireTimer();
+    f.host.FireTimer();
+    EXPECT_LT(f.ed.FTopRow, top);
+    EXPECT_LT(f.ed.FCaretRow, top);
+}
+
+TEST(MouseAutoScroll, RightMovesByCharactersUpToTheRowsTextEnd) {
+    MouseFixture f;
+    f.Load("abc\r\ndefgh");
+    f.pointer.Press(0, 1);
+    f.pointer.MoveAt(10 + 480 + 5, f.pointer.Y(0));
+    EXPECT_EQ(f.ed.FAutoScrollDir, 2);
+    for (std::int32_t expected : {2, 3, 3, 3}) {
+        f.host.FireTimer();
+        EXPECT_EQ(f.ed.FCaretRow, 0);
+        EXPECT_EQ(f.ed.FCaretCol, expected);
+    }
+    EXPECT_EQ(f.Selected(), "bc");
+}
+
+TEST(MouseAutoScroll, LeftOnlyWhileScrolledSideways) {
+    MouseFixture f;
+    f.Load(std::string(200, 'a'));
+    f.pointer.Press(0, 1);
+    f.pointer.MoveAt(5, f.pointer.Y(0));
+    EXPECT_EQ(f.ed.FAutoScrollDir, 0);
+    EXPECT_EQ(f.ed.FCaretCol, 0);
+    f.pointer.Release();
+
+    f.ed.FScrollX = 60;
+    f.pointer.PressAt(10 + 30, f.pointer.Y(0));
+    ASSERT_EQ(f.ed.FCaretCol, 15);
+    f.pointer.MoveAt(5, f.pointer.Y(0));
+    EXPECT_EQ(f.ed.FAutoScrollDir, -2);
+    f.host.FireTimer();
+    EXPECT_EQ(f.ed.FCaretCol, 14);
+    for (int i = 0; i < 20; ++i)
+        f.host.FireTimer();
+    EXPECT_EQ(f.ed.FCaretCol, 0);
+    EXPECT_EQ(f.ed.FScrollX, 0);
+    EXPECT_EQ(f.ed.FCaretRow, 0);
+}
+
+TEST(MouseAutoScroll, TickWithoutDirectionDoesNothing) {
+    MouseFixture f;
+    f.Load(NumberedLines(100));
+    f.Caret(19, 2);
+    for (int i = 0; i < 3; ++i)
+        f.host.FireTimer();
+    EXPECT_EQ(f.ed.FTopRow, 0);
+    EXPECT_EQ(f.ed.FCaretRow, 19);
+    EXPECT_EQ(f.ed.FCaretCol, 2);
+}
+
+struct WheelCase {
+    const char* name;
+    std::vector<std::int16_t> deltas;
+    std::int32_t top; // from a view scrolled to row 10
+};
+
+TEST(MouseWheel, NotchesScrollTwoRowsAndPartsOfANotchAddUp) {
+    const std::vector<WheelCase> cases = {
+        {"one notch up", {120}, 8},
+        {"two notches down", {-240}, 14},
+        {"half a notch", {60}, 10},
+        {"three thirds of a notch", {40, 40, 40}, 8},
+        {"two thirds", {40, 40}, 10},
+        {"a turn back drops the rest", {100, -120}, 12},
+        {"rest dropped before the next turn", {60, -120, 60}, 12},
+    };
+    for (const WheelCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        MouseFixture f;
+        f.Load(NumberedLines(100));
+        f.ed.HandleMouseWheel(-600);
+        ASSERT_EQ(f.ed.FTopRow, 10);
+        for (std::int16_t delta : c.deltas)
+            EXPECT_EQ(f.ed.HandleMouseWheel(delta), 0);
+        EXPECT_EQ(f.ed.FTopRow, c.top);
+        // The caret keeps its place on the screen.
+        EXPECT_EQ(f.ed.FCaretRow, c.top);
+    }
+}
+
+TEST(MouseWheel, CollapsesARangeButKeepsSelectAll) {
+    MouseFixture f;
+    f.Load(NumberedLines(100));
+    f.Select(0, 0, 0, 3);
+    f.ed.HandleMouseWheel(-120);
+    EXPECT_FALSE(f.ed.FSelActive);
+    EXPECT_EQ(f.ed.FTopRow, 2);
+
+    f.ed.SelectAll();
+    f.ed.HandleMouseWheel(-120);
+    EXPECT_TRUE(f.ed.FSelAll);
+    EXPECT_EQ(f.ed.FTopRow, 4);
+}
+
+TEST(MouseRightButton, OpensThePopupMenuAtTheClickWithoutMovingTheCaret) {
+    MouseFixture f;
+    f.Load("abcdef\r\nghij");
+    f.Select(0, 1, 0, 4);
+    f.host.hasPopupMenu = true;
+    f.ed.MouseDown(TMouseButton::mbRight, ssRight, 100, 20);
+    EXPECT_EQ(f.host.popups, std::vector<TPoint>({{100, 20}}));
+    EXPECT_EQ(f.ed.FCaretRow, 0);
+    EXPECT_EQ(f.ed.FCaretCol, 4);
+    EXPECT_TRUE(f.ed.FSelActive);
+    EXPECT_FALSE(f.ed.FMouseTracking);
+
+    f.host.hasPopupMenu = false;
+    f.ed.MouseDown(TMouseButton::mbRight, ssRight, 100, 20);
+    f.ed.MouseDown(TMouseButton::mbMiddle, ssMiddle, 100, 20);
+    EXPECT_EQ(f.host.popups.size(), 1u);
+    EXPECT_EQ(f.ed.FCaretCol, 4);
+}
+
+TEST(MouseEvents, InheritedEventsComeFirst) {
+    MouseFixture f;
+    f.Load("abc");
+    std::vector<std::string> seen;
+    f.ed.OnMouseDown = [&](TKelEdit& e, TMouseButton, TShiftState, int x, int) {
+        seen.push_back("down " + std::to_string(x) + " col " + std::to_string(e.FCaretCol));
+    };
+    f.ed.OnMouseMove = [&](TKelEdit&, TShiftState, int x, int) {
+        seen.push_back("move " + std::to_string(x));
+    };
+    f.ed.OnMouseUp = [&](TKelEdit& e, TMouseButton, TShiftState, int, int) {
+        seen.push_back(std::string("up ") + (e.FMouseTracking ? "tracking" : "idle"));
+    };
+    f.pointer.Press(0, 2);
+    f.pointer.Move(0, 3);
+    f.pointer.Release();
+    EXPECT_EQ(seen, std::vector<std::string>({"down 22 col 0", "move 28", "up tracking"}));
+}
+
+TEST(MouseGuards, AnEditorWithoutMeasuredFontTakesPointerInputSafely) {
+    HeadlessHost host;
+    TKelEdit ed{host};
+    ed.MouseDown(TMouseButton::mbLeft, ssLeft, 50, 50);
+    EXPECT_EQ(ed.FCaretRow, 0);
+    EXPECT_EQ(ed.FCaretCol, 0);
+    ed.MouseMove(ssLeft, 200, 200);
+    host.FireTimer();
+    ed.MouseMove(ssLeft, 5, 2);
+    host.FireTimer();
+    ed.HandleMouseWheel(-360);
+    ed.MouseUp(TMouseButton::mbLeft, 0, 5, 2);
+    EXPECT_EQ(ed.FCaretRow, 0);
+    EXPECT_EQ(ed.Lines.Count(), 1);
+}
+
+} // namespace
+} // namespace qorvex::edittest

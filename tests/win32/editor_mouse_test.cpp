@@ -1,0 +1,162 @@
+// The pointer in a real editor window, through real mouse messages: a drag
+// with the left button selects, the wheel scrolls, a text drag moves text
+// from one row to another, and a lost capture or Esc ends what the button
+// started.
+
+#include "EditorWindowFixture.h"
+
+#include "support/EditorRows.h"
+
+#include <windowsx.h>
+
+#include <string>
+
+namespace qorvex::win32::test {
+namespace {
+
+using qorvex::test::NumberedLines;
+using qorvex::test::PlainText;
+using qorvex::test::SetText;
+
+class EditorMouseTest : public EditorWindowTest {
+protected:
+    // Client point of the boundary before byte column `col` of row `row`,
+    // half a row down.
+    POINT At(std::int32_t row, std::int32_t col) {
+        const std::string& text = Edit().Lines.Get(row);
+        const int x = TextLeftMargin - Edit().FScrollX +
+                      Edit().Canvas().TextWidth(
+                          Edit().ExpandTabs(std::string_view(text).substr(0, std::size_t(col))));
+        const int y =
+            TextTopMargin + (row - Edit().FTopRow) * Edit().FRowHeight + Edit().FRowHeight / 2;
+        return POINT{x, y};
+    }
+    void Mouse(UINT message, POINT p, WPARAM keys = 0) {
+        Send(message, keys, MAKELPARAM(p.x, p.y));
+    }
+    void Press(POINT p) { Mouse(WM_LBUTTONDOWN, p, MK_LBUTTON); }
+    void MoveHeld(POINT p) { Mouse(WM_MOUSEMOVE, p, MK_LBUTTON); }
+    void Release(POINT p) { Mouse(WM_LBUTTONUP, p); }
+    std::string Selected() {
+        const std::int32_t row = Edit().FCaretRow;
+        const std::int32_t col = Edit().FCaretCol;
+        std::string s;
+        Edit().GetSelText(s);
+        Edit().FCaretRow = row;
+        Edit().FCaretCol = col;
+        return s;
+    }
+};
+
+TEST_F(EditorMouseTest, ClickPlacesTheCaretAndTakesTheFocus) {
+    SetText(Edit(), "abcdef\r\nghij");
+    SetFocus(parent_);
+    Press(At(1, 2));
+    Release(At(1, 2));
+    EXPECT_EQ(GetFocus(), Handle());
+    EXPECT_EQ(Edit().FCaretRow, 1);
+    EXPECT_EQ(Edit().FCaretCol, 2);
+    Type("X");
+    EXPECT_EQ(PlainText(Edit()), "abcdef\r\nghXij");
+}
+
+TEST_F(EditorMouseTest, DraggingWithTheLeftButtonSelects) {
+    SetText(Edit(), "abcdef\r\nghijkl");
+    Press(At(0, 2));
+    EXPECT_EQ(GetCapture(), Handle());
+    MoveHeld(At(0, 4));
+    EXPECT_EQ(Selected(), "cd");
+    MoveHeld(At(1, 3));
+    Release(At(1, 3));
+    EXPECT_EQ(Selected(), "cdef\r\nghi");
+    EXPECT_TRUE(Edit().FSelActive);
+    EXPECT_FALSE(Edit().FMouseTracking);
+    EXPECT_NE(GetCapture(), Handle());
+}
+
+TEST_F(EditorMouseTest, WheelScrollsTwoRowsPerNotchAndAddsUpParts) {
+    SetText(Edit(), NumberedLines(100));
+    Edit().UpdateVertScrollBar(true);
+    Send(WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-240)), MAKELPARAM(100, 100));
+    EXPECT_EQ(Edit().FTopRow, 4);
+    for (int i = 0; i < 3; ++i)
+        Send(WM_MOUSEWHEEL, MAKEWPARAM(0, 40), MAKELPARAM(100, 100));
+    EXPECT_EQ(Edit().FTopRow, 2);
+    SCROLLINFO info{};
+    info.cbSize = sizeof info;
+    info.fMask = SIF_POS;
+    GetScrollInfo(Handle(), SB_VERT, &info);
+    EXPECT_EQ(info.nPos, 2);
+}
+
+TEST_F(EditorMouseTest, TextDragMovesTextToAnotherRow) {
+    SetText(Edit(), "abc def\r\nxyz");
+    Press(At(0, 0));
+    MoveHeld(At(0, 3));
+    Release(At(0, 3));
+    ASSERT_EQ(Selected(), "abc");
+
+    Press(At(0, 1));
+    EXPECT_TRUE(Edit().FTextDragging);
+    EXPECT_TRUE(editor_->TextDragging());
+    MoveHeld(At(1, 1));
+    Type("Q"); // typing while dragging changes nothing
+    Release(At(1, 1));
+    EXPECT_EQ(PlainText(Edit()), " def\r\nxabcyz");
+    EXPECT_FALSE(Edit().FTextDragging);
+    EXPECT_FALSE(editor_->TextDragging());
+    EXPECT_EQ(Edit().FCaretRow, 1);
+    EXPECT_EQ(Edit().FCaretCol, 4);
+    EXPECT_NE(GetCapture(), Handle());
+}
+
+TEST_F(EditorMouseTest, EscapeOrLostCaptureCancelsATextDrag) {
+    for (int way = 0; way < 3; ++way) {
+        SCOPED_TRACE(way);
+        SetText(Edit(), "abc def\r\nxyz");
+        Press(At(0, 0));
+        MoveHeld(At(0, 3));
+        Release(At(0, 3));
+        Press(At(0, 1));
+        ASSERT_TRUE(editor_->TextDragging());
+        MoveHeld(At(1, 1));
+        if (way == 0)
+            Send(WM_KEYDOWN, VK_ESCAPE);
+        else if (way == 1)
+            Send(WM_CANCELMODE);
+        else
+            SetCapture(parent_);
+        EXPECT_FALSE(editor_->TextDragging());
+        EXPECT_FALSE(Edit().FTextDragging);
+        Release(At(1, 1));
+        ReleaseCapture();
+        EXPECT_EQ(PlainText(Edit()), "abc def\r\nxyz");
+        EXPECT_FALSE(Edit().FSelActive);
+    }
+}
+
+TEST_F(EditorMouseTest, LostCaptureStopsAutoScroll) {
+    for (bool cancelMode : {true, false}) {
+        SCOPED_TRACE(cancelMode ? "WM_CANCELMODE" : "capture taken");
+        SetText(Edit(), NumberedLines(100));
+        Edit().UpdateVertScrollBar(true);
+        Press(At(2, 1));
+        RECT client;
+        GetClientRect(Handle(), &client);
+        MoveHeld(POINT{20, client.bottom + 20}); // below the window: captured
+        ASSERT_EQ(Edit().FAutoScrollDir, 1);
+        if (cancelMode)
+            Send(WM_CANCELMODE);
+        else
+            SetCapture(parent_);
+        EXPECT_EQ(Edit().FAutoScrollDir, 0);
+        EXPECT_FALSE(Edit().FMouseTracking);
+        ReleaseCapture();
+        const std::int32_t top = Edit().FTopRow;
+        Send(WM_TIMER, Win32EditorHost::TimerId);
+        EXPECT_EQ(Edit().FTopRow, top);
+    }
+}
+
+} // namespace
+} // namespace qorvex::win32::test

@@ -1,0 +1,97 @@
+// The mouse over the main window's editor, through real messages and the
+// program's own message loop treatment: a click gives the editor the
+// keyboard (keys no longer press buttons through their access keys), and
+// the right button opens the edit menu without moving the caret.
+
+#include "MainWindowFixture.h"
+
+#include <windowsx.h>
+
+namespace qorvex::win32::testing {
+namespace {
+
+class MainWindowMouseTest : public MainWindowTest {
+protected:
+    TKelEdit& Edit() { return form_->CommentArea().Editor(); }
+
+    // Client point of the boundary before byte column `col` of row `row`.
+    LPARAM At(std::int32_t row, std::int32_t col) {
+        const std::string& text = Edit().Lines.Get(row);
+        const int x = TextLeftMargin + Edit().Canvas().TextWidth(Edit().ExpandTabs(
+                                           std::string_view(text).substr(0, std::size_t(col))));
+        const int y = TextTopMargin + row * Edit().FRowHeight + Edit().FRowHeight / 2;
+        return MAKELPARAM(x, y);
+    }
+
+    // A left click as the window system delivers it.
+    void ClickWindow(HWND window, LPARAM point) {
+        PostMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, point);
+        PostMessageW(window, WM_LBUTTONUP, 0, point);
+        Pump();
+    }
+
+    // Characters typed on the keyboard go to the window with the focus.
+    void TypeChars(const char* chars) {
+        for (const char* c = chars; *c; ++c)
+            PostMessageW(GetFocus(), WM_CHAR, static_cast<unsigned char>(*c), 1);
+        Pump();
+    }
+};
+
+TEST_F(MainWindowMouseTest, ClickingButtonThenEditorThenTypingTypesIntoTheEditor) {
+    Open();
+    PutClipboardText(L"abc");
+    Click(kPasteBtnId);
+    ASSERT_EQ(EditorText(), "abc\r\n");
+
+    RECT button;
+    GetClientRect(Ctl(kUndoBtnId), &button);
+    ClickWindow(Ctl(kUndoBtnId), MAKELPARAM(button.right / 2, button.bottom / 2));
+    ASSERT_EQ(GetFocus(), Ctl(kUndoBtnId));
+    ASSERT_EQ(EditorText(), "abc") << "the button was pressed";
+
+    ClickWindow(Ctl(kCommentAreaId), At(0, 1));
+    EXPECT_EQ(GetFocus(), Ctl(kCommentAreaId));
+    TypeChars("kc");
+    EXPECT_EQ(EditorText(), "akcbc");
+}
+
+// Opens the popup menu by the right button; a timer notes the menu window
+// and closes the menu, as a user pressing Esc would.
+bool& MenuSeen() {
+    static bool seen = false;
+    return seen;
+}
+
+BOOL CALLBACK FindMenu(HWND window, LPARAM) {
+    wchar_t cls[16] = {};
+    GetClassNameW(window, cls, 16);
+    if (std::wstring(cls) == L"#32768" && IsWindowVisible(window))
+        MenuSeen() = true;
+    return TRUE;
+}
+
+void CALLBACK CloseMenu(HWND, UINT, UINT_PTR, DWORD) {
+    EnumThreadWindows(GetCurrentThreadId(), &FindMenu, 0);
+    EndMenu();
+}
+
+TEST_F(MainWindowMouseTest, RightButtonOpensTheEditMenuWithoutMovingTheCaret) {
+    Open();
+    PutClipboardText(L"abcdef");
+    Click(kPasteBtnId);
+    Edit().MoveCaretTo(2, 0, true);
+    MenuSeen() = false;
+    const UINT_PTR timer = SetTimer(nullptr, 0, 100, &CloseMenu);
+    SendMessageW(Ctl(kCommentAreaId), WM_RBUTTONDOWN, MK_RBUTTON, At(0, 5));
+    SendMessageW(Ctl(kCommentAreaId), WM_RBUTTONUP, 0, At(0, 5));
+    KillTimer(nullptr, timer);
+    Pump();
+    EXPECT_TRUE(MenuSeen());
+    EXPECT_EQ(Edit().FCaretRow, 0);
+    EXPECT_EQ(Edit().FCaretCol, 2);
+    EXPECT_EQ(EditorText(), "abcdef\r\n");
+}
+
+} // namespace
+} // namespace qorvex::win32::testing
