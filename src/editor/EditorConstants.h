@@ -70,42 +70,26 @@ constexpr int RightEdge = 7;
 constexpr int EndScroll = 8;
 } // namespace sb
 
-// Message numbers the control handles or reacts to.
+// Message numbers WndProc and DefaultHandler look at.
 namespace wm {
-constexpr std::uint32_t Create = 0x0001;
-constexpr std::uint32_t Size = 0x0005;
-constexpr std::uint32_t SetFocus = 0x0007;
-constexpr std::uint32_t KillFocus = 0x0008;
-constexpr std::uint32_t Paint = 0x000F;
-constexpr std::uint32_t EraseBkgnd = 0x0014;
-constexpr std::uint32_t GetDlgCode = 0x0087;
 constexpr std::uint32_t KeyDown = 0x0100;
 constexpr std::uint32_t KeyUp = 0x0101;
 constexpr std::uint32_t Char = 0x0102;
-constexpr std::uint32_t SysKeyDown = 0x0104;
 constexpr std::uint32_t SysChar = 0x0106;
 constexpr std::uint32_t ImeStartComposition = 0x010D;
 constexpr std::uint32_t ImeEndComposition = 0x010E;
 constexpr std::uint32_t ImeComposition = 0x010F;
-constexpr std::uint32_t Timer = 0x0113;
-constexpr std::uint32_t HScroll = 0x0114;
-constexpr std::uint32_t VScroll = 0x0115;
-constexpr std::uint32_t MouseWheel = 0x020A;
 constexpr std::uint32_t ImeChar = 0x0286;
-// The framework's font-changed notification (CM_BASE + 17).
-constexpr std::uint32_t CmFontChanged = 0xB011;
 } // namespace wm
 
 // Answers to WM_GETDLGCODE.
 namespace dlgc {
 constexpr std::uint32_t WantArrows = 0x0001;
 constexpr std::uint32_t WantTab = 0x0002;
-constexpr std::uint32_t WantAllKeys = 0x0004;
 constexpr std::uint32_t WantChars = 0x0080;
 } // namespace dlgc
 
-// Clipboard format and IME values.
-constexpr std::uint32_t CfText = 1;
+// IME values.
 constexpr std::uint32_t CfsPoint = 0x0002;
 constexpr std::uint32_t GcsResultStr = 0x0800;
 
@@ -118,27 +102,30 @@ inline constexpr std::string_view HardRowEnd{"\r\n", 2};
 inline constexpr std::string_view FinalRowEnd{"\0\0", 2};
 
 // What RepaintRows draws.
-namespace repaint {
-constexpr int AboveCaretDown = 1;
-constexpr int CaretDown = 2;
-constexpr int FromRowDown = 3;
-constexpr int BelowCaretDown = 5;
-constexpr int RowRange = 6;
-} // namespace repaint
+enum class TRepaintKind {
+    AboveCaretDown = 1, // from the row above the caret to the end of the view
+    CaretDown = 2,      // from the caret's row to the end of the view
+    FromRowDown = 3,    // from a given row to the end of the view
+    BelowCaretDown = 5, // from the row below the caret to the end of the view
+    RowRange = 6,       // the given rows
+};
 
-// Undo record kinds.
-namespace undo {
-constexpr std::uint8_t Insert = 0;
-constexpr std::uint8_t DeleteSelection = 1;
-constexpr std::uint8_t Backspace = 2;
-constexpr std::uint8_t DeleteChar = 3;
-constexpr std::uint8_t LineBreak = 4;
-constexpr std::uint8_t Overwrite = 5;
-} // namespace undo
+// What an undo record takes back; the values are the record kinds of the
+// history.
+enum class TUndoKind : std::uint8_t {
+    Insert = 0,
+    DeleteSelection = 1,
+    Backspace = 2,
+    DeleteChar = 3,
+    LineBreak = 4,
+    Overwrite = 5,
+};
 
-// Screen cursor numbers of the drag pointers.
-constexpr int DragCursorMove = 1;
-constexpr int DragCursorCopy = 2;
+// The drag pointers, by the screen cursor numbers they are registered under.
+enum class TDragCursor {
+    Move = 1,
+    Copy = 2,
+};
 
 // Message texts the editor shows; the whole text is the code.
 inline constexpr std::string_view ErrorUndoRecord = "Error:OC001";

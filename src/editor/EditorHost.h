@@ -53,7 +53,6 @@ public:
     virtual void SetTextColor(TColor color) = 0;
     virtual void SetBkColor(TColor color) = 0;
     virtual void SetBrushColor(TColor color) = 0;
-    virtual void SetBrushSolid() = 0;
     virtual void SetPenColor(TColor color) = 0;
     virtual void SetPenWidth(int width) = 0;
     virtual void SetPenStyle(TPenStyle style) = 0;
@@ -71,8 +70,8 @@ enum class TScrollBarKind { Horz, Vert };
 // Result of handing a text to the clipboard.
 enum class TClipboardResult {
     Ok,
-    BlockFailed, // the memory block could not be made or handed over
-    Failed,      // opening, emptying or closing the clipboard failed
+    BlockFailed, // a memory block could not be made or the clipboard refused it
+    Failed,      // the clipboard could not be opened or emptied
 };
 
 // The IME composition window placement.
@@ -131,10 +130,10 @@ public:
     virtual bool Focused() = 0;
     virtual bool HasPopupMenu() = 0;
     virtual void PopupMenuAt(int clientX, int clientY) = 0;
-    // Registers the two drag pointers under screen cursor numbers 1 and 2.
+    // Registers the two drag pointers as screen cursors.
     virtual void RegisterDragCursors() = 0;
-    // Shows the screen cursor with this number at once.
-    virtual void ShowScreenCursor(int cursor) = 0;
+    // Shows this drag pointer at once.
+    virtual void ShowScreenCursor(TDragCursor cursor) = 0;
     // Starts a drag of the control at once.
     virtual void BeginDrag() = 0;
 

@@ -76,7 +76,7 @@ struct TTimer {
 
 // One entry of the undo history; (Col, Row) is a logical position.
 struct TUndoRecord {
-    std::uint8_t Kind = 0;
+    TUndoKind Kind = TUndoKind::Insert;
     std::int32_t Col = 0;
     std::int32_t Row = 0;
     std::string Text;
@@ -193,7 +193,7 @@ public:
     void ClearText();
 
     // ---- Undo history ------------------------------------------------------
-    bool PushUndo(std::uint8_t Kind, const std::string& Text, std::int32_t Col, std::int32_t Row);
+    bool PushUndo(TUndoKind Kind, const std::string& Text, std::int32_t Col, std::int32_t Row);
     void Undo();
     void UndoStep(std::deque<TUndoRecord>& List, std::int32_t& Bytes);
     void ClearUndo();
@@ -216,7 +216,7 @@ public:
     // ---- Painting ------------------------------------------------------------
     void Paint();
     void RepaintAll();
-    void RepaintRows(int Kind, std::int32_t From, std::int32_t To);
+    void RepaintRows(TRepaintKind Kind, std::int32_t From, std::int32_t To);
     void DrawRows(std::int32_t From, std::int32_t To);
     void PaintMargins();
     void DrawRow(std::int32_t X, std::int32_t Y, const std::string& S);
@@ -420,7 +420,7 @@ public:
     // ---- Inherited control properties and events ----------------------------
     TAlign Align = TAlign::alNone;
     bool Ctl3D = true;
-    int DragCursor = 0;
+    TDragCursor DragCursor = TDragCursor::Move;
     TDragMode DragMode = TDragMode::dmManual;
     bool Enabled = true;
     bool Visible = true;

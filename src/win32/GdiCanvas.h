@@ -36,7 +36,6 @@ public:
     void SetTextColor(TColor color) override;
     void SetBkColor(TColor color) override;
     void SetBrushColor(TColor color) override;
-    void SetBrushSolid() override {}
     void SetPenColor(TColor color) override;
     void SetPenWidth(int width) override;
     void SetPenStyle(TPenStyle style) override;

@@ -149,22 +149,22 @@ std::optional<std::string> SystemClipboard::ReadText() const {
     return ReadAnsi();
 }
 
-ClipboardStatus SystemClipboard::WriteText(std::string_view cp932) const {
+TClipboardResult SystemClipboard::WriteText(std::string_view cp932) const {
     std::wstring wide = Wide(cp932);
     GlobalBlock unicode = MakeBlock(wide.c_str(), (wide.size() + 1) * sizeof(wchar_t));
     std::string ansi(cp932);
     GlobalBlock shiftJis = MakeBlock(ansi.c_str(), ansi.size() + 1);
     GlobalBlock locale = MakeBlock(&kJapaneseLocale, sizeof kJapaneseLocale);
     if (!unicode || !shiftJis || !locale)
-        return ClipboardStatus::BlockFailed;
+        return TClipboardResult::BlockFailed;
 
     OpenedClipboard clipboard(owner_);
     if (!clipboard || !EmptyClipboard())
-        return ClipboardStatus::ClipboardFailed;
+        return TClipboardResult::Failed;
     if (!Give(CF_UNICODETEXT, unicode) || !Give(CF_TEXT, shiftJis))
-        return ClipboardStatus::BlockFailed;
+        return TClipboardResult::BlockFailed;
     Give(CF_LOCALE, locale); // only a hint to other programs
-    return ClipboardStatus::Ok;
+    return TClipboardResult::Ok;
 }
 
 } // namespace qorvex::win32

@@ -3,6 +3,8 @@
 // CF_TEXT (Shift-JIS) together and comes in from CF_UNICODETEXT converted to
 // Shift-JIS, so Japanese text survives on systems whose code page is not 932.
 
+#include "editor/EditorHost.h"
+
 #include <windows.h>
 
 #include <optional>
@@ -10,14 +12,6 @@
 #include <string_view>
 
 namespace qorvex::win32 {
-
-enum class ClipboardStatus {
-    Ok,
-    // a memory block could not be made or the clipboard refused it
-    BlockFailed,
-    // the clipboard could not be opened or emptied
-    ClipboardFailed,
-};
 
 class SystemClipboard {
 public:
@@ -29,7 +23,7 @@ public:
     // the clipboard holds no text or cannot be opened.
     std::optional<std::string> ReadText() const;
     // Replaces the clipboard contents with the text (Shift-JIS bytes).
-    ClipboardStatus WriteText(std::string_view cp932) const;
+    TClipboardResult WriteText(std::string_view cp932) const;
 
 private:
     HWND owner_;

@@ -145,15 +145,7 @@ std::optional<std::string> Win32EditorHost::ReadClipboardText() {
 }
 
 TClipboardResult Win32EditorHost::WriteClipboardText(std::string_view text) {
-    switch (SystemClipboard(window_).WriteText(text)) {
-    case ClipboardStatus::Ok:
-        return TClipboardResult::Ok;
-    case ClipboardStatus::BlockFailed:
-        return TClipboardResult::BlockFailed;
-    case ClipboardStatus::ClipboardFailed:
-        break;
-    }
-    return TClipboardResult::Failed;
+    return SystemClipboard(window_).WriteText(text);
 }
 
 void Win32EditorHost::ShowMessage(std::string_view text) {
@@ -178,16 +170,14 @@ void Win32EditorHost::PopupMenuAt(int clientX, int clientY) {
 }
 
 void Win32EditorHost::RegisterDragCursors() {
-    dragCursors_[DragCursorMove] = DragCursor(DragCursorMove);
-    dragCursors_[DragCursorCopy] = DragCursor(DragCursorCopy);
+    moveCursor_ = DragCursor(TDragCursor::Move);
+    copyCursor_ = DragCursor(TDragCursor::Copy);
 }
 
-void Win32EditorHost::ShowScreenCursor(int cursor) {
-    if (cursor == DragCursorMove || cursor == DragCursorCopy) {
-        if (!dragCursors_[cursor])
-            RegisterDragCursors();
-        ::SetCursor(dragCursors_[cursor]);
-    }
+void Win32EditorHost::ShowScreenCursor(TDragCursor cursor) {
+    if (!moveCursor_ || !copyCursor_)
+        RegisterDragCursors();
+    ::SetCursor(cursor == TDragCursor::Copy ? copyCursor_ : moveCursor_);
 }
 
 void Win32EditorHost::BeginDrag() {

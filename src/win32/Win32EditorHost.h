@@ -72,7 +72,7 @@ public:
     bool HasPopupMenu() override { return popupMenu_ != nullptr; }
     void PopupMenuAt(int clientX, int clientY) override;
     void RegisterDragCursors() override;
-    void ShowScreenCursor(int cursor) override;
+    void ShowScreenCursor(TDragCursor cursor) override;
     void BeginDrag() override;
 
     bool WindowExists() override;
@@ -92,7 +92,8 @@ private:
     HWND window_ = nullptr;
     GdiCanvas canvas_;
     HCURSOR pointer_ = nullptr;
-    HCURSOR dragCursors_[3] = {};
+    HCURSOR moveCursor_ = nullptr;
+    HCURSOR copyCursor_ = nullptr;
     HMENU popupMenu_ = nullptr;
     std::function<void()> recreate_;
     std::function<void()> beginDrag_;

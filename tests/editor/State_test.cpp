@@ -25,7 +25,7 @@ TEST(EditorState, NewControlHoldsTheEmptyText) {
     EXPECT_TRUE(host.timerRunning);
     EXPECT_EQ(host.timerInterval, 40);
     EXPECT_TRUE(host.dragCursorsRegistered);
-    EXPECT_EQ(ed.DragCursor, 1);
+    EXPECT_EQ(ed.DragCursor, TDragCursor::Move);
 }
 
 TEST(EditorState, DefaultsOfThePublishedProperties) {
@@ -73,7 +73,7 @@ TEST(EditorState, ResetStateClearsCaretSelectionViewAndHistoryAndReportsUnmodifi
     ed.FScrollMovesCaret = false;
     ed.FRepeatCount = -4;
     ed.DragMode = TDragMode::dmAutomatic;
-    ed.FUndoList.push_front(TUndoRecord{0, 0, 0, "abc"});
+    ed.FUndoList.push_front(TUndoRecord{TUndoKind::Insert, 0, 0, "abc"});
     ed.FUndoBytes = 3;
     ed.FModified = true;
     ed.FUndoLost = true;

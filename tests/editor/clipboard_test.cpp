@@ -82,7 +82,7 @@ TEST(Clipboard, CutCopiesAndDeletesAsOneUndoableDeletion) {
     EXPECT_EQ(f.host.clipboard, "bc\r\nd");
     EXPECT_EQ(f.RowList(), (Rows{Fin("aef")}));
     ASSERT_EQ(f.ed.FUndoList.size(), 1u);
-    EXPECT_EQ(f.ed.FUndoList[0].Kind, 1);
+    EXPECT_EQ(f.ed.FUndoList[0].Kind, TUndoKind::DeleteSelection);
     f.ed.Undo();
     EXPECT_EQ(f.Text(), "abc\r\ndef");
 }

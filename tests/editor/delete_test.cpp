@@ -40,7 +40,7 @@ TEST(Delete, SelectionAcrossRowsJoinsThemAndLeavesTheCaretAtItsStart) {
         EXPECT_EQ(f.ed.FAnchorCol, 1);
         EXPECT_FALSE(f.ed.FSelActive);
         ASSERT_EQ(f.ed.FUndoList.size(), 1u);
-        EXPECT_EQ(f.ed.FUndoList[0].Kind, 1);
+        EXPECT_EQ(f.ed.FUndoList[0].Kind, TUndoKind::DeleteSelection);
         EXPECT_EQ(f.ed.FUndoList[0].Text, "bc\r\ndef\r\ngh");
         EXPECT_EQ(f.ed.FUndoList[0].Col, 1);
         EXPECT_EQ(f.ed.FUndoList[0].Row, 0);
@@ -80,7 +80,7 @@ TEST(Delete, SelectAllDeleteEmptiesTheTextAsOneRecord) {
     EXPECT_EQ(f.ed.FCaretCol, 0);
     EXPECT_FALSE(f.ed.FSelAll);
     ASSERT_EQ(f.ed.FUndoList.size(), 1u);
-    EXPECT_EQ(f.ed.FUndoList[0].Kind, 1);
+    EXPECT_EQ(f.ed.FUndoList[0].Kind, TUndoKind::DeleteSelection);
     EXPECT_EQ(f.ed.FUndoList[0].Text, "abc\r\n\x92\x86" /* 中 */ "\r\nxyz");
     f.ed.Undo();
     EXPECT_EQ(f.Text(), "abc\r\n\x92\x86" /* 中 */ "\r\nxyz");
@@ -97,7 +97,7 @@ TEST(Delete, ReturnSplitsTheRowAndTheNewRowTakesNoQuoteMark) {
     EXPECT_EQ(f.ed.FAnchorRow, 1);
     EXPECT_EQ(f.ed.FPrefCol, 0);
     ASSERT_EQ(f.ed.FUndoList.size(), 1u);
-    EXPECT_EQ(f.ed.FUndoList[0].Kind, 4);
+    EXPECT_EQ(f.ed.FUndoList[0].Kind, TUndoKind::LineBreak);
     EXPECT_EQ(f.ed.FUndoList[0].Col, 2);
     EXPECT_EQ(f.ed.FUndoList[0].Row, 0);
 
@@ -128,7 +128,7 @@ TEST(Delete, DeleteAtALineEndJoinsAndUndoSplitsAgain) {
     f.ed.DeleteChar();
     EXPECT_EQ(f.RowList(), (Rows{"abcd\r\n", Fin("")}));
     ASSERT_EQ(f.ed.FUndoList.size(), 1u);
-    EXPECT_EQ(f.ed.FUndoList[0].Kind, 3);
+    EXPECT_EQ(f.ed.FUndoList[0].Kind, TUndoKind::DeleteChar);
     EXPECT_EQ(f.ed.FUndoList[0].Text, "\r\n");
     EXPECT_EQ(f.ed.FUndoList[0].Col, 2);
     f.ed.Undo();
@@ -146,7 +146,7 @@ TEST(Delete, BackspaceAtARowStartJoinsAndUndoSplitsAgain) {
     EXPECT_EQ(f.ed.FCaretRow, 0);
     EXPECT_EQ(f.ed.FCaretCol, 2);
     ASSERT_EQ(f.ed.FUndoList.size(), 1u);
-    EXPECT_EQ(f.ed.FUndoList[0].Kind, 2);
+    EXPECT_EQ(f.ed.FUndoList[0].Kind, TUndoKind::Backspace);
     EXPECT_EQ(f.ed.FUndoList[0].Text, "\r\n");
     EXPECT_EQ(f.ed.FUndoList[0].Col, 2);
     f.ed.Undo();
@@ -172,7 +172,7 @@ TEST(Delete, DeleteAndBackspaceTakeADoubleByteCharacterWhole) {
         f.ed.BackspaceChar();
         EXPECT_EQ(f.RowList(), (Rows{Fin("ab")}));
         EXPECT_EQ(f.ed.FCaretCol, 1);
-        EXPECT_EQ(f.ed.FUndoList[0].Kind, 2);
+        EXPECT_EQ(f.ed.FUndoList[0].Kind, TUndoKind::Backspace);
         EXPECT_EQ(f.ed.FUndoList[0].Col, 1);
         f.ed.Undo();
         EXPECT_EQ(f.RowList(), (Rows{Fin(row)}));
@@ -216,14 +216,14 @@ TEST(Delete, CtrlDeleteRemovesTheWordAsASelection) {
     f.ed.DeleteWordRight();
     EXPECT_EQ(f.RowList(), (Rows{" def\r\n", Fin("xyz")}));
     ASSERT_EQ(f.ed.FUndoList.size(), 1u);
-    EXPECT_EQ(f.ed.FUndoList[0].Kind, 1);
+    EXPECT_EQ(f.ed.FUndoList[0].Kind, TUndoKind::DeleteSelection);
     EXPECT_EQ(f.ed.FUndoList[0].Text, "abc");
 
     // At a line end it joins the next line like Delete.
     f.Caret(0, 4);
     f.ed.DeleteWordRight();
     EXPECT_EQ(f.RowList(), (Rows{Fin(" defxyz")}));
-    EXPECT_EQ(f.ed.FUndoList[0].Kind, 3);
+    EXPECT_EQ(f.ed.FUndoList[0].Kind, TUndoKind::DeleteChar);
 }
 
 TEST(Delete, WordDeletionsWithASelectionDeleteTheSelection) {
@@ -263,7 +263,7 @@ TEST(Delete, CtrlBackspaceAtARowStartJoinsTheRows) {
     f.Caret(1, 0);
     f.ed.DeleteWordLeft();
     EXPECT_EQ(f.RowList(), (Rows{Fin("abcd")}));
-    EXPECT_EQ(f.ed.FUndoList[0].Kind, 2);
+    EXPECT_EQ(f.ed.FUndoList[0].Kind, TUndoKind::Backspace);
 }
 
 TEST(Delete, ReadOnlyBlocksEveryDeletion) {

@@ -110,7 +110,7 @@ TEST(DragCopy, CtrlAtTheReleaseCopiesAndClearsTheSelection) {
     EXPECT_EQ(f.ed.FAnchorCol, 6);
     EXPECT_EQ(f.host.clipboard, "abc");
     ASSERT_EQ(f.ed.FUndoList.size(), 1u);
-    EXPECT_EQ(f.ed.FUndoList.front().Kind, undo::Insert);
+    EXPECT_EQ(f.ed.FUndoList.front().Kind, TUndoKind::Insert);
     EXPECT_EQ(f.ed.FUndoList.front().Text, "abc");
     EXPECT_EQ(f.ed.FUndoList.front().Row, 1);
     EXPECT_EQ(f.ed.FUndoList.front().Col, 3);
@@ -178,20 +178,22 @@ TEST(DragPointer, CtrlSwitchesBetweenTheCopyAndMovePointers) {
     f.Load("abc def");
     f.Select(0, 0, 0, 3);
     f.pointer.Press(0, 1);
-    EXPECT_EQ(f.ed.DragCursor, DragCursorMove);
+    EXPECT_EQ(f.ed.DragCursor, TDragCursor::Move);
     f.host.SetCtrl(true);
     f.ed.WndProc(wm::KeyDown, vk::Control);
     f.ed.WndProc(wm::KeyDown, vk::Control); // auto-repeat shows it once
-    EXPECT_EQ(f.ed.DragCursor, DragCursorCopy);
+    EXPECT_EQ(f.ed.DragCursor, TDragCursor::Copy);
     f.host.SetCtrl(false);
     f.ed.WndProc(wm::KeyUp, vk::Control);
-    EXPECT_EQ(f.ed.DragCursor, DragCursorMove);
+    EXPECT_EQ(f.ed.DragCursor, TDragCursor::Move);
     f.host.SetCtrl(true);
     f.ed.WndProc(wm::KeyDown, vk::Control);
     f.pointer.Move(0, 7);
     f.pointer.Release();
-    EXPECT_EQ(f.host.shownCursors, std::vector<int>({2, 1, 2, 1}));
-    EXPECT_EQ(f.ed.DragCursor, DragCursorMove);
+    EXPECT_EQ(f.host.shownCursors,
+              std::vector<TDragCursor>(
+                  {TDragCursor::Copy, TDragCursor::Move, TDragCursor::Copy, TDragCursor::Move}));
+    EXPECT_EQ(f.ed.DragCursor, TDragCursor::Move);
     EXPECT_EQ(f.Text(), "abc defabc");
 }
 
@@ -283,8 +285,8 @@ TEST(DragUndo, MoveIsUndoneInTwoStepsByteForByte) {
     f.Drag(0, 2, 2, 2);
     EXPECT_EQ(f.Text(), "\tthree\r\nfo\x82\xa0\x82\xa2 one\r\ntwour");
     ASSERT_EQ(f.ed.FUndoList.size(), 2u);
-    EXPECT_EQ(f.ed.FUndoList[0].Kind, undo::Insert);
-    EXPECT_EQ(f.ed.FUndoList[1].Kind, undo::DeleteSelection);
+    EXPECT_EQ(f.ed.FUndoList[0].Kind, TUndoKind::Insert);
+    EXPECT_EQ(f.ed.FUndoList[1].Kind, TUndoKind::DeleteSelection);
     f.ed.Undo();
     EXPECT_EQ(f.Text(), "\tthree\r\nfour");
     f.ed.Undo();

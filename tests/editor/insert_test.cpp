@@ -9,7 +9,8 @@
 namespace qorvex::edittest {
 namespace {
 
-void ExpectRecord(const TUndoRecord& rec, int kind, const std::string& text, int col, int row) {
+void ExpectRecord(const TUndoRecord& rec, TUndoKind kind, const std::string& text, int col,
+                  int row) {
     EXPECT_EQ(rec.Kind, kind);
     EXPECT_EQ(rec.Text, text);
     EXPECT_EQ(rec.Col, col);
@@ -23,8 +24,8 @@ TEST(Insert, MainWindowPasteAddsALineBreakAsASecondRecord) {
     EXPECT_EQ(f.ed.FCaretRow, 1);
     EXPECT_EQ(f.ed.FCaretCol, 0);
     ASSERT_EQ(f.ed.FUndoList.size(), 2u);
-    ExpectRecord(f.ed.FUndoList[0], 0, "\r\n", 3, 0);
-    ExpectRecord(f.ed.FUndoList[1], 0, "abc", 0, 0);
+    ExpectRecord(f.ed.FUndoList[0], TUndoKind::Insert, "\r\n", 3, 0);
+    ExpectRecord(f.ed.FUndoList[1], TUndoKind::Insert, "abc", 0, 0);
     EXPECT_TRUE(f.ed.FModified);
     EXPECT_EQ(f.modifyEvents, (std::vector<bool>{true}));
 }
@@ -51,7 +52,7 @@ TEST(Insert, TypingInsertsAndRecordsEachCharacter) {
     EXPECT_EQ(f.ed.FPrefCol, 2);
     EXPECT_EQ(f.ed.FAnchorCol, 2);
     ASSERT_EQ(f.ed.FUndoList.size(), 1u);
-    ExpectRecord(f.ed.FUndoList[0], 0, "b", 1, 0);
+    ExpectRecord(f.ed.FUndoList[0], TUndoKind::Insert, "b", 1, 0);
 }
 
 struct OverwriteCase {
@@ -83,9 +84,9 @@ TEST_P(Overwrite, ReplacesTheBytesAfterTheCaret) {
         ASSERT_EQ(f.ed.FUndoList.size(), 1u);
     } else {
         ASSERT_EQ(f.ed.FUndoList.size(), 2u);
-        ExpectRecord(f.ed.FUndoList[1], 5, c.overwritten, c.col, 0);
+        ExpectRecord(f.ed.FUndoList[1], TUndoKind::Overwrite, c.overwritten, c.col, 0);
     }
-    ExpectRecord(f.ed.FUndoList[0], 0, c.recordedText, c.col, 0);
+    ExpectRecord(f.ed.FUndoList[0], TUndoKind::Insert, c.recordedText, c.col, 0);
 
     // One Undo takes the keystroke back whole, caret before the old text.
     f.ed.Undo();
@@ -120,7 +121,7 @@ TEST(Insert, OverwriteAtTheEndOfTheTextInserts) {
     f.ed.InputText("c");
     EXPECT_EQ(f.RowList(), (Rows{Fin("abc")}));
     ASSERT_EQ(f.ed.FUndoList.size(), 1u);
-    EXPECT_EQ(f.ed.FUndoList[0].Kind, 0);
+    EXPECT_EQ(f.ed.FUndoList[0].Kind, TUndoKind::Insert);
 }
 
 TEST(Insert, TypingOverASelectionReplacesItAndOneUndoRestoresIt) {
@@ -130,8 +131,8 @@ TEST(Insert, TypingOverASelectionReplacesItAndOneUndoRestoresIt) {
     f.ed.InputText("J");
     EXPECT_EQ(f.RowList(), (Rows{Fin("J world")}));
     ASSERT_EQ(f.ed.FUndoList.size(), 2u);
-    ExpectRecord(f.ed.FUndoList[0], 0, "J", 0, 0);
-    ExpectRecord(f.ed.FUndoList[1], 1, "hello", 0, 0);
+    ExpectRecord(f.ed.FUndoList[0], TUndoKind::Insert, "J", 0, 0);
+    ExpectRecord(f.ed.FUndoList[1], TUndoKind::DeleteSelection, "hello", 0, 0);
     EXPECT_FALSE(f.ed.FSelActive);
 
     f.ed.Undo();
@@ -152,7 +153,7 @@ TEST(Insert, TabInsertsOneTabByteWhateverWantTabsSays) {
     // The caret's x counts the tab expanded to the next stop of 6 columns.
     EXPECT_EQ(f.ed.FCaretX, 6 * HeadlessHost::SingleWidth);
     ASSERT_EQ(f.ed.FUndoList.size(), 1u);
-    ExpectRecord(f.ed.FUndoList[0], 0, "\t", 1, 0);
+    ExpectRecord(f.ed.FUndoList[0], TUndoKind::Insert, "\t", 1, 0);
 }
 
 TEST(Insert, InsertStringWithoutEndInsertsAtTheGivenPosition) {
@@ -163,7 +164,7 @@ TEST(Insert, InsertStringWithoutEndInsertsAtTheGivenPosition) {
     EXPECT_EQ(f.RowList(), (Rows{"one\r\n", "tXwo\r\n", Fin("")}));
     EXPECT_EQ(f.ed.FCaretRow, 1);
     EXPECT_EQ(f.ed.FCaretCol, 2);
-    ExpectRecord(f.ed.FUndoList[0], 0, "X", 1, 1);
+    ExpectRecord(f.ed.FUndoList[0], TUndoKind::Insert, "X", 1, 1);
 }
 
 TEST(Insert, InsertStringReplacesARangeInOneUndoStep) {
@@ -174,8 +175,8 @@ TEST(Insert, InsertStringReplacesARangeInOneUndoStep) {
     EXPECT_EQ(f.ed.FCaretRow, 1);
     EXPECT_EQ(f.ed.FCaretCol, 1);
     ASSERT_EQ(f.ed.FUndoList.size(), 2u);
-    ExpectRecord(f.ed.FUndoList[0], 0, "XY\r\nZ", 1, 0);
-    ExpectRecord(f.ed.FUndoList[1], 1, "bcdef\r\ngh", 1, 0);
+    ExpectRecord(f.ed.FUndoList[0], TUndoKind::Insert, "XY\r\nZ", 1, 0);
+    ExpectRecord(f.ed.FUndoList[1], TUndoKind::DeleteSelection, "bcdef\r\ngh", 1, 0);
 
     f.ed.Undo();
     EXPECT_EQ(f.Text(), "abcdef\r\nghi\r\n");

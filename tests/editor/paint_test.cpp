@@ -523,7 +523,7 @@ TEST_F(PaintTest, CollapseSelectionOfTheWholeTextAndOfNothing) {
 
 struct RowsCase {
     const char* name;
-    int kind;
+    TRepaintKind kind;
     int from;
     int to;
     int topRow;
@@ -549,20 +549,20 @@ TEST_P(RepaintRowsTest, DrawsTheRowsOfItsKind) {
 INSTANTIATE_TEST_SUITE_P(
     Kinds, RepaintRowsTest,
     ::testing::Values(
-        RowsCase{"AboveCaretDown", repaint::AboveCaretDown, 0, 0, 0, {2, 3, 4, 5, 6, 7}},
-        RowsCase{"CaretDown", repaint::CaretDown, 0, 0, 0, {3, 4, 5, 6, 7}},
-        RowsCase{"FromRowDown", repaint::FromRowDown, 5, 0, 0, {5, 6, 7}},
-        RowsCase{"FromRowDownAboveView", repaint::FromRowDown, 0, 0, 2, {2, 3, 4, 5, 6, 7}},
-        RowsCase{"BelowCaretDown", repaint::BelowCaretDown, 0, 0, 0, {4, 5, 6, 7}},
-        RowsCase{"RowRange", repaint::RowRange, 1, 2, 0, {1, 2}},
-        RowsCase{"RowRangeCutToText", repaint::RowRange, 6, 20, 0, {6, 7}}),
+        RowsCase{"AboveCaretDown", TRepaintKind::AboveCaretDown, 0, 0, 0, {2, 3, 4, 5, 6, 7}},
+        RowsCase{"CaretDown", TRepaintKind::CaretDown, 0, 0, 0, {3, 4, 5, 6, 7}},
+        RowsCase{"FromRowDown", TRepaintKind::FromRowDown, 5, 0, 0, {5, 6, 7}},
+        RowsCase{"FromRowDownAboveView", TRepaintKind::FromRowDown, 0, 0, 2, {2, 3, 4, 5, 6, 7}},
+        RowsCase{"BelowCaretDown", TRepaintKind::BelowCaretDown, 0, 0, 0, {4, 5, 6, 7}},
+        RowsCase{"RowRange", TRepaintKind::RowRange, 1, 2, 0, {1, 2}},
+        RowsCase{"RowRangeCutToText", TRepaintKind::RowRange, 6, 20, 0, {6, 7}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PaintTest, RepaintAboveTheCaretOnTheFirstRowStartsAtRowZero) {
     Open();
     SetNumberedRows(3);
     ed.FCaretRow = 0;
-    ed.RepaintRows(repaint::AboveCaretDown, 0, 0);
+    ed.RepaintRows(TRepaintKind::AboveCaretDown, 0, 0);
     EXPECT_EQ(DrawnRows(host.draws, 0), (std::vector<int>{0, 1, 2}));
 }
 

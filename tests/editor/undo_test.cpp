@@ -101,7 +101,7 @@ TEST(Undo, AnOverwriteRecordStandingAloneIsRestoredWithTheCaretBeforeIt) {
     EditorFixture f;
     f.SetText("ad");
     f.Caret(0, 1);
-    f.ed.PushUndo(5, "bc", 1, 0);
+    f.ed.PushUndo(TUndoKind::Overwrite, "bc", 1, 0);
     f.ed.Undo();
     EXPECT_EQ(f.Text(), "abcd");
     EXPECT_EQ(f.ed.FCaretCol, 1);

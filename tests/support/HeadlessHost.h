@@ -71,7 +71,6 @@ public:
     void SetTextColor(TColor color) override { textColor_ = color; }
     void SetBkColor(TColor color) override { bkColor_ = color; }
     void SetBrushColor(TColor color) override { brushColor_ = color; }
-    void SetBrushSolid() override {}
     void SetPenColor(TColor color) override { penColor_ = color; }
     void SetPenWidth(int width) override { penWidth = width; }
     void SetPenStyle(TPenStyle style) override { penStyle_ = style; }
@@ -104,7 +103,7 @@ public:
     bool HasPopupMenu() override { return hasPopupMenu; }
     void PopupMenuAt(int clientX, int clientY) override { popups.push_back({clientX, clientY}); }
     void RegisterDragCursors() override { dragCursorsRegistered = true; }
-    void ShowScreenCursor(int cursor) override { shownCursors.push_back(cursor); }
+    void ShowScreenCursor(TDragCursor cursor) override { shownCursors.push_back(cursor); }
     void BeginDrag() override { ++beginDragCalls; }
     bool WindowExists() override { return windowExists; }
     void RecreateWindow() override { ++recreateCalls; }
@@ -169,7 +168,7 @@ public:
     bool hasPopupMenu = false;
     std::vector<TPoint> popups;
     bool dragCursorsRegistered = false;
-    std::vector<int> shownCursors;
+    std::vector<TDragCursor> shownCursors;
     int beginDragCalls = 0;
     bool windowExists = true;
     int recreateCalls = 0;

@@ -71,13 +71,13 @@ protected:
 
 TEST_F(ClipboardTest, JapaneseTextSurvivesTheRoundTrip) {
     SystemClipboard clipboard(owner_);
-    ASSERT_EQ(clipboard.WriteText(kJapanese), ClipboardStatus::Ok);
+    ASSERT_EQ(clipboard.WriteText(kJapanese), TClipboardResult::Ok);
     EXPECT_TRUE(clipboard.HasText());
     EXPECT_EQ(clipboard.ReadText(), kJapanese);
 }
 
 TEST_F(ClipboardTest, WritesUnicodeAndShiftJisTogether) {
-    ASSERT_EQ(SystemClipboard(owner_).WriteText(kJapanese), ClipboardStatus::Ok);
+    ASSERT_EQ(SystemClipboard(owner_).WriteText(kJapanese), TClipboardResult::Ok);
     EXPECT_EQ(RawUnicode(), kJapaneseWide) << "other programs read the real characters";
     EXPECT_EQ(RawShiftJis(), kJapanese) << "CF_TEXT keeps the editor's own bytes";
 }
@@ -110,7 +110,7 @@ TEST_F(ClipboardTest, EmptyClipboardHasNoText) {
 }
 
 TEST_F(ClipboardTest, ClipboardHeldElsewhereFailsAndKeepsItsContents) {
-    ASSERT_EQ(SystemClipboard(owner_).WriteText("before"), ClipboardStatus::Ok);
+    ASSERT_EQ(SystemClipboard(owner_).WriteText("before"), TClipboardResult::Ok);
 
     HANDLE opened = CreateEventW(nullptr, TRUE, FALSE, nullptr);
     HANDLE release = CreateEventW(nullptr, TRUE, FALSE, nullptr);
@@ -125,13 +125,13 @@ TEST_F(ClipboardTest, ClipboardHeldElsewhereFailsAndKeepsItsContents) {
         DestroyWindow(other);
     });
     WaitForSingleObject(opened, INFINITE);
-    const ClipboardStatus status = SystemClipboard(owner_).WriteText("after");
+    const TClipboardResult status = SystemClipboard(owner_).WriteText("after");
     SetEvent(release);
     holder.join();
     CloseHandle(opened);
     CloseHandle(release);
 
-    EXPECT_EQ(status, ClipboardStatus::ClipboardFailed);
+    EXPECT_EQ(status, TClipboardResult::Failed);
     EXPECT_EQ(SystemClipboard(owner_).ReadText(), "before");
 }
 

@@ -66,8 +66,8 @@ TEST(DragCursorTest, ProgramCarriesBothPointers) {
 
 TEST(DragCursorTest, ModuleWithoutThePointersFallsBackToTheArrow) {
     EXPECT_FALSE(HasDragCursorResources());
-    EXPECT_EQ(DragCursor(1), LoadCursorW(nullptr, IDC_ARROW));
-    EXPECT_EQ(DragCursor(2), LoadCursorW(nullptr, IDC_ARROW));
+    EXPECT_EQ(DragCursor(TDragCursor::Move), LoadCursorW(nullptr, IDC_ARROW));
+    EXPECT_EQ(DragCursor(TDragCursor::Copy), LoadCursorW(nullptr, IDC_ARROW));
 }
 
 } // namespace

@@ -24,10 +24,10 @@ void TKelEdit::CopyToClipboard() {
     case TClipboardResult::Ok:
         break;
     case TClipboardResult::BlockFailed:
-        Host().ShowMessage("Error:OC002");
+        Host().ShowMessage(ErrorClipboardBlock);
         break;
     case TClipboardResult::Failed:
-        Host().ShowMessage("Error:OC003");
+        Host().ShowMessage(ErrorClipboard);
         break;
     }
 }
@@ -56,7 +56,7 @@ void TKelEdit::PasteText(const std::string& incoming) {
     if (FSelActive || FSelAll)
         DeleteSelection(true);
     // Pasting always inserts, whatever the insert/overwrite mode.
-    PushUndo(0, text, -1, -1);
+    PushUndo(TUndoKind::Insert, text, -1, -1);
     InsertAtCaret(text, true);
 }
 

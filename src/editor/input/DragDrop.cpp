@@ -123,7 +123,7 @@ void TKelEdit::DoEndDrag(const void* Target, int X, int Y) {
             LogicalToDisplay(drop.Col, drop.Row);
         FCaretCol = FAnchorCol = drop.Col;
         FCaretRow = FAnchorRow = drop.Row;
-        PushUndo(undo::Insert, text, -1, -1);
+        PushUndo(TUndoKind::Insert, text, -1, -1);
         InsertAtCaret(text, false);
         FPrefCol = FCaretCol;
         FAnchorCol = FPrevEndCol = FSelEndCol = FCaretCol;
@@ -135,9 +135,9 @@ void TKelEdit::DoEndDrag(const void* Target, int X, int Y) {
         MoveCaretTo(-1, -1, true);
         Host().ShowCaret();
     }
-    if (DragCursor != DragCursorMove) {
-        Host().ShowScreenCursor(DragCursorMove);
-        DragCursor = DragCursorMove;
+    if (DragCursor != TDragCursor::Move) {
+        Host().ShowScreenCursor(TDragCursor::Move);
+        DragCursor = TDragCursor::Move;
     }
 }
 
@@ -146,17 +146,17 @@ bool TKelEdit::WndProc(std::uint32_t Msg, std::uint32_t WParam) {
         return false;
     switch (Msg) {
     case wm::KeyDown:
-        if (Host().IsKeyDown(vk::Control) && DragCursor != DragCursorCopy) {
-            Host().ShowScreenCursor(DragCursorCopy);
-            DragCursor = DragCursorCopy;
+        if (Host().IsKeyDown(vk::Control) && DragCursor != TDragCursor::Copy) {
+            Host().ShowScreenCursor(TDragCursor::Copy);
+            DragCursor = TDragCursor::Copy;
         }
         // Only the modifier keys pass: nothing edits or moves the caret
         // under the dragged text.
         return WParam != vk::Control && WParam != vk::Shift && WParam != vk::Menu;
     case wm::KeyUp:
-        if (!Host().IsKeyDown(vk::Control) && DragCursor != DragCursorMove) {
-            Host().ShowScreenCursor(DragCursorMove);
-            DragCursor = DragCursorMove;
+        if (!Host().IsKeyDown(vk::Control) && DragCursor != TDragCursor::Move) {
+            Host().ShowScreenCursor(TDragCursor::Move);
+            DragCursor = TDragCursor::Move;
         }
         return false;
     case wm::Char:

@@ -75,7 +75,7 @@ void TKelEdit::DeleteSelection(bool Repaint) {
     FSelActive = false;
     FSelAll = false;
     if (!FUndoing)
-        PushUndo(1, T, -1, -1);
+        PushUndo(TUndoKind::DeleteSelection, T, -1, -1);
     Host().HideCaret();
 
     if (FCaretRow == FAnchorRow) {
@@ -102,7 +102,7 @@ void TKelEdit::DeleteSelection(bool Repaint) {
             FCaretY = (r - FTopRow) * FRowHeight;
             const auto redrawRow = [&] {
                 if (removed) {
-                    RepaintRows(repaint::CaretDown, 0, 0);
+                    RepaintRows(TRepaintKind::CaretDown, 0, 0);
                 } else {
                     DrawRow(FCaretX, FCaretY, Lines.Get(r));
                     ColorizeUrls(r, r);
@@ -152,7 +152,7 @@ void TKelEdit::DeleteSelection(bool Repaint) {
         } else if (Repaint && !MoveCaretTo(-1, -1, true)) {
             DrawRow(FCaretX, FCaretY, Lines.Get(p));
             ColorizeUrls(p, p);
-            RepaintRows(repaint::BelowCaretDown, 0, 0);
+            RepaintRows(TRepaintKind::BelowCaretDown, 0, 0);
             UpdateVertScrollBar(true);
             PlaceCaret();
         }
@@ -176,7 +176,7 @@ void TKelEdit::InsertLineBreak() {
     FCaretCol = ClampCol(FCaretCol, row);
     const std::string Right = row.substr(At(FCaretCol));
     Lines.Put(r, row.substr(0, At(FCaretCol)) + std::string(HardRowEnd));
-    PushUndo(4, std::string(HardRowEnd), -1, -1);
+    PushUndo(TUndoKind::LineBreak, std::string(HardRowEnd), -1, -1);
 
     if (Right.find(HardRowEnd) != std::string::npos || r == Lines.Count() - 1) {
         if (r == Lines.Count() - 1)
@@ -202,7 +202,7 @@ void TKelEdit::InsertLineBreak() {
         FScrollX = 0;
         RepaintAll();
     } else {
-        RepaintRows(repaint::AboveCaretDown, 0, 0);
+        RepaintRows(TRepaintKind::AboveCaretDown, 0, 0);
     }
     FCaretCol = FAnchorCol = FPrevEndCol = FCaretX = FPrefCol = 0;
     FAnchorRow = FPrevEndRow = FCaretRow;
@@ -210,9 +210,6 @@ void TKelEdit::InsertLineBreak() {
     Host().ShowCaret();
 }
 
-// Removes the character at the caret (kind 3, Delete) or, for Backspace after
-// the caret moved left onto it, the character there (kind 2). Returns false
-// when there was nothing to remove.
 // The common start of Delete, Backspace and the word deletions: nothing
 // happens in a read-only editor, and a selection is what gets deleted.
 static bool DeletedReadOnlyOrSelection(TKelEdit& e) {
@@ -225,7 +222,10 @@ static bool DeletedReadOnlyOrSelection(TKelEdit& e) {
     return false;
 }
 
-static bool RemoveCharAtCaret(TKelEdit& e, std::uint8_t kind) {
+// Removes the character at the caret (Delete) or, for Backspace after the
+// caret moved left onto it, the character there. Returns false when there was
+// nothing to remove.
+static bool RemoveCharAtCaret(TKelEdit& e, TUndoKind kind) {
     const std::int32_t r = e.FCaretRow;
     std::string T = e.Lines.Get(r);
     const std::int32_t c = e.FCaretCol;
@@ -246,8 +246,8 @@ static bool RemoveCharAtCaret(TKelEdit& e, std::uint8_t kind) {
         } else {
             e.Lines.Put(r, T + e.Lines.Get(r + 1));
             e.Lines.Delete(r + 1);
-            e.RepaintRows(repaint::CaretDown, 0, 0);
-            if (kind == 2)
+            e.RepaintRows(TRepaintKind::CaretDown, 0, 0);
+            if (kind == TUndoKind::Backspace)
                 e.UpdateVertScrollBar(true);
         }
         KeepCaretOnCharBoundary(e);
@@ -261,7 +261,7 @@ static bool RemoveCharAtCaret(TKelEdit& e, std::uint8_t kind) {
     } else {
         e.DrawRow(e.FCaretX, (r - e.FTopRow) * e.FRowHeight, T);
         e.ColorizeUrls(r, r);
-        if (kind == 2)
+        if (kind == TUndoKind::Backspace)
             e.UpdateHorzScrollBar(true);
     }
     return true;
@@ -271,7 +271,7 @@ void TKelEdit::DeleteChar() {
     if (DeletedReadOnlyOrSelection(*this))
         return;
     Host().HideCaret();
-    if (RemoveCharAtCaret(*this, 3)) {
+    if (RemoveCharAtCaret(*this, TUndoKind::DeleteChar)) {
         UpdateVertScrollBar(true);
         if (!FWordWrap)
             UpdateHorzScrollBar(true);
@@ -292,7 +292,7 @@ void TKelEdit::BackspaceChar() {
     FAnchorRow = FSelEndRow = FPrevEndRow = FCaretRow;
     FAnchorCol = FSelEndCol = FPrevEndCol = FCaretCol;
     Host().HideCaret();
-    RemoveCharAtCaret(*this, 2);
+    RemoveCharAtCaret(*this, TUndoKind::Backspace);
     PlaceCaret();
     Host().ShowCaret();
 }

@@ -68,7 +68,7 @@ void TKelEdit::InsertAtCaret(const std::string& Text, bool Repaint) {
                 DrawRow(PrefixWidth(*this, Left, Len(Left)) - FScrollX, (r0 - FTopRow) * FRowHeight,
                         Lines.Get(r0));
                 ColorizeUrls(r0, r0);
-                RepaintRows(repaint::FromRowDown, r0 + 1, 0);
+                RepaintRows(TRepaintKind::FromRowDown, r0 + 1, 0);
                 UpdateVertScrollBar(true);
                 PlaceCaret();
             }
@@ -116,7 +116,7 @@ void TKelEdit::InsertString(const std::string& Text, std::int32_t FromCol, std::
     if (ToRow < 0) {
         FCaretRow = FAnchorRow;
         FCaretCol = FAnchorCol;
-        PushUndo(0, S, -1, -1);
+        PushUndo(TUndoKind::Insert, S, -1, -1);
         InsertAtCaret(S, true);
         return;
     }
@@ -150,12 +150,12 @@ void TKelEdit::InsertString(const std::string& Text, std::int32_t FromCol, std::
 
     if (FCaretRow != FAnchorRow || FCaretCol != FAnchorCol)
         DeleteSelection(!quiet);
-    PushUndo(0, S, -1, -1);
+    PushUndo(TUndoKind::Insert, S, -1, -1);
     InsertAtCaret(S, !quiet);
 
     if (quiet && !MoveCaretTo(-1, -1, true)) {
         Host().HideCaret();
-        RepaintRows(repaint::RowRange, firstDrawn, k);
+        RepaintRows(TRepaintKind::RowRange, firstDrawn, k);
         UpdateVertScrollBar(true);
         UpdateHorzScrollBar(true);
         PlaceCaret();
@@ -172,7 +172,7 @@ void TKelEdit::InputText(const std::string& Text) {
         // inserted like pasted text, whatever the mode.
         if (FSelActive || FSelAll)
             DeleteSelection(true);
-        PushUndo(0, S, -1, -1);
+        PushUndo(TUndoKind::Insert, S, -1, -1);
         InsertAtCaret(S, true);
         FPrefCol = FCaretCol;
         return;
@@ -206,14 +206,15 @@ void TKelEdit::InputText(const std::string& Text) {
             n = std::min(avail, Len(S));
         }
         n = std::max(n, 0);
-        PushUndo(5, T.substr(static_cast<std::size_t>(FCaretCol), static_cast<std::size_t>(n)),
+        PushUndo(TUndoKind::Overwrite,
+                 T.substr(static_cast<std::size_t>(FCaretCol), static_cast<std::size_t>(n)),
                  FCaretCol, FCaretRow);
         T.erase(static_cast<std::size_t>(FCaretCol), static_cast<std::size_t>(n));
         if (!Pad.empty())
             T.insert(static_cast<std::size_t>(FCaretCol), Pad);
     }
 
-    PushUndo(0, S + Pad, FCaretCol, FCaretRow);
+    PushUndo(TUndoKind::Insert, S + Pad, FCaretCol, FCaretRow);
     T.insert(static_cast<std::size_t>(FCaretCol), S);
     Lines.Put(FCaretRow, T);
     FCaretCol += Len(S);
@@ -248,7 +249,7 @@ void TKelEdit::InsertTab() {
     if (FSelActive || FSelAll)
         DeleteSelection(true);
     const std::string tab = "\t";
-    PushUndo(0, tab, -1, -1);
+    PushUndo(TUndoKind::Insert, tab, -1, -1);
     InsertAtCaret(tab, true);
 }
 

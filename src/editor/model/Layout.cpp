@@ -410,12 +410,12 @@ void TKelEdit::ReflowRows(std::int32_t X, std::int32_t FirstRow, std::int32_t La
     const std::int32_t y = (firstChanged - FTopRow) * FRowHeight;
     if (shift != 0 || Force || FirstRow != LastRow) {
         DrawRow(-FScrollX, y, Lines.Get(firstChanged));
-        RepaintRows(repaint::FromRowDown, firstChanged + 1, 0);
+        RepaintRows(TRepaintKind::FromRowDown, firstChanged + 1, 0);
         ColorizeUrls(firstChanged, std::min(Lines.Count() - 1, FTopRow + FVisibleRows - 1));
     } else {
         // One line, same row count: only the edited part changes.
         DrawRow(firstChanged < FirstRow ? -FScrollX : X, y, Lines.Get(firstChanged));
-        RepaintRows(repaint::RowRange, firstChanged + 1, lastRow);
+        RepaintRows(TRepaintKind::RowRange, firstChanged + 1, lastRow);
         ColorizeUrls(firstChanged, lastRow);
     }
     FAnchorCol = FCaretCol;

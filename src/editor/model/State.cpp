@@ -16,7 +16,6 @@ TKelEdit::TKelEdit(EditorHost& host) : FHost(host) {
     FHost.StartTimer(FScrollTimer.Interval, [this] { AutoScrollTick(); });
     ResetState();
     FHost.RegisterDragCursors();
-    DragCursor = DragCursorMove;
 }
 
 TKelEdit::~TKelEdit() {

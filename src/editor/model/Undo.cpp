@@ -11,7 +11,7 @@
 
 namespace qorvex {
 
-bool TKelEdit::PushUndo(std::uint8_t Kind, const std::string& Text, std::int32_t Col,
+bool TKelEdit::PushUndo(TUndoKind Kind, const std::string& Text, std::int32_t Col,
                         std::int32_t Row) {
     if (Text.empty())
         return true;
@@ -50,7 +50,7 @@ bool TKelEdit::PushUndo(std::uint8_t Kind, const std::string& Text, std::int32_t
             // The edit goes on without its record; it can never be undone, so
             // the text must not count as unmodified again.
             FUndoLost = true;
-            Host().ShowMessage("Error:OC001");
+            Host().ShowMessage(ErrorUndoRecord);
         }
     } else {
         FUndoLost = true;
@@ -80,7 +80,7 @@ void TKelEdit::UndoStep(std::deque<TUndoRecord>& List, std::int32_t& Bytes) {
     };
 
     switch (R.Kind) {
-    case 0: {
+    case TUndoKind::Insert: {
         FAnchorRow = row;
         FAnchorCol = col;
         // Rows drawn again afterwards: from the start of the anchor's line,
@@ -105,12 +105,12 @@ void TKelEdit::UndoStep(std::deque<TUndoRecord>& List, std::int32_t& Bytes) {
 
         if (!List.empty() && List.front().Col == R.Col && List.front().Row == R.Row) {
             const TUndoRecord R2 = List.front();
-            if (R2.Kind == 1) {
+            if (R2.Kind == TUndoKind::DeleteSelection) {
                 // The text the insertion replaced comes back, caret after it.
                 FUndoing = true;
                 InsertAtCaret(R2.Text, false);
                 discard();
-            } else if (R2.Kind == 5) {
+            } else if (R2.Kind == TUndoKind::Overwrite) {
                 // The overwritten bytes come back, caret before them.
                 FUndoing = true;
                 std::int32_t bc = R.Col;
@@ -131,7 +131,7 @@ void TKelEdit::UndoStep(std::deque<TUndoRecord>& List, std::int32_t& Bytes) {
 
         if (!MoveCaretTo(-1, -1, true)) {
             if (FUndoing)
-                RepaintRows(repaint::FromRowDown, std::min(c, FCaretRow), 0);
+                RepaintRows(TRepaintKind::FromRowDown, std::min(c, FCaretRow), 0);
             else
                 UpdateHorzScrollBar(true);
             UpdateVertScrollBar(true);
@@ -141,15 +141,15 @@ void TKelEdit::UndoStep(std::deque<TUndoRecord>& List, std::int32_t& Bytes) {
         Host().ShowCaret();
         break;
     }
-    case 1:
-    case 2:
+    case TUndoKind::DeleteSelection:
+    case TUndoKind::Backspace:
         FCaretRow = row;
         FCaretCol = col;
         InsertAtCaret(R.Text, true);
         discard();
         break;
-    case 3:
-    case 5: {
+    case TUndoKind::DeleteChar:
+    case TUndoKind::Overwrite: {
         // Undo a Delete: the text comes back with the caret before it. An
         // overwrite record is normally taken back with the insertion above
         // it; should it stand alone, it is restored the same way.
@@ -165,7 +165,7 @@ void TKelEdit::UndoStep(std::deque<TUndoRecord>& List, std::int32_t& Bytes) {
             if (FWordWrap) {
                 ReflowRows(FCaretX, FCaretRow, FCaretRow + 1, false, true);
             } else if (!MoveCaretTo(-1, -1, true)) {
-                RepaintRows(repaint::CaretDown, 0, 0);
+                RepaintRows(TRepaintKind::CaretDown, 0, 0);
                 UpdateVertScrollBar(true);
                 UpdateHorzScrollBar(true);
                 PlaceCaret();
@@ -187,7 +187,7 @@ void TKelEdit::UndoStep(std::deque<TUndoRecord>& List, std::int32_t& Bytes) {
         Host().ShowCaret();
         break;
     }
-    case 4: {
+    case TUndoKind::LineBreak: {
         // Undo a Return: join the row with the next one.
         FCaretRow = row;
         const std::string& current = Lines.Get(row);
@@ -206,7 +206,7 @@ void TKelEdit::UndoStep(std::deque<TUndoRecord>& List, std::int32_t& Bytes) {
             ReflowRows(FCaretX, FCaretRow, FCaretRow, false, false);
         if (!MoveCaretTo(-1, -1, true)) {
             Host().HideCaret();
-            RepaintRows(repaint::CaretDown, 0, 0);
+            RepaintRows(TRepaintKind::CaretDown, 0, 0);
             UpdateVertScrollBar(true);
             PlaceCaret();
             Host().ShowCaret();

@@ -24,7 +24,6 @@ std::int32_t CeilDiv(std::int32_t a, std::int32_t b) {
 void TKelEdit::UpdateFontMetrics() {
     EditorCanvas& canvas = Canvas();
     canvas.SetBrushColor(FColor);
-    canvas.SetBrushSolid();
     canvas.SetPenColor(FMarkColor);
     canvas.SetPenWidth(1);
     canvas.SetPenStyle(TPenStyle::Solid);

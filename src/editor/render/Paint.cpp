@@ -103,32 +103,30 @@ void TKelEdit::RepaintAll() {
     UpdateHorzScrollBar(true);
 }
 
-void TKelEdit::RepaintRows(int Kind, std::int32_t From, std::int32_t To) {
+void TKelEdit::RepaintRows(TRepaintKind Kind, std::int32_t From, std::int32_t To) {
     const std::int32_t last = render::LastVisibleRow(*this);
     std::int32_t first = 0;
     std::int32_t lastDrawn = -1;
     switch (Kind) {
-    case repaint::AboveCaretDown:
+    case TRepaintKind::AboveCaretDown:
         first = FCaretRow - 1;
         lastDrawn = last;
         break;
-    case repaint::CaretDown:
+    case TRepaintKind::CaretDown:
         first = FCaretRow;
         lastDrawn = last;
         break;
-    case repaint::FromRowDown:
+    case TRepaintKind::FromRowDown:
         first = std::max(From, FTopRow);
         lastDrawn = last;
         break;
-    case repaint::BelowCaretDown:
+    case TRepaintKind::BelowCaretDown:
         first = FCaretRow + 1;
         lastDrawn = last;
         break;
-    case repaint::RowRange:
+    case TRepaintKind::RowRange:
         first = std::max(From, FTopRow);
         lastDrawn = std::min(To, last);
-        break;
-    default:
         break;
     }
     // A caret on the first row has no row above it to draw.
