@@ -93,6 +93,11 @@ constexpr std::uint32_t WantChars = 0x0080;
 constexpr std::uint32_t CfsPoint = 0x0002;
 constexpr std::uint32_t GcsResultStr = 0x0800;
 
+// A column or row argument left out: the operation keeps the position it
+// already has (the caret's or the anchor's), or, for the end of a range,
+// takes no range.
+constexpr std::int32_t NoPosition = -1;
+
 // Geometry of the text area inside the client area.
 constexpr int TextLeftMargin = 10;
 constexpr int TextTopMargin = 4;

@@ -194,6 +194,10 @@ public:
 
     // ---- Undo history ------------------------------------------------------
     bool PushUndo(TUndoKind Kind, const std::string& Text, std::int32_t Col, std::int32_t Row);
+    // Records at the start of the range between anchor and caret.
+    bool PushUndo(TUndoKind Kind, const std::string& Text) {
+        return PushUndo(Kind, Text, NoPosition, NoPosition);
+    }
     void Undo();
     void UndoStep(std::deque<TUndoRecord>& List, std::int32_t& Bytes);
     void ClearUndo();
@@ -234,6 +238,11 @@ public:
     void PlaceCaret();
     void UpdateCompositionFont(std::int32_t X, std::int32_t Y);
     bool MoveCaretTo(std::int32_t Col, std::int32_t Row, bool Collapse);
+    // MoveCaretTo with the caret left where it is: scrolls it into view. True
+    // when the view scrolled (and was drawn again).
+    bool ScrollCaretIntoView(bool Collapse) {
+        return MoveCaretTo(NoPosition, NoPosition, Collapse);
+    }
     bool ScrollToShow(std::int32_t X, std::int32_t Row);
     void UpdateHorzScrollBar(bool Redraw);
     void UpdateVertScrollBar(bool Redraw);

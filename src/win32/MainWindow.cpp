@@ -406,7 +406,7 @@ void TForm1::EditorPasteFromClipboard() {
 }
 
 void TForm1::EditorInsertString(const std::string& text) {
-    editor_->Editor().InsertString(text, -1, -1, -1, -1);
+    editor_->Editor().InsertString(text, NoPosition, NoPosition, NoPosition, NoPosition);
 }
 
 void TForm1::EditorUndo() {

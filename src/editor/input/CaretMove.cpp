@@ -55,7 +55,7 @@ int TKelEdit::CharClass(std::uint32_t Code) {
 
 std::int32_t TKelEdit::FindWordBoundary(bool Forward, std::string& Passed) {
     const std::string& R = Lines.Get(FCaretRow);
-    const std::int32_t caret = std::clamp(FCaretCol, 0, Len(R));
+    const std::int32_t caret = std::clamp(FCaretCol, 0, ByteCount(R));
     std::int32_t i = caret;
     std::int32_t result = i;
     int wordClass = -1;
@@ -64,14 +64,14 @@ std::int32_t TKelEdit::FindWordBoundary(bool Forward, std::string& Passed) {
         // starts a double-byte character.
         for (;;) {
             result = i;
-            if (i >= Len(R))
+            if (i >= ByteCount(R))
                 break;
             std::uint32_t code;
-            if (cp932::PairsAt(R, At(i))) {
-                code = DoubleByteCode(R, At(i));
+            if (cp932::PairsAt(R, ByteIndex(i))) {
+                code = DoubleByteCode(R, ByteIndex(i));
                 i += 2;
             } else {
-                const auto b = static_cast<unsigned char>(R[At(i)]);
+                const auto b = static_cast<unsigned char>(R[ByteIndex(i)]);
                 if (b == '\0' || b == '\t' || b == '\r')
                     break;
                 code = b;
@@ -83,7 +83,7 @@ std::int32_t TKelEdit::FindWordBoundary(bool Forward, std::string& Passed) {
             else if (cls != wordClass)
                 break;
         }
-        Passed = R.substr(At(caret), At(result - caret));
+        Passed = R.substr(ByteIndex(caret), ByteIndex(result - caret));
     } else {
         const std::vector<cp932::ByteType> types = ByteTypes(R);
         for (;;) {
@@ -91,11 +91,11 @@ std::int32_t TKelEdit::FindWordBoundary(bool Forward, std::string& Passed) {
             if (i == 0)
                 break;
             std::uint32_t code;
-            if (i >= 2 && types[At(i - 2)] == cp932::ByteType::Lead) {
-                code = DoubleByteCode(R, At(i - 2));
+            if (i >= 2 && types[ByteIndex(i - 2)] == cp932::ByteType::Lead) {
+                code = DoubleByteCode(R, ByteIndex(i - 2));
                 i -= 2;
             } else {
-                code = static_cast<unsigned char>(R[At(i - 1)]);
+                code = static_cast<unsigned char>(R[ByteIndex(i - 1)]);
                 i -= 1;
             }
             const int cls = CharClass(code);
@@ -104,7 +104,7 @@ std::int32_t TKelEdit::FindWordBoundary(bool Forward, std::string& Passed) {
             else if (cls != wordClass)
                 break;
         }
-        Passed = R.substr(At(result), At(caret - result));
+        Passed = R.substr(ByteIndex(result), ByteIndex(caret - result));
     }
     return result;
 }
@@ -115,14 +115,15 @@ void TKelEdit::MoveLeft(bool ByWord) {
         return;
     if (FCaretCol > 0) {
         const std::string& R = Lines.Get(FCaretRow);
-        FCaretCol = std::min(FCaretCol, Len(R));
+        FCaretCol = std::min(FCaretCol, ByteCount(R));
         std::string P;
         std::int32_t newCol;
-        if (FCaretCol >= 2 && cp932::ByteTypeAt(R, At(FCaretCol - 2)) == cp932::ByteType::Lead) {
-            P = R.substr(At(FCaretCol - 2), 2);
+        if (FCaretCol >= 2 &&
+            cp932::ByteTypeAt(R, ByteIndex(FCaretCol - 2)) == cp932::ByteType::Lead) {
+            P = R.substr(ByteIndex(FCaretCol - 2), 2);
             newCol = FCaretCol - 2;
         } else {
-            P = R.substr(At(FCaretCol - 1), 1);
+            P = R.substr(ByteIndex(FCaretCol - 1), 1);
             newCol = FCaretCol - 1;
         }
         if (ByWord && P != "\t") {
@@ -134,7 +135,7 @@ void TKelEdit::MoveLeft(bool ByWord) {
         }
         Host().HideCaret();
         if (P.find('\t') != std::string::npos)
-            FCaretX = Canvas().TextWidth(ExpandTabs(R.substr(0, At(FCaretCol)))) - FScrollX;
+            FCaretX = Canvas().TextWidth(ExpandTabs(R.substr(0, ByteIndex(FCaretCol)))) - FScrollX;
         else
             FCaretX -= Canvas().TextWidth(P);
         while (FCaretX < 0 && FScrollX != 0) {
@@ -161,7 +162,7 @@ void TKelEdit::MoveLeft(bool ByWord) {
             T.resize(n - 2);
         else if (n >= 1)
             T.resize(n - 1);
-        FCaretCol = Len(T);
+        FCaretCol = ByteCount(T);
         const std::int32_t w = Canvas().TextWidth(ExpandTabs(T));
         const std::int32_t oldScrollX = FScrollX;
         FScrollX = std::max(0, w - FTextAreaWidth + FHorzMargin);
@@ -182,8 +183,8 @@ void TKelEdit::MoveVertically(std::int32_t Rows) {
     if (FPrefCol != FPrefXCol) {
         FPrefXCol = FPrefCol;
         const std::string& here = Lines.Get(FCaretRow);
-        FPrefX = Canvas().TextWidth(
-            ExpandTabs(std::string_view(here).substr(0, At(std::clamp(FPrefCol, 0, Len(here))))));
+        FPrefX = Canvas().TextWidth(ExpandTabs(
+            std::string_view(here).substr(0, ByteIndex(std::clamp(FPrefCol, 0, ByteCount(here))))));
     }
     Host().HideCaret();
     FCaretRow = std::min(last, std::max(0, FCaretRow + Rows));
@@ -206,7 +207,7 @@ std::int32_t TKelEdit::ColumnAtX(const std::string& Row, std::int32_t X) {
     const std::string_view S = StripLineEnd(std::string_view(Row));
     const std::int32_t n = static_cast<std::int32_t>(S.size());
     const auto width = [&](std::int32_t k) {
-        return Canvas().TextWidth(ExpandTabs(S.substr(0, At(k))));
+        return Canvas().TextWidth(ExpandTabs(S.substr(0, ByteIndex(k))));
     };
     const std::int32_t W = width(n);
     if (W <= X) {
@@ -222,9 +223,10 @@ std::int32_t TKelEdit::ColumnAtX(const std::string& Row, std::int32_t X) {
     // guards against a width function that is not monotone.
     for (std::int32_t guard = 0; guard < 4 * n + 64; ++guard) {
         c = std::clamp(c, 0, n);
-        const std::int32_t L = (c > 0 && types[At(c - 1)] == cp932::ByteType::Lead) ? c - 1 : c;
+        const std::int32_t L =
+            (c > 0 && types[ByteIndex(c - 1)] == cp932::ByteType::Lead) ? c - 1 : c;
         const std::int32_t Rt =
-            std::min(n, (c < n && types[At(c)] == cp932::ByteType::Lead) ? c + 2 : c + 1);
+            std::min(n, (c < n && types[ByteIndex(c)] == cp932::ByteType::Lead) ? c + 2 : c + 1);
         const std::int32_t wl = width(L);
         const std::int32_t wr = width(Rt);
         const std::int32_t half = (wr - wl) / 2;
@@ -252,7 +254,7 @@ std::int32_t TKelEdit::ColumnAtX(const std::string& Row, std::int32_t X) {
     }
     // Fallback: the first boundary at or right of X.
     for (std::int32_t k = 0; k <= n; ++k) {
-        if (k < n && types[At(k)] == cp932::ByteType::Trail)
+        if (k < n && types[ByteIndex(k)] == cp932::ByteType::Trail)
             continue;
         if (width(k) >= X) {
             FCaretX = width(k);
@@ -329,20 +331,20 @@ void TKelEdit::MoveRight(bool ByWord) {
     const std::int32_t c = FCaretCol;
     const std::string nul(1, '\0');
     std::string P;
-    if (c >= Len(R)) {
+    if (c >= ByteCount(R)) {
         P = nul; // the end of a soft row: on to the next row
     } else {
         std::int32_t newCol;
-        if (cp932::PairsAt(R, At(c))) {
-            P = R.substr(At(c), 2);
+        if (cp932::PairsAt(R, ByteIndex(c))) {
+            P = R.substr(ByteIndex(c), 2);
             newCol = c + 2;
-        } else if (Len(R) > 1 && R[At(c)] == '\0') {
+        } else if (ByteCount(R) > 1 && R[ByteIndex(c)] == '\0') {
             // Before the end-of-text terminator: nothing moves, the
             // selection stays as it is.
             FPrefCol = c;
             return;
         } else {
-            P = R.substr(At(c), 1);
+            P = R.substr(ByteIndex(c), 1);
             newCol = c + 1;
         }
         if (ByWord && P != "\r" && P != "\t" && P != nul) {
@@ -352,7 +354,7 @@ void TKelEdit::MoveRight(bool ByWord) {
         } else {
             FCaretCol = newCol;
         }
-        if (FCaretCol >= Len(R) && FCaretRow < Lines.Count() - 1)
+        if (FCaretCol >= ByteCount(R) && FCaretRow < Lines.Count() - 1)
             P = nul; // the end of a soft row was passed
     }
 
@@ -373,7 +375,7 @@ void TKelEdit::MoveRight(bool ByWord) {
         if (wasScrolled)
             RepaintAll();
     } else if (P == "\t") {
-        FCaretX = Canvas().TextWidth(ExpandTabs(R.substr(0, At(FCaretCol)))) - FScrollX;
+        FCaretX = Canvas().TextWidth(ExpandTabs(R.substr(0, ByteIndex(FCaretCol)))) - FScrollX;
         if (FTextAreaWidth - FCaretX - FHorzMargin < 0)
             HandleHScroll(sb::LineRight, 0);
     } else {

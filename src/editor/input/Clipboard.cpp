@@ -56,7 +56,7 @@ void TKelEdit::PasteText(const std::string& incoming) {
     if (FSelActive || FSelAll)
         DeleteSelection(true);
     // Pasting always inserts, whatever the insert/overwrite mode.
-    PushUndo(TUndoKind::Insert, text, -1, -1);
+    PushUndo(TUndoKind::Insert, text);
     InsertAtCaret(text, true);
 }
 

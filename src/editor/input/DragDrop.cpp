@@ -34,7 +34,7 @@ TextPos AfterRemoval(TextPos p, const TextPos& start, const TextPos& end) {
 // the drop expect it.
 void PastLineBreak(const TKelEdit& e, std::int32_t& col, std::int32_t& row) {
     const std::string& stored = e.Lines.Get(row);
-    if (col >= Len(stored) && row + 1 < e.Lines.Count() &&
+    if (col >= ByteCount(stored) && row + 1 < e.Lines.Count() &&
         std::string_view(stored).ends_with(HardRowEnd)) {
         col = 0;
         ++row;
@@ -123,7 +123,7 @@ void TKelEdit::DoEndDrag(const void* Target, int X, int Y) {
             LogicalToDisplay(drop.Col, drop.Row);
         FCaretCol = FAnchorCol = drop.Col;
         FCaretRow = FAnchorRow = drop.Row;
-        PushUndo(TUndoKind::Insert, text, -1, -1);
+        PushUndo(TUndoKind::Insert, text);
         InsertAtCaret(text, false);
         FPrefCol = FCaretCol;
         FAnchorCol = FPrevEndCol = FSelEndCol = FCaretCol;
@@ -132,7 +132,7 @@ void TKelEdit::DoEndDrag(const void* Target, int X, int Y) {
         UpdateVertScrollBar(true);
         PlaceCaret();
         // Text removed above the view can leave the caret outside it.
-        MoveCaretTo(-1, -1, true);
+        ScrollCaretIntoView(true);
         Host().ShowCaret();
     }
     if (DragCursor != TDragCursor::Move) {

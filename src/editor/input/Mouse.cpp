@@ -109,7 +109,7 @@ void TKelEdit::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
             T.remove_suffix(2);
         if (!T.empty()) {
             FAnchorRow = FPrevEndRow = FCaretRow;
-            FAnchorCol = FPrevEndCol = Len(T);
+            FAnchorCol = FPrevEndCol = ByteCount(T);
             FSelActive = true;
             ExtendSelectionTo(FCaretCol, FCaretRow);
         }
@@ -223,7 +223,7 @@ void TKelEdit::AutoScrollTick() {
         break;
     case 2: {
         const std::string& row = Lines.Get(FCaretRow);
-        if (FCaretCol < Len(StripLineEnd(std::string_view(row))))
+        if (FCaretCol < ByteCount(StripLineEnd(std::string_view(row))))
             MoveRight(false);
         break;
     }
@@ -247,13 +247,13 @@ bool TKelEdit::GetSelectionRange(std::int32_t& StartCol, std::int32_t& StartRow,
         // line break included.
         if (EndRow > 0 && EndCol == 0) {
             --EndRow;
-            EndCol = Len(Lines.Get(EndRow));
+            EndCol = ByteCount(Lines.Get(EndRow));
         }
     } else if (FSelAll) {
         StartCol = 0;
         StartRow = 0;
         EndRow = Lines.Count() - 1;
-        EndCol = Len(Lines.Get(EndRow));
+        EndCol = ByteCount(Lines.Get(EndRow));
     } else {
         StartCol = EndCol = FCaretCol;
         StartRow = EndRow = FCaretRow;

@@ -13,14 +13,15 @@ namespace qorvex {
 namespace {
 
 std::int32_t ClampCol(std::int32_t col, const std::string& row) {
-    return std::clamp(col, 0, Len(row));
+    return std::clamp(col, 0, ByteCount(row));
 }
 
 // Columns a selection may reach in row `r`: everything, except the
 // end-of-text terminator of the final row.
 std::int32_t SelCol(const TKelEdit& e, std::int32_t col, std::int32_t r) {
     const std::string& row = e.Lines.Get(r);
-    const std::int32_t end = r == e.Lines.Count() - 1 ? std::max(0, Len(row) - 2) : Len(row);
+    const std::int32_t end =
+        r == e.Lines.Count() - 1 ? std::max(0, ByteCount(row) - 2) : ByteCount(row);
     return std::clamp(col, 0, end);
 }
 
@@ -46,13 +47,13 @@ void TKelEdit::GetSelText(std::string& S) {
         FAnchorRow = 0;
         FAnchorCol = 0;
         FCaretRow = Lines.Count() - 1;
-        FCaretCol = std::max(0, Len(Lines.Get(FCaretRow)) - 2);
+        FCaretCol = std::max(0, ByteCount(Lines.Get(FCaretRow)) - 2);
     }
     if (FCaretRow == FAnchorRow) {
         const std::string& row = Lines.Get(FCaretRow);
         const std::int32_t a = SelCol(*this, std::min(FCaretCol, FAnchorCol), FCaretRow);
         const std::int32_t b = SelCol(*this, std::max(FCaretCol, FAnchorCol), FCaretRow);
-        S = row.substr(At(a), At(b - a));
+        S = row.substr(ByteIndex(a), ByteIndex(b - a));
         return;
     }
     const bool caretFirst = FCaretRow < FAnchorRow;
@@ -61,10 +62,10 @@ void TKelEdit::GetSelText(std::string& S) {
     const std::int32_t q = caretFirst ? FAnchorRow : FCaretRow;
     const std::int32_t qc = caretFirst ? FAnchorCol : FCaretCol;
     const std::string& first = Lines.Get(p);
-    S = first.substr(At(SelCol(*this, pc, p)));
+    S = first.substr(ByteIndex(SelCol(*this, pc, p)));
     for (std::int32_t r = p + 1; r < q; ++r)
         S += Lines.Get(r);
-    S += Lines.Get(q).substr(0, At(SelCol(*this, qc, q)));
+    S += Lines.Get(q).substr(0, ByteIndex(SelCol(*this, qc, q)));
 }
 
 void TKelEdit::DeleteSelection(bool Repaint) {
@@ -75,7 +76,7 @@ void TKelEdit::DeleteSelection(bool Repaint) {
     FSelActive = false;
     FSelAll = false;
     if (!FUndoing)
-        PushUndo(TUndoKind::DeleteSelection, T, -1, -1);
+        PushUndo(TUndoKind::DeleteSelection, T);
     Host().HideCaret();
 
     if (FCaretRow == FAnchorRow) {
@@ -83,7 +84,7 @@ void TKelEdit::DeleteSelection(bool Repaint) {
         std::string row = Lines.Get(r);
         const std::int32_t a = SelCol(*this, std::min(FCaretCol, FAnchorCol), r);
         const std::int32_t b = SelCol(*this, std::max(FCaretCol, FAnchorCol), r);
-        row.erase(At(a), At(b - a));
+        row.erase(ByteIndex(a), ByteIndex(b - a));
         FAnchorCol = a;
         // A row taken whole, line break included, goes; the final row never
         // loses its terminator, so it is never empty.
@@ -116,7 +117,7 @@ void TKelEdit::DeleteSelection(bool Repaint) {
             }
             FAnchorRow = FPrevEndRow = FCaretRow;
             FAnchorCol = FPrevEndCol = FPrefCol = FCaretCol;
-            if (Repaint && !MoveCaretTo(-1, -1, true)) {
+            if (Repaint && !ScrollCaretIntoView(true)) {
                 redrawRow();
                 UpdateVertScrollBar(true);
                 UpdateHorzScrollBar(true);
@@ -133,8 +134,8 @@ void TKelEdit::DeleteSelection(bool Repaint) {
         const std::int32_t p = FCaretRow;
         const std::int32_t q = FAnchorRow;
         FCaretCol = SelCol(*this, FCaretCol, p);
-        std::string joined = Lines.Get(p).substr(0, At(FCaretCol)) +
-                             Lines.Get(q).substr(At(SelCol(*this, FAnchorCol, q)));
+        std::string joined = Lines.Get(p).substr(0, ByteIndex(FCaretCol)) +
+                             Lines.Get(q).substr(ByteIndex(SelCol(*this, FAnchorCol, q)));
         Lines.Put(p, std::move(joined));
         for (std::int32_t r = q; r > p; --r)
             Lines.Delete(r);
@@ -149,7 +150,7 @@ void TKelEdit::DeleteSelection(bool Repaint) {
         FCaretY = (p - FTopRow) * FRowHeight;
         if (FWordWrap) {
             ReflowRows(FCaretX, p, p, true, Repaint);
-        } else if (Repaint && !MoveCaretTo(-1, -1, true)) {
+        } else if (Repaint && !ScrollCaretIntoView(true)) {
             DrawRow(FCaretX, FCaretY, Lines.Get(p));
             ColorizeUrls(p, p);
             RepaintRows(TRepaintKind::BelowCaretDown, 0, 0);
@@ -174,9 +175,9 @@ void TKelEdit::InsertLineBreak() {
     const std::int32_t r = FCaretRow;
     const std::string row = Lines.Get(r);
     FCaretCol = ClampCol(FCaretCol, row);
-    const std::string Right = row.substr(At(FCaretCol));
-    Lines.Put(r, row.substr(0, At(FCaretCol)) + std::string(HardRowEnd));
-    PushUndo(TUndoKind::LineBreak, std::string(HardRowEnd), -1, -1);
+    const std::string Right = row.substr(ByteIndex(FCaretCol));
+    Lines.Put(r, row.substr(0, ByteIndex(FCaretCol)) + std::string(HardRowEnd));
+    PushUndo(TUndoKind::LineBreak, std::string(HardRowEnd));
 
     if (Right.find(HardRowEnd) != std::string::npos || r == Lines.Count() - 1) {
         if (r == Lines.Count() - 1)
@@ -229,17 +230,17 @@ static bool RemoveCharAtCaret(TKelEdit& e, TUndoKind kind) {
     const std::int32_t r = e.FCaretRow;
     std::string T = e.Lines.Get(r);
     const std::int32_t c = e.FCaretCol;
-    if (c < 0 || c >= Len(T))
+    if (c < 0 || c >= ByteCount(T))
         return false;
 
     std::int32_t n = 1;
-    if (cp932::ByteTypeAt(T, At(c + 1)) == cp932::ByteType::Trail) {
+    if (cp932::ByteTypeAt(T, ByteIndex(c + 1)) == cp932::ByteType::Trail) {
         n = 2;
-    } else if (T[At(c)] == '\0') {
+    } else if (T[ByteIndex(c)] == '\0') {
         return false;
-    } else if (T[At(c)] == '\r') {
-        e.PushUndo(kind, std::string(HardRowEnd), -1, -1);
-        T.erase(At(c), 2);
+    } else if (T[ByteIndex(c)] == '\r') {
+        e.PushUndo(kind, std::string(HardRowEnd));
+        T.erase(ByteIndex(c), 2);
         if (e.FWordWrap) {
             e.Lines.Put(r, T);
             e.ReflowRows(e.FCaretX, r, r, false, true);
@@ -253,8 +254,8 @@ static bool RemoveCharAtCaret(TKelEdit& e, TUndoKind kind) {
         KeepCaretOnCharBoundary(e);
         return true;
     }
-    e.PushUndo(kind, T.substr(At(c), At(n)), -1, -1);
-    T.erase(At(c), At(n));
+    e.PushUndo(kind, T.substr(ByteIndex(c), ByteIndex(n)));
+    T.erase(ByteIndex(c), ByteIndex(n));
     e.Lines.Put(r, T);
     if (e.FWordWrap) {
         e.ReflowRows(e.FCaretX, r, r, false, true);
@@ -304,11 +305,11 @@ void TKelEdit::DeleteWordRight() {
     const std::int32_t c = FCaretCol;
     // At the very end of a soft row there is nothing to the right in this
     // row; like Delete, nothing happens there.
-    if (c < 0 || c >= Len(T))
+    if (c < 0 || c >= ByteCount(T))
         return;
-    if (c + 1 < Len(T) && T[At(c)] == '\0' && T[At(c + 1)] == '\0')
+    if (c + 1 < ByteCount(T) && T[ByteIndex(c)] == '\0' && T[ByteIndex(c + 1)] == '\0')
         return;
-    if (T[At(c)] == '\r' || T[At(c)] == '\t') {
+    if (T[ByteIndex(c)] == '\r' || T[ByteIndex(c)] == '\t') {
         DeleteChar();
         return;
     }
@@ -325,7 +326,7 @@ void TKelEdit::DeleteWordLeft() {
     if (FCaretRow == 0 && FCaretCol == 0)
         return;
     const std::string& T = Lines.Get(FCaretRow);
-    if (FCaretCol == 0 || (FCaretCol <= Len(T) && T[At(FCaretCol - 1)] == '\t')) {
+    if (FCaretCol == 0 || (FCaretCol <= ByteCount(T) && T[ByteIndex(FCaretCol - 1)] == '\t')) {
         BackspaceChar();
         return;
     }

@@ -53,9 +53,9 @@ std::string NormalizeLineBreaks(std::string_view text) {
 }
 
 std::int32_t SnapToCharBoundary(std::string_view row, std::int32_t col) {
-    const std::int32_t end = Len(StripLineEnd(row));
+    const std::int32_t end = ByteCount(StripLineEnd(row));
     col = std::clamp(col, 0, end);
-    if (col < end && cp932::ByteTypeAt(row, At(col)) == cp932::ByteType::Trail)
+    if (col < end && cp932::ByteTypeAt(row, ByteIndex(col)) == cp932::ByteType::Trail)
         --col;
     return col;
 }

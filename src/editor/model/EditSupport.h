@@ -11,12 +11,14 @@ namespace qorvex {
 
 class TKelEdit;
 
-// Rows are indexed by the 32-bit columns of the editor's fields.
-inline std::int32_t Len(std::string_view s) {
+// Rows are indexed by the 32-bit columns of the editor's fields: the length
+// of a row (or any text) in bytes as a column, and a column as an index into
+// the row's bytes.
+inline std::int32_t ByteCount(std::string_view s) {
     return static_cast<std::int32_t>(s.size());
 }
-inline std::size_t At(std::int32_t i) {
-    return static_cast<std::size_t>(i);
+inline std::size_t ByteIndex(std::int32_t col) {
+    return static_cast<std::size_t>(col);
 }
 
 // Text from outside (clipboard, drop, IME, typing) in the form rows can hold:

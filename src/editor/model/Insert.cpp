@@ -19,7 +19,7 @@ bool EndsWithLineBreak(std::string_view s) {
 // Last column the caret may take in a row: before its terminator, or after
 // the last byte of a soft row.
 std::int32_t TextEnd(const std::string& row) {
-    return HasLineEnd(row) ? Len(row) - 2 : Len(row);
+    return HasLineEnd(row) ? ByteCount(row) - 2 : ByteCount(row);
 }
 
 std::int32_t CountLineBreaks(std::string_view s) {
@@ -42,7 +42,7 @@ void TKelEdit::InsertAtCaret(const std::string& Text, bool Repaint) {
 
     const std::int32_t r0 = FCaretRow;
     const std::string row = Lines.Get(r0);
-    const auto col = static_cast<std::size_t>(std::clamp(FCaretCol, 0, Len(row)));
+    const auto col = static_cast<std::size_t>(std::clamp(FCaretCol, 0, ByteCount(row)));
     const std::string Left = row.substr(0, col);
     const std::string Right = row.substr(col);
     Host().HideCaret();
@@ -52,7 +52,7 @@ void TKelEdit::InsertAtCaret(const std::string& Text, bool Repaint) {
         std::int32_t last = FCaretRow;
         Lines.InsertText(last, Left + S + Right);
         FCaretRow = last;
-        FCaretCol = Len(Lines.Get(FCaretRow)) - Len(Right);
+        FCaretCol = ByteCount(Lines.Get(FCaretRow)) - ByteCount(Right);
         // Inserted at the very end of a soft row, a text ending in a line
         // break leaves nothing after the break in its last row: the caret
         // belongs at the start of the row that follows.
@@ -64,9 +64,9 @@ void TKelEdit::InsertAtCaret(const std::string& Text, bool Repaint) {
         if (FWordWrap) {
             ReflowRows(FCaretX, r0, FCaretRow, false, Repaint);
         } else if (Repaint) {
-            if (!MoveCaretTo(-1, -1, true)) {
-                DrawRow(PrefixWidth(*this, Left, Len(Left)) - FScrollX, (r0 - FTopRow) * FRowHeight,
-                        Lines.Get(r0));
+            if (!ScrollCaretIntoView(true)) {
+                DrawRow(PrefixWidth(*this, Left, ByteCount(Left)) - FScrollX,
+                        (r0 - FTopRow) * FRowHeight, Lines.Get(r0));
                 ColorizeUrls(r0, r0);
                 RepaintRows(TRepaintKind::FromRowDown, r0 + 1, 0);
                 UpdateVertScrollBar(true);
@@ -75,16 +75,16 @@ void TKelEdit::InsertAtCaret(const std::string& Text, bool Repaint) {
         }
     } else {
         Lines.Insert(FCaretRow, Left + S + Right);
-        FCaretCol = Len(Left) + Len(S);
+        FCaretCol = ByteCount(Left) + ByteCount(S);
         FCaretY = (FCaretRow - FTopRow) * FRowHeight;
         if (FWordWrap) {
-            FCaretX = PrefixWidth(*this, Left, Len(Left)) - FScrollX;
+            FCaretX = PrefixWidth(*this, Left, ByteCount(Left)) - FScrollX;
             ReflowRows(FCaretX, FCaretRow, FCaretRow, false, Repaint);
         } else {
             const std::string inserted = Left + S;
-            FCaretX = PrefixWidth(*this, inserted, Len(inserted)) - FScrollX;
-            if (Repaint && !MoveCaretTo(-1, -1, true)) {
-                DrawRow(PrefixWidth(*this, Left, Len(Left)) - FScrollX, FCaretY,
+            FCaretX = PrefixWidth(*this, inserted, ByteCount(inserted)) - FScrollX;
+            if (Repaint && !ScrollCaretIntoView(true)) {
+                DrawRow(PrefixWidth(*this, Left, ByteCount(Left)) - FScrollX, FCaretY,
                         Lines.Get(FCaretRow));
                 ColorizeUrls(FCaretRow, FCaretRow);
                 UpdateVertScrollBar(true);
@@ -116,20 +116,20 @@ void TKelEdit::InsertString(const std::string& Text, std::int32_t FromCol, std::
     if (ToRow < 0) {
         FCaretRow = FAnchorRow;
         FCaretCol = FAnchorCol;
-        PushUndo(TUndoKind::Insert, S, -1, -1);
+        PushUndo(TUndoKind::Insert, S);
         InsertAtCaret(S, true);
         return;
     }
 
     // The end of the range.
-    if (ToCol >= 0 && ToRow < count && (FWordWrap || ToCol < Len(Lines.Get(ToRow)))) {
+    if (ToCol >= 0 && ToRow < count && (FWordWrap || ToCol < ByteCount(Lines.Get(ToRow)))) {
         std::int32_t r = ToRow;
         std::int32_t c = ToCol;
         if (FWordWrap) {
             // ToCol counts on into the following rows of the same logical line.
             while (r < count - 1 && Lines.Get(r).find(HardRowEnd) == std::string::npos &&
-                   c > Len(Lines.Get(r))) {
-                c -= Len(Lines.Get(r));
+                   c > ByteCount(Lines.Get(r))) {
+                c -= ByteCount(Lines.Get(r));
                 ++r;
             }
         }
@@ -150,10 +150,10 @@ void TKelEdit::InsertString(const std::string& Text, std::int32_t FromCol, std::
 
     if (FCaretRow != FAnchorRow || FCaretCol != FAnchorCol)
         DeleteSelection(!quiet);
-    PushUndo(TUndoKind::Insert, S, -1, -1);
+    PushUndo(TUndoKind::Insert, S);
     InsertAtCaret(S, !quiet);
 
-    if (quiet && !MoveCaretTo(-1, -1, true)) {
+    if (quiet && !ScrollCaretIntoView(true)) {
         Host().HideCaret();
         RepaintRows(TRepaintKind::RowRange, firstDrawn, k);
         UpdateVertScrollBar(true);
@@ -172,7 +172,7 @@ void TKelEdit::InputText(const std::string& Text) {
         // inserted like pasted text, whatever the mode.
         if (FSelActive || FSelAll)
             DeleteSelection(true);
-        PushUndo(TUndoKind::Insert, S, -1, -1);
+        PushUndo(TUndoKind::Insert, S);
         InsertAtCaret(S, true);
         FPrefCol = FCaretCol;
         return;
@@ -187,23 +187,23 @@ void TKelEdit::InputText(const std::string& Text) {
     FCaretCol = std::clamp(FCaretCol, 0, TextEnd(T));
     FCaretX = PrefixWidth(*this, T, FCaretCol) - FScrollX;
 
-    if (!FInsertMode && (FCaretCol < Len(T) - 2 || !HasLineEnd(T))) {
+    if (!FInsertMode && (FCaretCol < ByteCount(T) - 2 || !HasLineEnd(T))) {
         std::int32_t last = FCaretRow;
         JoinLogicalLine(FCaretRow, last, T);
         for (std::int32_t r = last; r > FCaretRow; --r)
             Lines.Delete(r);
-        const std::int32_t L = Len(T) - (HasLineEnd(T) ? 2 : 0);
+        const std::int32_t L = ByteCount(T) - (HasLineEnd(T) ? 2 : 0);
         const std::int32_t avail = L - FCaretCol;
         std::int32_t n;
-        if (L >= FCaretCol + Len(S) &&
-            cp932::ByteTypeAt(T, static_cast<std::size_t>(FCaretCol + Len(S) - 1)) ==
+        if (L >= FCaretCol + ByteCount(S) &&
+            cp932::ByteTypeAt(T, static_cast<std::size_t>(FCaretCol + ByteCount(S) - 1)) ==
                 cp932::ByteType::Lead) {
             // Overwriting would leave half a character: take it whole and
             // keep the columns after it in place with a blank.
-            n = std::min(avail, Len(S) + 1);
+            n = std::min(avail, ByteCount(S) + 1);
             Pad = " ";
         } else {
-            n = std::min(avail, Len(S));
+            n = std::min(avail, ByteCount(S));
         }
         n = std::max(n, 0);
         PushUndo(TUndoKind::Overwrite,
@@ -217,7 +217,7 @@ void TKelEdit::InputText(const std::string& Text) {
     PushUndo(TUndoKind::Insert, S + Pad, FCaretCol, FCaretRow);
     T.insert(static_cast<std::size_t>(FCaretCol), S);
     Lines.Put(FCaretRow, T);
-    FCaretCol += Len(S);
+    FCaretCol += ByteCount(S);
     if (FWordWrap) {
         ReflowRows(FCaretX, FCaretRow, FCaretRow, false, true);
     } else {
@@ -249,7 +249,7 @@ void TKelEdit::InsertTab() {
     if (FSelActive || FSelAll)
         DeleteSelection(true);
     const std::string tab = "\t";
-    PushUndo(TUndoKind::Insert, tab, -1, -1);
+    PushUndo(TUndoKind::Insert, tab);
     InsertAtCaret(tab, true);
 }
 

@@ -259,7 +259,7 @@ void TKelEdit::ChangeWrapMode(bool Wrap, bool Repaint) {
         FScrollX = 0;
         FCaretX = Canvas().TextWidth(ExpandTabs(
             std::string_view(Lines.Get(FCaretRow)).substr(0, static_cast<std::size_t>(FCaretCol))));
-        if (Repaint && !MoveCaretTo(-1, -1, false)) {
+        if (Repaint && !ScrollCaretIntoView(false)) {
             FHost.HideCaret();
             RepaintAll();
             UpdateVertScrollBar(true);

@@ -19,7 +19,7 @@ bool TKelEdit::PushUndo(TUndoKind Kind, const std::string& Text, std::int32_t Co
         FModified = true;
         DoChangeModify(true);
     }
-    if (Col == -1) {
+    if (Col == NoPosition) {
         // The start of the range between caret and anchor.
         if (FAnchorRow < FCaretRow) {
             Col = FAnchorCol;
@@ -36,7 +36,7 @@ bool TKelEdit::PushUndo(TUndoKind Kind, const std::string& Text, std::int32_t Co
     const std::int64_t n = static_cast<std::int64_t>(Text.size());
     const bool fits = n <= FUndoLimit;
     while (FUndoBytes + n > FUndoLimit && !FUndoList.empty()) {
-        FUndoBytes -= Len(FUndoList.back().Text);
+        FUndoBytes -= ByteCount(FUndoList.back().Text);
         FUndoList.pop_back();
         FUndoLost = true;
     }
@@ -75,7 +75,7 @@ void TKelEdit::UndoStep(std::deque<TUndoRecord>& List, std::int32_t& Bytes) {
     if (FWordWrap)
         LogicalToDisplay(col, row);
     const auto discard = [&] {
-        Bytes -= Len(List.front().Text);
+        Bytes -= ByteCount(List.front().Text);
         List.pop_front();
     };
 
@@ -91,14 +91,14 @@ void TKelEdit::UndoStep(std::deque<TUndoRecord>& List, std::int32_t& Bytes) {
         // A walk that ends at the end of a row (past its line break, or at a
         // soft cut) stands at the start of the next row.
         std::int32_t r = row;
-        std::int32_t cc = col + Len(R.Text);
+        std::int32_t cc = col + ByteCount(R.Text);
         const std::int32_t count = Lines.Count();
-        while (r < count - 1 && cc >= Len(Lines.Get(r))) {
-            cc -= Len(Lines.Get(r));
+        while (r < count - 1 && cc >= ByteCount(Lines.Get(r))) {
+            cc -= ByteCount(Lines.Get(r));
             ++r;
         }
         FCaretRow = r;
-        FCaretCol = std::min(cc, std::max(0, Len(Lines.Get(r)) - (r == count - 1 ? 2 : 0)));
+        FCaretCol = std::min(cc, std::max(0, ByteCount(Lines.Get(r)) - (r == count - 1 ? 2 : 0)));
         FUndoing = true;
         DeleteSelection(false);
         discard();
@@ -119,8 +119,8 @@ void TKelEdit::UndoStep(std::deque<TUndoRecord>& List, std::int32_t& Bytes) {
                     LogicalToDisplay(bc, br);
                 FCaretRow = br;
                 std::string T = Lines.Get(br);
-                FCaretCol = std::clamp(bc, 0, Len(T));
-                T.insert(At(FCaretCol), R2.Text);
+                FCaretCol = std::clamp(bc, 0, ByteCount(T));
+                T.insert(ByteIndex(FCaretCol), R2.Text);
                 Lines.Put(br, T);
                 FCaretX = PrefixWidth(*this, T, FCaretCol) - FScrollX;
                 if (FWordWrap)
@@ -129,7 +129,7 @@ void TKelEdit::UndoStep(std::deque<TUndoRecord>& List, std::int32_t& Bytes) {
             }
         }
 
-        if (!MoveCaretTo(-1, -1, true)) {
+        if (!ScrollCaretIntoView(true)) {
             if (FUndoing)
                 RepaintRows(TRepaintKind::FromRowDown, std::min(c, FCaretRow), 0);
             else
@@ -155,27 +155,27 @@ void TKelEdit::UndoStep(std::deque<TUndoRecord>& List, std::int32_t& Bytes) {
         // it; should it stand alone, it is restored the same way.
         FCaretRow = row;
         std::string T = Lines.Get(row);
-        FCaretCol = std::clamp(col, 0, Len(T));
+        FCaretCol = std::clamp(col, 0, ByteCount(T));
         Host().HideCaret();
         FCaretX = PrefixWidth(*this, T, FCaretCol) - FScrollX;
         FCaretY = (FCaretRow - FTopRow) * FRowHeight;
         if (R.Text == HardRowEnd) {
-            Lines.Insert(FCaretRow + 1, T.substr(At(FCaretCol)));
-            Lines.Put(FCaretRow, T.substr(0, At(FCaretCol)) + std::string(HardRowEnd));
+            Lines.Insert(FCaretRow + 1, T.substr(ByteIndex(FCaretCol)));
+            Lines.Put(FCaretRow, T.substr(0, ByteIndex(FCaretCol)) + std::string(HardRowEnd));
             if (FWordWrap) {
                 ReflowRows(FCaretX, FCaretRow, FCaretRow + 1, false, true);
-            } else if (!MoveCaretTo(-1, -1, true)) {
+            } else if (!ScrollCaretIntoView(true)) {
                 RepaintRows(TRepaintKind::CaretDown, 0, 0);
                 UpdateVertScrollBar(true);
                 UpdateHorzScrollBar(true);
                 PlaceCaret();
             }
         } else {
-            T.insert(At(FCaretCol), R.Text);
+            T.insert(ByteIndex(FCaretCol), R.Text);
             Lines.Put(FCaretRow, T);
             if (FWordWrap) {
                 ReflowRows(FCaretX, FCaretRow, FCaretRow, false, true);
-            } else if (!MoveCaretTo(-1, -1, true)) {
+            } else if (!ScrollCaretIntoView(true)) {
                 DrawRow(FCaretX, FCaretY, T);
                 ColorizeUrls(FCaretRow, FCaretRow);
                 UpdateVertScrollBar(true);
@@ -191,9 +191,9 @@ void TKelEdit::UndoStep(std::deque<TUndoRecord>& List, std::int32_t& Bytes) {
         // Undo a Return: join the row with the next one.
         FCaretRow = row;
         const std::string& current = Lines.Get(row);
-        FCaretCol = std::clamp(col, 0, Len(current));
-        std::string T = current.substr(0, At(FCaretCol));
-        T += current.substr(std::min(current.size(), At(FCaretCol) + 2));
+        FCaretCol = std::clamp(col, 0, ByteCount(current));
+        std::string T = current.substr(0, ByteIndex(FCaretCol));
+        T += current.substr(std::min(current.size(), ByteIndex(FCaretCol) + 2));
         if (FCaretRow + 1 < Lines.Count()) {
             T += Lines.Get(FCaretRow + 1);
             Lines.Put(FCaretRow, T);
@@ -204,7 +204,7 @@ void TKelEdit::UndoStep(std::deque<TUndoRecord>& List, std::int32_t& Bytes) {
         FCaretX = PrefixWidth(*this, T, FCaretCol) - FScrollX;
         if (FWordWrap)
             ReflowRows(FCaretX, FCaretRow, FCaretRow, false, false);
-        if (!MoveCaretTo(-1, -1, true)) {
+        if (!ScrollCaretIntoView(true)) {
             Host().HideCaret();
             RepaintRows(TRepaintKind::CaretDown, 0, 0);
             UpdateVertScrollBar(true);

@@ -45,20 +45,21 @@ struct ScanRow {
         }
     }
 
-    // 1-based position tests.
+    // By 1-based position: the byte's type and its case-folded value.
     bool IsSingle(std::int32_t pos) const {
         return pos >= 1 && pos <= length && single[static_cast<std::size_t>(pos - 1)];
     }
     bool IsLead(std::int32_t pos) const {
         return pos >= 1 && pos <= length && lead[static_cast<std::size_t>(pos - 1)];
     }
-    char At(std::int32_t pos) const { return lower[static_cast<std::size_t>(pos - 1)]; }
+    char FoldedByte(std::int32_t pos) const { return lower[static_cast<std::size_t>(pos - 1)]; }
 };
 
 bool IsUrlSeparator(const ScanRow& row, std::int32_t pos) {
     if (row.IsLead(pos))
-        return row.At(pos) == '\x81' && row.At(pos + 1) == '\x40'; // full-width space
-    const char c = row.At(pos);
+        return row.FoldedByte(pos) == '\x81' &&
+               row.FoldedByte(pos + 1) == '\x40'; // full-width space
+    const char c = row.FoldedByte(pos);
     return c == ' ' || c == '|' || c == '\t';
 }
 
@@ -90,14 +91,14 @@ void ScanToSeparator(const ScanRow& row, std::int32_t& pos) {
 
 // Moves `pos` over single-byte characters that do not stop a tag's tail.
 void ScanTagTail(const ScanRow& row, std::int32_t& pos) {
-    while (pos <= row.length && row.IsSingle(pos) && !IsTagStopper(row.At(pos)))
+    while (pos <= row.length && row.IsSingle(pos) && !IsTagStopper(row.FoldedByte(pos)))
         ++pos;
 }
 
 // The position of the first "." at or after `pos`, or 0.
 std::int32_t FindDot(const ScanRow& row, std::int32_t pos) {
     for (; pos <= row.length; ++pos) {
-        if (row.IsSingle(pos) && row.At(pos) == '.')
+        if (row.IsSingle(pos) && row.FoldedByte(pos) == '.')
             return pos;
     }
     return 0;
