@@ -1,5 +1,5 @@
 # The two commands of the README: `make run` and `make test`.
-.PHONY: run test deps build-linux build-windows test-linux test-windows test-dist dist bench demo clean format
+.PHONY: run test deps build-linux build-windows test-linux test-windows test-dist dist bench demo clean format format-check
 
 JOBS ?= $(shell nproc)
 
@@ -27,7 +27,7 @@ test-windows: build-windows
 test-dist: build-windows
 	tools/check-dist
 
-test: test-linux test-windows test-dist
+test: format-check test-linux test-windows test-dist
 
 # The download archive build/dist/qorvex-<version>.zip.
 dist: deps
@@ -51,8 +51,14 @@ bench: deps
 	cmake --build --preset linux-bench -j $(JOBS)
 	@for b in build/linux-bench/bin/bench_*; do [ -x "$$b" ] && "$$b"; done
 
+CPP_DIRS = $(wildcard src tests bench fuzz)
+
 format:
-	find src tests bench -name '*.cpp' -o -name '*.h' | xargs clang-format -i
+	find $(CPP_DIRS) \( -name '*.cpp' -o -name '*.h' \) -print0 | xargs -0 clang-format -i
+
+# Fails on any C++ file that clang-format would change.
+format-check: deps
+	find $(CPP_DIRS) \( -name '*.cpp' -o -name '*.h' \) -print0 | xargs -0 clang-format --dry-run --Werror
 
 clean:
 	rm -rf build demo

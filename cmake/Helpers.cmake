@@ -26,3 +26,34 @@ function(qorvex_static_runtime target)
         target_link_options(${target} PRIVATE -static -static-libgcc -static-libstdc++)
     endif()
 endfunction()
+
+# A layer's include root: <build>/layer-include/<layer>/<layer> points at
+# src/<layer>, so "<layer>/File.h" resolves only in targets that link the
+# layer. Files of a layer thus see only their own layer and those below it.
+function(qorvex_layer_include target layer scope)
+    set(root ${CMAKE_BINARY_DIR}/layer-include/${layer})
+    set(link ${root}/${layer})
+    set(source ${CMAKE_SOURCE_DIR}/src/${layer})
+    if(IS_SYMLINK ${link})
+        file(READ_SYMLINK ${link} current)
+    endif()
+    if(NOT current STREQUAL source)
+        file(MAKE_DIRECTORY ${root})
+        file(REMOVE ${link})
+        file(CREATE_LINK ${source} ${link} SYMBOLIC)
+    endif()
+    target_include_directories(${target} ${scope} ${root})
+endfunction()
+
+# One static library per layer folder, qorvex_<layer>, linking the layers
+# below it that are named after DEPENDS.
+function(qorvex_layer_library layer)
+    cmake_parse_arguments(arg "" "" "DEPENDS" ${ARGN})
+    qorvex_layer_sources(sources src/${layer})
+    add_library(qorvex_${layer} STATIC ${sources})
+    qorvex_layer_include(qorvex_${layer} ${layer} PUBLIC)
+    foreach(dep IN LISTS arg_DEPENDS)
+        target_link_libraries(qorvex_${layer} PUBLIC qorvex_${dep})
+    endforeach()
+    qorvex_warnings(qorvex_${layer})
+endfunction()
