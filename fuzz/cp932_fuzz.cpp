@@ -13,12 +13,19 @@ namespace {
 
 void ByteTypes(std::string_view text) {
     for (std::size_t i = 0; i < text.size();) {
-        const bool pair = cp932::IsLeadByte(text[i]) && i + 1 < text.size();
-        Check(cp932::ByteTypeAt(text, i) ==
-                  (pair ? cp932::ByteType::Lead : cp932::ByteType::Single),
-              "byte type at " + std::to_string(i));
-        if (pair)
-            Check(cp932::ByteTypeAt(text, i + 1) == cp932::ByteType::Trail, "trail byte");
+        // A lead byte pairs with anything but CR, LF, NUL or the end.
+        const bool pair = cp932::IsLeadByte(text[i]) && i + 1 < text.size() &&
+                          text[i + 1] != '\r' && text[i + 1] != '\n' && text[i + 1] != '\0';
+        // ByteTypeAt walks from the start; asking at every byte of a long
+        // input would make each run quadratic, so past the first few hundred
+        // bytes it is asked at a sample of characters.
+        if (i < 512 || i % 61 < 2) {
+            Check(cp932::ByteTypeAt(text, i) ==
+                      (pair ? cp932::ByteType::Lead : cp932::ByteType::Single),
+                  "byte type at " + std::to_string(i));
+            if (pair)
+                Check(cp932::ByteTypeAt(text, i + 1) == cp932::ByteType::Trail, "trail byte");
+        }
         Check(cp932::CharLengthAt(text, i) == (pair ? 2u : 1u), "character length");
         i += pair ? 2 : 1;
     }

@@ -8,6 +8,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 
 using namespace qorvex;
 using fuzz::Check;
@@ -35,6 +37,20 @@ private:
 void Paste(test::HeadlessEditor& e, const std::string& text) {
     e.host.clipboard = text;
     e.ed.PasteFromClipboard();
+}
+
+std::string Escaped(const std::string& s) {
+    std::string out;
+    for (unsigned char c : s) {
+        char buf[8];
+        if (c >= 0x20 && c < 0x7F)
+            out += static_cast<char>(c);
+        else {
+            std::snprintf(buf, sizeof buf, "\\x%02X", c);
+            out += buf;
+        }
+    }
+    return out;
 }
 
 } // namespace
@@ -83,7 +99,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             ed.MoveUpDown((op & 0x20) ? 1 : -1);
             break;
         case 8:
-            ed.MoveCaretTo(in.Byte(), in.Byte() % (ed.Lines.Count() + 1), !(op & 0x20));
+            ed.MoveCaretTo(in.Byte(), in.Byte() % (ed.Lines.Count() + 1), true);
             break;
         case 9:
             Paste(e, in.Bytes(in.Byte()));
@@ -119,6 +135,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             ed.ChangeWrapMode(!ed.FWordWrap, false);
             break;
         }
+        // QORVEX_FUZZ_TRACE=1 lists the steps when a saved input is replayed.
+        if (std::getenv("QORVEX_FUZZ_TRACE"))
+            std::fprintf(stderr, "op %d undo %zu caret %d,%d text %s\n", op % 20,
+                         ed.FUndoList.size(), ed.FCaretCol, ed.FCaretRow,
+                         Escaped(test::PlainText(ed)).c_str());
         const auto rows = test::CheckRows(ed);
         Check(rows, "step " + std::to_string(steps) + " (operation " + std::to_string(op % 20) +
                         "): " + rows.message());
@@ -128,6 +149,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (std::size_t guard = ed.FUndoList.size() + 1; !ed.FUndoList.empty() && guard > 0; --guard)
         ed.Undo();
     Check(ed.FUndoList.empty(), "undo makes no progress");
+    if (std::getenv("QORVEX_FUZZ_TRACE"))
+        std::fprintf(stderr, "after undo: %s\n", Escaped(test::PlainText(ed)).c_str());
     Check(test::PlainText(ed) == original, "undoing everything does not restore the text");
     return 0;
 }

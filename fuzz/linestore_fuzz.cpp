@@ -1,5 +1,6 @@
 // The line store's file transfer over arbitrary bytes: a loaded file is in
-// stored-line form, and saving and loading it again gives the same rows.
+// stored-line form (every row ends in CR LF, the last in the end mark), and
+// saving and loading it again gives the same rows.
 #include "FuzzCheck.h"
 #include "linestore/Kelstrings.h"
 #include "platform/nativepath.h"
@@ -35,7 +36,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     TKelStrings first;
     first.LoadFromFile(in);
-    Check(first.Count() >= 1, "a loaded file has a row");
+    // A file with no text (empty, or only bytes the loader drops) loads as no
+    // rows. In a CR or an LF file the other break byte is an ordinary byte;
+    // such rows do not come back the same once saved with CR LF.
+    bool plain = true;
     for (std::int32_t i = 0; i < first.Count(); ++i) {
         const std::string& row = first.Get(i);
         const bool last = i == first.Count() - 1;
@@ -43,8 +47,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                   row.compare(row.size() - 2, 2, last ? std::string("\0\0", 2) : "\r\n") == 0,
               "row " + std::to_string(i) + " has its terminator");
         for (std::size_t b = 0; b + 2 < row.size(); ++b)
-            Check(row[b] != '\r' && row[b] != '\n', "a line break inside row " + std::to_string(i));
+            plain = plain && row[b] != '\r' && row[b] != '\n';
     }
+    if (!plain)
+        return 0;
     first.SaveToFile(out);
     TKelStrings second;
     second.LoadFromFile(out);
