@@ -49,3 +49,15 @@ function(qorvex_layer_library layer)
     endforeach()
     qorvex_warnings(qorvex_${layer})
 endfunction()
+
+# GoogleTest built from source with our compiler and C++ level, the same for
+# the native and the cross build. Debian's prebuilt libgtest is compiled
+# without char8_t and leaves the std::u8string printer unresolved in C++20.
+# The sources are host files, also in the cross build.
+macro(qorvex_googletest)
+    find_path(QORVEX_GOOGLETEST_SOURCE_DIR googletest/CMakeLists.txt
+              PATHS /usr/src/googletest NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH REQUIRED)
+    set(gtest_force_shared_crt ON CACHE BOOL "" FORCE)
+    set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+    add_subdirectory(${QORVEX_GOOGLETEST_SOURCE_DIR} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+endmacro()
