@@ -34,7 +34,7 @@ public:
     TKelStrings(TKelStrings&& other) noexcept;
     TKelStrings& operator=(const TKelStrings& other);
     TKelStrings& operator=(TKelStrings&& other) noexcept;
-    virtual ~TKelStrings();
+    ~TKelStrings();
 
     std::int32_t Count() const noexcept { return static_cast<std::int32_t>(items_.size()); }
     std::int32_t Capacity() const noexcept { return capacity_; }
@@ -49,7 +49,7 @@ public:
     // All lines, for read-only walks over the list.
     std::span<const std::string> Items() const noexcept { return items_; }
 
-    virtual void Put(std::int32_t index, std::string line);
+    void Put(std::int32_t index, std::string line);
     // Appends and returns the new line's index.
     std::int32_t Add(std::string line);
     // Inserts before the line at `index`; `index` == Count() appends.
@@ -58,8 +58,8 @@ public:
     // Removes every line and releases the slots.
     void Clear() noexcept;
 
-    virtual void SetCount(std::int32_t count);
-    virtual void SetCapacity(std::int32_t capacity);
+    void SetCount(std::int32_t count);
+    void SetCapacity(std::int32_t capacity);
 
     // Reserves exactly the added lines, then appends them in order.
     void AddStrings(std::span<const std::string> lines);
@@ -72,29 +72,29 @@ public:
     void InsertText(std::int32_t& index, std::string_view text);
 
     // First index whose line equals `line` byte for byte, or -1.
-    virtual std::int32_t IndexOf(std::string_view line) const;
+    std::int32_t IndexOf(std::string_view line) const;
 
     // Every line followed by CR LF.
-    virtual std::string GetText() const;
+    std::string GetText() const;
     // Replaces the list by the lines of `text`, cut at CR, LF or CR LF; the
     // text ends at its first NUL byte.
-    virtual void SetText(std::string_view text);
+    void SetText(std::string_view text);
 
     // The lines joined by ","; lines holding a blank or a comma are quoted.
-    virtual std::string GetCommaText() const;
-    virtual void SetCommaText(std::string_view text);
+    std::string GetCommaText() const;
+    void SetCommaText(std::string_view text);
 
-    [[noreturn]] virtual void RaiseIndexError() const;
+    [[noreturn]] void RaiseIndexError() const;
 
     // File and stream transfer. File names are CP932. Files are loaded into
     // stored-line form: every line ends with CR LF, the last one with NUL NUL.
     // A file that cannot be read or written raises qorvex::FileError
     // and a failing stream std::ios_base::failure; the list is then unchanged.
-    virtual void LoadFromFile(std::string_view fileName);
-    virtual void SaveToFile(std::string_view fileName) const;
+    void LoadFromFile(std::string_view fileName);
+    void SaveToFile(std::string_view fileName) const;
     // Streams carry plain text: lines without terminators in, GetText() out.
-    virtual void SaveToStream(std::ostream& stream) const;
-    virtual void LoadFromStream(std::istream& stream);
+    void SaveToStream(std::ostream& stream) const;
+    void LoadFromStream(std::istream& stream);
 
 private:
     // Adds slots when the list is full, before a line is stored.
