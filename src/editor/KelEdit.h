@@ -109,7 +109,6 @@ public:
 
     // ---- State and lifecycle ---------------------------------------------
     void Loaded();
-    void InitDefaults();
     void ResetState();
     void SetShowReturnMark(bool Value);
     void SetShowEofMark(bool Value);
@@ -332,7 +331,7 @@ public:
     // (composition start and end raise their events).
     void DefaultHandler(std::uint32_t Msg);
 
-    // ---- Fields, in declaration order ---------------------------------------
+    // ---- Fields, in declaration order; the initialisers are the defaults ----
     std::string FVersion = "TKelEdit Ver1.04";
     TFont FFont{"FixedSys", 14, clBlack};
     TTimer FScrollTimer;
@@ -368,7 +367,7 @@ public:
     std::int32_t FColumn = 72;
     std::int32_t FUndoLimit = 1000000;
     bool FReadOnly = false;
-    TColor FSelColor = 0;
+    TColor FSelColor = clBlack;
     std::int32_t FLineSpacing = 0;
     std::int32_t FAnchorRow = 0;
     std::int32_t FAnchorCol = 0;
@@ -434,10 +433,10 @@ public:
     bool Enabled = true;
     bool Visible = true;
     int TabOrder = -1;
-    bool TabStop = false;
-    int Width = 0;
-    int Height = 0;
-    TCursor Cursor = TCursor::crDefault;
+    bool TabStop = true;
+    int Width = 185;
+    int Height = 89;
+    TCursor Cursor = TCursor::crIBeam;
 
     TKeyEvent OnKeyDown;
     TKeyEvent OnKeyUP;

@@ -144,22 +144,12 @@ void TForm1::CreateControls() {
         controls_[IndexOf(item.id)] = child;
     }
 
-    // The editor as the main window sets it up: one display row per line.
+    // Where the main window's editor differs from the control's defaults: a
+    // border, one display row per line, and no URL colouring.
     TKelEdit& editor = editor_->Editor();
     editor.SetBorderStyle(TBorderStyle::bsSingle);
-    editor.SetColor(0xFFFFFF);
-    editor.SetReadOnly(false);
-    editor.SetHorzScrollBar(false);
-    editor.SetVertScrollBar(true);
     editor.SetWordWrap(false);
-    editor.SetAutoWrap(false);
-    editor.SetWantTabs(true);
-    editor.SetColumn(72);
-    editor.SetInyostr(">");
     editor.SetColorPrintF(false);
-    editor.SetURLColor(0xFF0000);
-    editor.SetInyoColor(0x808080);
-    editor.SetVersion("TKelEdit Ver1.04");
 }
 
 void TForm1::CreateToolTips() {

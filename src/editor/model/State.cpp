@@ -1,20 +1,15 @@
-// The control's lifecycle, defaults, reset, plain property writers and events.
+// The control's lifecycle, reset, plain property writers and events. The
+// defaults are the member initialisers in KelEdit.h.
 
 #include "editor/KelEdit.h"
 
 namespace qorvex {
 
 TKelEdit::TKelEdit(EditorHost& host) : FHost(host) {
-    InitDefaults();
-    Lines.Clear();
     Lines.Add(std::string(FinalRowEnd));
-    FUndoList.clear();
-    FScrollTimer.Enabled = true;
-    FScrollTimer.Interval = 40;
     // The timer runs for the whole life of the control; the tick does
     // nothing unless an auto-scroll direction is set.
     FHost.StartTimer(FScrollTimer.Interval, [this] { AutoScrollTick(); });
-    ResetState();
     FHost.RegisterDragCursors();
 }
 
@@ -30,38 +25,6 @@ void TKelEdit::Loaded() {
     if (FHost.WindowExists()) {
         FHost.RecreateWindow();
     }
-}
-
-void TKelEdit::InitDefaults() {
-    FWantTabs = true;
-    FFastScrollRows = 2;
-    FHorzScrollBar = false;
-    FVertScrollBar = true;
-    TabStop = true;
-    FShowReturnMark = true;
-    FShowEofMark = true;
-    Width = 185;
-    Height = 89;
-    FFont.Name = "FixedSys";
-    FFont.Size = 14;
-    FFont.Color = clBlack;
-    FURLColor = 0xFF0000;
-    FInyoColor = 0x808080;
-    FColor = 0xFFFFFF;
-    FWordWrap = true;
-    FAutoWrap = false;
-    FColumn = 72;
-    FTabWidth = 6;
-    FUndoLimit = 1000000;
-    FReadOnly = false;
-    FMarkColor = 0x808000;
-    FSelColor = 0;
-    FLineSpacing = 0;
-    Cursor = TCursor::crIBeam;
-    FShowWideSpaceMark = true;
-    FInyostr = ">";
-    FColorPrintF = true;
-    FVersion = "TKelEdit Ver1.04";
 }
 
 void TKelEdit::ResetState() {
