@@ -1,6 +1,6 @@
 # The two commands of the README: `make run` and `make test`.
 .PHONY: run test deps build-linux build-windows test-linux test-windows test-dist dist bench demo clean format \
-	sanitize fuzz
+	format-check sanitize fuzz
 
 JOBS ?= $(shell nproc)
 
@@ -28,7 +28,7 @@ test-windows: build-windows
 test-dist: build-windows
 	tools/check-dist
 
-test: test-linux test-windows test-dist
+test: format-check test-linux test-windows test-dist
 
 # The download archive build/dist/qorvex-<version>.zip.
 dist: deps
@@ -69,8 +69,14 @@ fuzz:
 	cmake --build --preset linux-fuzz -j $(JOBS)
 	tools/run-fuzzers build/linux-fuzz $(FUZZ_SECONDS)
 
+CPP_DIRS = src tests bench fuzz
+
 format:
-	find src tests bench -name '*.cpp' -o -name '*.h' | xargs clang-format -i
+	find $(CPP_DIRS) \( -name '*.cpp' -o -name '*.h' \) -print0 | xargs -0 clang-format -i
+
+# Fails on any C++ file that clang-format would change.
+format-check: deps
+	find $(CPP_DIRS) \( -name '*.cpp' -o -name '*.h' \) -print0 | xargs -0 clang-format --dry-run --Werror
 
 clean:
 	rm -rf build demo
