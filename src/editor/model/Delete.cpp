@@ -31,7 +31,7 @@ std::int32_t SelCol(const TKelEdit& e, std::int32_t col, std::int32_t r) {
 void MoveEndsPastLineBreaks(TKelEdit& e) {
     const auto pastBreak = [&](std::int32_t col, std::int32_t r) {
         const std::string& row = e.Lines.Get(r);
-        return r < e.Lines.Count() - 1 && row.ends_with(HardRowEnd) && col > Len(row) - 2;
+        return r < e.Lines.Count() - 1 && row.ends_with(HardRowEnd) && col > ByteCount(row) - 2;
     };
     const bool sameRow = e.FCaretRow == e.FAnchorRow;
     if (sameRow && std::min(e.FCaretCol, e.FAnchorCol) == 0)
