@@ -1,7 +1,7 @@
 #include "win32/Application.h"
 
 #include "win32/EditorWindow.h"
-#include "win32/MainWindow.h"
+#include "win32/MainForm.h"
 
 #include <commctrl.h>
 

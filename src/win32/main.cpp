@@ -3,7 +3,7 @@
 #include "app/Settings.h"
 #include "win32/Application.h"
 #include "win32/FileDrop.h"
-#include "win32/MainWindow.h"
+#include "win32/MainForm.h"
 #include "win32/Text.h"
 
 #include <windows.h>

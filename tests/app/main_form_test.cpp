@@ -1,4 +1,4 @@
-#include "app/Unit1.h"
+#include "app/MainFormLogic.h"
 
 #include "TempFolder.h"
 #include "platform/nativepath.h"

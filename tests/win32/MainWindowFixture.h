@@ -6,8 +6,8 @@
 #include "app/TempFolder.h"
 #include "win32/Application.h"
 #include "win32/GdiHandles.h"
-#include "win32/MainWindow.h"
-#include "win32/MainWindowLayout.h"
+#include "win32/MainForm.h"
+#include "win32/MainFormLayout.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>

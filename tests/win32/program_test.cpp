@@ -4,7 +4,7 @@
 #include "app/TempFolder.h"
 
 #include "Version.h"
-#include "win32/MainWindowLayout.h"
+#include "win32/MainFormLayout.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>

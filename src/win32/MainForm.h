@@ -4,8 +4,8 @@
 // commands' logic lives in app::MainFormLogic; this class is the window
 // side of it.
 
+#include "app/MainFormLogic.h"
 #include "app/MainFormView.h"
-#include "app/Unit1.h"
 #include "win32/EditorWindow.h"
 #include "win32/GdiHandles.h"
 #include "win32/Monitors.h"
@@ -41,7 +41,7 @@ public:
 
     void Show(int showCommand);
     HWND Handle() const { return hwnd_; }
-    // A control by its id (MainWindowLayout.h); the editor's own window for
+    // A control by its id (MainFormLayout.h); the editor's own window for
     // the CommentArea id.
     HWND Control(int id) const;
     EditorWindow& CommentArea() { return *editor_; }

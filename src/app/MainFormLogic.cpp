@@ -1,4 +1,4 @@
-#include "app/Unit1.h"
+#include "app/MainFormLogic.h"
 
 #include "app/FormRunHost.h"
 #include "app/Settings.h"

@@ -1,9 +1,9 @@
-#include "win32/MainWindow.h"
+#include "win32/MainForm.h"
 
 #include "win32/Application.h"
 #include "win32/FolderDialog.h"
 #include "win32/FontChoice.h"
-#include "win32/MainWindowLayout.h"
+#include "win32/MainFormLayout.h"
 #include "win32/Text.h"
 
 #include <commctrl.h>
