@@ -6,15 +6,12 @@
 #include "platform/cp932.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <span>
 #include <stdexcept>
 
 namespace qorvex {
 
 namespace {
-
-using Rows = std::span<const std::string>;
 
 // A row that is the last of its logical line carries CR as its second-to-last
 // byte; the conversions below test only CR (the final row is never above
@@ -27,17 +24,10 @@ bool IsTerminatorByte(char c) {
     return c == '\r' || c == '\0';
 }
 
-// (offset, line) -> (col, row) over the given rows.
-void ToDisplay(Rows rows, std::int32_t& col, std::int32_t& row) {
+// (offset, line) -> (col, row), given the first row of the logical line.
+template <class Rows>
+void OffsetToDisplay(const Rows& rows, std::int32_t r, std::int32_t& col, std::int32_t& row) {
     const std::int32_t count = static_cast<std::int32_t>(rows.size());
-    std::int32_t r = 0;
-    std::int32_t k = 0;
-    while (k < row && r < count - 1) {
-        if (EndsHard(rows[static_cast<std::size_t>(r)])) {
-            ++k;
-        }
-        ++r;
-    }
     // An offset on a soft cut belongs to the start of the following row.
     std::int32_t d = col;
     for (;;) {
@@ -51,16 +41,26 @@ void ToDisplay(Rows rows, std::int32_t& col, std::int32_t& row) {
     row = r - 1;
 }
 
-// (col, row) -> (offset, line) over the given rows.
-void ToLogical(Rows rows, std::int32_t& col, std::int32_t& row) {
-    const std::int32_t target =
-        std::clamp<std::int32_t>(row, 0, static_cast<std::int32_t>(rows.size()));
-    std::int32_t line = 0;
-    for (std::int32_t r = 0; r < target; ++r) {
+// (offset, line) -> (col, row) over rows without a line index: a walk from
+// the top, for whole-text work.
+template <class Rows> void ToDisplay(const Rows& rows, std::int32_t& col, std::int32_t& row) {
+    const std::int32_t count = static_cast<std::int32_t>(rows.size());
+    std::int32_t r = 0;
+    std::int32_t k = 0;
+    while (k < row && r < count - 1) {
         if (EndsHard(rows[static_cast<std::size_t>(r)])) {
-            ++line;
+            ++k;
         }
+        ++r;
     }
+    OffsetToDisplay(rows, r, col, row);
+}
+
+// (col, row) -> (offset, line); the store counts the line breaks above.
+void ToLogical(const TKelStrings& lines, std::int32_t& col, std::int32_t& row) {
+    const auto rows = lines.Items();
+    const std::int32_t target = std::clamp<std::int32_t>(row, 0, lines.Count());
+    const std::int32_t line = lines.LineBreaksBefore(target);
     std::int32_t offset = col;
     for (std::int32_t r = target - 1; r >= 0 && !EndsHard(rows[static_cast<std::size_t>(r)]); --r) {
         offset += static_cast<std::int32_t>(rows[static_cast<std::size_t>(r)].size());
@@ -202,11 +202,15 @@ void TKelEdit::JoinLogicalLine(std::int32_t Row, std::int32_t& LastRow, std::str
 }
 
 void TKelEdit::LogicalToDisplay(std::int32_t& Col, std::int32_t& Row) {
-    ToDisplay(Lines.Items(), Col, Row);
+    // The first row of logical line Row follows its Row-th line break; the
+    // walk from the top stops at the last row.
+    const std::int32_t first =
+        Row > 0 ? std::min(Lines.RowAfterLineBreak(Row), std::max(Lines.Count() - 1, 0)) : 0;
+    OffsetToDisplay(Lines.Items(), first, Col, Row);
 }
 
 void TKelEdit::DisplayToLogical(std::int32_t& Col, std::int32_t& Row) {
-    ToLogical(Lines.Items(), Col, Row);
+    ToLogical(Lines, Col, Row);
 }
 
 void TKelEdit::WrapAllLines(std::vector<std::string>& List) {
@@ -237,7 +241,7 @@ void TKelEdit::ChangeWrapMode(bool Wrap, bool Repaint) {
             for (int i = 0; i < 4; ++i) {
                 newCols[i] = *cols[i];
                 newRows[i] = *rows[i];
-                ToLogical(Lines.Items(), newCols[i], newRows[i]);
+                ToLogical(Lines, newCols[i], newRows[i]);
             }
             list.reserve(static_cast<std::size_t>(Lines.Count()));
             std::int32_t r = 0;
@@ -249,7 +253,7 @@ void TKelEdit::ChangeWrapMode(bool Wrap, bool Repaint) {
             }
         }
         // The store is replaced only once the new rows are complete.
-        Lines.Assign(list);
+        Lines.Assign(std::move(list));
         FWordWrap = Wrap;
         for (int i = 0; i < 4; ++i) {
             *cols[i] = newCols[i];
@@ -348,32 +352,19 @@ void TKelEdit::ReflowRows(std::int32_t X, std::int32_t FirstRow, std::int32_t La
         }
     }
 
-    // Write in place where the row count allows; a large difference (a paste
-    // of many lines) rebuilds the store in one step instead of shifting it
-    // row by row.
-    if (std::abs(shift) <= 64) {
-        const std::int32_t common = std::min(oldRows, newRows);
-        for (std::int32_t j = 0; j < common; ++j) {
-            if (Lines.Get(start + j) != fresh[static_cast<std::size_t>(j)]) {
-                Lines.Put(start + j, std::move(fresh[static_cast<std::size_t>(j)]));
-            }
+    // Rows both layouts have are written in place; the difference goes in
+    // or out as one range.
+    const std::int32_t common = std::min(oldRows, newRows);
+    for (std::int32_t j = 0; j < common; ++j) {
+        if (Lines.Get(start + j) != fresh[static_cast<std::size_t>(j)]) {
+            Lines.Put(start + j, std::move(fresh[static_cast<std::size_t>(j)]));
         }
-        for (std::int32_t j = common; j < newRows; ++j) {
-            Lines.Insert(start + j, std::move(fresh[static_cast<std::size_t>(j)]));
-        }
-        for (std::int32_t j = common; j < oldRows; ++j) {
-            Lines.Delete(start + common);
-        }
-    } else {
-        std::vector<std::string> all;
-        all.reserve(static_cast<std::size_t>(count + shift));
-        const auto items = Lines.Items();
-        all.insert(all.end(), items.begin(), items.begin() + start);
-        for (std::string& row : fresh) {
-            all.push_back(std::move(row));
-        }
-        all.insert(all.end(), items.begin() + oldEnd + 1, items.end());
-        Lines.Assign(all);
+    }
+    if (newRows > common) {
+        fresh.erase(fresh.begin(), fresh.begin() + common);
+        Lines.InsertRows(start + common, std::move(fresh));
+    } else if (oldRows > common) {
+        Lines.DeleteRows(start + common, oldRows - common);
     }
 
     // The caret's new row; a caret outside the touched lines keeps its text.
