@@ -109,26 +109,36 @@ void TKelStrings::BlockChanged(std::size_t block, std::int32_t rowDelta, std::in
     }
 }
 
-std::int32_t TKelStrings::RowsBeforeBlock(std::size_t block) const {
+std::int32_t TKelStrings::SumBeforeBlock(const std::vector<std::int32_t>& tree,
+                                         std::size_t block) const {
     if (indexStale_) {
         RebuildIndex();
     }
     std::int32_t sum = 0;
     for (std::size_t i = block; i > 0; i -= LowBit(i)) {
-        sum += rowTree_[i];
+        sum += tree[i];
     }
     return sum;
 }
 
-std::int32_t TKelStrings::BreaksBeforeBlock(std::size_t block) const {
+std::size_t TKelStrings::BlocksBelow(const std::vector<std::int32_t>& tree,
+                                     std::int32_t& limit) const {
     if (indexStale_) {
         RebuildIndex();
     }
-    std::int32_t sum = 0;
-    for (std::size_t i = block; i > 0; i -= LowBit(i)) {
-        sum += breakTree_[i];
+    const std::size_t n = blocks_.size();
+    std::size_t step = 1;
+    while (step * 2 <= n) {
+        step *= 2;
     }
-    return sum;
+    std::size_t pos = 0;
+    for (; step > 0; step /= 2) {
+        if (pos + step <= n && tree[pos + step] < limit) {
+            pos += step;
+            limit -= tree[pos];
+        }
+    }
+    return pos;
 }
 
 TKelStrings::Where TKelStrings::Locate(std::int32_t index) const {
@@ -152,26 +162,12 @@ TKelStrings::Where TKelStrings::Locate(std::int32_t index) const {
             return {lastBlock_, static_cast<std::size_t>(index - lastStart_)};
         }
     }
-    if (indexStale_) {
-        RebuildIndex();
-    }
     // The most blocks whose rows all lie before `index`.
-    const std::size_t n = blocks_.size();
-    std::size_t step = 1;
-    while (step * 2 <= n) {
-        step *= 2;
-    }
-    std::size_t pos = 0;
-    std::int32_t rest = index;
-    for (; step > 0; step /= 2) {
-        if (pos + step <= n && rowTree_[pos + step] <= rest) {
-            pos += step;
-            rest -= rowTree_[pos];
-        }
-    }
+    std::int32_t rest = index + 1;
+    const std::size_t pos = BlocksBelow(rowTree_, rest);
     lastBlock_ = pos;
-    lastStart_ = index - rest;
-    return {pos, static_cast<std::size_t>(rest)};
+    lastStart_ = index + 1 - rest;
+    return {pos, static_cast<std::size_t>(rest - 1)};
 }
 
 std::int32_t TKelStrings::LineBreaksBefore(std::int32_t row) const {
@@ -185,7 +181,7 @@ std::int32_t TKelStrings::LineBreaksBefore(std::int32_t row) const {
     const Block& b = blocks_[at.block];
     const auto inBlock =
         std::count(b.breaks.begin(), b.breaks.begin() + static_cast<std::ptrdiff_t>(at.offset), 1);
-    return BreaksBeforeBlock(at.block) + static_cast<std::int32_t>(inBlock);
+    return SumBeforeBlock(breakTree_, at.block) + static_cast<std::int32_t>(inBlock);
 }
 
 std::int32_t TKelStrings::RowAfterLineBreak(std::int32_t n) const {
@@ -195,23 +191,9 @@ std::int32_t TKelStrings::RowAfterLineBreak(std::int32_t n) const {
     if (n > breakTotal_) {
         return count_;
     }
-    if (indexStale_) {
-        RebuildIndex();
-    }
     // The most blocks holding fewer than n breaks together.
-    const std::size_t blocks = blocks_.size();
-    std::size_t step = 1;
-    while (step * 2 <= blocks) {
-        step *= 2;
-    }
-    std::size_t pos = 0;
     std::int32_t rest = n;
-    for (; step > 0; step /= 2) {
-        if (pos + step <= blocks && breakTree_[pos + step] < rest) {
-            pos += step;
-            rest -= breakTree_[pos];
-        }
-    }
+    const std::size_t pos = BlocksBelow(breakTree_, rest);
     const Block& b = blocks_[pos];
     std::size_t i = 0;
     for (; i < b.breaks.size(); ++i) {
@@ -220,7 +202,7 @@ std::int32_t TKelStrings::RowAfterLineBreak(std::int32_t n) const {
             break;
         }
     }
-    const std::int32_t start = RowsBeforeBlock(pos);
+    const std::int32_t start = SumBeforeBlock(rowTree_, pos);
     lastBlock_ = pos;
     lastStart_ = start;
     return start + static_cast<std::int32_t>(i) + 1;

@@ -211,9 +211,11 @@ private:
 
     // Index -> block and offset; remembers the block for the next call.
     Where Locate(std::int32_t index) const;
-    // First row of a block and the line breaks above it (Fenwick sums).
-    std::int32_t RowsBeforeBlock(std::size_t block) const;
-    std::int32_t BreaksBeforeBlock(std::size_t block) const;
+    // Rows or line breaks in the blocks before `block` (a Fenwick sum).
+    std::int32_t SumBeforeBlock(const std::vector<std::int32_t>& tree, std::size_t block) const;
+    // The most leading blocks whose sum stays below `limit`; `limit` loses
+    // that sum.
+    std::size_t BlocksBelow(const std::vector<std::int32_t>& tree, std::int32_t& limit) const;
     void RebuildIndex() const;
     // Keeps the index in step with a block's changed row and break counts.
     void BlockChanged(std::size_t block, std::int32_t rowDelta, std::int32_t breakDelta);
