@@ -1,5 +1,5 @@
 # The two commands of the README: `make run` and `make test`.
-.PHONY: run test deps build-linux build-windows test-linux test-windows bench demo clean format
+.PHONY: run test deps build-linux build-windows test-linux test-windows test-dist dist bench demo clean format
 
 JOBS ?= $(shell nproc)
 
@@ -22,7 +22,16 @@ test-linux: build-linux
 test-windows: build-windows
 	LANG=C.UTF-8 LC_ALL=C.UTF-8 QORVEX_XVFB=1 tools/with-display ctest --preset windows
 
-test: test-linux test-windows
+# The download archive: built twice to prove it reproducible, then run from
+# an empty folder under Wine.
+test-dist: build-windows
+	tools/check-dist
+
+test: test-linux test-windows test-dist
+
+# The download archive build/dist/qorvex-<version>.zip.
+dist: deps
+	tools/make-dist
 
 run: build-windows
 	@if [ -f build/windows/bin/qorvex.exe ]; then \

@@ -7,6 +7,8 @@
 #include "platform/nativepath.h"
 #include "platform/textfile.h"
 
+#include <algorithm>
+
 namespace qorvex {
 
 namespace {
@@ -69,6 +71,18 @@ void ConversionRun::ResetRunState(const std::string& folderPath, int lineNumber)
     commentFileName_.clear();
     markFileName_.clear();
     pendingRecords_.clear();
+    summary_ = RunSummary{};
+    meetingsSeen_.clear();
+    folderCleaned_ = false;
+    heldCommentPath_.clear();
+    heldMarkPath_.clear();
+    commentLines_.clear();
+    commentLoaded_ = false;
+    commentDirty_ = false;
+    uncommittedRecords_ = 0;
+    markContent_.reset();
+    markDirty_ = false;
+    folderDirty_ = false;
     carryCount_ = 0;
     // Lines left pending by an earlier run that stopped are still in their
     // file: it is only ever replaced as a whole.
@@ -96,7 +110,10 @@ void ConversionRun::Exec(const std::string& folderText, bool farlongChk, bool pa
     }
     lineNumber_ = count;
     atEnd_ = true;
-    Guarded([&] { FlushCarriedLines(); });
+    Guarded([&] {
+        FlushCarriedLines();
+        CommitMeeting();
+    });
 
     busy.Release();
     host.ShowComplete();
@@ -136,24 +153,61 @@ void ConversionRun::Guarded(const std::function<void()>& step) {
 }
 
 std::string ConversionRun::WriteBackAfterError() noexcept {
-    if (!carryPending_ || !MeetingCurrent())
+    if (heldCommentPath_.empty())
         return {};
-    const bool hadRecords = !pendingRecords_.empty();
+    const bool recordsHeld = uncommittedRecords_ > 0;
+    const bool marksHeld = markDirty_;
     try {
         FlushCarriedLines();
+        CommitMeeting();
         return {};
     } catch (...) {
     }
-    // The horse comment file was never touched: it still holds every line it
-    // had before this meeting's header line.
+    // The files were never touched: they still hold every line they had
+    // before this meeting's first header line.
     carryPending_ = false;
-    if (!hadRecords)
-        return {};
+    commentDirty_ = false;
+    markDirty_ = false;
+    uncommittedRecords_ = 0;
     try {
-        return "; the new records of this meeting were not written, " + Quoted(CommentPath()) +
-               " keeps its earlier lines";
+        std::string note;
+        if (recordsHeld)
+            note += "; the new records of this meeting were not written, " +
+                    Quoted(heldCommentPath_) + " keeps its earlier lines";
+        if (marksHeld)
+            note += "; the race marks of this meeting were not written, " + Quoted(heldMarkPath_) +
+                    " keeps its earlier marks";
+        return note;
     } catch (...) {
         return {};
+    }
+}
+
+void ConversionRun::BeforeFirstWrite() {
+    if (folderCleaned_)
+        return;
+    folderCleaned_ = true;
+    RemoveStaleTemporaries(folderPath_);
+}
+
+void ConversionRun::CommitMeeting() {
+    if (carryPending_)
+        FlushCarriedLines();
+    if (commentDirty_) {
+        ReplaceFile(heldCommentPath_, JoinFileLines(commentLines_, commentLines_.size()),
+                    FolderSync::Later);
+        commentDirty_ = false;
+        uncommittedRecords_ = 0;
+        folderDirty_ = true;
+    }
+    if (markDirty_ && markContent_) {
+        ReplaceFile(heldMarkPath_, *markContent_, FolderSync::Later);
+        markDirty_ = false;
+        folderDirty_ = true;
+    }
+    if (folderDirty_) {
+        SyncFolder(folderPath_);
+        folderDirty_ = false;
     }
 }
 
@@ -169,16 +223,44 @@ void ConversionRun::PrepareMeetingFiles() {
     if (auto problem = FileNameProblem(fields_))
         Fail("race header line gives the file name " + Quoted(CommentFileNameOf(fields_)) +
              ", which cannot be used: " + *problem + "; no file was written");
+    // A new meeting: the one held until now goes to its files first.
+    const std::string comment = folderPath_ + CommentFileNameOf(fields_);
+    if (comment != heldCommentPath_) {
+        CommitMeeting();
+        heldCommentPath_.clear();
+        heldMarkPath_.clear();
+        commentLines_.clear();
+        commentLoaded_ = false;
+        markContent_.reset();
+    }
     commentFileName_ = CommentFileNameOf(fields_);
     markFileName_ = MarkFileNameOf(fields_);
-    if (!FileExists(CommentPath()))
-        CreateNewFile(CommentPath(), {});
-    if (!FileExists(MarkPath()))
-        CreateNewFile(MarkPath(), NewMarkFileContent());
+    ++summary_.races;
+    if (std::find(meetingsSeen_.begin(), meetingsSeen_.end(), commentFileName_) ==
+        meetingsSeen_.end()) {
+        meetingsSeen_.push_back(commentFileName_);
+        ++summary_.meetings;
+    }
+    if (!heldCommentPath_.empty())
+        return;
+    BeforeFirstWrite();
+    if (!FileExists(CommentPath()) && CreateNewFile(CommentPath(), {}, FolderSync::Later))
+        folderDirty_ = true;
+    if (!FileExists(MarkPath()) &&
+        CreateNewFile(MarkPath(), NewMarkFileContent(), FolderSync::Later))
+        folderDirty_ = true;
+    heldCommentPath_ = CommentPath();
+    heldMarkPath_ = MarkPath();
 }
 
 void ConversionRun::LoadCarriedLines() {
-    carryLines_ = ReadFileLines(CommentPath());
+    if (!commentLoaded_) {
+        commentLines_ = ReadFileLines(CommentPath());
+        commentLoaded_ = true;
+    }
+    // While pending, the file's lines live in the carried lines.
+    carryLines_ = std::move(commentLines_);
+    commentLines_.clear();
     carryCount_ = static_cast<int>(carryLines_.size());
     pendingRecords_.clear();
     carryPending_ = true;
@@ -194,21 +276,31 @@ void ConversionRun::WriteHorseRecord() {
                  " (bytes 4-5) is not a number; no record written to " + Quoted(CommentPath()),
              CommentPath());
     std::string record = HorseRecord(fields_, *horseNumber, currentLine_);
-    if (carryPending_)
+    ++summary_.records;
+    ++uncommittedRecords_;
+    if (carryPending_) {
         pendingRecords_.push_back(std::move(record));
-    else
-        AppendToFile(CommentPath(), record + "\r\n");
+    } else {
+        commentLines_.push_back(std::move(record));
+        commentDirty_ = true;
+    }
 }
 
 void ConversionRun::FlushCarriedLines() {
     if (!carryPending_ || !MeetingCurrent())
         return;
-    std::string content = JoinFileLines(pendingRecords_, pendingRecords_.size());
-    content += JoinFileLines(carryLines_, static_cast<std::size_t>(carryCount_));
-    ReplaceFile(CommentPath(), content);
+    std::vector<std::string> lines;
+    lines.reserve(pendingRecords_.size() + static_cast<std::size_t>(carryCount_));
+    for (std::string& record : pendingRecords_)
+        lines.push_back(std::move(record));
+    for (int i = 0; i < carryCount_; ++i) {
+        std::string& carried = carryLines_[static_cast<std::size_t>(i)];
+        lines.push_back(std::move(carried));
+        carried.clear();
+    }
+    commentLines_ = std::move(lines);
+    commentDirty_ = true;
     pendingRecords_.clear();
-    for (int i = 0; i < carryCount_; ++i)
-        carryLines_[static_cast<std::size_t>(i)].clear();
     carryPending_ = false;
 }
 
@@ -217,7 +309,8 @@ void ConversionRun::SetRaceMark() {
         Fail("pace line before the first race header line: there is no race mark file to "
              "mark");
     const std::optional<std::string> mark = PaceMarkOf(currentLine_);
-    const std::string oldContent = ReadFileBytes(MarkPath());
+    if (!markContent_)
+        markContent_ = ReadFileBytes(MarkPath());
     const std::optional<int> day = StrictToInt(fields_.MeetingDay);
     const std::optional<int> race = StrictToInt(fields_.RaceNumber);
     if (!day)
@@ -236,7 +329,10 @@ void ConversionRun::SetRaceMark() {
                  " has no line in the race mark file (days 1-8, races 1-12); " +
                  Quoted(MarkPath()) + " was left as it was",
              MarkPath());
-    ReplaceFile(MarkPath(), MarkedFileContent(oldContent, *slot, mark));
+    markContent_ = MarkedFileContent(*markContent_, *slot, mark);
+    markDirty_ = true;
+    if (mark)
+        ++summary_.marks;
 }
 
 } // namespace qorvex

@@ -3,17 +3,19 @@
 // comment file and the race mark file of each meeting in the memo folder.
 //
 // The memo files are the user's data, so no earlier line is ever at risk:
-// the horse comment file stays in place while its lines are carried, the new
-// records wait in memory, and the write-back replaces the file in one step
-// (temporary file, flush, rename). A run that stops on an error writes the
-// pending records and carried lines back before it reports; if even that
-// fails, the file still holds every line it had.
+// a meeting's horse comment lines and race mark file are held in memory
+// while its races are read, and each file is replaced once, in one step
+// (temporary file, flush, rename), when the meeting changes, at the end of
+// the run, and before an error is reported. Nothing is ever appended in
+// place. If even the replacement fails, the file still holds every line it
+// had.
 
 #include "conversion/LineSource.h"
 #include "conversion/RaceHeader.h"
 #include "conversion/RunHost.h"
 
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -41,6 +43,14 @@ private:
     bool atEnd_;
     std::string message_;
     std::string file_;
+};
+
+// What a run wrote, for a report after "Complete".
+struct RunSummary {
+    int meetings = 0; // distinct meetings whose files the run opened
+    int races = 0;    // race header lines
+    int records = 0;  // horse records written
+    int marks = 0;    // race marks set
 };
 
 class ConversionRun {
@@ -80,6 +90,9 @@ public:
     // Whether carried lines are waiting for their write-back.
     bool CarryPending() const { return carryPending_; }
 
+    // What the last run wrote (so far, when it stopped).
+    const RunSummary& Summary() const { return summary_; }
+
 private:
     void ResetRunState(const std::string& folderPath, int lineNumber);
     void HandleLine(bool farlongChk, bool paceChk);
@@ -89,6 +102,11 @@ private:
     // Writes pending records and carried lines back after a failure; returns
     // a note for the message when even that failed and records were lost.
     std::string WriteBackAfterError() noexcept;
+    // Replaces the held meeting's files whose content changed, then makes
+    // the new names durable with one folder flush.
+    void CommitMeeting();
+    // The first write of a run clears what a killed run left behind.
+    void BeforeFirstWrite();
     [[noreturn]] void Fail(const std::string& message, const std::string& file = {}) const;
     bool MeetingCurrent() const { return !commentFileName_.empty(); }
     std::string CommentPath() const { return folderPath_ + commentFileName_; }
@@ -104,6 +122,24 @@ private:
     std::string markFileName_;
     // Records written while the carried lines are pending, in input order.
     std::vector<std::string> pendingRecords_;
+    bool folderCleaned_ = false;
+
+    // The meeting whose files are held in memory (full CP932 paths; empty
+    // when none is). The horse comment lines are the file's content apart
+    // from what is pending; the race mark file is read at its first pace
+    // line.
+    std::string heldCommentPath_;
+    std::string heldMarkPath_;
+    std::vector<std::string> commentLines_;
+    bool commentLoaded_ = false;
+    bool commentDirty_ = false;
+    int uncommittedRecords_ = 0;
+    std::optional<std::string> markContent_;
+    bool markDirty_ = false;
+    // Files created or replaced since the folder was last flushed.
+    bool folderDirty_ = false;
+    RunSummary summary_;
+    std::vector<std::string> meetingsSeen_;
 
     // Program state.
     std::vector<std::string> carryLines_;

@@ -1,5 +1,8 @@
 // CP932 <-> UTF-16 through the C library's iconv ("CP932" is Microsoft's
-// mapping; "SHIFT_JIS" differs on characters such as 〜 and ＼).
+// mapping; "SHIFT_JIS" differs on characters such as 〜 and ＼). iconv maps
+// some characters to a look-alike without an error ("¥" to "\", "‾" to "~",
+// "〜" to "～"); Windows refuses them, so a conversion here must round-trip
+// or fail too, or a folder "a¥b" would quietly become "a\b".
 #include "platform/cp932.h"
 
 #include <cerrno>
@@ -64,9 +67,9 @@ std::u16string ToUtf16(std::string_view cp932) {
     return out;
 }
 
-std::string FromUtf16(std::u16string_view utf16) {
-    if (utf16.empty())
-        return {};
+namespace {
+
+std::string FromUtf16Loose(std::u16string_view utf16) {
     std::string bytes(utf16.size() * 2, '\0');
     for (std::size_t i = 0; i < utf16.size(); ++i) {
         bytes[2 * i] = static_cast<char>(utf16[i] & 0xFF);
@@ -74,6 +77,33 @@ std::string FromUtf16(std::u16string_view utf16) {
     }
     Iconv cv("CP932", "UTF-16LE");
     return cv.Run(bytes.data(), bytes.size(), 2, "character has no Shift-JIS form");
+}
+
+bool IsHighSurrogate(char16_t u) {
+    return u >= 0xD800 && u <= 0xDBFF;
+}
+
+} // namespace
+
+std::string FromUtf16(std::u16string_view utf16) {
+    if (utf16.empty())
+        return {};
+    std::string out = FromUtf16Loose(utf16);
+    if (ToUtf16(out) == utf16)
+        return out;
+    // Some character came back as another one: find it for the message.
+    std::size_t offset = 0;
+    for (std::size_t i = 0; i < utf16.size();) {
+        const std::size_t n = (IsHighSurrogate(utf16[i]) && i + 1 < utf16.size()) ? 2 : 1;
+        const std::u16string_view one = utf16.substr(i, n);
+        if (ToUtf16(FromUtf16Loose(one)) != one) {
+            offset = i;
+            break;
+        }
+        i += n;
+    }
+    throw ConversionError("character has no Shift-JIS form at offset " + std::to_string(offset),
+                          offset);
 }
 
 } // namespace qorvex::cp932

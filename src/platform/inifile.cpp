@@ -5,8 +5,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <fstream>
-#include <iterator>
 #include <limits>
 #include <vector>
 
@@ -245,25 +243,28 @@ std::optional<int> ParseInteger(std::string_view text) {
 
 } // namespace ini
 
-std::string IniFile::Load() const {
-    std::ifstream in(path_, std::ios::binary);
-    if (!in)
-        return {};
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+std::optional<std::string> IniFile::Load() const {
+    // A missing file, a folder of that name or a file held by another
+    // program: none of them has values to give.
+    try {
+        return ReadNativeFileBytes(path_);
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
 }
 
 bool IniFile::SectionExists(std::string_view section) const {
-    return ini::HasSection(Load(), section);
+    return ini::HasSection(Load().value_or(std::string()), section);
 }
 
 std::string IniFile::ReadString(std::string_view section, std::string_view key,
                                 std::string_view defaultValue) const {
-    auto value = ini::FindValue(Load(), section, key);
+    auto value = ini::FindValue(Load().value_or(std::string()), section, key);
     return value ? std::move(*value) : std::string(defaultValue);
 }
 
 int IniFile::ReadInteger(std::string_view section, std::string_view key, int defaultValue) const {
-    const auto value = ini::FindValue(Load(), section, key);
+    const auto value = ini::FindValue(Load().value_or(std::string()), section, key);
     if (!value)
         return defaultValue;
     return ini::ParseInteger(*value).value_or(defaultValue);
@@ -277,20 +278,19 @@ bool IniFile::WriteString(std::string_view section, std::string_view key, std::s
     // A file that exists but cannot be read right now (held by another
     // program) is left alone: rewriting it from nothing would lose its
     // other values.
-    std::string content;
+    std::optional<std::string> content;
     std::error_code ec;
-    if (std::filesystem::exists(path_, ec)) {
-        std::ifstream in(path_, std::ios::binary);
-        if (!in)
-            return false;
-        content.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-        if (in.bad())
-            return false;
-    } else if (ec) {
+    const bool exists = std::filesystem::exists(path_, ec);
+    if (ec)
         return false;
+    if (exists) {
+        content = Load();
+        if (!content)
+            return false;
     }
     try {
-        ReplaceNativeFile(path_, ini::SetValue(content, section, key, value));
+        ReplaceNativeFile(path_,
+                          ini::SetValue(content.value_or(std::string()), section, key, value));
         return true;
     } catch (const std::exception&) {
         return false;

@@ -38,7 +38,8 @@ public:
     bool WriteBool(std::string_view section, std::string_view key, bool value);
 
 private:
-    std::string Load() const;
+    // The file's bytes, or nothing when it cannot be read.
+    std::optional<std::string> Load() const;
 
     std::filesystem::path path_;
 };

@@ -16,7 +16,8 @@ textfile_testing::Hook& HookSlot() {
 
 FileError::FileError(const std::string& operation, const std::string& path,
                      const std::string& reason)
-    : std::runtime_error(operation + " \"" + path + "\": " + reason), path_(path) {}
+    : std::runtime_error(operation + " \"" + path + "\": " + reason), path_(path), reason_(reason) {
+}
 
 namespace textfile_testing {
 void SetHook(Hook hook) {
@@ -29,8 +30,6 @@ const char* OpName(FileOp op) {
         return "read";
     case FileOp::Create:
         return "create";
-    case FileOp::Append:
-        return "append";
     case FileOp::WriteTemp:
         return "write temporary file";
     case FileOp::Flush:
@@ -39,6 +38,8 @@ const char* OpName(FileOp op) {
         return "rename";
     case FileOp::RemoveTemp:
         return "remove temporary file";
+    case FileOp::SyncFolder:
+        return "flush folder";
     }
     return "file operation";
 }
@@ -66,16 +67,18 @@ std::filesystem::path NativeOf(const std::string& path) {
 
 // The replacement itself: the flushed temporary file beside the target,
 // then the rename over it. `shown` names both in reports and messages.
+constexpr std::string_view kTemporarySuffix = ".qorvex-tmp";
+
 void ReplaceThroughTemporary(const std::filesystem::path& native, const std::string& shown,
-                             std::string_view bytes) {
+                             std::string_view bytes, FolderSync sync) {
     std::filesystem::path tempNative = native;
-    tempNative += ".tmp";
+    tempNative += kTemporarySuffix;
     const std::string temp = TemporaryPathFor(shown);
     try {
         Report(FileOp::WriteTemp, temp);
-        textfile_detail::NativeWriteFlushed(tempNative, temp, bytes, false);
+        textfile_detail::NativeWriteFlushed(tempNative, temp, bytes, false, false);
         Report(FileOp::Rename, shown);
-        textfile_detail::NativeRenameReplace(tempNative, native, shown);
+        textfile_detail::NativeRenameReplace(tempNative, native, shown, sync == FolderSync::Now);
     } catch (...) {
         // The original is untouched; only the temporary file may be left.
         try {
@@ -98,26 +101,56 @@ std::string ReadFileBytes(const std::string& path) {
     return textfile_detail::NativeReadAll(NativeOf(path), path);
 }
 
-bool CreateNewFile(const std::string& path, std::string_view bytes) {
-    Report(FileOp::Create, path);
-    return textfile_detail::NativeWriteFlushed(NativeOf(path), path, bytes, true);
+std::string ReadNativeFileBytes(const std::filesystem::path& path) {
+    const std::string shown = Cp932NameOf(path);
+    Report(FileOp::Read, shown);
+    return textfile_detail::NativeReadAll(path, shown);
 }
 
-void AppendToFile(const std::string& path, std::string_view bytes) {
-    Report(FileOp::Append, path);
-    textfile_detail::NativeAppend(NativeOf(path), path, bytes);
+bool CreateNewFile(const std::string& path, std::string_view bytes, FolderSync sync) {
+    Report(FileOp::Create, path);
+    return textfile_detail::NativeWriteFlushed(NativeOf(path), path, bytes, true,
+                                               sync == FolderSync::Now);
 }
 
 std::string TemporaryPathFor(const std::string& path) {
-    return path + ".tmp";
+    return path + std::string(kTemporarySuffix);
 }
 
-void ReplaceFile(const std::string& path, std::string_view bytes) {
-    ReplaceThroughTemporary(NativeOf(path), path, bytes);
+void ReplaceFile(const std::string& path, std::string_view bytes, FolderSync sync) {
+    ReplaceThroughTemporary(NativeOf(path), path, bytes, sync);
 }
 
 void ReplaceNativeFile(const std::filesystem::path& path, std::string_view bytes) {
-    ReplaceThroughTemporary(path, Cp932NameOf(path), bytes);
+    ReplaceThroughTemporary(path, Cp932NameOf(path), bytes, FolderSync::Now);
+}
+
+void SyncFolder(const std::string& folderPath) {
+    Report(FileOp::SyncFolder, folderPath);
+    textfile_detail::NativeSyncFolder(NativeOf(folderPath.empty() ? std::string(".") : folderPath),
+                                      folderPath);
+}
+
+void RemoveStaleTemporaries(const std::string& folderPath) {
+    std::filesystem::path folder;
+    try {
+        folder = NativeOf(folderPath.empty() ? std::string(".") : folderPath);
+    } catch (const FileError&) {
+        return;
+    }
+    std::error_code ec;
+    std::filesystem::directory_iterator it(folder, ec), end;
+    for (; !ec && it != end; it.increment(ec)) {
+        const std::filesystem::path& p = it->path();
+        const std::u8string name = p.filename().u8string();
+        const std::u8string_view suffix(reinterpret_cast<const char8_t*>(kTemporarySuffix.data()),
+                                        kTemporarySuffix.size());
+        if (name.size() <= suffix.size() || !name.ends_with(suffix))
+            continue;
+        std::error_code typeError;
+        if (it->is_regular_file(typeError))
+            textfile_detail::NativeRemoveQuietly(p);
+    }
 }
 
 std::vector<std::string> SplitFileLines(std::string_view bytes) {

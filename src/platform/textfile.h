@@ -21,9 +21,12 @@ public:
     FileError(const std::string& operation, const std::string& path, const std::string& reason);
     // The CP932 path of the file involved.
     const std::string& Path() const { return path_; }
+    // Why the operation failed, e.g. "access denied".
+    const std::string& Reason() const { return reason_; }
 
 private:
     std::string path_;
+    std::string reason_;
 };
 
 // Whether a file (not a folder) exists at the CP932 path.
@@ -32,18 +35,39 @@ bool FileExists(const std::string& path);
 // The whole content of a file.
 std::string ReadFileBytes(const std::string& path);
 
+// The whole content of a file known by its native path (an input file named
+// on a command line, a settings file). Messages show the name in CP932 as
+// far as it has one. A folder is refused like any unreadable file.
+std::string ReadNativeFileBytes(const std::filesystem::path& path);
+
+// Whether a write makes its folder entry durable at once, or leaves that to
+// one SyncFolder after a batch of writes. Either way the file's bytes are on
+// the disk before its name points at them, so no earlier content is ever at
+// risk; only how soon the new content survives a power cut differs.
+enum class FolderSync { Now, Later };
+
 // Creates a file with the given content, failing when it exists already, so
 // a file that appeared meanwhile is never overwritten. Returns false (and
 // leaves everything alone) when the file exists.
-bool CreateNewFile(const std::string& path, std::string_view bytes);
-
-// Appends to a file, creating it when missing. Earlier bytes are not touched.
-void AppendToFile(const std::string& path, std::string_view bytes);
+bool CreateNewFile(const std::string& path, std::string_view bytes,
+                   FolderSync sync = FolderSync::Now);
 
 // Replaces the whole content of a file (creating it when missing) through a
 // flushed temporary file in the same folder and a rename over the original.
-// At any instant the file holds either its old or its new content.
-void ReplaceFile(const std::string& path, std::string_view bytes);
+// At any instant the file holds either its old or its new content. There is
+// deliberately no way to append: a write cut short by a full disk would leave
+// a partial line in the user's file.
+void ReplaceFile(const std::string& path, std::string_view bytes,
+                 FolderSync sync = FolderSync::Now);
+
+// Makes the names of earlier FolderSync::Later writes in the folder (a CP932
+// path, with or without its final separator) durable.
+void SyncFolder(const std::string& folderPath);
+
+// Removes the temporary files our replacements leave behind when a process
+// dies between writing and renaming, from the folder (a CP932 path). Other
+// files are never touched; a file that cannot be removed is left alone.
+void RemoveStaleTemporaries(const std::string& folderPath);
 
 // The same replacement for a file known by its native path, such as a
 // settings file beside the executable, whose folder name may have no
@@ -66,7 +90,7 @@ std::vector<std::string> ReadFileLines(const std::string& path);
 // the tests to fail the n-th operation, or every one from the n-th on (a
 // process that died at that instant).
 namespace textfile_testing {
-enum class FileOp { Read, Create, Append, WriteTemp, Flush, Rename, RemoveTemp };
+enum class FileOp { Read, Create, WriteTemp, Flush, Rename, RemoveTemp, SyncFolder };
 using Hook = std::function<void(FileOp op, const std::string& path)>;
 void SetHook(Hook hook);
 const char* OpName(FileOp op);
@@ -80,14 +104,17 @@ void Report(textfile_testing::FileOp op, const std::string& path);
 bool NativeFileExists(const std::filesystem::path& native);
 std::string NativeReadAll(const std::filesystem::path& native, const std::string& shown);
 // Writes `bytes` to a new or truncated file and flushes it to the disk.
-// With `exclusive`, returns false when the file exists already.
+// With `exclusive`, returns false when the file exists already, and makes
+// the new name durable when `syncFolder`.
 bool NativeWriteFlushed(const std::filesystem::path& native, const std::string& shown,
-                        std::string_view bytes, bool exclusive);
-void NativeAppend(const std::filesystem::path& native, const std::string& shown,
-                  std::string_view bytes);
-// Renames `from` over `to`, replacing it, and makes the rename durable.
+                        std::string_view bytes, bool exclusive, bool syncFolder);
+// Renames `from` over `to`, replacing it; with `syncFolder` the rename is
+// made durable before returning.
 void NativeRenameReplace(const std::filesystem::path& from, const std::filesystem::path& to,
-                         const std::string& shownTo);
+                         const std::string& shownTo, bool syncFolder);
+// Makes the folder's entries durable (nothing to do where renames are
+// written through).
+void NativeSyncFolder(const std::filesystem::path& folder, const std::string& shown);
 void NativeRemoveQuietly(const std::filesystem::path& native);
 } // namespace textfile_detail
 

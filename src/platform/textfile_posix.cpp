@@ -52,13 +52,8 @@ void WriteAll(int fd, std::string_view bytes, const std::string& path) {
 }
 
 void SyncFolderOf(const std::filesystem::path& native, const std::string& path) {
-    const std::filesystem::path folder =
-        native.has_parent_path() ? native.parent_path() : std::filesystem::path(".");
-    Fd dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (dir.get() < 0)
-        throw FileError("cannot open the folder of", path, Reason(errno));
-    if (::fsync(dir.get()) != 0 && errno != EINVAL)
-        throw FileError("cannot flush the folder of", path, Reason(errno));
+    NativeSyncFolder(native.has_parent_path() ? native.parent_path() : std::filesystem::path("."),
+                     path);
 }
 
 } // namespace
@@ -89,7 +84,7 @@ std::string NativeReadAll(const std::filesystem::path& native, const std::string
 }
 
 bool NativeWriteFlushed(const std::filesystem::path& native, const std::string& path,
-                        std::string_view bytes, bool exclusive) {
+                        std::string_view bytes, bool exclusive, bool syncFolder) {
     const int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (exclusive ? O_EXCL : O_TRUNC);
     Fd fd(::open(native.c_str(), flags, 0666));
     if (fd.get() < 0) {
@@ -103,23 +98,14 @@ bool NativeWriteFlushed(const std::filesystem::path& native, const std::string& 
         throw FileError("cannot flush", path, Reason(errno));
     if (fd.Close() != 0)
         throw FileError("cannot close", path, Reason(errno));
-    if (exclusive)
+    if (exclusive && syncFolder)
         SyncFolderOf(native, path);
     return true;
 }
 
-void NativeAppend(const std::filesystem::path& native, const std::string& path,
-                  std::string_view bytes) {
-    Fd fd(::open(native.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666));
-    if (fd.get() < 0)
-        throw FileError("cannot open", path, Reason(errno));
-    WriteAll(fd.get(), bytes, path);
-    if (fd.Close() != 0)
-        throw FileError("cannot close", path, Reason(errno));
-}
-
 void NativeRenameReplace(const std::filesystem::path& nativeFrom,
-                         const std::filesystem::path& nativeTo, const std::string& to) {
+                         const std::filesystem::path& nativeTo, const std::string& to,
+                         bool syncFolder) {
     // The replacement keeps the permissions the user gave the file.
     // A read-only file is not to be changed, as writing to it would fail.
     struct stat st {};
@@ -130,7 +116,16 @@ void NativeRenameReplace(const std::filesystem::path& nativeFrom,
     }
     if (::rename(nativeFrom.c_str(), nativeTo.c_str()) != 0)
         throw FileError("cannot replace", to, Reason(errno));
-    SyncFolderOf(nativeTo, to);
+    if (syncFolder)
+        SyncFolderOf(nativeTo, to);
+}
+
+void NativeSyncFolder(const std::filesystem::path& folder, const std::string& shown) {
+    Fd dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (dir.get() < 0)
+        throw FileError("cannot open the folder", shown, Reason(errno));
+    if (::fsync(dir.get()) != 0 && errno != EINVAL)
+        throw FileError("cannot flush the folder", shown, Reason(errno));
 }
 
 void NativeRemoveQuietly(const std::filesystem::path& native) {

@@ -95,7 +95,7 @@ std::string NativeReadAll(const std::filesystem::path& native, const std::string
 }
 
 bool NativeWriteFlushed(const std::filesystem::path& native, const std::string& path,
-                        std::string_view bytes, bool exclusive) {
+                        std::string_view bytes, bool exclusive, bool /*syncFolder*/) {
     Handle h(CreateFileW(native.c_str(), GENERIC_WRITE, 0, nullptr,
                          exclusive ? CREATE_NEW : CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (h.get() == INVALID_HANDLE_VALUE) {
@@ -113,19 +113,10 @@ bool NativeWriteFlushed(const std::filesystem::path& native, const std::string& 
     return true;
 }
 
-void NativeAppend(const std::filesystem::path& native, const std::string& path,
-                  std::string_view bytes) {
-    Handle h(CreateFileW(native.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ, nullptr, OPEN_ALWAYS,
-                         FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (h.get() == INVALID_HANDLE_VALUE)
-        throw FileError("cannot open", path, Reason(GetLastError()));
-    WriteAll(h.get(), bytes, path);
-    if (!h.Close())
-        throw FileError("cannot close", path, Reason(GetLastError()));
-}
-
+// MOVEFILE_WRITE_THROUGH makes each rename durable; there is no separate
+// folder flush on Windows.
 void NativeRenameReplace(const std::filesystem::path& from, const std::filesystem::path& native,
-                         const std::string& to) {
+                         const std::string& to, bool /*syncFolder*/) {
     const std::wstring wideFrom = from.wstring();
     const std::wstring wideTo = native.wstring();
     // A read-only file is not to be changed; no point in waiting for it.
@@ -146,6 +137,8 @@ void NativeRenameReplace(const std::filesystem::path& from, const std::filesyste
     }
     throw FileError("cannot replace", to, Reason(err));
 }
+
+void NativeSyncFolder(const std::filesystem::path&, const std::string&) {}
 
 void NativeRemoveQuietly(const std::filesystem::path& native) {
     DeleteFileW(native.c_str());

@@ -221,8 +221,11 @@ LRESULT EditorWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         editor_.HandleKillFocus();
         return 0;
     case WM_KEYDOWN:
-        if (dragging_ && wParam == VK_ESCAPE) {
-            EndTextDrag(0, 0, false);
+        // While text is dragged the keyboard only cancels the drag (Escape);
+        // an edit now would move the text under the drag.
+        if (dragging_) {
+            if (wParam == VK_ESCAPE)
+                EndTextDrag(0, 0, false);
             return 0;
         }
         editor_.HandleKeyDown(static_cast<std::uint16_t>(wParam));
@@ -231,7 +234,8 @@ LRESULT EditorWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         editor_.KeyUp(static_cast<std::uint16_t>(wParam));
         return 0;
     case WM_CHAR:
-        editor_.HandleChar(ShiftJisCharCode(wParam));
+        if (!dragging_)
+            editor_.HandleChar(ShiftJisCharCode(wParam));
         return 0;
     case WM_SYSKEYDOWN:
         editor_.HandleSysKeyDown(static_cast<std::uint16_t>(wParam));

@@ -2,11 +2,13 @@
 // The main window's designed layout at 96 dpi: client size, controls with
 // places, tab order (the order of the table), captions and tooltips.
 
+#include "Version.h"
+
 #include <array>
 
 namespace qorvex::win32 {
 
-inline constexpr wchar_t kMainCaption[] = L"Qorvex Ver1.5";
+inline constexpr wchar_t kMainCaption[] = L"Qorvex Ver" QORVEX_VERSION_SHORT;
 inline constexpr int kClientWidth = 527;
 inline constexpr int kClientHeight = 349;
 inline constexpr int kDesignDpi = 96;

@@ -3,6 +3,8 @@
 #include "conversion/SampleText.h"
 #include "platform/cp932.h"
 
+#include "Version.h"
+
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -43,6 +45,10 @@ TEST(ConvertCommand, HelpAndUsageErrors) {
     EXPECT_EQ(help.status, 0);
     EXPECT_NE(help.out.find("usage: qorvex-convert --folder DIR"), std::string::npos);
 
+    const Result version = Command({"--version"});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out, "qorvex-convert " QORVEX_VERSION "\n");
+
     const std::vector<std::vector<std::string>> bad = {
         {},
         {"file.txt"},
@@ -66,7 +72,7 @@ TEST(ConvertCommand, SampleFileIntoAJapaneseNamedFolder) {
     const Result r = Command({"--folder", Utf8Of(memo), SamplePath()});
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out, "Complete\n");
-    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.err, "qorvex-convert: 3 meetings, 5 races, 16 records, 5 marks written\n");
     std::map<std::string, std::string> files;
     for (const auto& entry : std::filesystem::directory_iterator(memo)) {
         std::ifstream in(entry.path(), std::ios::binary);
@@ -131,6 +137,83 @@ TEST(ConvertCommand, MissingInputFile) {
     const Result r = Command({"--folder", Utf8Of(folder.Root()), Utf8Of(folder.Root() / "none")});
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.err.find("cannot open the input file"), std::string::npos);
+}
+
+// A stream whose reads fail the way reading a folder does.
+class FailingBuffer : public std::streambuf {
+protected:
+    int_type underflow() override { throw std::ios_base::failure("read error: Is a directory"); }
+};
+
+TEST(ConvertCommand, UnreadableInputIsOneLineAndExitOne) {
+    MemoFolder folder;
+    const Result dir = Command({"--folder", Utf8Of(folder.Root()), Utf8Of(folder.Root())});
+    EXPECT_EQ(dir.status, 1);
+    EXPECT_EQ(LineCount(dir.err), 1u) << dir.err;
+    // Windows refuses to open a folder, POSIX to read it.
+    EXPECT_NE(dir.err.find(" the input file: "), std::string::npos) << dir.err;
+
+    FailingBuffer buffer;
+    std::istream in(&buffer);
+    std::ostringstream out, err;
+    EXPECT_EQ(RunConvertCommand({"--folder", Utf8Of(folder.Root())}, in, out, err), 1);
+    EXPECT_EQ(err.str(), "qorvex-convert: standard input: cannot read the input\n");
+    EXPECT_EQ(out.str(), "");
+    EXPECT_TRUE(folder.Names().empty());
+}
+
+std::string Utf16Bytes(const std::u16string& text, bool bigEndian) {
+    std::string out = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+    for (char16_t u : text) {
+        const char hi = static_cast<char>(u >> 8), lo = static_cast<char>(u & 0xFF);
+        out += bigEndian ? std::string{hi, lo} : std::string{lo, hi};
+    }
+    return out;
+}
+
+TEST(ConvertCommand, Utf16WithByteOrderMarkConverts) {
+    const std::string utf8 = cp932::ToUtf8(SampleBytes());
+    const std::u16string utf16 = cp932::ToUtf16(SampleBytes());
+    ASSERT_FALSE(utf8.empty());
+    for (bool bigEndian : {false, true}) {
+        MemoFolder folder;
+        const Result r = Command({"--folder", Utf8Of(folder.Root())}, Utf16Bytes(utf16, bigEndian));
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(FolderFiles(folder), SampleFilesAfterOneRun()) << bigEndian;
+    }
+}
+
+TEST(ConvertCommand, NulBytesAreRefusedAndNothingIsWritten) {
+    MemoFolder folder;
+    // UTF-16 without its byte order mark: every other byte is NUL.
+    std::string noBom = Utf16Bytes(cp932::ToUtf16(SampleBytes()), false).substr(2);
+    const std::string withNulOnLine2("abc\r\nx\0y\r\n", 10);
+    for (const std::string& input : {noBom, withNulOnLine2}) {
+        const Result r = Command({"--folder", Utf8Of(folder.Root())}, input);
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(LineCount(r.err), 1u) << r.err;
+        EXPECT_NE(r.err.find("NUL"), std::string::npos) << r.err;
+        EXPECT_TRUE(folder.Names().empty());
+    }
+    EXPECT_NE(Command({"--folder", Utf8Of(folder.Root())}, withNulOnLine2).err.find("line 2: "),
+              std::string::npos);
+}
+
+TEST(ConvertCommand, SummaryShowsARunThatDidNothing) {
+    MemoFolder folder;
+    const Result r = Command({"--folder", Utf8Of(folder.Root())}, "no race text here\n");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, "Complete\n");
+    EXPECT_EQ(r.err, "qorvex-convert: 0 meetings, 0 races, 0 records, 0 marks written\n");
+}
+
+TEST(ConvertCommand, AFolderNameWithALookAlikeIsRefused) {
+    MemoFolder root;
+    // "a¥b": on Linux iconv would quietly write into "a\b".
+    const Result r = Command({"--folder", Utf8Of(root.Root()) + "/a\xC2\xA5" + "b"}, SampleBytes());
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("no Shift-JIS form"), std::string::npos) << r.err;
+    EXPECT_TRUE(root.Names().empty());
 }
 
 TEST(RaceTextLines, ShiftJisStaysUtf8IsConverted) {

@@ -66,6 +66,18 @@ TEST_F(ProgramTest, ConvertsTheSampleAndSaysComplete) {
     EXPECT_EQ(FolderFiles(memo), SampleFilesAfterOneRun());
 }
 
+#ifndef _WIN32
+TEST_F(ProgramTest, AFolderAsInputOrStandardInputIsOneLineAndExitOne) {
+    std::string out, err;
+    const std::string folderArg = "--folder " + Quote(memo.Root());
+    for (const std::string& input : {Quote(scratch.Root()), "- <" + Quote(scratch.Root())}) {
+        EXPECT_EQ(RunProgram(folderArg + " " + input, scratch, out, err), 1) << input;
+        EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+        EXPECT_NE(err.find("cannot read the input"), std::string::npos) << err;
+    }
+}
+#endif
+
 TEST_F(ProgramTest, FailureAndUsageExitStatus) {
     std::string out, err;
     EXPECT_EQ(RunProgram("--folder " + Quote(memo.Root() / "absent") + " " + Quote(SamplePath()),

@@ -6,7 +6,14 @@
 #include "conversion/ConversionRun.h"
 #include "platform/textfile.h"
 
+#include <map>
+
 #include <gtest/gtest.h>
+
+#ifndef _WIN32
+#include <csignal>
+#include <sys/resource.h>
+#endif
 
 using namespace qorvex;
 using namespace qorvex::testing;
@@ -100,7 +107,7 @@ TEST_F(DataSafety, SuccessfulRunGivesTheExpectedFiles) {
 TEST_F(DataSafety, EveryOperationFailingOnceLosesNoEarlierLine) {
     bool failed = false;
     const int total = RunWithFailure(0, false, &failed);
-    ASSERT_GT(total, 10);
+    ASSERT_GT(total, 5);
     for (int n = 1; n <= total; ++n) {
         folder.Write(kMS, kOldComments);
         folder.Write(kUM, oldMarks);
@@ -161,5 +168,104 @@ TEST_F(DataSafety, ErrorWhilePendingWritesRecordsAndCarriedLinesBack) {
     EXPECT_EQ(folder.Read(kMS), Lines({Record("03", "AAAA"), "OLD 1", "OLD 2", "OLD 3"}));
     EXPECT_FALSE(run.CarryPending());
 }
+
+TEST_F(DataSafety, AStaleTemporaryFileIsRemovedWhenTheFolderIsNextWritten) {
+    // What a run killed between writing and renaming leaves behind.
+    folder.Write(kMS + ".qorvex-tmp", Lines({Record("09", "ZZZZ")}));
+    folder.Write(kUM + ".qorvex-tmp", "half a mark file");
+    folder.Write("notes.tmp", "the user's own file");
+    bool failed = true;
+    RunWithFailure(0, false, &failed);
+    EXPECT_FALSE(failed);
+    EXPECT_EQ(folder.Names(), (std::vector<std::string>{kMS, kUM, "notes.tmp"}));
+}
+
+TEST_F(DataSafety, NoTemporaryFileIsLeftAfterAReportedError) {
+    // Each kind of operation failing at every one of its occurrences.
+    for (FileOp failing : {FileOp::WriteTemp, FileOp::Flush, FileOp::Rename, FileOp::SyncFolder}) {
+        for (int occurrence = 1; occurrence <= 4; ++occurrence) {
+            folder.Write(kMS, kOldComments);
+            folder.Write(kUM, oldMarks);
+            int seen = 0;
+            HookGuard guard([&](FileOp op, const std::string& path) {
+                if (op == failing && ++seen == occurrence)
+                    throw FileError("injected failure", path, "test");
+            });
+            RecordingHost host;
+            ConversionRun run;
+            try {
+                run.Exec(folder.Text(), true, true, VectorLineSource(kText), host);
+            } catch (const RunError&) {
+            }
+            const std::string context =
+                std::string(textfile_testing::OpName(failing)) + " #" + std::to_string(occurrence);
+            EXPECT_EQ(folder.Names(), (std::vector<std::string>{kMS, kUM})) << context;
+            ExpectNothingLost(context);
+        }
+    }
+}
+
+TEST_F(DataSafety, EveryFileIsReplacedOncePerMeeting) {
+    std::map<std::string, int> renames;
+    HookGuard guard([&](FileOp op, const std::string& path) {
+        if (op == FileOp::Rename)
+            ++renames[path];
+    });
+    // The text's three races are all of one meeting; another meeting follows.
+    std::vector<std::string> text = kText;
+    text.push_back(HeaderLine("\x8b\x9e\x93\x73", "1", "1")); // 京都
+    text.push_back(HorseLine(" 1", " 2", "FFFF"));
+    text.push_back(PaceLine("S"));
+    RecordingHost host;
+    ConversionRun run;
+    run.Exec(folder.Text(), true, true, VectorLineSource(text), host);
+    EXPECT_EQ(renames.size(), 4u);
+    for (const auto& [path, count] : renames)
+        EXPECT_EQ(count, 1) << path;
+}
+
+#ifndef _WIN32
+// The disk fills up in the middle of a write: the file size limit makes a
+// write stop part-way, as a full disk does.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &old_);
+        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = old_;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &old_);
+        std::signal(SIGXFSZ, oldHandler_);
+    }
+
+private:
+    rlimit old_{};
+    void (*oldHandler_)(int) = nullptr;
+};
+
+TEST_F(DataSafety, ADiskFullWhileWritingLeavesNoPartialRecord) {
+    // Records after the pace line used to be appended in place: the full
+    // disk cut one short and left it in the file for every later run.
+    const std::vector<std::string> text = {HeaderLine(), PaceLine("H"),
+                                           HorseLine(" 1", " 3", "AAAA")};
+    // Older lines enough to make the horse comment file the larger one.
+    std::string old = kOldComments;
+    while (old.size() <= oldMarks.size())
+        old += Lines({Record("01", "OLD!")});
+    folder.Write(kMS, old);
+    RecordingHost host;
+    ConversionRun run;
+    {
+        FileSizeLimit limit(old.size() + 55);
+        EXPECT_THROW(run.Exec(folder.Text(), true, true, VectorLineSource(text), host), RunError);
+    }
+    EXPECT_EQ(folder.Read(kMS), old);
+    EXPECT_EQ(folder.Names(), (std::vector<std::string>{kMS, kUM}));
+    ExpectNothingLost("disk full");
+}
+#endif
 
 } // namespace

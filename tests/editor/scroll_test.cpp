@@ -99,7 +99,8 @@ TEST_F(ScrollTest, VerticalArrowsFollowTheTextLength) {
     Open(500, 20);
     SetNumberedRows(10);
     ed.UpdateVertScrollBar(true);
-    EXPECT_EQ(ed.FMaxTopRow, 1);
+    EXPECT_EQ(ed.FMaxTopRow, 0) << "a text that fits never scrolls";
+    EXPECT_EQ(host.vertBar.max, 1) << "the bar keeps a range, so it stays";
     EXPECT_FALSE(host.vertBar.arrowsEnabled);
     SetNumberedRows(17);
     ed.UpdateVertScrollBar(true);

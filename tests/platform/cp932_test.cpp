@@ -88,6 +88,30 @@ TEST(Cp932Conversion, ReportsWhatDoesNotConvert) {
     }
 }
 
+TEST(Cp932Conversion, LookAlikesAreRefusedNotSubstituted) {
+    // The Windows conversion refuses these; a quiet look-alike would turn a
+    // folder "a¥b" into "a\b".
+    const struct {
+        std::u16string text;
+        std::size_t offset;
+    } cases[] = {
+        {u"a\u00A5b", 1}, // ¥ YEN SIGN (not 0x5C)
+        {u"ab\u203E", 2}, // ‾ OVERLINE (not 0x7E)
+        {u"\u301C", 0},   // 〜 WAVE DASH (CP932 has only FULLWIDTH TILDE)
+    };
+    for (const auto& c : cases) {
+        try {
+            const std::string out = cp932::FromUtf16(c.text);
+            ADD_FAILURE() << "converted to " << ::testing::PrintToString(out);
+        } catch (const cp932::ConversionError& e) {
+            EXPECT_EQ(e.offset(), c.offset);
+        }
+    }
+    EXPECT_THROW(cp932::FromUtf8("/x/a\xC2\xA5"
+                                 "b"),
+                 cp932::ConversionError);
+}
+
 TEST(Cp932Conversion, Utf8Detection) {
     EXPECT_TRUE(cp932::IsValidUtf8("plain"));
     EXPECT_TRUE(cp932::IsValidUtf8("\xE4\xB8\xAD"));

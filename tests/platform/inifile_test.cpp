@@ -206,3 +206,19 @@ TEST_F(IniFileTest, AFailedWriteIsReportedAndLeavesNoFile) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(IniFileTest, AFolderNamedLikeTheFileReadsAsEmptyAndRefusesWrites) {
+    fs::create_directory(path_);
+    IniFile ini(path_);
+    EXPECT_FALSE(ini.SectionExists("Folder"));
+    EXPECT_EQ(ini.ReadString("Folder", "Name", "dflt"), "dflt");
+    EXPECT_EQ(ini.ReadInteger("Position", "Left", 100), 100);
+    EXPECT_TRUE(ini.ReadBool("Checked", "3F", true));
+    EXPECT_FALSE(ini.WriteString("Folder", "Name", "x"));
+    EXPECT_TRUE(fs::is_directory(path_));
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
+}
+
+} // namespace

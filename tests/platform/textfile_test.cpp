@@ -72,12 +72,6 @@ TEST_F(TextFileTest, CreateNewFileNeverOverwrites) {
     EXPECT_EQ(Contents(kName), "first");
 }
 
-TEST_F(TextFileTest, AppendCreatesThenAppends) {
-    AppendToFile(P(kName), "a\r\n");
-    AppendToFile(P(kName), "b\r\n");
-    EXPECT_EQ(ReadFileLines(P(kName)), (std::vector<std::string>{"a", "b"}));
-}
-
 TEST_F(TextFileTest, ReplaceLeavesOnlyTheNewContent) {
     ReplaceFile(P(kName), "new file");
     EXPECT_EQ(Contents(kName), "new file");
@@ -110,7 +104,38 @@ TEST_F(TextFileTest, ReplaceWritesTheTemporaryFileBesideTheOriginal) {
     textfile_testing::SetHook(nullptr);
     EXPECT_EQ(paths, (std::vector<std::string>{TemporaryPathFor(P(kName)),
                                                TemporaryPathFor(P(kName)), P(kName)}));
-    EXPECT_EQ(TemporaryPathFor(P(kName)), P(kName) + ".tmp");
+    EXPECT_EQ(TemporaryPathFor(P(kName)), P(kName) + ".qorvex-tmp");
+}
+
+TEST_F(TextFileTest, StaleTemporariesOfOursAreRemovedOthersKept) {
+    ReplaceFile(P(kName), "content");
+    const std::string keep[] = {"user.tmp", "MS.DAT.tmp", "notes.qorvex-tmp.txt", kName};
+    for (const std::string& name : keep)
+        std::ofstream(root_ / NativePath(name), std::ios::binary) << "user data";
+    // What killed runs left behind, one of them a folder we never remove.
+    std::ofstream(root_ / NativePath(kName + ".qorvex-tmp"), std::ios::binary) << "half";
+    std::ofstream(root_ / "UM241.DAT.qorvex-tmp", std::ios::binary) << "half";
+    std::filesystem::create_directory(root_ / "folder.qorvex-tmp");
+    RemoveStaleTemporaries(Cp932FromPath(root_));
+    EXPECT_EQ(FileCount(), std::size(keep) + 1);
+    for (const std::string& name : keep)
+        EXPECT_EQ(Contents(name), "user data") << name;
+    EXPECT_TRUE(std::filesystem::is_directory(root_ / "folder.qorvex-tmp"));
+}
+
+TEST_F(TextFileTest, BatchedWritesFlushTheFolderOnce) {
+    std::vector<FileOp> seen;
+    textfile_testing::SetHook([&](FileOp op, const std::string&) { seen.push_back(op); });
+    ASSERT_TRUE(CreateNewFile(P(kName), "x", FolderSync::Later));
+    ReplaceFile(P("UM.DAT"), "y", FolderSync::Later);
+    SyncFolder(Cp932FromPath(root_));
+    textfile_testing::SetHook(nullptr);
+    EXPECT_EQ(seen, (std::vector<FileOp>{FileOp::Create, FileOp::Flush, FileOp::WriteTemp,
+                                         FileOp::Flush, FileOp::Rename, FileOp::SyncFolder}));
+    EXPECT_EQ(Contents("UM.DAT"), "y");
+#ifndef _WIN32
+    EXPECT_THROW(SyncFolder(P("absent")), FileError);
+#endif
 }
 
 TEST_F(TextFileTest, ReadOnlyFileIsNotReplaced) {
@@ -146,7 +171,6 @@ TEST_F(TextFileTest, ErrorsNameTheFile) {
         EXPECT_NE(std::string(e.what()).find(missing), std::string::npos) << e.what();
     }
     EXPECT_THROW(ReplaceFile(missing, "x"), FileError);
-    EXPECT_THROW(AppendToFile(missing, "x"), FileError);
     EXPECT_THROW(CreateNewFile(missing, "x"), FileError);
     EXPECT_FALSE(FileExists(missing));
     EXPECT_FALSE(FileExists(Cp932FromPath(root_))); // a folder is no file

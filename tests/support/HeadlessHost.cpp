@@ -136,7 +136,7 @@ void HeadlessHost::EnableScrollBarArrows(TScrollBarKind bar, bool enable) {
 }
 
 void HeadlessHost::ScrollWindow(int dx, int dy, const TRect& scroll, const TRect& clip) {
-    scrolls.push_back(ScrollCall{dx, dy, scroll, clip});
+    scrolls.push_back(ScrollCall{dx, dy, scroll, clip, draws.size()});
 }
 
 bool HeadlessHost::ClipboardHasText() {

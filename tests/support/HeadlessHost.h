@@ -46,6 +46,7 @@ public:
         int dy = 0;
         TRect scroll{};
         TRect clip{};
+        std::size_t drawsBefore = 0; // draw calls logged before this scroll
     };
 
     struct ScrollBarState {

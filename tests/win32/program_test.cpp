@@ -3,11 +3,16 @@
 
 #include "app/TempFolder.h"
 
+#include "Version.h"
+
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -115,6 +120,48 @@ HWND MainWindowOf(DWORD process) {
     return found.window;
 }
 
+// A started qorvex.exe with its main window; closes it when asked.
+class RunningProgram {
+public:
+    RunningProgram(const std::filesystem::path& exe, const std::filesystem::path& folder) {
+        STARTUPINFOW startup{};
+        startup.cb = sizeof startup;
+        std::wstring command = L"\"" + exe.wstring() + L"\"";
+        started_ = CreateProcessW(exe.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                                  folder.c_str(), &startup, &process_);
+        for (int i = 0; started_ && i < 300 && !window_; ++i) {
+            Sleep(100);
+            window_ = MainWindowOf(process_.dwProcessId);
+        }
+    }
+    ~RunningProgram() {
+        if (!started_)
+            return;
+        TerminateProcess(process_.hProcess, 1); // no-op once it has ended
+        CloseHandle(process_.hThread);
+        CloseHandle(process_.hProcess);
+    }
+    RunningProgram(const RunningProgram&) = delete;
+    RunningProgram& operator=(const RunningProgram&) = delete;
+
+    HWND Window() const { return window_; }
+
+    // Closes the main window; the exit code, or -1 when it did not end.
+    long Close() {
+        PostMessageW(window_, WM_CLOSE, 0, 0);
+        if (WaitForSingleObject(process_.hProcess, 30000) != WAIT_OBJECT_0)
+            return -1;
+        DWORD exitCode = 1;
+        GetExitCodeProcess(process_.hProcess, &exitCode);
+        return static_cast<long>(exitCode);
+    }
+
+private:
+    PROCESS_INFORMATION process_{};
+    bool started_ = false;
+    HWND window_ = nullptr;
+};
+
 TEST(ProgramTest, StartsWithItsMainWindowAndStoresThePositionBesideItselfOnClose) {
     if (!std::filesystem::exists(ProgramPath()))
         GTEST_SKIP() << "qorvex.exe is not built";
@@ -122,34 +169,84 @@ TEST(ProgramTest, StartsWithItsMainWindowAndStoresThePositionBesideItselfOnClose
     const auto exe = dir.Path() / "qorvex.exe";
     std::filesystem::copy_file(ProgramPath(), exe);
 
-    STARTUPINFOW startup{};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION process{};
-    std::wstring command = L"\"" + exe.wstring() + L"\"";
-    ASSERT_TRUE(CreateProcessW(exe.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                               dir.Path().c_str(), &startup, &process));
-    HWND window = nullptr;
-    for (int i = 0; i < 300 && !window; ++i) {
-        Sleep(100);
-        window = MainWindowOf(process.dwProcessId);
-    }
-    ASSERT_TRUE(window) << "no main window appeared";
+    RunningProgram program(exe, dir.Path());
+    ASSERT_TRUE(program.Window()) << "no main window appeared";
     wchar_t caption[64] = {};
-    GetWindowTextW(window, caption, 64);
+    GetWindowTextW(program.Window(), caption, 64);
     EXPECT_STREQ(caption, L"Qorvex Ver1.5");
     RECT r;
-    GetWindowRect(window, &r);
+    GetWindowRect(program.Window(), &r);
     EXPECT_EQ(r.left, 193);
     EXPECT_EQ(r.top, 137);
 
-    PostMessageW(window, WM_CLOSE, 0, 0);
-    EXPECT_EQ(WaitForSingleObject(process.hProcess, 30000), WAIT_OBJECT_0);
-    DWORD exitCode = 1;
-    GetExitCodeProcess(process.hProcess, &exitCode);
-    EXPECT_EQ(exitCode, 0u);
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
+    EXPECT_EQ(program.Close(), 0);
     EXPECT_EQ(dir.Read("Com.ini"), "[Position]\r\nLeft=193\r\nTop=137\r\n");
+}
+
+// The download archive, unpacked by tools/check-dist into an empty folder
+// named by QORVEX_DIST_DIR: it runs from there with nothing else installed.
+std::filesystem::path WinePath(const char* variable) {
+    const char* value = std::getenv(variable);
+    std::string path = value ? value : "";
+    if (!path.empty() && path.front() == '/')
+        path = "Z:" + path;
+    return std::filesystem::path(path).make_preferred();
+}
+
+std::string ReadFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The text up to the first line break, whichever form it takes.
+std::string FirstLine(const std::string& text) {
+    return text.substr(0, text.find_first_of("\r\n"));
+}
+
+// Runs a command line through the shell with its output in `out`.
+int RunCommand(const std::wstring& line, const std::filesystem::path& out) {
+    const std::wstring command = L"\"" + line + L" >\"" + out.wstring() + L"\"\"";
+    return _wsystem(command.c_str());
+}
+
+TEST(ShippedArchiveTest, RunsFromTheFolderItWasUnpackedInto) {
+    if (!std::getenv("QORVEX_DIST_DIR"))
+        GTEST_SKIP() << "QORVEX_DIST_DIR names no unpacked archive";
+    const std::filesystem::path folder = WinePath("QORVEX_DIST_DIR");
+    std::vector<std::wstring> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.push_back(entry.path().filename().wstring());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names,
+              (std::vector<std::wstring>{L"qorvex-convert.exe", L"qorvex.exe", L"readme.txt"}));
+
+    {
+        RunningProgram program(folder / "qorvex.exe", folder);
+        ASSERT_TRUE(program.Window()) << "no main window appeared";
+        wchar_t caption[64] = {};
+        GetWindowTextW(program.Window(), caption, 64);
+        EXPECT_STREQ(caption, L"Qorvex Ver" QORVEX_VERSION_SHORT);
+        EXPECT_EQ(program.Close(), 0);
+    }
+    EXPECT_TRUE(std::filesystem::exists(folder / "Com.ini"))
+        << "settings belong beside the program";
+
+    qorvex::testing_app::TempFolder scratch;
+    const std::wstring convert = L"\"" + (folder / "qorvex-convert.exe").wstring() + L"\"";
+    EXPECT_EQ(RunCommand(convert + L" --version", scratch.Path() / "version.txt"), 0);
+    EXPECT_EQ(FirstLine(scratch.Read("version.txt")), "qorvex-convert " QORVEX_VERSION);
+
+    const std::filesystem::path sample =
+        WinePath("QORVEX_SOURCE_DIR") / "examples" / "race-sample.txt";
+    const std::filesystem::path memo = scratch.Path() / "memo";
+    std::filesystem::create_directory(memo);
+    EXPECT_EQ(
+        RunCommand(convert + L" --folder \"" + memo.wstring() + L"\" \"" + sample.wstring() + L"\"",
+                   scratch.Path() / "run.txt"),
+        0);
+    EXPECT_EQ(FirstLine(scratch.Read("run.txt")), "Complete");
+    EXPECT_FALSE(ReadFile(memo / L"MS241\u4e2d.DAT").empty()); // 中山
+    EXPECT_FALSE(ReadFile(memo / L"UM241\u4e2d.DAT").empty());
 }
 
 } // namespace

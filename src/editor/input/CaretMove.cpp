@@ -288,8 +288,10 @@ void TKelEdit::MoveTextEnd() {
     Host().HideCaret();
     FCaretRow = last;
     FCaretCol = FPrefCol = FScrollX = FCaretX = 0;
-    FPrevEndRow = FCaretRow;
-    FPrevEndCol = 0;
+    // The repaint below draws the selection up to its moving end, so that
+    // end moves with the previous one; MoveLineEnd then extends it.
+    FPrevEndRow = FSelEndRow = FCaretRow;
+    FPrevEndCol = FSelEndCol = 0;
     FTopRow = FMaxTopRow;
     const std::int32_t scale = std::max(1, FVScrollScale);
     Host().SetScrollPos(TScrollBarKind::Vert, (FMaxTopRow + scale - 1) / scale, false);
@@ -426,6 +428,9 @@ void TKelEdit::MoveUpDown(int Direction) {
             FRepeatCount = 0;
         ++FRepeatCount;
         HandleVScroll(sb::LineDown, 0);
+        // A text that fits the view does not scroll; the caret moves alone.
+        if (FVScrollDone == 0)
+            MoveVertically(1);
     } else if (Direction < 0 && FCaretRow - FTopRow - FEdgeRows < 0) {
         if (FRepeatCount > 0)
             FRepeatCount = 0;

@@ -1,7 +1,11 @@
 // Keys and typed characters: which editor operation a key runs, and which
-// typed characters become text.
+// typed characters become text. The editor's key commands are one table of
+// (key, Ctrl, Shift, actions); the operations themselves refuse to edit a
+// read-only text.
 
 #include "editor/KelEdit.h"
+
+#include <array>
 
 namespace qorvex {
 namespace {
@@ -49,43 +53,136 @@ void RaiseKeyDown(TKelEdit& edit, std::uint16_t key, TShiftState shift) {
     }
 }
 
+// ---- The actions of the key table ----------------------------------------
+
+using Action = void (*)(TKelEdit&);
+
+// Page Up and Page Down scroll the view a page and carry the caret; when the
+// view could not scroll, the caret moves the page by itself.
+void PageBy(TKelEdit& e, int code) {
+    e.HandleVScroll(code, 0);
+    if (e.FVScrollDone == 0)
+        e.MoveVertically(e.FVScrollAsked);
+}
+
+// clang-format off
+void PageUp(TKelEdit& e) { PageBy(e, sb::PageUp); }
+void PageDown(TKelEdit& e) { PageBy(e, sb::PageDown); }
+void CharLeft(TKelEdit& e) { e.MoveLeft(false); }
+void WordLeft(TKelEdit& e) { e.MoveLeft(true); }
+void CharRight(TKelEdit& e) { e.MoveRight(false); }
+void WordRight(TKelEdit& e) { e.MoveRight(true); }
+void RowUp(TKelEdit& e) { e.MoveUpDown(-1); }
+void RowDown(TKelEdit& e) { e.MoveUpDown(+1); }
+void LineStart(TKelEdit& e) { e.MoveLineStart(); }
+void LineEnd(TKelEdit& e) { e.MoveLineEnd(); }
+void TextStart(TKelEdit& e) { e.MoveTextStart(); }
+void TextEnd(TKelEdit& e) { e.MoveTextEnd(); }
+void Backspace(TKelEdit& e) { e.BackspaceChar(); }
+void BackspaceWord(TKelEdit& e) { e.DeleteWordLeft(); }
+void Delete(TKelEdit& e) { e.DeleteChar(); }
+void DeleteWord(TKelEdit& e) { e.DeleteWordRight(); }
+void Tab(TKelEdit& e) { e.InsertTab(); }
+void LineBreak(TKelEdit& e) { e.InsertLineBreak(); }
+void Copy(TKelEdit& e) { e.CopyToClipboard(); }
+void Cut(TKelEdit& e) { e.CutToClipboard(); }
+void Paste(TKelEdit& e) { e.PasteFromClipboard(); }
+void SelectAll(TKelEdit& e) { e.SelectAll(); }
+void Undo(TKelEdit& e) { e.Undo(); }
+// clang-format on
+
+// Insert switches between insert and overwrite, also in a read-only editor.
+void ToggleInsert(TKelEdit& e) {
+    e.FInsertMode = !e.FInsertMode;
+    e.DoChangeInsMode(e.FInsertMode);
+}
+
+enum class Mod { Up, Down, Any };
+
+struct KeyCommand {
+    std::uint16_t key;
+    Mod ctrl;
+    Mod shift;
+    std::array<Action, 2> actions; // run in this order; unused slots empty
+};
+
+constexpr Mod U = Mod::Up;
+constexpr Mod D = Mod::Down;
+constexpr Mod A = Mod::Any;
+
+// Shift with a movement key extends the selection: the movement operations
+// consult Shift themselves, so no row needs it.
+// clang-format off
+constexpr KeyCommand KeyTable[] = {
+    // key          Ctrl Shift actions, in order
+    {vk::Back,        U, A, {Backspace}},
+    {vk::Back,        D, A, {BackspaceWord}},
+    {vk::Tab,         A, A, {Tab}},
+    {vk::Return,      A, A, {LineBreak}},
+    {vk::Prior,       A, A, {PageUp}},
+    {vk::Next,        A, A, {PageDown}},
+    {vk::End,         U, A, {LineEnd}},
+    {vk::End,         D, A, {TextEnd}},
+    {vk::Home,        U, A, {LineStart}},
+    {vk::Home,        D, A, {TextStart}},
+    {vk::Left,        U, A, {CharLeft}},
+    {vk::Left,        D, A, {WordLeft}},
+    {vk::Up,          A, A, {RowUp}},
+    {vk::Right,       U, A, {CharRight}},
+    {vk::Right,       D, A, {WordRight}},
+    {vk::Down,        A, A, {RowDown}},
+    {vk::Insert,      U, U, {ToggleInsert}},
+    {vk::Insert,      U, D, {Paste}},
+    {vk::Insert,      D, U, {Copy}},
+    {vk::Insert,      D, D, {Copy, Paste}},
+    {vk::Delete,      U, U, {Delete}},
+    {vk::Delete,      U, D, {Cut}},
+    {vk::Delete,      D, U, {DeleteWord}},
+    {vk::Delete,      D, D, {DeleteWord, Cut}},
+    {vk::KeyA,        D, A, {SelectAll}},
+    {vk::KeyC,        D, A, {Copy}},
+    {vk::KeyV,        D, A, {Paste}},
+    {vk::KeyX,        D, A, {Cut}},
+    {vk::KeyZ,        D, A, {Undo}},
+    {vk::OemComma,    D, A, {LineStart}},
+    {vk::OemPeriod,   D, A, {LineEnd}},
+};
+// clang-format on
+
+bool Matches(Mod want, bool down) {
+    return want == Mod::Any || (want == Mod::Down) == down;
+}
+
+const KeyCommand* FindCommand(std::uint16_t key, const Modifiers& mod) {
+    for (const KeyCommand& row : KeyTable)
+        if (row.key == key && Matches(row.ctrl, mod.Ctrl) && Matches(row.shift, mod.Shift))
+            return &row;
+    return nullptr;
+}
+
+// FInKeyDown holds while the key's actions run, also when one fails.
+class InKeyDown {
+public:
+    explicit InKeyDown(bool& flag) : flag_(flag) { flag_ = true; }
+    ~InKeyDown() { flag_ = false; }
+    InKeyDown(const InKeyDown&) = delete;
+    InKeyDown& operator=(const InKeyDown&) = delete;
+
+private:
+    bool& flag_;
+};
+
 } // namespace
 
 void TKelEdit::HandleKeyDown(std::uint16_t Key) {
-    FInKeyDown = true;
     const Modifiers mod = ReadModifiers(FHost);
-    switch (Key) {
-    case vk::Back:
-        if (!FReadOnly) {
-            if (mod.Ctrl)
-                DeleteWordLeft();
-            else
-                BackspaceChar();
-        }
-        break;
-    case vk::Tab:
-        InsertTab();
-        break;
-    case vk::Return:
-        InsertLineBreak();
-        break;
-    case vk::Delete:
-        if (!mod.Ctrl && !mod.Shift) {
-            DeleteChar();
-        } else if (!mod.Ctrl) {
-            CutToClipboard();
-        } else if (!FReadOnly) {
-            DeleteWordRight();
-            if (mod.Shift)
-                CutToClipboard();
-        }
-        break;
-    default:
-        // The rest of the key table (movement, clipboard and selection
-        // shortcuts, Insert) comes with the full keyboard handling.
-        break;
+    {
+        const InKeyDown inKeyDown(FInKeyDown);
+        if (const KeyCommand* command = FindCommand(Key, mod))
+            for (Action action : command->actions)
+                if (action)
+                    action(*this);
     }
-    FInKeyDown = false;
     // The key event comes after the editor acted and cannot undo it.
     RaiseKeyDown(*this, Key, mod.AsShiftState());
 }

@@ -145,15 +145,19 @@ void TKelEdit::UpdateHorzScrollBar(bool Redraw) {
 
 void TKelEdit::UpdateVertScrollBar(bool Redraw) {
     // The view may scroll until the last row stands FEdgeRows - 1 rows above
-    // the bottom of the text area.
-    FMaxTopRow = std::max(1, Lines.Count() - FVisibleRows + FEdgeRows - 1);
+    // the bottom of the text area. A text the view holds whole never
+    // scrolls: its first rows would go out of sight with nothing below.
+    const std::int32_t count = Lines.Count();
+    FMaxTopRow = count <= FVisibleRows ? 0 : count - FVisibleRows + FEdgeRows - 1;
     if (!FVertScrollBar) {
         return;
     }
     FHost.EnableScrollBarArrows(TScrollBarKind::Vert, Lines.Count() + FEdgeRows > FVisibleRows);
     FVScrollScale = std::max(1, render::CeilDiv(FMaxTopRow, MaxScrollUnits));
-    FHost.SetScrollRange(TScrollBarKind::Vert, 0, render::CeilDiv(FMaxTopRow, FVScrollScale),
-                         false);
+    // The range never shrinks to nothing, which would hide the bar and
+    // resize the text area.
+    FHost.SetScrollRange(TScrollBarKind::Vert, 0,
+                         std::max(1, render::CeilDiv(FMaxTopRow, FVScrollScale)), false);
     FHost.SetScrollPos(TScrollBarKind::Vert, render::CeilDiv(FTopRow, FVScrollScale), Redraw);
 }
 

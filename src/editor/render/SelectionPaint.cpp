@@ -4,7 +4,9 @@
 #include "editor/render/RenderUtil.h"
 
 #include <algorithm>
+#include <limits>
 #include <tuple>
+#include <utility>
 
 namespace qorvex {
 
@@ -52,7 +54,60 @@ void TKelEdit::PaintSelection() {
     }
 }
 
-void TKelEdit::ExtendSelectionTo(std::int32_t /*Col*/, std::int32_t /*Row*/) {}
+void TKelEdit::ExtendSelectionTo(std::int32_t Col, std::int32_t Row) {
+    // Only the text between the old and the new moving end changes state.
+    // A piece is selected when it lies between the anchor and the new end;
+    // a piece holding the anchor is split there, since the end crossed it.
+    using Pos = std::pair<std::int32_t, std::int32_t>; // (row, column)
+    const Pos anchor{FAnchorRow, FAnchorCol};
+    const Pos to{Row, Col};
+    const Pos lo = std::min(anchor, to);
+    const Pos hi = std::max(anchor, to);
+    const std::int32_t top = std::max(0, FTopRow);
+    const std::int32_t last = render::LastVisibleRow(*this);
+
+    // Rows outside the view are skipped before the line store is asked, so
+    // an end left on a row that no longer exists is never looked up.
+    const auto draw = [&](std::int32_t row, std::int32_t from, std::int32_t until) {
+        if (row < top || row > last || from >= until) {
+            return;
+        }
+        const std::string& text = Lines.Get(row);
+        const auto piece = [&](std::int32_t a, std::int32_t b) {
+            if (a < b) {
+                const Pos start{row, a};
+                DrawRowPart(row, a, b, lo <= start && start < hi, text);
+            }
+        };
+        if (row == FAnchorRow && from < FAnchorCol && FAnchorCol < until) {
+            piece(from, FAnchorCol);
+            piece(FAnchorCol, until);
+        } else {
+            piece(from, until);
+        }
+    };
+    constexpr std::int32_t RowEnd = std::numeric_limits<std::int32_t>::max();
+
+    const std::int32_t endRow = FPrevEndRow;
+    const std::int32_t endCol = FPrevEndCol;
+    if (Row > endRow) {
+        draw(endRow, endCol, RowEnd);
+        for (std::int32_t row = std::max(endRow + 1, top); row < Row && row <= last; ++row) {
+            draw(row, 0, RowEnd);
+        }
+        draw(Row, 0, Col);
+    } else if (Row < endRow) {
+        draw(endRow, 0, endCol);
+        for (std::int32_t row = std::min(endRow - 1, last); row > Row && row >= top; --row) {
+            draw(row, 0, RowEnd);
+        }
+        draw(Row, Col, RowEnd);
+    } else {
+        draw(Row, std::min(endCol, Col), std::max(endCol, Col));
+    }
+    FPrevEndCol = FSelEndCol = Col;
+    FPrevEndRow = FSelEndRow = Row;
+}
 
 void TKelEdit::CollapseSelection() {
     Host().HideCaret();
