@@ -4,6 +4,8 @@
 #include "editor/KelEdit.h"
 #include "editor/model/EditSupport.h"
 
+#include <utility>
+
 namespace qorvex {
 
 void TKelEdit::CopyToClipboard() {
@@ -44,10 +46,12 @@ void TKelEdit::CutToClipboard() {
 void TKelEdit::PasteFromClipboard() {
     if (FReadOnly || !Host().ClipboardHasText())
         return;
-    const std::optional<std::string> clip = Host().ReadClipboardText();
+    std::optional<std::string> clip = Host().ReadClipboardText();
     if (!clip)
         return;
-    const std::string text = NormalizeIncomingText(*clip);
+    // Clean text (the usual case) is taken over without a copy.
+    const std::string text =
+        IsCleanIncomingText(*clip) ? std::move(*clip) : NormalizeIncomingText(*clip);
     if (FSelActive || FSelAll)
         DeleteSelection(true);
     // Pasting always inserts, whatever the insert/overwrite mode.

@@ -4,8 +4,11 @@
 // from outside, and prefix widths.
 
 #include <cstdint>
+#include <functional>
+#include <initializer_list>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace qorvex {
 
@@ -25,6 +28,16 @@ inline std::size_t At(std::int32_t i) {
 // line break or pair with the byte after the insertion point. Text already in
 // that form comes back unchanged.
 std::string NormalizeIncomingText(std::string_view text);
+
+// True when `text` is already in that form, so it can be used as it is.
+bool IsCleanIncomingText(std::string_view text);
+
+// Cuts the parts, taken as one text in stored-line form, into rows as the
+// line list's InsertText cuts (after each CR or NUL and the byte behind it)
+// and hands them to `take` in batches of many rows, so that a large paste
+// never holds its rows twice.
+void CutIntoRows(std::initializer_list<std::string_view> parts,
+                 const std::function<void(std::vector<std::string>&&)>& take);
 
 // Pixel width of the first `cols` bytes of `row` with tabs expanded
 // (clamped to the row's length).

@@ -33,9 +33,11 @@ std::int32_t CountLineBreaks(std::string_view s) {
 } // namespace
 
 void TKelEdit::InsertAtCaret(const std::string& Text, bool Repaint) {
-    // Callers clean their text before recording it; cleaning again is a no-op
-    // for them and keeps stray CR or NUL bytes out of the rows in any case.
-    const std::string S = NormalizeIncomingText(Text);
+    // Callers clean their text before recording it; clean text is used as it
+    // is, and stray CR or NUL bytes are kept out of the rows in any case.
+    const bool clean = IsCleanIncomingText(Text);
+    const std::string cleaned = clean ? std::string() : NormalizeIncomingText(Text);
+    const std::string& S = clean ? Text : cleaned;
     if (S.empty())
         return;
 
@@ -45,12 +47,18 @@ void TKelEdit::InsertAtCaret(const std::string& Text, bool Repaint) {
     const std::string Left = row.substr(0, col);
     const std::string Right = row.substr(col);
     Host().HideCaret();
-    Lines.Delete(r0);
 
     if (S.find(HardRowEnd) != std::string::npos) {
-        std::int32_t last = FCaretRow;
-        Lines.InsertText(last, Left + S + Right);
-        FCaretRow = last;
+        // The text is cut straight into rows; the caret row's text left and
+        // right of the caret joins the first and the last of them.
+        Lines.Delete(r0);
+        std::int32_t at = r0;
+        CutIntoRows({Left, S, Right}, [&](std::vector<std::string>&& rows) {
+            const auto n = static_cast<std::int32_t>(rows.size());
+            Lines.InsertRows(at, std::move(rows));
+            at += n;
+        });
+        FCaretRow = at - 1;
         FCaretCol = Len(Lines.Get(FCaretRow)) - Len(Right);
         // Inserted at the very end of a soft row, a text ending in a line
         // break leaves nothing after the break in its last row: the caret
@@ -73,7 +81,7 @@ void TKelEdit::InsertAtCaret(const std::string& Text, bool Repaint) {
             }
         }
     } else {
-        Lines.Insert(FCaretRow, Left + S + Right);
+        Lines.Put(FCaretRow, Left + S + Right); // the row is rewritten in place
         FCaretCol = Len(Left) + Len(S);
         FCaretY = (FCaretRow - FTopRow) * FRowHeight;
         if (FWordWrap) {
