@@ -307,70 +307,85 @@ void TKelEdit::ReflowRows(std::int32_t X, std::int32_t FirstRow, std::int32_t La
         --start;
     }
 
-    // Cut the touched lines into new rows; old rows start .. oldEnd.
-    std::vector<std::string> fresh;
-    std::int32_t oldEnd = start - 1;
-    std::int32_t caretRow = -1; // index into fresh
+    // Each touched line is cut and spliced in before the next one is read:
+    // rows both layouts share are written in place, the difference goes in
+    // or out as one range, and a one-row line that still fits is left alone.
+    std::int32_t w = start; // first row of the next line, new layout
+    std::int32_t shift = 0; // rows added so far (new - old)
+    std::int32_t newRows = 0;
+    std::int32_t caretRow = -1; // in the new layout
     std::int32_t caretCol = 0;
-    for (std::int32_t pass = 0; pass < passes && oldEnd + 1 < count; ++pass) {
-        const std::int32_t lineStart = oldEnd + 1;
+    std::int32_t firstChanged = FirstRow; // rows from FirstRow on were changed by the caller
+    std::vector<std::string> pieces;
+    for (std::int32_t pass = 0; pass < passes && w < Lines.Count(); ++pass) {
+        const std::int32_t oldStart = w - shift; // the line's first row before the re-split
+        const std::string& first = Lines.Get(w);
+        bool fits = true;
+        if ((HasLineEnd(first) || w + 1 >= Lines.Count()) &&
+            CutRowLength(first, fits) == static_cast<std::int32_t>(first.size())) {
+            if (FCaretRow == oldStart) {
+                caretRow = w;
+                caretCol = FCaretCol;
+            }
+            ++w;
+            ++newRows;
+            continue;
+        }
         std::string text;
-        std::int32_t lineEnd = lineStart;
-        JoinLogicalLine(lineStart, lineEnd, text);
-        const auto firstPiece = static_cast<std::int32_t>(fresh.size());
-        CutLogicalLine(text, fresh);
-        if (FCaretRow >= lineStart && FCaretRow <= lineEnd) {
+        std::int32_t lineEnd = w;
+        JoinLogicalLine(w, lineEnd, text);
+        const std::int32_t oldRows = lineEnd - w + 1;
+        pieces.clear();
+        CutLogicalLine(text, pieces);
+        const auto cut = static_cast<std::int32_t>(pieces.size());
+        if (FCaretRow >= oldStart && FCaretRow <= oldStart + oldRows - 1) {
             // The caret's offset in this line, placed on the new rows; an
             // offset on a soft cut goes to the start of the next row.
             std::int32_t d = FCaretCol;
-            for (std::int32_t r = lineStart; r < FCaretRow; ++r) {
+            for (std::int32_t r = w; r < w + (FCaretRow - oldStart); ++r) {
                 d += static_cast<std::int32_t>(Lines.Get(r).size());
             }
-            std::int32_t piece = firstPiece;
-            while (piece + 1 < static_cast<std::int32_t>(fresh.size()) &&
-                   d >= static_cast<std::int32_t>(fresh[static_cast<std::size_t>(piece)].size())) {
-                d -= static_cast<std::int32_t>(fresh[static_cast<std::size_t>(piece)].size());
+            std::int32_t piece = 0;
+            while (piece + 1 < cut &&
+                   d >= static_cast<std::int32_t>(pieces[static_cast<std::size_t>(piece)].size())) {
+                d -= static_cast<std::int32_t>(pieces[static_cast<std::size_t>(piece)].size());
                 ++piece;
             }
-            caretRow = piece;
+            caretRow = w + piece;
             caretCol = d;
         }
-        oldEnd = lineEnd;
-    }
-
-    const std::int32_t oldRows = oldEnd - start + 1;
-    const auto newRows = static_cast<std::int32_t>(fresh.size());
-    const std::int32_t shift = newRows - oldRows;
-
-    // The first row whose text changes (rows from FirstRow on were changed
-    // by the caller already).
-    std::int32_t firstChanged = FirstRow;
-    for (std::int32_t r = start; r < FirstRow && r - start < newRows; ++r) {
-        if (Lines.Get(r) != fresh[static_cast<std::size_t>(r - start)]) {
-            firstChanged = r;
-            break;
+        if (pass == 0) {
+            // The first row whose text changes.
+            for (std::int32_t r = w; r < FirstRow && r - w < cut; ++r) {
+                if (Lines.Get(r) != pieces[static_cast<std::size_t>(r - w)]) {
+                    firstChanged = r;
+                    break;
+                }
+            }
         }
-    }
-
-    // Rows both layouts have are written in place; the difference goes in
-    // or out as one range.
-    const std::int32_t common = std::min(oldRows, newRows);
-    for (std::int32_t j = 0; j < common; ++j) {
-        if (Lines.Get(start + j) != fresh[static_cast<std::size_t>(j)]) {
-            Lines.Put(start + j, std::move(fresh[static_cast<std::size_t>(j)]));
+        const std::int32_t common = std::min(oldRows, cut);
+        for (std::int32_t j = 0; j < common; ++j) {
+            if (Lines.Get(w + j) != pieces[static_cast<std::size_t>(j)]) {
+                Lines.Put(w + j, std::move(pieces[static_cast<std::size_t>(j)]));
+            }
         }
+        if (cut > common) {
+            pieces.erase(pieces.begin(), pieces.begin() + common);
+            Lines.InsertRows(w + common, std::move(pieces));
+            pieces = std::vector<std::string>();
+        } else if (oldRows > common) {
+            Lines.DeleteRows(w + common, oldRows - common);
+        }
+        shift += cut - oldRows;
+        w += cut;
+        newRows += cut;
     }
-    if (newRows > common) {
-        fresh.erase(fresh.begin(), fresh.begin() + common);
-        Lines.InsertRows(start + common, std::move(fresh));
-    } else if (oldRows > common) {
-        Lines.DeleteRows(start + common, oldRows - common);
-    }
+    const std::int32_t oldEnd = w - shift - 1; // last row of the touched lines before
 
     // The caret's new row; a caret outside the touched lines keeps its text.
     std::int32_t f = 0;
     if (caretRow >= 0) {
-        f = start + caretRow;
+        f = caretRow;
         FCaretCol = caretCol;
     } else {
         f = FCaretRow > oldEnd ? FCaretRow + shift : FCaretRow;
