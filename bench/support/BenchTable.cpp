@@ -38,7 +38,11 @@ public:
             if (run.run_type != Run::RT_Iteration || run.iterations <= 0 || run.error_occurred) {
                 continue;
             }
-            const std::string name = run.run_name.function_name;
+            // Benchmarks with arguments are named "function/argument".
+            std::string name = run.run_name.function_name;
+            if (!run.run_name.args.empty()) {
+                name += "/" + run.run_name.args;
+            }
             // A benchmark may report its own typical time (a median).
             const auto own = run.counters.find("seconds");
             const double t = own != run.counters.end()

@@ -11,7 +11,8 @@ namespace qorvex::bench {
 
 // A row: the time of benchmark `measured` over the time of `baseline`
 // (the best repetition of each: other work on the machine only adds time).
-// A benchmark that reports a counter "seconds" is taken at that time.
+// A benchmark that reports a counter "seconds" is taken at that time. A
+// benchmark with arguments is named "function/argument", e.g. "Scroll/1000".
 void TimeRatio(std::string figure, std::string measured, std::string baseline, double goal);
 
 // A row whose ratio benchmark `name` reports itself as counter `counter`

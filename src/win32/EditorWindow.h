@@ -29,6 +29,7 @@ public:
 
     HWND Handle() const { return window_; }
     TKelEdit& Editor() { return editor_; }
+    Win32EditorHost& Host() { return host_; }
 
     // The font the form gives the editor: face name in CP932 bytes, height
     // in pixels, Shift-JIS charset requested. Takes effect at once, as the

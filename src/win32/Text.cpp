@@ -35,11 +35,18 @@ std::wstring Wide(std::string_view cp932) {
 }
 
 std::string Cp932(std::wstring_view utf16) {
+    bool lossy = false;
+    return Cp932(utf16, lossy);
+}
+
+std::string Cp932(std::wstring_view utf16, bool& lossy) {
+    lossy = false;
     try {
         return cp932::FromUtf16(
             std::u16string_view(reinterpret_cast<const char16_t*>(utf16.data()), utf16.size()));
     } catch (const cp932::ConversionError&) {
         // Fall back to the lenient conversion, which writes "?" instead.
+        lossy = true;
     }
     const int length = static_cast<int>(utf16.size());
     const int n = WideCharToMultiByte(kShiftJis, WC_NO_BEST_FIT_CHARS, utf16.data(), length,

@@ -19,6 +19,8 @@ std::wstring Wide(std::string_view cp932);
 
 // UTF-16 to Shift-JIS bytes. Characters with no Shift-JIS form become "?".
 std::string Cp932(std::wstring_view utf16);
+// The same; `lossy` tells whether a character had to become "?".
+std::string Cp932(std::wstring_view utf16, bool& lossy);
 
 // The program's standard error box: the text (Shift-JIS) with an error
 // icon and an OK button, captioned with the program's title.

@@ -232,8 +232,12 @@ bool Win32EditorHost::SetCompositionWindow(const TCompositionForm& form) {
     return ImmSetCompositionWindow(ime.Get(), &cf) != FALSE;
 }
 
-std::optional<std::string> Win32EditorHost::CompositionResult() {
-    ImeContext ime(window_);
+namespace {
+
+// The result string in UTF-16: the ANSI call answers in the system's code
+// page, which is Shift-JIS only on Japanese systems.
+std::optional<std::wstring> ReadCompositionResult(HWND window) {
+    ImeContext ime(window);
     if (!ime)
         return std::nullopt;
     const LONG bytes = ImmGetCompositionStringW(ime.Get(), GCS_RESULTSTR, nullptr, 0);
@@ -243,7 +247,25 @@ std::optional<std::string> Win32EditorHost::CompositionResult() {
     if (bytes > 0)
         ImmGetCompositionStringW(ime.Get(), GCS_RESULTSTR, result.data(),
                                  static_cast<DWORD>(bytes));
-    return Cp932(result);
+    return result;
+}
+
+} // namespace
+
+std::optional<std::string> Win32EditorHost::CompositionResult() {
+    const std::optional<std::wstring> wide =
+        compositionSource_ ? compositionSource_() : ReadCompositionResult(window_);
+    if (!wide)
+        return std::nullopt;
+    // Characters without a Shift-JIS form become "?" as in pasted text; the
+    // user hears that something was not taken as typed.
+    bool lossy = false;
+    std::string text = Cp932(*wide, lossy);
+    if (lossy) {
+        ++warningBeeps_;
+        MessageBeep(MB_ICONWARNING);
+    }
+    return text;
 }
 
 void Win32EditorHost::StartTimer(int intervalMs, std::function<void()> tick) {

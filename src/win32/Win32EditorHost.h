@@ -37,6 +37,13 @@ public:
     // Called to recreate the window (new styles, metrics measured again).
     void SetRecreateHandler(std::function<void()> handler) { recreate_ = std::move(handler); }
     void SetBeginDragHandler(std::function<void()> handler) { beginDrag_ = std::move(handler); }
+    // Where the result string of a composition comes from: the input method
+    // context unless a test supplies it (there is no input method under a
+    // virtual display). Nothing = the query failed.
+    using CompositionSource = std::function<std::optional<std::wstring>()>;
+    void SetCompositionSource(CompositionSource source) { compositionSource_ = std::move(source); }
+    // Warning beeps given for result characters without a Shift-JIS form.
+    int WarningBeeps() const { return warningBeeps_; }
 
     EditorCanvas& Canvas() override { return canvas_; }
 
@@ -90,6 +97,8 @@ private:
     std::function<void()> recreate_;
     std::function<void()> beginDrag_;
     std::function<void()> tick_;
+    CompositionSource compositionSource_;
+    int warningBeeps_ = 0;
     int timerInterval_ = 0;
     bool timerRunning_ = false;
 };

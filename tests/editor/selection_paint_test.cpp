@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <random>
 #include <string>
 #include <vector>
@@ -225,6 +226,54 @@ void RandomShiftMoves(bool wrap, unsigned seed) {
         ASSERT_TRUE(CheckRows(e.ed)) << "seed " << seed << " step " << step;
         ASSERT_TRUE(CheckDrawnSelection(e.ed, screen))
             << "seed " << seed << " step " << step << " move " << what << " shift " << shift;
+    }
+}
+
+// The same through the key table: random movement keys with random Ctrl and
+// Shift, keys sometimes held (no release), sometimes a select-all first.
+void RandomKeyPresses(bool wrap, unsigned seed) {
+    HeadlessEditor e{10 + 30 * 6, 6 * 12 + 4};
+    e.ed.SetWordWrap(wrap);
+    std::mt19937 rng(seed);
+    std::string text;
+    for (int row = 0; row < 25; ++row) {
+        text += std::string(rng() % 40, 'a' + static_cast<char>(row % 26));
+        if (rng() % 3 == 0)
+            text += "\t\x82\xa0\x82\xa2" /* あい */ " x";
+        if (row < 24)
+            text += "\r\n";
+    }
+    SetText(e.ed, text);
+    e.ed.ResetState();
+    e.ed.UpdateVertScrollBar(true);
+    DrawnScreen screen{e.ed};
+    screen.PaintAll(e.ed, e.host);
+    const std::uint16_t keys[] = {vk::Left, vk::Right, vk::Up,       vk::Down,
+                                  vk::Home, vk::End,   vk::Prior,    vk::Next,
+                                  vk::Down, vk::Up,    vk::OemComma, vk::OemPeriod};
+    for (int step = 0; step < 300; ++step) {
+        const bool ctrl = rng() % 5 == 0;
+        const bool shift = rng() % 5 != 0;
+        const std::uint16_t key = rng() % 40 == 0 ? vk::KeyA : keys[rng() % std::size(keys)];
+        e.host.SetCtrl(key == vk::KeyA || ctrl);
+        e.host.SetShift(shift);
+        e.ed.HandleKeyDown(key);
+        if (rng() % 3 == 0)
+            e.ed.KeyUp(key);
+        e.host.SetCtrl(false);
+        e.host.SetShift(false);
+        screen.Sync(e.ed, e.host);
+        ASSERT_TRUE(CheckRows(e.ed)) << "seed " << seed << " step " << step;
+        ASSERT_TRUE(CheckDrawnSelection(e.ed, screen))
+            << "seed " << seed << " step " << step << " key " << key << " ctrl " << ctrl
+            << " shift " << shift;
+    }
+}
+
+TEST(SelectionPaintRandom, DrawnSelectionIsTheSelectionAfterEveryKey) {
+    for (unsigned seed = 1; seed <= 12; ++seed) {
+        RandomKeyPresses(false, seed);
+        RandomKeyPresses(true, seed);
     }
 }
 
