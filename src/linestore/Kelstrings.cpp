@@ -242,25 +242,7 @@ TKelStrings::Where TKelStrings::PrepareInsert(std::int32_t index) {
         at = Locate(index);
     }
     if (blocks_[at.block].rows.size() >= kBlockMax) {
-        // Split the full block in two; its second half becomes a new block.
-        blocks_.reserve(blocks_.size() + 1);
-        Block& full = blocks_[at.block];
-        const std::size_t half = full.rows.size() / 2;
-        Block tail;
-        tail.rows.reserve(kBlockMax / 2 + kBlockMax / 4);
-        tail.breaks.reserve(kBlockMax / 2 + kBlockMax / 4);
-        const auto h = static_cast<std::ptrdiff_t>(half);
-        tail.rows.assign(std::make_move_iterator(full.rows.begin() + h),
-                         std::make_move_iterator(full.rows.end()));
-        tail.breaks.assign(full.breaks.begin() + h, full.breaks.end());
-        tail.breakCount =
-            static_cast<std::int32_t>(std::count(tail.breaks.begin(), tail.breaks.end(), 1));
-        full.rows.erase(full.rows.begin() + h, full.rows.end());
-        full.breaks.erase(full.breaks.begin() + h, full.breaks.end());
-        full.breakCount -= tail.breakCount;
-        blocks_.insert(blocks_.begin() + static_cast<std::ptrdiff_t>(at.block) + 1,
-                       std::move(tail));
-        indexStale_ = true;
+        const std::size_t half = SplitBlock(at.block);
         if (at.offset > half) {
             lastStart_ += static_cast<std::int32_t>(half);
             ++at.block;
@@ -276,6 +258,28 @@ TKelStrings::Where TKelStrings::PrepareInsert(std::int32_t index) {
     }
     target.breaks.reserve(target.rows.capacity());
     return at;
+}
+
+std::size_t TKelStrings::SplitBlock(std::size_t block) {
+    blocks_.reserve(blocks_.size() + 1);
+    Block& full = blocks_[block];
+    const std::size_t half = full.rows.size() / 2;
+    Block tail;
+    tail.rows.reserve(kBlockMax / 2 + kBlockMax / 4);
+    tail.breaks.reserve(kBlockMax / 2 + kBlockMax / 4);
+    // Nothing below allocates.
+    const auto h = static_cast<std::ptrdiff_t>(half);
+    tail.rows.assign(std::make_move_iterator(full.rows.begin() + h),
+                     std::make_move_iterator(full.rows.end()));
+    tail.breaks.assign(full.breaks.begin() + h, full.breaks.end());
+    tail.breakCount =
+        static_cast<std::int32_t>(std::count(tail.breaks.begin(), tail.breaks.end(), 1));
+    full.rows.erase(full.rows.begin() + h, full.rows.end());
+    full.breaks.erase(full.breaks.begin() + h, full.breaks.end());
+    full.breakCount -= tail.breakCount;
+    blocks_.insert(blocks_.begin() + static_cast<std::ptrdiff_t>(block) + 1, std::move(tail));
+    indexStale_ = true;
+    return half;
 }
 
 void TKelStrings::Tidy(std::size_t block) noexcept {

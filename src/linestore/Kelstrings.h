@@ -222,6 +222,9 @@ private:
     // Makes room for one more row in `block`, splitting it when full.
     // Everything that may fail happens before the list changes.
     Where PrepareInsert(std::int32_t index);
+    // Moves the second half of a block into a new block after it and
+    // returns the rows kept; the list is unchanged if that fails.
+    std::size_t SplitBlock(std::size_t block);
     // Drops an emptied block or merges a small one into its neighbour.
     void Tidy(std::size_t block) noexcept;
     // The capacity after adding one line (index error at the limit).

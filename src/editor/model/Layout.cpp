@@ -41,21 +41,6 @@ void OffsetToDisplay(const Rows& rows, std::int32_t r, std::int32_t& col, std::i
     row = r - 1;
 }
 
-// (offset, line) -> (col, row) over rows without a line index: a walk from
-// the top, for whole-text work.
-template <class Rows> void ToDisplay(const Rows& rows, std::int32_t& col, std::int32_t& row) {
-    const std::int32_t count = static_cast<std::int32_t>(rows.size());
-    std::int32_t r = 0;
-    std::int32_t k = 0;
-    while (k < row && r < count - 1) {
-        if (EndsHard(rows[static_cast<std::size_t>(r)])) {
-            ++k;
-        }
-        ++r;
-    }
-    OffsetToDisplay(rows, r, col, row);
-}
-
 // (col, row) -> (offset, line); the store counts the line breaks above.
 void ToLogical(const TKelStrings& lines, std::int32_t& col, std::int32_t& row) {
     const auto rows = lines.Items();
@@ -224,40 +209,62 @@ void TKelEdit::WrapAllLines(std::vector<std::string>& List) {
 
 void TKelEdit::ChangeWrapMode(bool Wrap, bool Repaint) {
     try {
-        std::vector<std::string> list;
         // The four carried positions: caret, anchor, selection end, previous end.
         std::int32_t* const cols[] = {&FCaretCol, &FAnchorCol, &FSelEndCol, &FPrevEndCol};
         std::int32_t* const rows[] = {&FCaretRow, &FAnchorRow, &FSelEndRow, &FPrevEndRow};
-        std::int32_t newCols[4];
-        std::int32_t newRows[4];
         if (Wrap) {
-            WrapAllLines(list);
+            // Only rows too long for a row are cut; the cuts are made before
+            // the store changes, so a row that cannot be cut leaves the text
+            // as it was. Rows that fit stay where they are.
+            std::vector<std::pair<std::int32_t, std::vector<std::string>>> cuts;
+            const auto all = Lines.Items();
+            for (std::int32_t r = 0; r < Lines.Count(); ++r) {
+                const std::string& row = all[static_cast<std::size_t>(r)];
+                bool fits = true;
+                if (CutRowLength(row, fits) == static_cast<std::int32_t>(row.size())) {
+                    if (!fits) {
+                        throw RowDoesNotFit();
+                    }
+                    continue;
+                }
+                std::vector<std::string> pieces;
+                if (!CutLogicalLine(row, pieces)) {
+                    throw RowDoesNotFit();
+                }
+                cuts.emplace_back(r, std::move(pieces));
+            }
+            // Last first, so that the rows still to cut keep their index.
+            for (auto it = cuts.rbegin(); it != cuts.rend(); ++it) {
+                std::vector<std::string>& pieces = it->second;
+                Lines.Put(it->first, std::move(pieces.front()));
+                pieces.erase(pieces.begin());
+                Lines.InsertRows(it->first + 1, std::move(pieces));
+            }
+            FWordWrap = true;
             for (int i = 0; i < 4; ++i) {
-                newCols[i] = *cols[i];
-                newRows[i] = *rows[i];
-                ToDisplay(list, newCols[i], newRows[i]);
+                LogicalToDisplay(*cols[i], *rows[i]);
             }
         } else {
             for (int i = 0; i < 4; ++i) {
-                newCols[i] = *cols[i];
-                newRows[i] = *rows[i];
-                ToLogical(Lines, newCols[i], newRows[i]);
+                ToLogical(Lines, *cols[i], *rows[i]);
             }
-            list.reserve(static_cast<std::size_t>(Lines.Count()));
-            std::int32_t r = 0;
-            while (r < Lines.Count()) {
-                std::string t;
-                JoinLogicalLine(r, r, t);
-                list.push_back(std::move(t));
-                ++r;
+            // Each logical line of several rows becomes one row, last first.
+            std::int32_t r = Lines.Count() - 1;
+            while (r >= 0) {
+                std::int32_t start = r;
+                while (start > 0 && !HasLineEnd(Lines.Get(start - 1))) {
+                    --start;
+                }
+                if (start < r) {
+                    std::string joined;
+                    std::int32_t last = start;
+                    JoinLogicalLine(start, last, joined);
+                    Lines.Put(start, std::move(joined));
+                    Lines.DeleteRows(start + 1, last - start);
+                }
+                r = start - 1;
             }
-        }
-        // The store is replaced only once the new rows are complete.
-        Lines.Assign(std::move(list));
-        FWordWrap = Wrap;
-        for (int i = 0; i < 4; ++i) {
-            *cols[i] = newCols[i];
-            *rows[i] = newRows[i];
+            FWordWrap = false;
         }
 
         FScrollX = 0;
