@@ -294,6 +294,9 @@ public:
     void CopyToClipboard();
     void CutToClipboard();
     void PasteFromClipboard();
+    // Inserts text from elsewhere (a dropped file) as a paste does: replaces
+    // a selection, one undo step; nothing in a read-only editor.
+    void PasteText(const std::string& text);
 
     // ---- Drag and drop of text -------------------------------------------------
     void DoStartDrag();

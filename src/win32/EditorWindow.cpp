@@ -1,5 +1,6 @@
 #include "win32/EditorWindow.h"
 
+#include "win32/FileDrop.h"
 #include "win32/Text.h"
 
 #include <windowsx.h>
@@ -133,7 +134,8 @@ DWORD EditorWindow::Style() const {
 DWORD EditorWindow::ExStyle() const {
     TCreateParams params;
     editor_.CreateParams(params);
-    return params.ClientEdge ? WS_EX_CLIENTEDGE : 0;
+    // Files dropped from the file manager arrive as WM_DROPFILES.
+    return (params.ClientEdge ? WS_EX_CLIENTEDGE : 0) | WS_EX_ACCEPTFILES;
 }
 
 // The framework recreates the window to apply new styles and the font; the
@@ -290,6 +292,9 @@ LRESULT EditorWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_IME_COMPOSITION:
         editor_.HandleImeComposition(static_cast<std::uint32_t>(lParam));
         return DefWindowProcW(window_, message, wParam, lParam);
+    case WM_DROPFILES:
+        DropFiles(window_, reinterpret_cast<HDROP>(wParam), editor_);
+        return 0;
     case WM_IME_CHAR:
         return editor_.HandleImeChar();
     default:

@@ -225,11 +225,17 @@ bool TForm1::PreTranslateMessage(MSG& msg) {
         TranslateAcceleratorW(hwnd_, accelerators_, &msg))
         return true;
     // Keys typed into the editor are the editor's, Return and Escape too
-    // (there is no default or cancel button); only Alt mnemonics and the
-    // other controls' keys go through the dialog navigation.
+    // (there is no default or cancel button); only Alt mnemonics, the other
+    // controls' keys and Tab when the editor does not want it go through
+    // the dialog navigation.
     if (editor_ && msg.hwnd == editor_->Handle() &&
-        (msg.message == WM_KEYDOWN || msg.message == WM_KEYUP || msg.message == WM_CHAR))
-        return false;
+        (msg.message == WM_KEYDOWN || msg.message == WM_KEYUP || msg.message == WM_CHAR)) {
+        const bool tab = msg.wParam == VK_TAB;
+        if (!tab ||
+            (SendMessageW(msg.hwnd, WM_GETDLGCODE, msg.wParam, reinterpret_cast<LPARAM>(&msg)) &
+             DLGC_WANTTAB))
+            return false;
+    }
     return IsDialogMessageW(hwnd_, &msg) != 0;
 }
 

@@ -2,10 +2,13 @@
 // the message loop. Closing the main window ends the program.
 #include "app/Settings.h"
 #include "win32/Application.h"
+#include "win32/FileDrop.h"
 #include "win32/MainWindow.h"
 #include "win32/Text.h"
 
 #include <windows.h>
+
+#include <shellapi.h>
 
 #include <exception>
 
@@ -15,6 +18,13 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
         qorvex::win32::TForm1 form(
             instance, qorvex::app::SettingsPathBeside(qorvex::win32::ExecutablePath()));
         form.Show(showCommand);
+        // "qorvex.exe FILE" starts with the file's text in the editor.
+        int argc = 0;
+        if (LPWSTR* argv = CommandLineToArgvW(GetCommandLineW(), &argc)) {
+            if (argc >= 2)
+                qorvex::win32::OpenFileText(form.Handle(), form.CommentArea().Editor(), argv[1]);
+            LocalFree(argv);
+        }
         return qorvex::win32::RunMessageLoop(form);
     } catch (const std::exception& e) {
         qorvex::win32::ShowErrorBox(nullptr, e.what());

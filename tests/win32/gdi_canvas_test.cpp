@@ -47,10 +47,12 @@ TEST_F(GdiCanvasTest, TextRectangleFillsWithTheBackgroundAndClipsTheText) {
     canvas_.TextRectOut(TRect{0, 0, 30, 20}, 2, 2, "WWWWWWWWWWWW");
     EXPECT_EQ(Pixel(29, 19), RGB(0, 0, 255)) << "corner cleared in the background colour";
     EXPECT_EQ(Pixel(40, 8), RGB(255, 255, 255)) << "nothing drawn right of the rectangle";
+    // Smoothed glyph edges blend the text colour into the background, so a
+    // text pixel is one where red outweighs blue.
     int textPixels = 0;
     for (int x = 0; x < 30; ++x)
         for (int y = 0; y < 20; ++y)
-            textPixels += Pixel(x, y) == RGB(255, 0, 0);
+            textPixels += GetRValue(Pixel(x, y)) > GetBValue(Pixel(x, y));
     EXPECT_GT(textPixels, 0);
 }
 

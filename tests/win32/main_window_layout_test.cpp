@@ -177,7 +177,7 @@ namespace qorvex::win32::testing {
 namespace {
 
 TEST_F(MainWindowTest, TabMovesBetweenControlsButTheEditorKeepsItsTabs) {
-    Open();
+    TForm1& form = Open();
     SetFocus(Ctl(kFolderEditId));
     PostMessageW(Ctl(kFolderEditId), WM_KEYDOWN, VK_TAB, 1);
     Pump();
@@ -189,6 +189,14 @@ TEST_F(MainWindowTest, TabMovesBetweenControlsButTheEditorKeepsItsTabs) {
     Pump();
     EXPECT_EQ(GetFocus(), Ctl(kCommentAreaId));
     EXPECT_EQ(EditorText(), "\t");
+
+    // An editor that does not want tabs lets Tab move the focus on.
+    form.CommentArea().Editor().SetWantTabs(false);
+    PostMessageW(Ctl(kCommentAreaId), WM_KEYDOWN, VK_TAB, 1);
+    Pump();
+    EXPECT_NE(GetFocus(), Ctl(kCommentAreaId));
+    EXPECT_EQ(EditorText(), "\t");
+    form.CommentArea().Editor().SetWantTabs(true);
 }
 
 TEST_F(MainWindowTest, TypingReachesTheEditorThroughTheProgramsMessageLoop) {

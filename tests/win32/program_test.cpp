@@ -4,6 +4,7 @@
 #include "app/TempFolder.h"
 
 #include "Version.h"
+#include "win32/MainWindowLayout.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -123,10 +124,11 @@ HWND MainWindowOf(DWORD process) {
 // A started qorvex.exe with its main window; closes it when asked.
 class RunningProgram {
 public:
-    RunningProgram(const std::filesystem::path& exe, const std::filesystem::path& folder) {
+    RunningProgram(const std::filesystem::path& exe, const std::filesystem::path& folder,
+                   const std::wstring& arguments = L"") {
         STARTUPINFOW startup{};
         startup.cb = sizeof startup;
-        std::wstring command = L"\"" + exe.wstring() + L"\"";
+        std::wstring command = L"\"" + exe.wstring() + L"\" " + arguments;
         started_ = CreateProcessW(exe.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr,
                                   folder.c_str(), &startup, &process_);
         for (int i = 0; started_ && i < 300 && !window_; ++i) {
@@ -183,8 +185,7 @@ TEST(ProgramTest, StartsWithItsMainWindowAndStoresThePositionBesideItselfOnClose
     EXPECT_EQ(dir.Read("Com.ini"), "[Position]\r\nLeft=193\r\nTop=137\r\n");
 }
 
-// The download archive, unpacked by tools/check-dist into an empty folder
-// named by QORVEX_DIST_DIR: it runs from there with nothing else installed.
+// A path from the environment as Wine sees it.
 std::filesystem::path WinePath(const char* variable) {
     const char* value = std::getenv(variable);
     std::string path = value ? value : "";
@@ -198,6 +199,34 @@ std::string ReadFile(const std::filesystem::path& path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+TEST(ProgramTest, StartsWithTheTextOfTheFileNamedOnItsCommandLine) {
+    if (!std::filesystem::exists(ProgramPath()))
+        GTEST_SKIP() << "qorvex.exe is not built";
+    qorvex::testing_app::TempFolder dir;
+    const auto exe = dir.Path() / "qorvex.exe";
+    std::filesystem::copy_file(ProgramPath(), exe);
+    const auto memo = dir.Path() / "memo";
+    std::filesystem::create_directory(memo);
+    dir.Write("Com.ini", "[Folder]\r\nName=" + memo.string() + "\\\r\n");
+    const auto sample = WinePath("QORVEX_SOURCE_DIR") / "examples" / "race-sample.txt";
+
+    RunningProgram program(exe, dir.Path(), L"\"" + sample.wstring() + L"\"");
+    ASSERT_TRUE(program.Window()) << "no main window appeared";
+    // Exec over the editor's text writes the sample's memo files: the text
+    // is the file's. "Complete" is answered from here.
+    PostMessageW(program.Window(), WM_COMMAND, MAKEWPARAM(qorvex::win32::kExecBtnId, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(GetDlgItem(program.Window(), qorvex::win32::kExecBtnId)));
+    HWND box = nullptr;
+    for (int i = 0; i < 300 && !box; ++i) {
+        Sleep(100);
+        box = FindWindowW(L"#32770", L"Qorvex");
+    }
+    ASSERT_TRUE(box) << "no Complete box appeared";
+    PostMessageW(box, WM_COMMAND, IDOK, 0);
+    EXPECT_FALSE(ReadFile(memo / L"MS241\u4e2d.DAT").empty()); // 中山
+    EXPECT_EQ(program.Close(), 0);
+}
+
 // The text up to the first line break, whichever form it takes.
 std::string FirstLine(const std::string& text) {
     return text.substr(0, text.find_first_of("\r\n"));
@@ -209,6 +238,8 @@ int RunCommand(const std::wstring& line, const std::filesystem::path& out) {
     return _wsystem(command.c_str());
 }
 
+// The download archive, unpacked by tools/check-dist into an empty folder
+// named by QORVEX_DIST_DIR: it runs from there with nothing else installed.
 TEST(ShippedArchiveTest, RunsFromTheFolderItWasUnpackedInto) {
     if (!std::getenv("QORVEX_DIST_DIR"))
         GTEST_SKIP() << "QORVEX_DIST_DIR names no unpacked archive";

@@ -4,8 +4,6 @@
 #include "editor/KelEdit.h"
 #include "editor/model/EditSupport.h"
 
-#include <utility>
-
 namespace qorvex {
 
 void TKelEdit::CopyToClipboard() {
@@ -46,12 +44,18 @@ void TKelEdit::CutToClipboard() {
 void TKelEdit::PasteFromClipboard() {
     if (FReadOnly || !Host().ClipboardHasText())
         return;
-    std::optional<std::string> clip = Host().ReadClipboardText();
-    if (!clip)
+    const std::optional<std::string> clip = Host().ReadClipboardText();
+    if (clip)
+        PasteText(*clip);
+}
+
+void TKelEdit::PasteText(const std::string& incoming) {
+    if (FReadOnly)
         return;
-    // Clean text (the usual case) is taken over without a copy.
-    const std::string text =
-        IsCleanIncomingText(*clip) ? std::move(*clip) : NormalizeIncomingText(*clip);
+    // Clean text (the usual case) is used as it is, without a copy.
+    const bool clean = IsCleanIncomingText(incoming);
+    const std::string cleaned = clean ? std::string() : NormalizeIncomingText(incoming);
+    const std::string& text = clean ? incoming : cleaned;
     if (FSelActive || FSelAll)
         DeleteSelection(true);
     // Pasting always inserts, whatever the insert/overwrite mode.

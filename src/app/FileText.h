@@ -1,0 +1,30 @@
+#pragma once
+// Race text from files: the files dropped on the editor and the file named
+// when the program starts. Each file is read whole and becomes Shift-JIS
+// text; a file that is not text, or more than the editor can take, is
+// refused with a message for the user and nothing is inserted.
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace qorvex::app {
+
+// How much the editor takes at once. The byte budget keeps a paste's
+// working memory well inside what a desktop has; the line breaks must fit
+// the editor's row list.
+struct FileTextLimits {
+    std::uintmax_t bytes = 256u << 20;
+    std::uintmax_t lineBreaks = 100'000'000;
+};
+
+struct FileText {
+    std::string text;  // the files' text, in order, as Shift-JIS
+    std::string error; // CP932 message naming the refused file; empty when fine
+};
+
+FileText ReadTextFiles(const std::vector<std::filesystem::path>& files,
+                       const FileTextLimits& limits = {});
+
+} // namespace qorvex::app

@@ -1,0 +1,43 @@
+#include "platform/textbytes.h"
+
+#include "platform/cp932.h"
+
+namespace qorvex {
+
+namespace {
+
+constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
+constexpr std::string_view kUtf16LeBom = "\xFF\xFE";
+constexpr std::string_view kUtf16BeBom = "\xFE\xFF";
+
+std::string FromUtf16Bytes(std::string_view bytes, bool bigEndian) {
+    if (bytes.size() % 2 != 0)
+        throw NotTextError("UTF-16 text with an odd number of bytes");
+    std::u16string units(bytes.size() / 2, u'\0');
+    for (std::size_t i = 0; i < units.size(); ++i) {
+        const auto first = static_cast<unsigned char>(bytes[2 * i]);
+        const auto second = static_cast<unsigned char>(bytes[2 * i + 1]);
+        units[i] = static_cast<char16_t>(bigEndian ? (first << 8) | second : (second << 8) | first);
+        if (units[i] == u'\0')
+            throw NotTextError("the text holds NUL characters");
+    }
+    return cp932::FromUtf16(units);
+}
+
+} // namespace
+
+std::string ShiftJisFromTextBytes(std::string_view bytes) {
+    if (bytes.starts_with(kUtf16LeBom))
+        return FromUtf16Bytes(bytes.substr(kUtf16LeBom.size()), false);
+    if (bytes.starts_with(kUtf16BeBom))
+        return FromUtf16Bytes(bytes.substr(kUtf16BeBom.size()), true);
+    if (bytes.find('\0') != std::string_view::npos)
+        throw NotTextError("the text holds NUL bytes");
+    if (bytes.starts_with(kUtf8Bom))
+        return cp932::FromUtf8(bytes.substr(kUtf8Bom.size()));
+    if (!cp932::IsAscii(bytes) && cp932::IsValidUtf8(bytes))
+        return cp932::FromUtf8(bytes);
+    return std::string(bytes);
+}
+
+} // namespace qorvex

@@ -1,0 +1,63 @@
+// Whole-file text from outside becoming Shift-JIS: the encodings a dropped
+// file may come in, and the bytes that are refused.
+#include "platform/cp932.h"
+#include "platform/textbytes.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using qorvex::ShiftJisFromTextBytes;
+
+// "中山" in Shift-JIS, UTF-8 and UTF-16.
+const std::string kSjis = "1\x92\x86\x8E\x52\r\n";
+const std::string kUtf8 = "1\xE4\xB8\xAD\xE5\xB1\xB1\r\n";
+const std::string kUtf16Le = std::string("1\0\x2D\x4E\x71\x5C\r\0\n\0", 10);
+const std::string kUtf16Be = std::string("\0"
+                                         "1\x4E\x2D\x5C\x71\0\r\0\n",
+                                         10);
+
+TEST(ShiftJisFromTextBytes, ConvertsEachEncodingAFileMayHave) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"Shift-JIS as it is", kSjis},
+        {"UTF-8 with a byte-order mark", "\xEF\xBB\xBF" + kUtf8},
+        {"UTF-8 without one", kUtf8},
+        {"UTF-16 little-endian", "\xFF\xFE" + kUtf16Le},
+        {"UTF-16 big-endian", "\xFE\xFF" + kUtf16Be},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ShiftJisFromTextBytes(c.bytes), kSjis) << c.name;
+    EXPECT_EQ(ShiftJisFromTextBytes(""), "");
+    EXPECT_EQ(ShiftJisFromTextBytes("\xEF\xBB\xBF"), "");
+}
+
+TEST(ShiftJisFromTextBytes, RefusesWhatIsNotText) {
+    const std::string notText[] = {
+        std::string("MZ\x90\0\x03", 5), // a program
+        std::string("\xEF\xBB\xBF"
+                    "a\0b",
+                    6), // NUL after a UTF-8 mark
+        std::string("\xFF\xFE"
+                    "a\0\0\0",
+                    6), // NUL in UTF-16
+        "\xFF\xFE"
+        "a", // half a UTF-16 unit
+    };
+    for (const std::string& bytes : notText)
+        EXPECT_THROW(ShiftJisFromTextBytes(bytes), qorvex::NotTextError)
+            << ::testing::PrintToString(bytes);
+}
+
+TEST(ShiftJisFromTextBytes, RefusesCharactersWithNoShiftJisForm) {
+    // U+1F40E (a horse) in UTF-8 and as a UTF-16 surrogate pair.
+    EXPECT_THROW(ShiftJisFromTextBytes("\xEF\xBB\xBF\xF0\x9F\x90\x8E"),
+                 qorvex::cp932::ConversionError);
+    EXPECT_THROW(ShiftJisFromTextBytes(std::string("\xFF\xFE\x3D\xD8\x0E\xDC", 6)),
+                 qorvex::cp932::ConversionError);
+}
+
+} // namespace
