@@ -49,7 +49,7 @@ demo: build-linux
 bench: deps
 	cmake --preset linux-bench >/dev/null
 	cmake --build --preset linux-bench -j $(JOBS)
-	@for b in build/linux-bench/bin/bench_*; do [ -x "$$b" ] && "$$b"; done
+	@build/linux-bench/bin/bench_qorvex
 
 format:
 	find src tests bench -name '*.cpp' -o -name '*.h' | xargs clang-format -i
