@@ -210,7 +210,7 @@ void TKelEdit::InputText(const std::string& Text) {
             // Overwriting would leave half a character: take it whole and
             // keep the columns after it in place with a blank.
             n = std::min(avail, Len(S) + 1);
-            Pad = " ";
+            Pad.assign(1, ' ');
         } else {
             n = std::min(avail, Len(S));
         }
