@@ -58,9 +58,13 @@ Editor& EditorFor(std::int32_t rows, bool wrap, bool atEnd) {
         const auto lines = static_cast<std::size_t>(wrap ? rows * 8LL / 9 : rows);
         std::vector<std::string> text;
         text.reserve(lines);
-        for (std::size_t n = 0; n < lines; ++n) {
-            text.push_back(bench::SampleLine(n) + (n + 1 < lines ? "\r\n" : std::string(2, '\0')));
+        for (std::size_t n = 0; n + 1 < lines; ++n) {
+            text.push_back(bench::SampleLine(n) + "\r\n");
         }
+        // Every text ends in the same line, wider than the window with wrap
+        // off, so that an operation at the end does the same work (scrolling
+        // sideways included) whatever the text's size.
+        text.push_back(bench::SampleLine(kLarge - 1) + std::string(2, '\0'));
         e.ed.Lines.Assign(std::move(text));
         if (wrap) {
             e.ed.ChangeWrapMode(true, false);
