@@ -21,6 +21,7 @@ struct Figure {
     std::string baseline; // empty: a counter row
     std::string counter;
     double goal = 0;
+    bool isCount = false; // shown as a plain number
 };
 
 std::vector<Figure>& Figures() {
@@ -79,8 +80,12 @@ public:
                     detail = " (" + Duration(a->second) + " vs " + Duration(b->second) + ")";
                 }
             }
+            const char* unit = f.isCount ? "" : "x";
             if (ratio < 0) {
-                std::printf("| %s | not measured | <= %.1fx |\n", f.name.c_str(), f.goal);
+                std::printf("| %s | not measured | <= %.1f%s |\n", f.name.c_str(), f.goal, unit);
+            } else if (f.isCount) {
+                std::printf("| %s | %.2f%s | <= %.1f |\n", f.name.c_str(), ratio,
+                            ratio <= f.goal ? "" : " (over)", f.goal);
             } else {
                 std::printf("| %s%s | %.2fx%s | <= %.1fx |\n", f.name.c_str(), detail.c_str(),
                             ratio, ratio <= f.goal ? "" : " (over)", f.goal);
@@ -113,6 +118,11 @@ void TimeRatio(std::string figure, std::string measured, std::string baseline, d
 
 void CounterRatio(std::string figure, std::string name, std::string counter, double goal) {
     Figures().push_back({std::move(figure), std::move(name), {}, std::move(counter), goal});
+}
+
+void Count(std::string figure, std::string name, std::string counter, double most) {
+    Figures().push_back(
+        {std::move(figure), std::move(name), {}, std::move(counter), most, /*isCount=*/true});
 }
 
 } // namespace qorvex::bench

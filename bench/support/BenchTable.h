@@ -19,6 +19,10 @@ void TimeRatio(std::string figure, std::string measured, std::string baseline, d
 // (memory figures).
 void CounterRatio(std::string figure, std::string name, std::string counter, double goal);
 
+// A row showing counter `counter` of benchmark `name` as it is (a count,
+// not a ratio), next to the most it should be.
+void Count(std::string figure, std::string name, std::string counter, double most);
+
 // Heap bytes in use now and the most in use since the last ResetPeak(),
 // counted by the bench program's own operator new.
 std::size_t HeapBytes();
