@@ -1,5 +1,6 @@
 # The two commands of the README: `make run` and `make test`.
-.PHONY: run test deps build-linux build-windows test-linux test-windows test-dist dist bench demo clean format
+.PHONY: run test deps build-linux build-windows test-linux test-windows test-dist dist bench demo clean format \
+	format-check sanitize fuzz
 
 JOBS ?= $(shell nproc)
 
@@ -27,7 +28,7 @@ test-windows: build-windows
 test-dist: build-windows
 	tools/check-dist
 
-test: test-linux test-windows test-dist
+test: format-check test-linux test-windows test-dist
 
 # The download archive build/dist/qorvex-<version>.zip.
 dist: deps
@@ -51,8 +52,31 @@ bench: deps
 	cmake --build --preset linux-bench -j $(JOBS)
 	@build/linux-bench/bin/bench_qorvex
 
+# Every native test program under AddressSanitizer and UndefinedBehaviorSanitizer;
+# any report fails the run. Not part of `make test` (it takes a full build).
+sanitize: deps
+	cmake --preset linux-sanitize >/dev/null
+	cmake --build --preset linux-sanitize -j $(JOBS)
+	ctest --preset linux-sanitize -j $(JOBS)
+
+# The libFuzzer targets under fuzz/, built with clang, each run for
+# FUZZ_SECONDS (default a minute) from the seeds of examples/. A crash stops
+# with the input saved under build/linux-fuzz/crashes/.
+FUZZ_SECONDS ?= 60
+fuzz:
+	@tools/install-deps --fuzz
+	cmake --preset linux-fuzz >/dev/null
+	cmake --build --preset linux-fuzz -j $(JOBS)
+	tools/run-fuzzers build/linux-fuzz $(FUZZ_SECONDS)
+
+CPP_DIRS = src tests bench fuzz
+
 format:
-	find src tests bench -name '*.cpp' -o -name '*.h' | xargs clang-format -i
+	find $(CPP_DIRS) \( -name '*.cpp' -o -name '*.h' \) -print0 | xargs -0 clang-format -i
+
+# Fails on any C++ file that clang-format would change.
+format-check: deps
+	find $(CPP_DIRS) \( -name '*.cpp' -o -name '*.h' \) -print0 | xargs -0 clang-format --dry-run --Werror
 
 clean:
 	rm -rf build demo

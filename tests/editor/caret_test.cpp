@@ -98,6 +98,12 @@ TEST_F(CaretTest, MoveCaretToStopsBeforeTheRowEnd) {
     EXPECT_EQ(ed.FCaretCol, 1);
     EXPECT_EQ(ed.FAnchorRow, 2);
     EXPECT_EQ(ed.FAnchorCol, 1);
+
+    // A position inside a double-byte character is the character's start.
+    ed.MoveCaretTo(1, 1, true);
+    EXPECT_EQ(ed.FCaretCol, 0);
+    EXPECT_EQ(ed.FAnchorCol, 0);
+    EXPECT_EQ(ed.FCaretX, 0);
 }
 
 TEST_F(CaretTest, MoveCaretToWithoutAPositionKeepsTheCaret) {

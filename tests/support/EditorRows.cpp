@@ -4,6 +4,7 @@
 #include "linestore/KelEditSub.h"
 #include "platform/cp932.h"
 
+#include <algorithm>
 #include <sstream>
 
 namespace qorvex::test {
@@ -46,13 +47,21 @@ std::vector<std::string> ReferenceRows(std::string_view line, int column, bool a
     std::string_view rest = line;
     while (!rest.empty()) {
         const int len = static_cast<int>(rest.size());
-        int n = std::min(len, column);
-        while (n > 0) {
+        // The longest prefix that fits. Fitting only gets harder as the prefix
+        // grows, so a binary search finds it and a long line stays linear.
+        const auto fits = [&](int n) {
             const std::string p = Expand(rest.substr(0, static_cast<std::size_t>(n)), 6);
-            if (static_cast<int>(p.size()) > column || (autoWrap && measure(p) > textAreaWidth)) {
-                --n;
+            return static_cast<int>(p.size()) <= column &&
+                   !(autoWrap && measure(p) > textAreaWidth);
+        };
+        int n = 0;
+        for (int lo = 1, hi = std::min(len, column); lo <= hi;) {
+            const int mid = lo + (hi - lo) / 2;
+            if (fits(mid)) {
+                n = mid;
+                lo = mid + 1;
             } else {
-                break;
+                hi = mid - 1;
             }
         }
         if (n < len) {

@@ -4,6 +4,7 @@
 #include "editor/KelEdit.h"
 #include "editor/render/RenderUtil.h"
 #include "linestore/KelEditSub.h"
+#include "platform/cp932.h"
 
 #include <algorithm>
 
@@ -70,7 +71,10 @@ bool TKelEdit::MoveCaretTo(std::int32_t Col, std::int32_t Row, bool Collapse) {
         Row = std::clamp(Row, 0, Lines.Count() - 1);
         const std::string& row = Lines.Get(Row);
         const auto length = static_cast<std::int32_t>(row.size());
-        const std::int32_t col = std::min(Col, HasLineEnd(row) ? length - 2 : length);
+        std::int32_t col = std::min(Col, HasLineEnd(row) ? length - 2 : length);
+        // A position inside a double-byte character means the character's start.
+        if (cp932::ByteTypeAt(row, static_cast<std::size_t>(col)) == cp932::ByteType::Trail)
+            --col;
         x = Canvas().TextWidth(ExpandTabs(std::string_view(row).substr(0, col))) - FScrollX;
         FCaretX = x;
         if (Collapse) {
