@@ -184,20 +184,13 @@ void Conversion(benchmark::State& state) {
         static_cast<double>(ops[FileOp::Flush] + ops[FileOp::SyncFolder]) / kMeetings;
 }
 
-BENCHMARK(PlainWriteOfOutput)
-    ->Arg(0)
-    ->Arg(1)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->Iterations(1)
-    ->Repetitions(3);
-BENCHMARK(Conversion)
-    ->Arg(0)
-    ->Arg(1)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->Iterations(1)
-    ->Repetitions(3);
+// Each into an empty folder (0) and into the filled one (1), timed once a
+// repetition: a run takes seconds.
+void EmptyAndFilled(benchmark::internal::Benchmark* b) {
+    b->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(3);
+}
+BENCHMARK(PlainWriteOfOutput)->Apply(EmptyAndFilled);
+BENCHMARK(Conversion)->Apply(EmptyAndFilled);
 
 const bool registered = [] {
     bench::TimeRatio("conversion of 100,000 lines into an empty folder vs plain write",
