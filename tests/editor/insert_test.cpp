@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-namespace qorvex::edittest {
+namespace qorvex::test {
 namespace {
 
 void ExpectRecord(const TUndoRecord& rec, int kind, const std::string& text, int col, int row) {
@@ -318,4 +318,4 @@ TEST(InsertWrapped, LongPasteIsCutIntoRowsAndTheCaretFollowsIt) {
 }
 
 } // namespace
-} // namespace qorvex::edittest
+} // namespace qorvex::test

@@ -7,7 +7,10 @@
 
 #include <stdexcept>
 
-namespace qorvex::win32::test {
+namespace qorvex::test {
+
+using namespace qorvex::win32;
+
 namespace {
 
 TEST_F(EditorWindowTest, WindowIsAChildOfItsOwnClassBoundToTheEditor) {
@@ -211,4 +214,4 @@ TEST(EditorWindowLifetimeTest, DestroyingTheParentFirstLeavesNothingDangling) {
 }
 
 } // namespace
-} // namespace qorvex::win32::test
+} // namespace qorvex::test
