@@ -50,7 +50,7 @@ demo: build-linux
 bench: deps
 	cmake --preset linux-bench >/dev/null
 	cmake --build --preset linux-bench -j $(JOBS)
-	@for b in build/linux-bench/bin/bench_*; do [ -x "$$b" ] && "$$b"; done
+	@build/linux-bench/bin/bench_qorvex
 
 # Every native test program under AddressSanitizer and UndefinedBehaviorSanitizer;
 # any report fails the run. Not part of `make test` (it takes a full build).

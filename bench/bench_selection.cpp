@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include "editor/KelEdit.h"
+#include "support/BenchTable.h"
 #include "support/HeadlessHost.h"
 
 #include <string>
@@ -63,4 +64,8 @@ void BM_ShiftDownHeld(benchmark::State& state) {
 // 10,000 steps of the held key on each text.
 BENCHMARK(BM_ShiftDownHeld)->Arg(1000)->Arg(100000)->Iterations(10000);
 
-BENCHMARK_MAIN();
+namespace {
+const bool registered = (bench::TimeRatio("Shift+Down held (with repaint): 100,000 rows vs 1,000",
+                                          "BM_ShiftDownHeld/100000", "BM_ShiftDownHeld/1000", 2.0),
+                         true);
+} // namespace

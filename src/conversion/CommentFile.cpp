@@ -9,8 +9,12 @@ std::optional<std::string> HorseNumberOf(std::string_view horseLine) {
     const std::optional<int> value = StrictToInt(raw);
     if (!value)
         return std::nullopt;
-    if (*value < 10)
-        return ("0" + std::to_string(*value)).substr(0, 2);
+    if (*value < 10) {
+        std::string number(1, '0');
+        number.append(std::to_string(*value));
+        number.resize(2);
+        return number;
+    }
     return std::string(raw);
 }
 

@@ -244,11 +244,19 @@ void ConversionRun::PrepareMeetingFiles() {
     if (!heldCommentPath_.empty())
         return;
     BeforeFirstWrite();
-    if (!FileExists(CommentPath()) && CreateNewFile(CommentPath(), {}, FolderSync::Later))
+    // Files made here hold what was just written: they are not read back.
+    if (!FileExists(CommentPath()) && CreateNewFile(CommentPath(), {}, FolderSync::Later)) {
         folderDirty_ = true;
-    if (!FileExists(MarkPath()) &&
-        CreateNewFile(MarkPath(), NewMarkFileContent(), FolderSync::Later))
-        folderDirty_ = true;
+        commentLines_ = SplitFileLines({});
+        commentLoaded_ = true;
+    }
+    if (!FileExists(MarkPath())) {
+        std::string fresh = NewMarkFileContent();
+        if (CreateNewFile(MarkPath(), fresh, FolderSync::Later)) {
+            folderDirty_ = true;
+            markContent_ = std::move(fresh);
+        }
+    }
     heldCommentPath_ = CommentPath();
     heldMarkPath_ = MarkPath();
 }

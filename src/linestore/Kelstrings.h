@@ -7,8 +7,11 @@
 // or size raises EListError before anything changes, and running out of
 // memory raises std::bad_alloc with the list untouched.
 
+#include <compare>
+#include <cstddef>
 #include <cstdint>
 #include <iosfwd>
+#include <iterator>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -29,6 +32,82 @@ public:
     // The largest number of slots the list may have.
     static constexpr std::int32_t kMaxListSize = 134217727;
 
+    // A read-only, random-access view of all lines; it stays usable while
+    // the list does not change.
+    class Rows {
+    public:
+        class iterator {
+        public:
+            using iterator_category = std::random_access_iterator_tag;
+            using value_type = std::string;
+            using difference_type = std::ptrdiff_t;
+            using pointer = const std::string*;
+            using reference = const std::string&;
+
+            iterator() = default;
+            iterator(const TKelStrings* list, std::int32_t index) : list_(list), index_(index) {}
+            reference operator*() const { return list_->Get(index_); }
+            pointer operator->() const { return &list_->Get(index_); }
+            reference operator[](difference_type n) const {
+                return list_->Get(index_ + static_cast<std::int32_t>(n));
+            }
+            iterator& operator++() {
+                ++index_;
+                return *this;
+            }
+            iterator operator++(int) {
+                iterator old = *this;
+                ++index_;
+                return old;
+            }
+            iterator& operator--() {
+                --index_;
+                return *this;
+            }
+            iterator operator--(int) {
+                iterator old = *this;
+                --index_;
+                return old;
+            }
+            iterator& operator+=(difference_type n) {
+                index_ += static_cast<std::int32_t>(n);
+                return *this;
+            }
+            iterator& operator-=(difference_type n) {
+                index_ -= static_cast<std::int32_t>(n);
+                return *this;
+            }
+            friend iterator operator+(iterator it, difference_type n) { return it += n; }
+            friend iterator operator+(difference_type n, iterator it) { return it += n; }
+            friend iterator operator-(iterator it, difference_type n) { return it -= n; }
+            friend difference_type operator-(const iterator& a, const iterator& b) {
+                return a.index_ - b.index_;
+            }
+            friend bool operator==(const iterator& a, const iterator& b) {
+                return a.index_ == b.index_;
+            }
+            friend auto operator<=>(const iterator& a, const iterator& b) {
+                return a.index_ <=> b.index_;
+            }
+
+        private:
+            const TKelStrings* list_ = nullptr;
+            std::int32_t index_ = 0;
+        };
+
+        explicit Rows(const TKelStrings* list) : list_(list) {}
+        iterator begin() const { return {list_, 0}; }
+        iterator end() const { return {list_, list_->Count()}; }
+        std::size_t size() const { return static_cast<std::size_t>(list_->Count()); }
+        bool empty() const { return list_->Count() == 0; }
+        const std::string& operator[](std::size_t i) const {
+            return list_->Get(static_cast<std::int32_t>(i));
+        }
+
+    private:
+        const TKelStrings* list_;
+    };
+
     TKelStrings() = default;
     TKelStrings(const TKelStrings& other);
     TKelStrings(TKelStrings&& other) noexcept;
@@ -36,18 +115,20 @@ public:
     TKelStrings& operator=(TKelStrings&& other) noexcept;
     virtual ~TKelStrings();
 
-    std::int32_t Count() const noexcept { return static_cast<std::int32_t>(items_.size()); }
+    std::int32_t Count() const noexcept { return count_; }
     std::int32_t Capacity() const noexcept { return capacity_; }
 
     // The line at `index`. The reference stays valid until the list changes.
+    // Walking the rows in order costs O(1) a row, a jump O(log n).
     const std::string& Get(std::int32_t index) const {
-        if (index < 0 || index >= Count()) {
+        if (index < 0 || index >= count_) {
             RaiseIndexError();
         }
-        return items_[static_cast<std::size_t>(index)];
+        const Where at = Locate(index);
+        return blocks_[at.block].rows[at.offset];
     }
     // All lines, for read-only walks over the list.
-    std::span<const std::string> Items() const noexcept { return items_; }
+    Rows Items() const noexcept { return Rows(this); }
 
     virtual void Put(std::int32_t index, std::string line);
     // Appends and returns the new line's index.
@@ -58,13 +139,32 @@ public:
     // Removes every line and releases the slots.
     void Clear() noexcept;
 
+    // Row-range edits for the editor: many rows go in or out in one step,
+    // at a cost that grows with the rows moved, not with the list.
+    // Inserts `lines` before `index` (index == Count() appends).
+    void InsertRows(std::int32_t index, std::vector<std::string>&& lines);
+    // Removes `n` lines from `index` on.
+    void DeleteRows(std::int32_t index, std::int32_t n);
+
+    // Rows ending a logical line, as the editor's position conversions count
+    // them: rows whose second-to-last byte is CR. Both cost O(log n).
+    // The number of such rows above `row` (row is clamped to 0 .. Count()).
+    std::int32_t LineBreaksBefore(std::int32_t row) const;
+    // The index of the row after the n-th such row (n >= 1), or Count() when
+    // the list holds fewer.
+    std::int32_t RowAfterLineBreak(std::int32_t n) const;
+
     virtual void SetCount(std::int32_t count);
     virtual void SetCapacity(std::int32_t capacity);
 
     // Reserves exactly the added lines, then appends them in order.
     void AddStrings(std::span<const std::string> lines);
+    void AddStrings(const Rows& lines);
     // Replaces the list by `lines`.
     void Assign(std::span<const std::string> lines);
+    void Assign(const Rows& lines);
+    // Replaces the list by `lines`, taking the strings over.
+    void Assign(std::vector<std::string>&& lines);
 
     // Inserts a text in stored-line form (pieces ending in CR LF or NUL NUL)
     // as one line per piece at `index`. Afterwards `index` designates the
@@ -97,20 +197,57 @@ public:
     virtual void LoadFromStream(std::istream& stream);
 
 private:
-    // Adds slots when the list is full, before a line is stored.
-    void GrowIfFull();
-    // Makes the storage hold at least `slots` strings (strong guarantee).
-    void ReserveStorage(std::size_t slots);
-    // Capacity becomes Count after a bulk change; storage is released when
-    // much of it is spare.
+    // Rows live in blocks of a few hundred, so an edit moves only the rows
+    // of its block. Each block knows how many of its rows end a logical line.
+    struct Block {
+        std::vector<std::string> rows;
+        std::vector<std::uint8_t> breaks; // 1 where the row ends with CR + byte
+        std::int32_t breakCount = 0;
+    };
+    struct Where {
+        std::size_t block;
+        std::size_t offset;
+    };
+
+    // Index -> block and offset; remembers the block for the next call.
+    Where Locate(std::int32_t index) const;
+    // Rows or line breaks in the blocks before `block` (a Fenwick sum).
+    std::int32_t SumBeforeBlock(const std::vector<std::int32_t>& tree, std::size_t block) const;
+    // The most leading blocks whose sum stays below `limit`; `limit` loses
+    // that sum.
+    std::size_t BlocksBelow(const std::vector<std::int32_t>& tree, std::int32_t& limit) const;
+    void RebuildIndex() const;
+    // Keeps the index in step with a block's changed row and break counts.
+    void BlockChanged(std::size_t block, std::int32_t rowDelta, std::int32_t breakDelta);
+    // Makes room for one more row in `block`, splitting it when full.
+    // Everything that may fail happens before the list changes.
+    Where PrepareInsert(std::int32_t index);
+    // Moves the second half of a block into a new block after it and
+    // returns the rows kept; the list is unchanged if that fails.
+    std::size_t SplitBlock(std::size_t block);
+    // Drops an emptied block or merges a small one into its neighbour.
+    void Tidy(std::size_t block) noexcept;
+    // The capacity after adding one line (index error at the limit).
+    std::int32_t NextCapacity() const;
+    // Capacity becomes Count after a bulk change.
     void Trim() noexcept;
     // Takes a freshly built set of lines as the whole list.
-    void Replace(std::vector<std::string>&& items) noexcept;
+    void Replace(std::vector<std::string>&& items);
+    // Splits `lines` into blocks (moves the strings).
+    static std::vector<Block> MakeBlocks(std::vector<std::string>&& lines);
 
-    // The lines; size() is Count. Its storage always holds at least
-    // capacity_ strings, so storing within the capacity never allocates.
-    std::vector<std::string> items_;
+    std::vector<Block> blocks_; // never holds an empty block
+    std::int32_t count_ = 0;
+    std::int32_t breakTotal_ = 0;
     std::int32_t capacity_ = 0; // slots, following the list's own growth rule
+
+    // Fenwick trees over the blocks' row and break counts, rebuilt after a
+    // block is added or removed, and the last block located.
+    mutable std::vector<std::int32_t> rowTree_;
+    mutable std::vector<std::int32_t> breakTree_;
+    mutable bool indexStale_ = true;
+    mutable std::size_t lastBlock_ = 0;
+    mutable std::int32_t lastStart_ = 0;
 };
 
 } // namespace qorvex

@@ -228,9 +228,10 @@ void TKelStrings::SaveToFile(std::string_view fileName) const {
     // next one. Only the end-of-text terminator of the last line is left out.
     std::string block;
     block.reserve(kBlockSize + 4096);
-    const std::size_t count = items_.size();
+    const auto count = static_cast<std::size_t>(Count());
+    const Rows rows = Items();
     for (std::size_t i = 0; i < count; ++i) {
-        std::string_view line = items_[i];
+        std::string_view line = rows[i];
         if (i + 1 == count && line.ends_with(kEndOfText)) {
             line.remove_suffix(2);
         }

@@ -3,17 +3,18 @@
 #include "linestore/Kelstrings.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace qorvex {
 
 std::string TKelStrings::GetText() const {
     std::size_t size = 0;
-    for (const std::string& line : items_) {
+    for (const std::string& line : Items()) {
         size += line.size() + 2;
     }
     std::string text;
     text.reserve(size);
-    for (const std::string& line : items_) {
+    for (const std::string& line : Items()) {
         text += line;
         text += "\r\n";
     }
@@ -46,9 +47,9 @@ void TKelStrings::SetText(std::string_view text) {
 
 std::string TKelStrings::GetCommaText() const {
     std::string text;
-    for (std::size_t i = 0; i < items_.size(); ++i) {
-        const std::string& line = items_[i];
-        if (i > 0) {
+    bool first = true;
+    for (const std::string& line : Items()) {
+        if (!std::exchange(first, false)) {
             text += ',';
         }
         if (line.find_first_of(" ,") != std::string::npos) {

@@ -187,7 +187,12 @@ std::string SetValue(std::string_view content, std::string_view section, std::st
             out.insert(out.begin() + static_cast<std::ptrdiff_t>(at), entry);
         }
     } else {
-        out.push_back("[" + std::string(section) + "]");
+        std::string header;
+        header.reserve(section.size() + 2);
+        header += '[';
+        header.append(section);
+        header += ']';
+        out.push_back(std::move(header));
         out.push_back(entry);
     }
 

@@ -19,15 +19,6 @@ bool& ClassRegistered() {
 // Shows a failure that reached the window procedure, then lets the program
 // go on. A failure while the box is up (a timer tick, a repaint) is not
 // stacked into a second box.
-void Report(HWND window, const std::string& text) {
-    static bool reporting = false;
-    if (reporting)
-        return;
-    reporting = true;
-    ShowErrorBox(window, text);
-    reporting = false;
-}
-
 TShiftState ShiftFromMouse(WPARAM wParam) {
     TShiftState shift = 0;
     if (wParam & MK_SHIFT)
@@ -186,10 +177,10 @@ LRESULT CALLBACK EditorWindow::WindowProc(HWND window, UINT message, WPARAM wPar
     LRESULT result = 0;
     try {
         result = self->OnMessage(message, wParam, lParam);
-    } catch (const std::exception& e) {
-        Report(window, e.what());
     } catch (...) {
-        Report(window, "Unexpected error");
+        // No exception crosses into the system; the box waits until this
+        // message is done, so no window is re-entered while it unwinds.
+        ReportErrorLater(window, std::current_exception());
     }
     if (message == WM_NCDESTROY) {
         self->host_.Detach();

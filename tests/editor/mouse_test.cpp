@@ -167,6 +167,50 @@ TEST(MouseMargin, ClearsAnEarlierSelectionFirst) {
     EXPECT_EQ(f.Selected(), "ef");
 }
 
+// A margin selection ends after its row's CR LF; deleting it from an earlier
+// row or with the other end in a later row must cut at the line breaks.
+struct MarginDeleteCase {
+    const char* name;
+    std::int32_t marginRow;
+    bool dragUp;               // dragged in the margin to row 0
+    std::int32_t shiftRow = 0; // else a Shift+click at this position
+    std::int32_t shiftCol = 0;
+    std::string left;
+};
+
+TEST(MouseMargin, DeletingTheSelectionKeepsEveryLineBreakAndUndoes) {
+    const std::string text = "ab\r\ncd\r\nef\r\ngh";
+    const std::vector<MarginDeleteCase> cases = {
+        {"dragged up", 2, true, 0, 0, "gh"},
+        {"extended by Shift+click into a later row", 1, false, 3, 1, "ab\r\ncd\r\nh"},
+        {"extended by Shift+click into an earlier row", 2, false, 0, 1, "agh"},
+    };
+    for (const bool wrap : {false, true}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (wrap ? ", wrap on" : ", wrap off"));
+            MouseFixture f;
+            f.ed.ChangeWrapMode(wrap, false);
+            f.Load(text);
+            f.pointer.PressAt(3, f.pointer.Y(c.marginRow));
+            if (c.dragUp)
+                f.pointer.MoveAt(3, f.pointer.Y(0));
+            f.pointer.Release();
+            if (!c.dragUp) {
+                f.host.SetShift(true);
+                f.pointer.Press(c.shiftRow, c.shiftCol);
+                f.pointer.Release();
+                f.host.SetShift(false);
+            }
+            f.ed.DeleteChar();
+            EXPECT_TRUE(test::CheckRows(f.ed));
+            EXPECT_EQ(test::PlainText(f.ed), c.left);
+            f.ed.Undo();
+            EXPECT_TRUE(test::CheckRows(f.ed));
+            EXPECT_EQ(test::PlainText(f.ed), text);
+        }
+    }
+}
+
 struct PressCase {
     std::int32_t row;
     std::int32_t col;

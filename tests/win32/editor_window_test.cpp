@@ -96,11 +96,19 @@ TEST_F(EditorWindowTest, FailureInAHandlerIsShownAndTheProgramGoesOn) {
         throw std::runtime_error("broken handler");
     };
     EXPECT_NO_THROW(Send(WM_CHAR, 'a'));
+    // The box comes once the message is done, not from inside the handler.
+    EXPECT_TRUE(errors_.empty());
+    for (int i = 0; i < 50 && errors_.empty(); ++i) {
+        Sleep(10);
+        PumpMessages();
+    }
     ASSERT_EQ(errors_.size(), 1u);
     EXPECT_EQ(errors_[0], "broken handler");
 
     Edit().OnKeyPress = nullptr;
     EXPECT_NO_THROW(Send(WM_CHAR, 'b'));
+    Sleep(20);
+    PumpMessages();
     EXPECT_EQ(errors_.size(), 1u);
     EXPECT_TRUE(IsWindow(Handle()));
     EXPECT_EQ(presses, 1);

@@ -52,7 +52,10 @@ void TKelEdit::PasteFromClipboard() {
 void TKelEdit::PasteText(const std::string& incoming) {
     if (FReadOnly)
         return;
-    const std::string text = NormalizeIncomingText(incoming);
+    // Clean text (the usual case) is used as it is, without a copy.
+    const bool clean = IsCleanIncomingText(incoming);
+    const std::string cleaned = clean ? std::string() : NormalizeIncomingText(incoming);
+    const std::string& text = clean ? incoming : cleaned;
     if (FSelActive || FSelAll)
         DeleteSelection(true);
     // Pasting always inserts, whatever the insert/overwrite mode.

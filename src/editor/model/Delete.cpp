@@ -24,6 +24,26 @@ std::int32_t SelCol(const TKelEdit& e, std::int32_t col, std::int32_t r) {
     return std::clamp(col, 0, end);
 }
 
+// A whole-row selection from the margin ends after its row's CR LF. For
+// cutting rows apart that end is the start of the next row; the one case
+// the single-row path handles itself is a row taken whole.
+void MoveEndsPastLineBreaks(TKelEdit& e) {
+    const auto pastBreak = [&](std::int32_t col, std::int32_t r) {
+        const std::string& row = e.Lines.Get(r);
+        return r < e.Lines.Count() - 1 && row.ends_with(HardRowEnd) && col > Len(row) - 2;
+    };
+    const bool sameRow = e.FCaretRow == e.FAnchorRow;
+    if (sameRow && std::min(e.FCaretCol, e.FAnchorCol) == 0)
+        return;
+    for (auto [col, row] :
+         {std::pair{&e.FCaretCol, &e.FCaretRow}, std::pair{&e.FAnchorCol, &e.FAnchorRow}}) {
+        if (pastBreak(*col, *row)) {
+            *col = 0;
+            ++*row;
+        }
+    }
+}
+
 // Removing a line break after a lone lead byte lets that byte pair with the
 // first byte of the next line: the caret goes before the new character
 // instead of staying between its bytes. Returns whether it moved.
@@ -70,6 +90,7 @@ void TKelEdit::GetSelText(std::string& S) {
 void TKelEdit::DeleteSelection(bool Repaint) {
     // Undo puts text back at the recorded column and must not be moved.
     const bool undoing = FUndoing;
+    MoveEndsPastLineBreaks(*this);
     std::string T;
     GetSelText(T);
     FSelActive = false;

@@ -15,6 +15,26 @@ bool IsTrailByte(unsigned char b) {
     return (b >= 0x40 && b <= 0x7E) || (b >= 0x80 && b <= 0xFC);
 }
 
+// True when `text` is already in the form Normalize gives it.
+bool IsClean(std::string_view text, bool replaceLoneLeads) {
+    const std::size_t n = text.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        const auto b = static_cast<unsigned char>(text[i]);
+        if (replaceLoneLeads && cp932::IsLeadByte(b)) {
+            if (i + 1 >= n || !IsTrailByte(static_cast<unsigned char>(text[i + 1])))
+                return false;
+            ++i;
+        } else if (b == '\r') {
+            if (i + 1 >= n || text[i + 1] != '\n')
+                return false;
+            ++i;
+        } else if (b == '\n' || b == '\0') {
+            return false;
+        }
+    }
+    return true;
+}
+
 std::string Normalize(std::string_view text, bool replaceLoneLeads) {
     std::string out;
     out.reserve(text.size() + text.size() / 16);
@@ -44,12 +64,20 @@ std::string Normalize(std::string_view text, bool replaceLoneLeads) {
 
 } // namespace
 
+bool IsCleanIncomingText(std::string_view text) {
+    return IsClean(text, true);
+}
+
 std::string NormalizeIncomingText(std::string_view text) {
-    return Normalize(text, true);
+    return IsClean(text, true) ? std::string(text) : Normalize(text, true);
+}
+
+bool HasCleanLineBreaks(std::string_view text) {
+    return IsClean(text, false);
 }
 
 std::string NormalizeLineBreaks(std::string_view text) {
-    return Normalize(text, false);
+    return IsClean(text, false) ? std::string(text) : Normalize(text, false);
 }
 
 std::int32_t SnapToCharBoundary(std::string_view row, std::int32_t col) {
@@ -58,6 +86,52 @@ std::int32_t SnapToCharBoundary(std::string_view row, std::int32_t col) {
     if (col < end && cp932::ByteTypeAt(row, At(col)) == cp932::ByteType::Trail)
         --col;
     return col;
+}
+
+void CutIntoRows(std::initializer_list<std::string_view> parts,
+                 const std::function<void(std::vector<std::string>&&)>& take) {
+    constexpr std::size_t kBatch = 65536;
+    std::size_t breaks = 0;
+    for (std::string_view part : parts)
+        breaks += static_cast<std::size_t>(std::count(part.begin(), part.end(), '\r'));
+    std::vector<std::string> rows;
+    rows.reserve(std::min(kBatch, breaks + 2));
+    std::string current;
+    bool takeNext = false; // the byte after a CR or NUL ends the row
+    auto endRow = [&] {
+        rows.push_back(std::move(current));
+        current = std::string();
+        if (rows.size() == kBatch) {
+            take(std::move(rows));
+            rows = std::vector<std::string>();
+            rows.reserve(kBatch);
+        }
+    };
+    for (std::string_view part : parts) {
+        while (!part.empty()) {
+            if (takeNext) {
+                current += part.front();
+                part.remove_prefix(1);
+                takeNext = false;
+                endRow();
+                continue;
+            }
+            std::size_t p = 0;
+            while (p < part.size() && part[p] != '\r' && part[p] != '\0')
+                ++p;
+            if (p == part.size()) {
+                current.append(part);
+                break;
+            }
+            current.append(part.substr(0, p + 1));
+            part.remove_prefix(p + 1);
+            takeNext = true;
+        }
+    }
+    if (!current.empty())
+        rows.push_back(std::move(current));
+    if (!rows.empty())
+        take(std::move(rows));
 }
 
 std::int32_t PrefixWidth(TKelEdit& edit, std::string_view row, std::int32_t cols) {

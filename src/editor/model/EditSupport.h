@@ -4,8 +4,11 @@
 // from outside, and prefix widths.
 
 #include <cstdint>
+#include <functional>
+#include <initializer_list>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace qorvex {
 
@@ -26,14 +29,26 @@ inline std::size_t At(std::int32_t i) {
 // that form comes back unchanged.
 std::string NormalizeIncomingText(std::string_view text);
 
+// True when `text` is already in that form, so it can be used as it is.
+bool IsCleanIncomingText(std::string_view text);
+
 // Only the line-break and NUL part of NormalizeIncomingText: for text that
 // was in the rows before (undo), whose bytes must come back unchanged.
 std::string NormalizeLineBreaks(std::string_view text);
+// True when NormalizeLineBreaks would give `text` back unchanged.
+bool HasCleanLineBreaks(std::string_view text);
 
 // The nearest caret column at or before `col` in a stored row: inside the
 // row's text (before its terminator) and never between the two bytes of a
 // double-byte character.
 std::int32_t SnapToCharBoundary(std::string_view row, std::int32_t col);
+
+// Cuts the parts, taken as one text in stored-line form, into rows as the
+// line list's InsertText cuts (after each CR or NUL and the byte behind it)
+// and hands them to `take` in batches of many rows, so that a large paste
+// never holds its rows twice.
+void CutIntoRows(std::initializer_list<std::string_view> parts,
+                 const std::function<void(std::vector<std::string>&&)>& take);
 
 // Pixel width of the first `cols` bytes of `row` with tabs expanded
 // (clamped to the row's length).

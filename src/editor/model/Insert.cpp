@@ -35,8 +35,11 @@ std::int32_t CountLineBreaks(std::string_view s) {
 void TKelEdit::InsertAtCaret(const std::string& Text, bool Repaint) {
     // Callers clean text from outside before recording it; undo brings back
     // bytes that were in the rows, a lone lead byte included, and must get
-    // them back unchanged. Stray CR or NUL bytes stay out in any case.
-    const std::string S = NormalizeLineBreaks(Text);
+    // them back unchanged. Stray CR or NUL bytes stay out in any case; text
+    // without them is used as it is.
+    const bool clean = HasCleanLineBreaks(Text);
+    const std::string cleaned = clean ? std::string() : NormalizeLineBreaks(Text);
+    const std::string& S = clean ? Text : cleaned;
     if (S.empty())
         return;
 
@@ -46,12 +49,18 @@ void TKelEdit::InsertAtCaret(const std::string& Text, bool Repaint) {
     const std::string Left = row.substr(0, col);
     const std::string Right = row.substr(col);
     Host().HideCaret();
-    Lines.Delete(r0);
 
     if (S.find(HardRowEnd) != std::string::npos) {
-        std::int32_t last = FCaretRow;
-        Lines.InsertText(last, Left + S + Right);
-        FCaretRow = last;
+        // The text is cut straight into rows; the caret row's text left and
+        // right of the caret joins the first and the last of them.
+        Lines.Delete(r0);
+        std::int32_t at = r0;
+        CutIntoRows({Left, S, Right}, [&](std::vector<std::string>&& rows) {
+            const auto n = static_cast<std::int32_t>(rows.size());
+            Lines.InsertRows(at, std::move(rows));
+            at += n;
+        });
+        FCaretRow = at - 1;
         FCaretCol = Len(Lines.Get(FCaretRow)) - Len(Right);
         // Inserted at the very end of a soft row, a text ending in a line
         // break leaves nothing after the break in its last row: the caret
@@ -74,7 +83,7 @@ void TKelEdit::InsertAtCaret(const std::string& Text, bool Repaint) {
             }
         }
     } else {
-        Lines.Insert(FCaretRow, Left + S + Right);
+        Lines.Put(FCaretRow, Left + S + Right); // the row is rewritten in place
         FCaretCol = Len(Left) + Len(S);
         FCaretY = (FCaretRow - FTopRow) * FRowHeight;
         if (FWordWrap) {
@@ -201,7 +210,7 @@ void TKelEdit::InputText(const std::string& Text) {
             // Overwriting would leave half a character: take it whole and
             // keep the columns after it in place with a blank.
             n = std::min(avail, Len(S) + 1);
-            Pad = " ";
+            Pad.assign(1, ' ');
         } else {
             n = std::min(avail, Len(S));
         }

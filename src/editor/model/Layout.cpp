@@ -6,15 +6,12 @@
 #include "platform/cp932.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <span>
 #include <stdexcept>
 
 namespace qorvex {
 
 namespace {
-
-using Rows = std::span<const std::string>;
 
 // A row that is the last of its logical line carries CR as its second-to-last
 // byte; the conversions below test only CR (the final row is never above
@@ -27,17 +24,10 @@ bool IsTerminatorByte(char c) {
     return c == '\r' || c == '\0';
 }
 
-// (offset, line) -> (col, row) over the given rows.
-void ToDisplay(Rows rows, std::int32_t& col, std::int32_t& row) {
+// (offset, line) -> (col, row), given the first row of the logical line.
+template <class Rows>
+void OffsetToDisplay(const Rows& rows, std::int32_t r, std::int32_t& col, std::int32_t& row) {
     const std::int32_t count = static_cast<std::int32_t>(rows.size());
-    std::int32_t r = 0;
-    std::int32_t k = 0;
-    while (k < row && r < count - 1) {
-        if (EndsHard(rows[static_cast<std::size_t>(r)])) {
-            ++k;
-        }
-        ++r;
-    }
     // An offset on a soft cut belongs to the start of the following row.
     std::int32_t d = col;
     for (;;) {
@@ -51,16 +41,11 @@ void ToDisplay(Rows rows, std::int32_t& col, std::int32_t& row) {
     row = r - 1;
 }
 
-// (col, row) -> (offset, line) over the given rows.
-void ToLogical(Rows rows, std::int32_t& col, std::int32_t& row) {
-    const std::int32_t target =
-        std::clamp<std::int32_t>(row, 0, static_cast<std::int32_t>(rows.size()));
-    std::int32_t line = 0;
-    for (std::int32_t r = 0; r < target; ++r) {
-        if (EndsHard(rows[static_cast<std::size_t>(r)])) {
-            ++line;
-        }
-    }
+// (col, row) -> (offset, line); the store counts the line breaks above.
+void ToLogical(const TKelStrings& lines, std::int32_t& col, std::int32_t& row) {
+    const auto rows = lines.Items();
+    const std::int32_t target = std::clamp<std::int32_t>(row, 0, lines.Count());
+    const std::int32_t line = lines.LineBreaksBefore(target);
     std::int32_t offset = col;
     for (std::int32_t r = target - 1; r >= 0 && !EndsHard(rows[static_cast<std::size_t>(r)]); --r) {
         offset += static_cast<std::int32_t>(rows[static_cast<std::size_t>(r)].size());
@@ -202,11 +187,15 @@ void TKelEdit::JoinLogicalLine(std::int32_t Row, std::int32_t& LastRow, std::str
 }
 
 void TKelEdit::LogicalToDisplay(std::int32_t& Col, std::int32_t& Row) {
-    ToDisplay(Lines.Items(), Col, Row);
+    // The first row of logical line Row follows its Row-th line break; the
+    // walk from the top stops at the last row.
+    const std::int32_t first =
+        Row > 0 ? std::min(Lines.RowAfterLineBreak(Row), std::max(Lines.Count() - 1, 0)) : 0;
+    OffsetToDisplay(Lines.Items(), first, Col, Row);
 }
 
 void TKelEdit::DisplayToLogical(std::int32_t& Col, std::int32_t& Row) {
-    ToLogical(Lines.Items(), Col, Row);
+    ToLogical(Lines, Col, Row);
 }
 
 void TKelEdit::WrapAllLines(std::vector<std::string>& List) {
@@ -220,40 +209,62 @@ void TKelEdit::WrapAllLines(std::vector<std::string>& List) {
 
 void TKelEdit::ChangeWrapMode(bool Wrap, bool Repaint) {
     try {
-        std::vector<std::string> list;
         // The four carried positions: caret, anchor, selection end, previous end.
         std::int32_t* const cols[] = {&FCaretCol, &FAnchorCol, &FSelEndCol, &FPrevEndCol};
         std::int32_t* const rows[] = {&FCaretRow, &FAnchorRow, &FSelEndRow, &FPrevEndRow};
-        std::int32_t newCols[4];
-        std::int32_t newRows[4];
         if (Wrap) {
-            WrapAllLines(list);
+            // Only rows too long for a row are cut; the cuts are made before
+            // the store changes, so a row that cannot be cut leaves the text
+            // as it was. Rows that fit stay where they are.
+            std::vector<std::pair<std::int32_t, std::vector<std::string>>> cuts;
+            const auto all = Lines.Items();
+            for (std::int32_t r = 0; r < Lines.Count(); ++r) {
+                const std::string& row = all[static_cast<std::size_t>(r)];
+                bool fits = true;
+                if (CutRowLength(row, fits) == static_cast<std::int32_t>(row.size())) {
+                    if (!fits) {
+                        throw RowDoesNotFit();
+                    }
+                    continue;
+                }
+                std::vector<std::string> pieces;
+                if (!CutLogicalLine(row, pieces)) {
+                    throw RowDoesNotFit();
+                }
+                cuts.emplace_back(r, std::move(pieces));
+            }
+            // Last first, so that the rows still to cut keep their index.
+            for (auto it = cuts.rbegin(); it != cuts.rend(); ++it) {
+                std::vector<std::string>& pieces = it->second;
+                Lines.Put(it->first, std::move(pieces.front()));
+                pieces.erase(pieces.begin());
+                Lines.InsertRows(it->first + 1, std::move(pieces));
+            }
+            FWordWrap = true;
             for (int i = 0; i < 4; ++i) {
-                newCols[i] = *cols[i];
-                newRows[i] = *rows[i];
-                ToDisplay(list, newCols[i], newRows[i]);
+                LogicalToDisplay(*cols[i], *rows[i]);
             }
         } else {
             for (int i = 0; i < 4; ++i) {
-                newCols[i] = *cols[i];
-                newRows[i] = *rows[i];
-                ToLogical(Lines.Items(), newCols[i], newRows[i]);
+                ToLogical(Lines, *cols[i], *rows[i]);
             }
-            list.reserve(static_cast<std::size_t>(Lines.Count()));
-            std::int32_t r = 0;
-            while (r < Lines.Count()) {
-                std::string t;
-                JoinLogicalLine(r, r, t);
-                list.push_back(std::move(t));
-                ++r;
+            // Each logical line of several rows becomes one row, last first.
+            std::int32_t r = Lines.Count() - 1;
+            while (r >= 0) {
+                std::int32_t start = r;
+                while (start > 0 && !HasLineEnd(Lines.Get(start - 1))) {
+                    --start;
+                }
+                if (start < r) {
+                    std::string joined;
+                    std::int32_t last = start;
+                    JoinLogicalLine(start, last, joined);
+                    Lines.Put(start, std::move(joined));
+                    Lines.DeleteRows(start + 1, last - start);
+                }
+                r = start - 1;
             }
-        }
-        // The store is replaced only once the new rows are complete.
-        Lines.Assign(list);
-        FWordWrap = Wrap;
-        for (int i = 0; i < 4; ++i) {
-            *cols[i] = newCols[i];
-            *rows[i] = newRows[i];
+            FWordWrap = false;
         }
 
         FScrollX = 0;
@@ -303,83 +314,85 @@ void TKelEdit::ReflowRows(std::int32_t X, std::int32_t FirstRow, std::int32_t La
         --start;
     }
 
-    // Cut the touched lines into new rows; old rows start .. oldEnd.
-    std::vector<std::string> fresh;
-    std::int32_t oldEnd = start - 1;
-    std::int32_t caretRow = -1; // index into fresh
+    // Each touched line is cut and spliced in before the next one is read:
+    // rows both layouts share are written in place, the difference goes in
+    // or out as one range, and a one-row line that still fits is left alone.
+    std::int32_t w = start; // first row of the next line, new layout
+    std::int32_t shift = 0; // rows added so far (new - old)
+    std::int32_t newRows = 0;
+    std::int32_t caretRow = -1; // in the new layout
     std::int32_t caretCol = 0;
-    for (std::int32_t pass = 0; pass < passes && oldEnd + 1 < count; ++pass) {
-        const std::int32_t lineStart = oldEnd + 1;
+    std::int32_t firstChanged = FirstRow; // rows from FirstRow on were changed by the caller
+    std::vector<std::string> pieces;
+    for (std::int32_t pass = 0; pass < passes && w < Lines.Count(); ++pass) {
+        const std::int32_t oldStart = w - shift; // the line's first row before the re-split
+        const std::string& first = Lines.Get(w);
+        bool fits = true;
+        if ((HasLineEnd(first) || w + 1 >= Lines.Count()) &&
+            CutRowLength(first, fits) == static_cast<std::int32_t>(first.size())) {
+            if (FCaretRow == oldStart) {
+                caretRow = w;
+                caretCol = FCaretCol;
+            }
+            ++w;
+            ++newRows;
+            continue;
+        }
         std::string text;
-        std::int32_t lineEnd = lineStart;
-        JoinLogicalLine(lineStart, lineEnd, text);
-        const auto firstPiece = static_cast<std::int32_t>(fresh.size());
-        CutLogicalLine(text, fresh);
-        if (FCaretRow >= lineStart && FCaretRow <= lineEnd) {
+        std::int32_t lineEnd = w;
+        JoinLogicalLine(w, lineEnd, text);
+        const std::int32_t oldRows = lineEnd - w + 1;
+        pieces.clear();
+        CutLogicalLine(text, pieces);
+        const auto cut = static_cast<std::int32_t>(pieces.size());
+        if (FCaretRow >= oldStart && FCaretRow <= oldStart + oldRows - 1) {
             // The caret's offset in this line, placed on the new rows; an
             // offset on a soft cut goes to the start of the next row.
             std::int32_t d = FCaretCol;
-            for (std::int32_t r = lineStart; r < FCaretRow; ++r) {
+            for (std::int32_t r = w; r < w + (FCaretRow - oldStart); ++r) {
                 d += static_cast<std::int32_t>(Lines.Get(r).size());
             }
-            std::int32_t piece = firstPiece;
-            while (piece + 1 < static_cast<std::int32_t>(fresh.size()) &&
-                   d >= static_cast<std::int32_t>(fresh[static_cast<std::size_t>(piece)].size())) {
-                d -= static_cast<std::int32_t>(fresh[static_cast<std::size_t>(piece)].size());
+            std::int32_t piece = 0;
+            while (piece + 1 < cut &&
+                   d >= static_cast<std::int32_t>(pieces[static_cast<std::size_t>(piece)].size())) {
+                d -= static_cast<std::int32_t>(pieces[static_cast<std::size_t>(piece)].size());
                 ++piece;
             }
-            caretRow = piece;
+            caretRow = w + piece;
             caretCol = d;
         }
-        oldEnd = lineEnd;
-    }
-
-    const std::int32_t oldRows = oldEnd - start + 1;
-    const auto newRows = static_cast<std::int32_t>(fresh.size());
-    const std::int32_t shift = newRows - oldRows;
-
-    // The first row whose text changes (rows from FirstRow on were changed
-    // by the caller already).
-    std::int32_t firstChanged = FirstRow;
-    for (std::int32_t r = start; r < FirstRow && r - start < newRows; ++r) {
-        if (Lines.Get(r) != fresh[static_cast<std::size_t>(r - start)]) {
-            firstChanged = r;
-            break;
-        }
-    }
-
-    // Write in place where the row count allows; a large difference (a paste
-    // of many lines) rebuilds the store in one step instead of shifting it
-    // row by row.
-    if (std::abs(shift) <= 64) {
-        const std::int32_t common = std::min(oldRows, newRows);
-        for (std::int32_t j = 0; j < common; ++j) {
-            if (Lines.Get(start + j) != fresh[static_cast<std::size_t>(j)]) {
-                Lines.Put(start + j, std::move(fresh[static_cast<std::size_t>(j)]));
+        if (pass == 0) {
+            // The first row whose text changes.
+            for (std::int32_t r = w; r < FirstRow && r - w < cut; ++r) {
+                if (Lines.Get(r) != pieces[static_cast<std::size_t>(r - w)]) {
+                    firstChanged = r;
+                    break;
+                }
             }
         }
-        for (std::int32_t j = common; j < newRows; ++j) {
-            Lines.Insert(start + j, std::move(fresh[static_cast<std::size_t>(j)]));
+        const std::int32_t common = std::min(oldRows, cut);
+        for (std::int32_t j = 0; j < common; ++j) {
+            if (Lines.Get(w + j) != pieces[static_cast<std::size_t>(j)]) {
+                Lines.Put(w + j, std::move(pieces[static_cast<std::size_t>(j)]));
+            }
         }
-        for (std::int32_t j = common; j < oldRows; ++j) {
-            Lines.Delete(start + common);
+        if (cut > common) {
+            pieces.erase(pieces.begin(), pieces.begin() + common);
+            Lines.InsertRows(w + common, std::move(pieces));
+            pieces = std::vector<std::string>();
+        } else if (oldRows > common) {
+            Lines.DeleteRows(w + common, oldRows - common);
         }
-    } else {
-        std::vector<std::string> all;
-        all.reserve(static_cast<std::size_t>(count + shift));
-        const auto items = Lines.Items();
-        all.insert(all.end(), items.begin(), items.begin() + start);
-        for (std::string& row : fresh) {
-            all.push_back(std::move(row));
-        }
-        all.insert(all.end(), items.begin() + oldEnd + 1, items.end());
-        Lines.Assign(all);
+        shift += cut - oldRows;
+        w += cut;
+        newRows += cut;
     }
+    const std::int32_t oldEnd = w - shift - 1; // last row of the touched lines before
 
     // The caret's new row; a caret outside the touched lines keeps its text.
     std::int32_t f = 0;
     if (caretRow >= 0) {
-        f = start + caretRow;
+        f = caretRow;
         FCaretCol = caretCol;
     } else {
         f = FCaretRow > oldEnd ? FCaretRow + shift : FCaretRow;

@@ -60,7 +60,7 @@ void TKelEdit::InitDefaults() {
     FLineSpacing = 0;
     Cursor = TCursor::crIBeam;
     FShowWideSpaceMark = true;
-    FInyostr = ">";
+    FInyostr.assign(1, '>'); // a one-byte literal copy trips GCC 12's -Wrestrict at -O3
     FColorPrintF = true;
     FVersion = "TKelEdit Ver1.04";
 }

@@ -1,0 +1,182 @@
+// Keystrokes in a 1,000,000-row text next to the same keystrokes in a
+// 100-row text: each operation is timed alone (the untimed step after it
+// takes the text back), in the middle and at the end, wrap off and on.
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "editor/EditorConstants.h"
+#include "editor/KelEdit.h"
+#include "support/BenchHost.h"
+#include "support/BenchTable.h"
+#include "support/SampleText.h"
+
+using namespace qorvex;
+using qorvex::bench::BenchHost;
+
+namespace {
+
+constexpr std::int32_t kSmall = 100;
+constexpr std::int32_t kLarge = 1000000;
+
+struct Editor {
+    BenchHost host;
+    TKelEdit ed{host};
+    std::int32_t row = 0; // where each operation starts
+    std::int32_t col = 0;
+};
+
+// A text of about `rows` display rows with the caret in the middle or at the
+// end; built once per shape and shared by the operations.
+Editor& EditorFor(std::int32_t rows, bool wrap, bool atEnd) {
+    static std::map<std::tuple<std::int32_t, bool, bool>, std::unique_ptr<Editor>> editors;
+    auto& slot = editors[{rows, wrap, atEnd}];
+    if (!slot) {
+        // Only one large text lives at a time.
+        if (rows == kLarge) {
+            for (auto& [key, e] : editors) {
+                if (std::get<0>(key) == kLarge) {
+                    e.reset();
+                }
+            }
+        }
+        slot = std::make_unique<Editor>();
+        Editor& e = *slot;
+        e.ed.HandleCreate();
+        e.ed.HandleSize(10 + 80 * 6, 4 + 40 * 12);
+        e.ed.SetWordWrap(false);
+        e.ed.SetColumn(72);
+        // With wrap on every eighth line takes two rows.
+        const auto lines = static_cast<std::size_t>(wrap ? rows * 8LL / 9 : rows);
+        std::vector<std::string> text;
+        text.reserve(lines);
+        for (std::size_t n = 0; n + 1 < lines; ++n) {
+            text.push_back(bench::SampleLine(n) + "\r\n");
+        }
+        // Every text ends in the same line, wider than the window with wrap
+        // off, so that an operation at the end does the same work (scrolling
+        // sideways included) whatever the text's size.
+        text.push_back(bench::SampleLine(kLarge - 1) + std::string(2, '\0'));
+        e.ed.Lines.Assign(std::move(text));
+        if (wrap) {
+            e.ed.ChangeWrapMode(true, false);
+        }
+        e.ed.ResetState();
+        e.row = atEnd ? e.ed.Lines.Count() - 1 : e.ed.Lines.Count() / 2;
+        // Middle: after the first few characters; end: at the end of the text.
+        const auto len = static_cast<std::int32_t>(e.ed.Lines.Get(e.row).size()) - 2;
+        e.col = atEnd ? len : 2;
+        e.ed.MoveCaretTo(e.col, e.row, true);
+    }
+    return *slot;
+}
+
+struct Op {
+    const char* name;
+    std::function<void(Editor&)> prepare; // untimed, before
+    std::function<void(Editor&)> run;     // timed
+    std::function<void(Editor&)> restore; // untimed, after
+};
+
+void Nothing(Editor&) {}
+
+// Takes back what the operation recorded.
+std::function<void(Editor&)> UndoAll(std::size_t* before) {
+    return [before](Editor& e) {
+        while (e.ed.FUndoList.size() > *before) {
+            e.ed.Undo();
+        }
+    };
+}
+
+std::vector<Op> Operations() {
+    static std::size_t historySize = 0;
+    auto remember = [](Editor& e) { historySize = e.ed.FUndoList.size(); };
+    const auto undo = UndoAll(&historySize);
+    const std::string line80 = std::string(78, 'p') + "\r\n";
+    return {
+        {"type char", remember, [](Editor& e) { e.ed.HandleChar('a'); }, undo},
+        {"Return", remember, [](Editor& e) { e.ed.HandleKeyDown(vk::Return); }, undo},
+        {"Backspace", remember, [](Editor& e) { e.ed.HandleKeyDown(vk::Back); }, undo},
+        {"Delete", remember, [](Editor& e) { e.ed.HandleKeyDown(vk::Delete); }, undo},
+        {"Undo", [](Editor& e) { e.ed.HandleChar('a'); }, [](Editor& e) { e.ed.Undo(); }, Nothing},
+        {"paste 80-byte line",
+         [=](Editor& e) {
+             historySize = e.ed.FUndoList.size();
+             e.host.clipboard = line80;
+         },
+         [](Editor& e) { e.ed.PasteFromClipboard(); }, undo},
+        {"Shift+Down", [](Editor& e) { e.host.SetShift(true); },
+         [](Editor& e) { e.ed.HandleKeyDown(vk::Down); },
+         [](Editor& e) {
+             e.host.SetShift(false);
+             e.ed.MoveCaretTo(e.col, e.row, true);
+         }},
+        {"Page Down", Nothing, [](Editor& e) { e.ed.HandleKeyDown(vk::Next); },
+         [](Editor& e) { e.ed.MoveCaretTo(e.col, e.row, true); }},
+    };
+}
+
+void RunOp(benchmark::State& state, const Op& op, std::int32_t rows, bool wrap, bool atEnd) {
+    Editor& e = EditorFor(rows, wrap, atEnd);
+    std::vector<double> times;
+    times.reserve(static_cast<std::size_t>(state.max_iterations));
+    for (auto _ : state) {
+        op.prepare(e);
+        const auto t0 = std::chrono::steady_clock::now();
+        op.run(e);
+        const auto t1 = std::chrono::steady_clock::now();
+        op.restore(e);
+        const double t = std::chrono::duration<double>(t1 - t0).count();
+        state.SetIterationTime(t);
+        times.push_back(t);
+    }
+    // The median keystroke: on a shared machine a few keystrokes wait for
+    // the processor, which says nothing about the editor.
+    std::nth_element(times.begin(), times.begin() + static_cast<std::ptrdiff_t>(times.size() / 2),
+                     times.end());
+    state.counters["seconds"] = times[times.size() / 2];
+    // Every operation is taken back: the caret must be where it started.
+    if (e.ed.FCaretRow != e.row || e.ed.FCaretCol != e.col) {
+        state.SkipWithError("the operation was not taken back");
+    }
+}
+
+// Registered in the order the table lists them; each large text is built
+// once for its eight operations.
+const bool registered = [] {
+    for (const bool wrap : {false, true}) {
+        for (const bool atEnd : {false, true}) {
+            const std::string where =
+                std::string(atEnd ? "end" : "middle") + (wrap ? ", wrap on" : ", wrap off");
+            for (const Op& op : Operations()) {
+                std::string names[2];
+                for (const std::int32_t rows : {kSmall, kLarge}) {
+                    const std::string name =
+                        std::string("key/") + op.name + "/" + where + "/" + std::to_string(rows);
+                    names[rows == kLarge ? 1 : 0] = name;
+                    benchmark::RegisterBenchmark(name.c_str(),
+                                                 [op, rows, wrap, atEnd](benchmark::State& s) {
+                                                     RunOp(s, op, rows, wrap, atEnd);
+                                                 })
+                        ->UseManualTime()
+                        ->Iterations(2000)
+                        ->Repetitions(3);
+                }
+                bench::TimeRatio(std::string(op.name) + ", " + where + ": 1,000,000 rows vs 100",
+                                 names[1], names[0], 2.0);
+            }
+        }
+    }
+    return true;
+}();
+
+} // namespace

@@ -1,0 +1,169 @@
+// Whole texts: a 100 MB Shift-JIS file loaded into the line store, loaded
+// and wrapped at Column 72, and pasted into the empty editor (wrap off and
+// on), each next to a plain read of the same file into a fresh buffer; and
+// the memory the store holds at rest and at the peak of a paste.
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <unistd.h>
+
+#include "editor/KelEdit.h"
+#include "linestore/Kelstrings.h"
+#include "platform/nativepath.h"
+#include "support/BenchHost.h"
+#include "support/BenchTable.h"
+#include "support/SampleText.h"
+
+using namespace qorvex;
+using qorvex::bench::BenchHost;
+
+namespace {
+
+constexpr std::size_t kFileSize = 100u * 1000u * 1000u;
+
+// The sample file, written on first use and removed at exit.
+class SampleFile {
+public:
+    static const SampleFile& Get() {
+        static const SampleFile file;
+        return file;
+    }
+    ~SampleFile() {
+        std::error_code ignored;
+        std::filesystem::remove(path, ignored);
+    }
+    std::filesystem::path path;
+    std::string name; // CP932
+
+private:
+    SampleFile() {
+        path = std::filesystem::temp_directory_path() /
+               ("qorvex-bench-" + std::to_string(::getpid()) + ".txt");
+        name = Cp932FromPath(path);
+        std::ofstream out(path, std::ios::binary);
+        std::string block;
+        std::size_t written = 0;
+        for (std::size_t n = 0; written < kFileSize; ++n) {
+            std::string line = bench::SampleLine(n) + "\r\n";
+            if (written + line.size() > kFileSize) {
+                line.assign(kFileSize - written - 2, 'x');
+                line += "\r\n";
+            }
+            block += line;
+            written += line.size();
+            if (block.size() > (1u << 20)) {
+                out.write(block.data(), static_cast<std::streamsize>(block.size()));
+                block.clear();
+            }
+        }
+        out.write(block.data(), static_cast<std::streamsize>(block.size()));
+    }
+};
+
+std::string ReadAll(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::string bytes(static_cast<std::size_t>(std::filesystem::file_size(path)), '\0');
+    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    return bytes;
+}
+
+void PlainRead(benchmark::State& state) {
+    const SampleFile& file = SampleFile::Get();
+    for (auto _ : state) {
+        const std::string bytes = ReadAll(file.path);
+        benchmark::DoNotOptimize(bytes.data());
+    }
+}
+
+void Load(benchmark::State& state) {
+    const SampleFile& file = SampleFile::Get();
+    double rest = 0;
+    for (auto _ : state) {
+        const std::size_t before = bench::HeapBytes();
+        TKelStrings list;
+        list.LoadFromFile(file.name);
+        // Memory at rest over the text, less 16 bytes a row.
+        const double held = static_cast<double>(bench::HeapBytes() - before);
+        rest = (held - 16.0 * list.Count()) / static_cast<double>(kFileSize);
+    }
+    state.counters["rest"] = rest;
+}
+
+void Prepare(TKelEdit& ed, bool wrap) {
+    ed.HandleCreate();
+    ed.HandleSize(10 + 80 * 6, 4 + 40 * 12);
+    ed.SetWordWrap(false);
+    ed.SetColumn(72);
+    ed.SetWordWrap(wrap);
+}
+
+void LoadAndWrap(benchmark::State& state) {
+    const SampleFile& file = SampleFile::Get();
+    for (auto _ : state) {
+        BenchHost host;
+        TKelEdit ed(host);
+        Prepare(ed, false);
+        ed.Lines.LoadFromFile(file.name);
+        ed.SetWordWrap(true);
+        benchmark::DoNotOptimize(ed.Lines.Count());
+    }
+}
+
+void Paste(benchmark::State& state, bool wrap) {
+    const SampleFile& file = SampleFile::Get();
+    double peak = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        BenchHost host;
+        host.clipboard = ReadAll(file.path);
+        auto ed = std::make_unique<TKelEdit>(host);
+        Prepare(*ed, wrap);
+        const std::size_t before = bench::HeapBytes();
+        bench::ResetPeak();
+        state.ResumeTiming();
+        ed->PasteFromClipboard();
+        state.PauseTiming();
+        peak =
+            static_cast<double>(bench::PeakHeapBytes() - before) / static_cast<double>(kFileSize);
+        ed.reset();
+        state.ResumeTiming();
+    }
+    state.counters["peak"] = peak;
+}
+
+BENCHMARK(PlainRead)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3)->Repetitions(3);
+BENCHMARK(Load)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(3);
+BENCHMARK(LoadAndWrap)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(2);
+BENCHMARK_CAPTURE(Paste, WrapOff, false)
+    ->Name("PasteWrapOff")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1)
+    ->Repetitions(2);
+BENCHMARK_CAPTURE(Paste, WrapOn, true)
+    ->Name("PasteWrapOn")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1)
+    ->Repetitions(2);
+
+const bool registered = [] {
+    bench::TimeRatio("load 100 MB file vs plain read", "Load", "PlainRead", 1.5);
+    bench::TimeRatio("load + whole-text wrap (Column 72) vs plain read", "LoadAndWrap", "PlainRead",
+                     2.5);
+    bench::TimeRatio("paste 100 MB into the empty editor, wrap off, vs plain read", "PasteWrapOff",
+                     "PlainRead", 3.0);
+    bench::TimeRatio("paste 100 MB into the empty editor, wrap on, vs plain read", "PasteWrapOn",
+                     "PlainRead", 3.0);
+    bench::CounterRatio("memory at rest: (heap - 16 B/row) / text", "Load", "rest", 1.5);
+    bench::CounterRatio("memory peak during a paste (wrap off) / text", "PasteWrapOff", "peak",
+                        3.0);
+    bench::CounterRatio("memory peak during a paste (wrap on) / text", "PasteWrapOn", "peak", 3.0);
+    return true;
+}();
+
+} // namespace

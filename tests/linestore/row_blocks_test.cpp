@@ -1,0 +1,148 @@
+// The line list over many blocks: random row edits and range edits checked
+// against a plain vector, including the line-break counts the editor's
+// position conversions rely on.
+
+#include "linestore/Kelstrings.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <random>
+#include <string>
+#include <vector>
+
+using namespace qorvex;
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+// Rows of the three stored forms: hard ("..\r\n"), soft, final ("\0\0").
+std::string RandomRow(std::mt19937& rng) {
+    switch (rng() % 4) {
+    case 0:
+        return "soft" + std::to_string(rng() % 100);
+    case 1:
+        return std::string("x\0\0", 3);
+    default:
+        return "row " + std::to_string(rng() % 1000) + "\r\n";
+    }
+}
+
+bool EndsWithCr(const std::string& row) {
+    return row.size() >= 2 && row[row.size() - 2] == '\r';
+}
+
+void ExpectSame(const TKelStrings& list, const Lines& model) {
+    ASSERT_EQ(list.Count(), static_cast<std::int32_t>(model.size()));
+    ASSERT_EQ(Lines(list.Items().begin(), list.Items().end()), model);
+    // Break counts above every row, and the row after every break.
+    std::int32_t breaks = 0;
+    for (std::size_t r = 0; r <= model.size(); ++r) {
+        ASSERT_EQ(list.LineBreaksBefore(static_cast<std::int32_t>(r)), breaks) << "row " << r;
+        if (r < model.size() && EndsWithCr(model[r])) {
+            ++breaks;
+            ASSERT_EQ(list.RowAfterLineBreak(breaks), static_cast<std::int32_t>(r) + 1);
+        }
+    }
+    EXPECT_EQ(list.RowAfterLineBreak(breaks + 1), list.Count());
+    EXPECT_EQ(list.RowAfterLineBreak(0), 0);
+    EXPECT_EQ(list.LineBreaksBefore(-5), 0);
+}
+
+TEST(RowBlocks, RandomEditsMatchAPlainVector) {
+    std::mt19937 rng(20261215);
+    TKelStrings list;
+    Lines model;
+    for (int step = 0; step < 4000; ++step) {
+        const auto size = static_cast<std::int32_t>(model.size());
+        const auto at = static_cast<std::int32_t>(rng() % (model.size() + 1));
+        switch (rng() % 8) {
+        case 0:
+        case 1: { // single inserts, mostly near one place, to split blocks
+            const std::string row = RandomRow(rng);
+            list.Insert(at, row);
+            model.insert(model.begin() + at, row);
+            break;
+        }
+        case 2:
+            if (size > 0) {
+                const std::int32_t i = at % size;
+                list.Delete(i);
+                model.erase(model.begin() + i);
+            }
+            break;
+        case 3:
+            if (size > 0) {
+                const std::int32_t i = at % size;
+                const std::string row = RandomRow(rng);
+                list.Put(i, row);
+                model[static_cast<std::size_t>(i)] = row;
+            }
+            break;
+        case 4:
+        case 5: { // a range of up to 1500 rows: several whole blocks
+            Lines rows(rng() % (step % 50 == 0 ? 1500 : 40));
+            for (std::string& row : rows)
+                row = RandomRow(rng);
+            model.insert(model.begin() + at, rows.begin(), rows.end());
+            list.InsertRows(at, Lines(rows));
+            break;
+        }
+        case 6: {
+            const std::int32_t n = std::min<std::int32_t>(size - std::min(at, size),
+                                                          static_cast<std::int32_t>(rng() % 700));
+            const std::int32_t from = std::min(at, size);
+            list.DeleteRows(from, n);
+            model.erase(model.begin() + from, model.begin() + from + n);
+            break;
+        }
+        default: // walks in both directions and jumps
+            if (size > 0) {
+                const std::int32_t i = at % size;
+                ASSERT_EQ(list.Get(i), model[static_cast<std::size_t>(i)]);
+                if (i > 0) {
+                    ASSERT_EQ(list.Get(i - 1), model[static_cast<std::size_t>(i - 1)]);
+                }
+                ASSERT_EQ(list.Get(size - 1 - i), model[static_cast<std::size_t>(size - 1 - i)]);
+            }
+            break;
+        }
+        ASSERT_GE(list.Capacity(), list.Count());
+        if (step % 200 == 0)
+            ExpectSame(list, model);
+    }
+    ExpectSame(list, model);
+}
+
+TEST(RowBlocks, RangeEditsCheckTheirBoundsFirst) {
+    TKelStrings list;
+    list.Assign(Lines{"a", "b", "c"});
+    EXPECT_THROW(list.InsertRows(4, Lines{"x"}), EListError);
+    EXPECT_THROW(list.InsertRows(-1, Lines{"x"}), EListError);
+    EXPECT_THROW(list.DeleteRows(2, 2), EListError);
+    EXPECT_THROW(list.DeleteRows(-1, 1), EListError);
+    EXPECT_THROW(list.DeleteRows(0, -1), EListError);
+    EXPECT_EQ(Lines(list.Items().begin(), list.Items().end()), (Lines{"a", "b", "c"}));
+    list.DeleteRows(0, 3);
+    EXPECT_EQ(list.Count(), 0);
+    list.InsertRows(0, Lines{"y"});
+    EXPECT_EQ(list.Get(0), "y");
+}
+
+TEST(RowBlocks, CopiesOfALargeListAreIndependent) {
+    TKelStrings list;
+    Lines rows(3000);
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        rows[i] = std::to_string(i) + "\r\n";
+    list.Assign(Lines(rows));
+    TKelStrings copy = list;
+    copy.Delete(1500);
+    copy.Insert(10, "new");
+    EXPECT_EQ(list.Get(1500), "1500\r\n");
+    EXPECT_EQ(list.LineBreaksBefore(3000), 3000);
+    EXPECT_EQ(copy.LineBreaksBefore(3000), 2999);
+    EXPECT_EQ(copy.RowAfterLineBreak(11), 12);
+}
+
+} // namespace
