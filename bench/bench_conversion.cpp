@@ -198,13 +198,14 @@ const bool registered = [] {
     bench::TimeRatio("conversion of 100,000 lines into the filled folder vs plain write",
                      "Conversion/1", "PlainWriteOfOutput/1", 3.0);
     // A meeting has two memo files: each opened to read (or made, in an
-    // empty folder, with a sync) and to write its replacement once, renamed
-    // once, with one sync of each replacement and one of the folder.
+    // empty folder, the blank mark file with a sync) and to write its
+    // replacement once, renamed once, with one sync of each replacement and
+    // one of the folder.
     for (const char* run : {"Conversion/0", "Conversion/1"}) {
         const std::string where = run[11] == '0' ? "empty folder" : "filled folder";
         bench::Count("files opened per meeting, " + where, run, "opened", 4);
         bench::Count("files replaced per meeting, " + where, run, "renamed", 2);
-        bench::Count("syncs per meeting, " + where, run, "synced", 5);
+        bench::Count("syncs per meeting, " + where, run, "synced", 4);
     }
     return true;
 }();

@@ -245,7 +245,7 @@ void ConversionRun::PrepareMeetingFiles() {
         return;
     BeforeFirstWrite();
     // Files made here hold what was just written: they are not read back.
-    if (!FileExists(CommentPath()) && CreateNewFile(CommentPath(), {}, FolderSync::Later)) {
+    if (!FileExists(CommentPath()) && CreateEmptyFile(CommentPath(), FolderSync::Later)) {
         folderDirty_ = true;
         commentLines_ = SplitFileLines({});
         commentLoaded_ = true;

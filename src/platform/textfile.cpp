@@ -113,6 +113,12 @@ bool CreateNewFile(const std::string& path, std::string_view bytes, FolderSync s
                                                sync == FolderSync::Now);
 }
 
+bool CreateEmptyFile(const std::string& path, FolderSync sync) {
+    Report(FileOp::Create, path);
+    return textfile_detail::NativeWriteFlushed(NativeOf(path), path, {}, true,
+                                               sync == FolderSync::Now, false);
+}
+
 std::string TemporaryPathFor(const std::string& path) {
     return path + std::string(kTemporarySuffix);
 }

@@ -52,6 +52,10 @@ enum class FolderSync { Now, Later };
 bool CreateNewFile(const std::string& path, std::string_view bytes,
                    FolderSync sync = FolderSync::Now);
 
+// CreateNewFile with no content. An empty file has no bytes to lose, so it
+// is not flushed; only its name waits for the folder's sync.
+bool CreateEmptyFile(const std::string& path, FolderSync sync = FolderSync::Now);
+
 // Replaces the whole content of a file (creating it when missing) through a
 // flushed temporary file in the same folder and a rename over the original.
 // At any instant the file holds either its old or its new content. There is
@@ -103,11 +107,11 @@ void Report(textfile_testing::FileOp op, const std::string& path);
 // the native path it opens and the CP932 name its errors show.
 bool NativeFileExists(const std::filesystem::path& native);
 std::string NativeReadAll(const std::filesystem::path& native, const std::string& shown);
-// Writes `bytes` to a new or truncated file and flushes it to the disk.
-// With `exclusive`, returns false when the file exists already, and makes
-// the new name durable when `syncFolder`.
+// Writes `bytes` to a new or truncated file and flushes it to the disk
+// (unless `flush` is false). With `exclusive`, returns false when the file
+// exists already, and makes the new name durable when `syncFolder`.
 bool NativeWriteFlushed(const std::filesystem::path& native, const std::string& shown,
-                        std::string_view bytes, bool exclusive, bool syncFolder);
+                        std::string_view bytes, bool exclusive, bool syncFolder, bool flush = true);
 // Renames `from` over `to`, replacing it; with `syncFolder` the rename is
 // made durable before returning.
 void NativeRenameReplace(const std::filesystem::path& from, const std::filesystem::path& to,

@@ -84,7 +84,7 @@ std::string NativeReadAll(const std::filesystem::path& native, const std::string
 }
 
 bool NativeWriteFlushed(const std::filesystem::path& native, const std::string& path,
-                        std::string_view bytes, bool exclusive, bool syncFolder) {
+                        std::string_view bytes, bool exclusive, bool syncFolder, bool flush) {
     const int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (exclusive ? O_EXCL : O_TRUNC);
     Fd fd(::open(native.c_str(), flags, 0666));
     if (fd.get() < 0) {
@@ -93,9 +93,11 @@ bool NativeWriteFlushed(const std::filesystem::path& native, const std::string& 
         throw FileError("cannot create", path, Reason(errno));
     }
     WriteAll(fd.get(), bytes, path);
-    Report(FileOp::Flush, path);
-    if (::fsync(fd.get()) != 0)
-        throw FileError("cannot flush", path, Reason(errno));
+    if (flush) {
+        Report(FileOp::Flush, path);
+        if (::fsync(fd.get()) != 0)
+            throw FileError("cannot flush", path, Reason(errno));
+    }
     if (fd.Close() != 0)
         throw FileError("cannot close", path, Reason(errno));
     if (exclusive && syncFolder)

@@ -95,7 +95,7 @@ std::string NativeReadAll(const std::filesystem::path& native, const std::string
 }
 
 bool NativeWriteFlushed(const std::filesystem::path& native, const std::string& path,
-                        std::string_view bytes, bool exclusive, bool /*syncFolder*/) {
+                        std::string_view bytes, bool exclusive, bool /*syncFolder*/, bool flush) {
     Handle h(CreateFileW(native.c_str(), GENERIC_WRITE, 0, nullptr,
                          exclusive ? CREATE_NEW : CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (h.get() == INVALID_HANDLE_VALUE) {
@@ -105,9 +105,11 @@ bool NativeWriteFlushed(const std::filesystem::path& native, const std::string& 
         throw FileError("cannot create", path, Reason(err));
     }
     WriteAll(h.get(), bytes, path);
-    Report(FileOp::Flush, path);
-    if (!FlushFileBuffers(h.get()))
-        throw FileError("cannot flush", path, Reason(GetLastError()));
+    if (flush) {
+        Report(FileOp::Flush, path);
+        if (!FlushFileBuffers(h.get()))
+            throw FileError("cannot flush", path, Reason(GetLastError()));
+    }
     if (!h.Close())
         throw FileError("cannot close", path, Reason(GetLastError()));
     return true;

@@ -7,7 +7,7 @@
 #include <iterator>
 #include <string>
 
-namespace qorvex::testing_app {
+namespace qorvex::test {
 
 class TempFolder {
 public:
@@ -40,4 +40,4 @@ private:
     std::filesystem::path path_;
 };
 
-} // namespace qorvex::testing_app
+} // namespace qorvex::test

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+namespace qorvex::test {
 namespace {
 
 using qorvex::app::FileTextLimits;
@@ -16,7 +17,7 @@ protected:
         folder.Write(name, bytes);
         return folder.Path() / name;
     }
-    qorvex::testing_app::TempFolder folder;
+    TempFolder folder;
 };
 
 TEST_F(FileTextTest, JoinsTheFilesInOrderAsShiftJis) {
@@ -70,3 +71,4 @@ TEST_F(FileTextTest, RefusesAFileThatIsNotTextOrTooLargeAndNamesIt) {
 }
 
 } // namespace
+} // namespace qorvex::test

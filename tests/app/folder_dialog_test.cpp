@@ -9,7 +9,10 @@
 #include <string>
 #include <vector>
 
-namespace qorvex::app {
+namespace qorvex::test {
+
+using namespace qorvex::app;
+
 namespace {
 
 class FakeDialog : public FolderDialogView {
@@ -115,4 +118,4 @@ TEST(FolderDialogLogic, FolderChainLeadsFromTheDriveToTheNamedFolder) {
 }
 
 } // namespace
-} // namespace qorvex::app
+} // namespace qorvex::test

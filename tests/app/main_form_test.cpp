@@ -12,9 +12,9 @@
 #include <optional>
 #include <vector>
 
-using namespace qorvex;
+namespace qorvex::test {
+
 using namespace qorvex::app;
-using qorvex::testing_app::TempFolder;
 
 namespace {
 
@@ -230,3 +230,4 @@ TEST_F(MainFormTest, AfterCloseARunStoresNothing) {
 }
 
 } // namespace
+} // namespace qorvex::test

@@ -5,9 +5,9 @@
 
 #include <gtest/gtest.h>
 
-using namespace qorvex;
+namespace qorvex::test {
+
 using namespace qorvex::app;
-using qorvex::testing_app::TempFolder;
 
 namespace {
 
@@ -113,3 +113,4 @@ TEST(PlacementExtremesTest, HugeStoredValuesDoNotOverflow) {
 }
 
 } // namespace
+} // namespace qorvex::test

@@ -9,9 +9,7 @@
 
 #include <sstream>
 
-using namespace qorvex;
-using namespace qorvex::testing;
-
+namespace qorvex::test {
 namespace {
 
 struct Result {
@@ -231,3 +229,4 @@ TEST(MessageUtf8, ShowsBytesThatDoNotConvert) {
 }
 
 } // namespace
+} // namespace qorvex::test

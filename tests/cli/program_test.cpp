@@ -5,8 +5,7 @@
 
 #include <cstdlib>
 
-using namespace qorvex::testing;
-
+namespace qorvex::test {
 namespace {
 
 std::filesystem::path Program() {
@@ -91,3 +90,4 @@ TEST_F(ProgramTest, FailureAndUsageExitStatus) {
 }
 
 } // namespace
+} // namespace qorvex::test

@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-namespace qorvex::testing {
+namespace qorvex::test {
 
 // Shift-JIS pieces of race text.
 inline const std::string kNen = "\x94\x4e";                  // 年
@@ -167,4 +167,4 @@ public:
     std::vector<std::string> calls;
 };
 
-} // namespace qorvex::testing
+} // namespace qorvex::test

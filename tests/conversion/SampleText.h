@@ -9,7 +9,7 @@
 #include <iterator>
 #include <map>
 
-namespace qorvex::testing {
+namespace qorvex::test {
 
 inline std::string SamplePath() {
     const char* source = std::getenv("QORVEX_SOURCE_DIR");
@@ -87,4 +87,4 @@ inline std::map<std::string, std::string> FolderFiles(const MemoFolder& folder) 
     return files;
 }
 
-} // namespace qorvex::testing
+} // namespace qorvex::test

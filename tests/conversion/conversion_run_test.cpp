@@ -3,9 +3,7 @@
 
 #include <gtest/gtest.h>
 
-using namespace qorvex;
-using namespace qorvex::testing;
-
+namespace qorvex::test {
 namespace {
 
 const std::string kMS = "MS241\x92\x86.DAT"; // MS241中.DAT
@@ -279,3 +277,4 @@ TEST_F(ConversionRunTest, BusyPointerIsRemovedWhenTheLineSourceThrows) {
 }
 
 } // namespace
+} // namespace qorvex::test

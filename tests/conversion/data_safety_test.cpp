@@ -15,8 +15,8 @@
 #include <sys/resource.h>
 #endif
 
-using namespace qorvex;
-using namespace qorvex::testing;
+namespace qorvex::test {
+
 using textfile_testing::FileOp;
 
 namespace {
@@ -269,3 +269,4 @@ TEST_F(DataSafety, ADiskFullWhileWritingLeavesNoPartialRecord) {
 #endif
 
 } // namespace
+} // namespace qorvex::test

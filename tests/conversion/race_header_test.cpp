@@ -3,9 +3,7 @@
 
 #include <gtest/gtest.h>
 
-using namespace qorvex;
-using namespace qorvex::testing;
-
+namespace qorvex::test {
 namespace {
 
 TEST(DecodeRaceHeader, WorkedExampleNormalisesAndReadsEveryField) {
@@ -132,3 +130,4 @@ TEST(FileNameProblem, RejectsPiecesThatChangeThePathOrAreInvalid) {
 }
 
 } // namespace
+} // namespace qorvex::test

@@ -5,9 +5,7 @@
 
 #include <gtest/gtest.h>
 
-using namespace qorvex;
-using namespace qorvex::testing;
-
+namespace qorvex::test {
 namespace {
 
 TEST(StrictToInt, BlanksAndSignOnlyInFront) {
@@ -130,3 +128,4 @@ TEST(MarkedFileContent, ShortFilesAreFilledLongOnesCut) {
 }
 
 } // namespace
+} // namespace qorvex::test

@@ -7,9 +7,7 @@
 
 #include <gtest/gtest.h>
 
-using namespace qorvex;
-using namespace qorvex::testing;
-
+namespace qorvex::test {
 namespace {
 
 TEST(SampleText, IsShiftJisWithCrLfLines) {
@@ -34,3 +32,4 @@ TEST(SampleText, TwoRunsGiveTheExpectedMemoFiles) {
 }
 
 } // namespace
+} // namespace qorvex::test

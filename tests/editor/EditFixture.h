@@ -10,9 +10,8 @@
 #include <string_view>
 #include <vector>
 
-namespace qorvex::edittest {
+namespace qorvex::test {
 
-using test::HeadlessHost;
 using Rows = std::vector<std::string>;
 
 // A final row: the text followed by the end-of-text terminator.
@@ -43,7 +42,7 @@ struct EditorFixture {
     void SetText(std::string_view text) {
         const bool wrap = ed.FWordWrap;
         ed.FWordWrap = false;
-        ed.Lines.Assign(test::UnwrappedRows(text));
+        ed.Lines.Assign(UnwrappedRows(text));
         if (wrap)
             ed.ChangeWrapMode(true, false);
         ed.ResetState();
@@ -57,7 +56,7 @@ struct EditorFixture {
     }
 
     // The whole text as the rows hold it, without the end-of-text terminator.
-    std::string Text() const { return test::PlainText(ed); }
+    std::string Text() const { return PlainText(ed); }
 
     void Caret(std::int32_t row, std::int32_t col) {
         ed.FCaretRow = ed.FAnchorRow = ed.FPrevEndRow = ed.FSelEndRow = row;
@@ -90,4 +89,4 @@ struct EditorFixture {
     }
 };
 
-} // namespace qorvex::edittest
+} // namespace qorvex::test

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-namespace qorvex::edittest {
+namespace qorvex::test {
 namespace {
 
 TEST(Clipboard, CopyWithoutSelectionLeavesTheClipboardAlone) {
@@ -139,4 +139,4 @@ TEST(ClipboardWrapped, CopyAcrossASoftEndAndAHardBreakHasOneLineBreak) {
 }
 
 } // namespace
-} // namespace qorvex::edittest
+} // namespace qorvex::test

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-namespace qorvex::edittest {
+namespace qorvex::test {
 namespace {
 
 TEST(Delete, GetSelTextJoinsStoredRowsFromEitherEnd) {
@@ -336,4 +336,4 @@ TEST(DeleteWrapped, ReturnInsideAWrappedLineRewrapsBothHalves) {
 }
 
 } // namespace
-} // namespace qorvex::edittest
+} // namespace qorvex::test

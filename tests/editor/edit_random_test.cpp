@@ -13,7 +13,7 @@
 #include <random>
 #include <sstream>
 
-namespace qorvex::edittest {
+namespace qorvex::test {
 namespace {
 
 // Characters the random text is made of: ASCII letters, digits, blanks and
@@ -58,12 +58,12 @@ public:
     void Run(int steps) {
         const std::string original = RandomText(Uniform(0, 300));
         f_.SetText(original);
-        ASSERT_TRUE(test::CheckRows(f_.ed)) << Log();
+        ASSERT_TRUE(CheckRows(f_.ed)) << Log();
         for (int step = 0; step < steps; ++step) {
             Step();
             if (::testing::Test::HasFatalFailure())
                 return;
-            ASSERT_TRUE(test::CheckRows(f_.ed)) << Log();
+            ASSERT_TRUE(CheckRows(f_.ed)) << Log();
             ASSERT_EQ(f_.ed.FModified, !f_.ed.FUndoList.empty() || f_.ed.FUndoLost) << Log();
             ASSERT_LE(f_.ed.FUndoBytes, f_.ed.FUndoLimit);
         }
@@ -118,7 +118,7 @@ private:
         f_.ed.Undo();
         const std::size_t now = f_.ed.FUndoList.size();
         ASSERT_LT(now, before) << Log();
-        ASSERT_TRUE(test::CheckRows(f_.ed)) << Log();
+        ASSERT_TRUE(CheckRows(f_.ed)) << Log();
         while (!undoStack_.empty() && undoStack_.back().records > now)
             undoStack_.pop_back();
         if (!undoStack_.empty() && undoStack_.back().records == now) {
@@ -287,4 +287,4 @@ INSTANTIATE_TEST_SUITE_P(Seeds, EditRandom,
                          });
 
 } // namespace
-} // namespace qorvex::edittest
+} // namespace qorvex::test

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-namespace qorvex::edittest {
+namespace qorvex::test {
 namespace {
 
 void ExpectRecord(const TUndoRecord& rec, TUndoKind kind, const std::string& text, int col,
@@ -319,4 +319,4 @@ TEST(InsertWrapped, LongPasteIsCutIntoRowsAndTheCaretFollowsIt) {
 }
 
 } // namespace
-} // namespace qorvex::edittest
+} // namespace qorvex::test

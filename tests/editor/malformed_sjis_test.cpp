@@ -8,14 +8,14 @@
 
 #include <gtest/gtest.h>
 
-namespace qorvex::edittest {
+namespace qorvex::test {
 namespace {
 
 // Undoes every record and checks the rows after each step.
 void UndoAll(EditorFixture& f) {
     while (!f.ed.FUndoList.empty()) {
         f.ed.Undo();
-        ASSERT_TRUE(test::CheckRows(f.ed));
+        ASSERT_TRUE(CheckRows(f.ed));
     }
 }
 
@@ -38,7 +38,7 @@ TEST_P(LoneLeadByte, CountsAsOneByteAndNeverSplitsALineBreak) {
     const LoneLeadCase& c = GetParam();
     EditorFixture f(c.wrap, c.column);
     f.SetText(c.text);
-    ASSERT_TRUE(test::CheckRows(f.ed));
+    ASSERT_TRUE(CheckRows(f.ed));
     f.Caret(c.row, c.col);
     switch (c.step) {
     case Step::None:
@@ -56,7 +56,7 @@ TEST_P(LoneLeadByte, CountsAsOneByteAndNeverSplitsALineBreak) {
         f.ed.MoveLeft(false);
         break;
     }
-    EXPECT_TRUE(test::CheckRows(f.ed));
+    EXPECT_TRUE(CheckRows(f.ed));
     EXPECT_EQ(f.RowList(), c.rows);
     EXPECT_EQ(f.ed.FCaretRow, c.caretRow);
     EXPECT_EQ(f.ed.FCaretCol, c.caretCol);
@@ -101,7 +101,7 @@ TEST(LoneLeadByte, JoiningRowsLeavesTheCaretOnACharacterBoundary) {
         f.SetText(text);
         f.Caret(0, 2);
         f.ed.DeleteChar();
-        EXPECT_TRUE(test::CheckRows(f.ed));
+        EXPECT_TRUE(CheckRows(f.ed));
         EXPECT_EQ(f.RowList(), (Rows{Fin("a\x81"
                                          "bc")}));
         UndoAll(f);
@@ -109,13 +109,13 @@ TEST(LoneLeadByte, JoiningRowsLeavesTheCaretOnACharacterBoundary) {
 
         f.Caret(1, 0);
         f.ed.BackspaceChar();
-        EXPECT_TRUE(test::CheckRows(f.ed));
+        EXPECT_TRUE(CheckRows(f.ed));
         UndoAll(f);
         EXPECT_EQ(f.Text(), text);
 
         f.Select(0, 2, 1, 0);
         f.ed.DeleteSelection(true);
-        EXPECT_TRUE(test::CheckRows(f.ed));
+        EXPECT_TRUE(CheckRows(f.ed));
         UndoAll(f);
         EXPECT_EQ(f.Text(), text);
     }
@@ -140,7 +140,7 @@ TEST_P(InsertStringPositions, SnapToTheTextAndUndoRestoresTheBytes) {
         f.SetText(c.text);
         f.ed.FAnchorCol = c.anchorCol;
         f.ed.InsertString(c.insert, c.fromCol, c.fromRow, c.toCol, c.toRow);
-        EXPECT_TRUE(test::CheckRows(f.ed));
+        EXPECT_TRUE(CheckRows(f.ed));
         EXPECT_EQ(f.Text(), c.result);
         UndoAll(f);
         EXPECT_EQ(f.Text(), c.text);
@@ -166,4 +166,4 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<BadPositionCase>& info) { return info.param.name; });
 
 } // namespace
-} // namespace qorvex::edittest
+} // namespace qorvex::test

@@ -10,14 +10,10 @@
 
 #include <vector>
 
-namespace qorvex::edittest {
+namespace qorvex::test {
 namespace {
 
-using test::PointerDriver;
-
 constexpr int W = HeadlessHost::SingleWidth;
-
-using test::NumberedLines;
 
 struct MouseFixture : EditorFixture {
     // The editor has the focus, and with it the system caret.
@@ -508,4 +504,4 @@ TEST(MouseGuards, AnEditorWithoutMeasuredFontTakesPointerInputSafely) {
 }
 
 } // namespace
-} // namespace qorvex::edittest
+} // namespace qorvex::test

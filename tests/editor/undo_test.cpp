@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-namespace qorvex::edittest {
+namespace qorvex::test {
 namespace {
 
 TEST(Undo, TypedCharactersAreUndoneOneByOneUntilUnmodified) {
@@ -190,4 +190,4 @@ TEST(UndoWrapped, OverwriteAndUndoAcrossASoftRowEnd) {
 }
 
 } // namespace
-} // namespace qorvex::edittest
+} // namespace qorvex::test

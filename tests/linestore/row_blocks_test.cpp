@@ -11,8 +11,7 @@
 #include <string>
 #include <vector>
 
-using namespace qorvex;
-
+namespace qorvex::test {
 namespace {
 
 using Lines = std::vector<std::string>;
@@ -146,3 +145,4 @@ TEST(RowBlocks, CopiesOfALargeListAreIndependent) {
 }
 
 } // namespace
+} // namespace qorvex::test

@@ -6,7 +6,8 @@
 #include <filesystem>
 #include <fstream>
 
-using namespace qorvex;
+namespace qorvex::test {
+
 using cp932::ByteType;
 
 namespace {
@@ -143,3 +144,4 @@ TEST(NativePath, JapaneseFileNameIsUnicodeOnDisk) {
 }
 
 } // namespace
+} // namespace qorvex::test

@@ -8,7 +8,8 @@
 #include <fstream>
 #include <iterator>
 
-using namespace qorvex;
+namespace qorvex::test {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -222,3 +223,4 @@ TEST_F(IniFileTest, AFolderNamedLikeTheFileReadsAsEmptyAndRefusesWrites) {
 }
 
 } // namespace
+} // namespace qorvex::test

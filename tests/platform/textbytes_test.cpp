@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+namespace qorvex::test {
 namespace {
 
 using qorvex::ShiftJisFromTextBytes;
@@ -61,3 +62,4 @@ TEST(ShiftJisFromTextBytes, RefusesCharactersWithNoShiftJisForm) {
 }
 
 } // namespace
+} // namespace qorvex::test

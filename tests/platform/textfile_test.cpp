@@ -8,7 +8,8 @@
 #include <fstream>
 #include <iterator>
 
-using namespace qorvex;
+namespace qorvex::test {
+
 using textfile_testing::FileOp;
 
 namespace {
@@ -177,3 +178,4 @@ TEST_F(TextFileTest, ErrorsNameTheFile) {
 }
 
 } // namespace
+} // namespace qorvex::test

@@ -12,7 +12,6 @@
 #include <utility>
 
 namespace qorvex::test {
-
 namespace {
 
 bool Inside(const TRect& r, int x, int y) {

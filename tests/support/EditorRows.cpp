@@ -8,7 +8,6 @@
 #include <sstream>
 
 namespace qorvex::test {
-
 namespace {
 
 std::string Expand(std::string_view s, int tabWidth) {

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-namespace qorvex::win32::test {
+namespace qorvex::test {
 
 // "ＭＳ ゴシック" in Shift-JIS: the face the main window gives the editor. A
 // system without it substitutes a Japanese font for the Shift-JIS charset.
@@ -55,13 +55,13 @@ protected:
         SetKeys({{VK_SHIFT, false}, {VK_CONTROL, false}, {VK_MENU, false}});
         errors_.clear();
         messages_.clear();
-        previousError_ =
-            SetErrorBoxHook([this](HWND, const std::string& text) { errors_.push_back(text); });
-        previousMessage_ =
-            SetMessageBoxHook([this](HWND, const std::string& text) { messages_.push_back(text); });
+        previousError_ = win32::SetErrorBoxHook(
+            [this](HWND, const std::string& text) { errors_.push_back(text); });
+        previousMessage_ = win32::SetMessageBoxHook(
+            [this](HWND, const std::string& text) { messages_.push_back(text); });
         parent_ = TestParent();
         ASSERT_NE(parent_, nullptr);
-        editor_ = std::make_unique<EditorWindow>(parent_, 101, 8, 8, 480, 300);
+        editor_ = std::make_unique<win32::EditorWindow>(parent_, 101, 8, 8, 480, 300);
         editor_->SetFont(kGothicFace, 12);
         PumpMessages();
     }
@@ -69,8 +69,8 @@ protected:
     void TearDown() override {
         editor_.reset();
         PumpMessages();
-        SetErrorBoxHook(std::move(previousError_));
-        SetMessageBoxHook(std::move(previousMessage_));
+        win32::SetErrorBoxHook(std::move(previousError_));
+        win32::SetMessageBoxHook(std::move(previousMessage_));
         SetKeys({{VK_SHIFT, false}, {VK_CONTROL, false}, {VK_MENU, false}});
     }
 
@@ -97,11 +97,11 @@ protected:
     }
 
     HWND parent_ = nullptr;
-    std::unique_ptr<EditorWindow> editor_;
+    std::unique_ptr<win32::EditorWindow> editor_;
     std::vector<std::string> errors_;
     std::vector<std::string> messages_;
-    ErrorBoxHook previousError_;
-    ErrorBoxHook previousMessage_;
+    win32::ErrorBoxHook previousError_;
+    win32::ErrorBoxHook previousMessage_;
 };
 
-} // namespace qorvex::win32::test
+} // namespace qorvex::test

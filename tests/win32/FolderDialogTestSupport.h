@@ -9,13 +9,13 @@
 #include <functional>
 #include <utility>
 
-namespace qorvex::win32::testing {
+namespace qorvex::test {
 
 // Runs `action` once on the dialog as soon as Browse has shown it; the
 // action runs inside the dialog's modal loop, as a user's clicks would.
 class WhenDialogShows {
 public:
-    explicit WhenDialogShows(std::function<void(TForm2&)> action) {
+    explicit WhenDialogShows(std::function<void(win32::TForm2&)> action) {
         Action() = std::move(action);
         timer_ = SetTimer(nullptr, 0, 20, &Tick);
     }
@@ -27,12 +27,12 @@ public:
     WhenDialogShows& operator=(const WhenDialogShows&) = delete;
 
 private:
-    static std::function<void(TForm2&)>& Action() {
-        static std::function<void(TForm2&)> action;
+    static std::function<void(win32::TForm2&)>& Action() {
+        static std::function<void(win32::TForm2&)> action;
         return action;
     }
     static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD) {
-        TForm2* dialog = Form2();
+        win32::TForm2* dialog = win32::Form2();
         if (!dialog || !dialog->Handle() || !IsWindowVisible(dialog->Handle()) || !Action())
             return;
         auto action = std::exchange(Action(), nullptr);
@@ -41,4 +41,4 @@ private:
     UINT_PTR timer_ = 0;
 };
 
-} // namespace qorvex::win32::testing
+} // namespace qorvex::test

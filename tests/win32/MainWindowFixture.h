@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-namespace qorvex::win32::testing {
+namespace qorvex::test {
 
 // A path handed over by the test driver on Linux ("/work/...") seen from
 // Wine, which maps the root of the Linux file system to drive Z:.
@@ -36,8 +36,8 @@ inline std::filesystem::path HostPath(const char* variable) {
 inline void SaveScreenBitmap(const RECT& area, const std::filesystem::path& file) {
     const int w = area.right - area.left;
     const int h = area.bottom - area.top;
-    const WindowDC screen(nullptr);
-    const MemoryDC memory(screen.Get());
+    const win32::WindowDC screen(nullptr);
+    const win32::MemoryDC memory(screen.Get());
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof info.bmiHeader;
     info.bmiHeader.biWidth = w;
@@ -46,9 +46,10 @@ inline void SaveScreenBitmap(const RECT& area, const std::filesystem::path& file
     info.bmiHeader.biBitCount = 24;
     info.bmiHeader.biCompression = BI_RGB;
     void* bits = nullptr;
-    const Bitmap bitmap(CreateDIBSection(screen.Get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+    const win32::Bitmap bitmap(
+        CreateDIBSection(screen.Get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
     ASSERT_TRUE(bitmap);
-    const SelectedObject selected(memory.Get(), bitmap.Get());
+    const win32::SelectedObject selected(memory.Get(), bitmap.Get());
     BitBlt(memory.Get(), 0, 0, w, h, screen.Get(), area.left, area.top, SRCCOPY);
     GdiFlush();
 
@@ -149,7 +150,7 @@ private:
 
 class MainWindowTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { InitApplication(GetModuleHandleW(nullptr)); }
+    static void SetUpTestSuite() { win32::InitApplication(GetModuleHandleW(nullptr)); }
 
     void TearDown() override {
         if (form_)
@@ -158,8 +159,8 @@ protected:
 
     std::filesystem::path IniPath() const { return dir_.Path() / "Com.ini"; }
 
-    TForm1& Open() {
-        form_ = std::make_unique<TForm1>(GetModuleHandleW(nullptr), IniPath());
+    win32::TForm1& Open() {
+        form_ = std::make_unique<win32::TForm1>(GetModuleHandleW(nullptr), IniPath());
         form_->Show(SW_SHOWNORMAL);
         SetForegroundWindow(form_->Handle());
         Pump();
@@ -172,13 +173,13 @@ protected:
         SendMessageW(form_->Handle(), WM_CLOSE, 0, 0);
         bool quit = false;
         for (int i = 0; i < 100 && !quit; ++i)
-            quit = PumpPendingMessages(*form_);
+            quit = win32::PumpPendingMessages(*form_);
         EXPECT_TRUE(quit) << "closing the main window ends the program";
         form_.reset();
     }
 
     void Pump() {
-        const bool quit = PumpPendingMessages(*form_);
+        const bool quit = win32::PumpPendingMessages(*form_);
         ASSERT_FALSE(quit);
     }
 
@@ -192,16 +193,16 @@ protected:
     // A key pressed with Ctrl held while the editor has the focus, through
     // the program's message loop treatment.
     void CtrlKeyInEditor(WORD key) {
-        SetFocus(Ctl(kCommentAreaId));
+        SetFocus(Ctl(win32::kCommentAreaId));
         BYTE state[256];
         GetKeyboardState(state);
         state[VK_CONTROL] = state[VK_LCONTROL] = 0x80;
         SetKeyboardState(state);
-        PostMessageW(Ctl(kCommentAreaId), WM_KEYDOWN, key, 1);
+        PostMessageW(Ctl(win32::kCommentAreaId), WM_KEYDOWN, key, 1);
         Pump();
         state[VK_CONTROL] = state[VK_LCONTROL] = 0;
         SetKeyboardState(state);
-        PostMessageW(Ctl(kCommentAreaId), WM_KEYUP, key, 0xC0000001);
+        PostMessageW(Ctl(win32::kCommentAreaId), WM_KEYUP, key, 0xC0000001);
         Pump();
     }
 
@@ -230,8 +231,8 @@ protected:
         return {r.left, r.top};
     }
 
-    qorvex::testing_app::TempFolder dir_;
-    std::unique_ptr<TForm1> form_;
+    TempFolder dir_;
+    std::unique_ptr<win32::TForm1> form_;
 };
 
-} // namespace qorvex::win32::testing
+} // namespace qorvex::test

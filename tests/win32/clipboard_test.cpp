@@ -12,7 +12,10 @@
 #include <cstring>
 #include <thread>
 
-namespace qorvex::win32 {
+namespace qorvex::test {
+
+using namespace qorvex::win32;
+
 namespace {
 
 // "日本語テキスト" CR LF "２行目"
@@ -164,9 +167,7 @@ private:
     std::thread thread_;
 };
 
-using EditorClipboardTest = test::EditorWindowTest;
-using qorvex::test::PlainText;
-using qorvex::test::SetText;
+using EditorClipboardTest = EditorWindowTest;
 
 TEST_F(EditorClipboardTest, JapaneseTextSurvivesCopyAndPaste) {
     SetText(Edit(), kJapanese);
@@ -206,4 +207,4 @@ TEST_F(EditorClipboardTest, CopyWhileAnotherProgramHoldsTheClipboardIsReported) 
 }
 
 } // namespace
-} // namespace qorvex::win32
+} // namespace qorvex::test

@@ -9,7 +9,10 @@
 #include <cstdlib>
 #include <string>
 
-namespace qorvex::win32 {
+namespace qorvex::test {
+
+using namespace qorvex::win32;
+
 namespace {
 
 // A source file's path as this process sees it (Wine maps the Unix root
@@ -71,4 +74,4 @@ TEST(DragCursorTest, ModuleWithoutThePointersFallsBackToTheArrow) {
 }
 
 } // namespace
-} // namespace qorvex::win32
+} // namespace qorvex::test

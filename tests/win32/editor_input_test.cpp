@@ -8,12 +8,11 @@
 #include <cstdlib>
 #include <string>
 
-namespace qorvex::win32::test {
-namespace {
+namespace qorvex::test {
 
-using qorvex::test::NumberedLines;
-using qorvex::test::PlainText;
-using qorvex::test::SetText;
+using namespace qorvex::win32;
+
+namespace {
 
 class EditorInputTest : public EditorWindowTest {
 protected:
@@ -185,4 +184,4 @@ TEST_F(EditorInputTest, ScreenshotOfJapaneseText) {
 }
 
 } // namespace
-} // namespace qorvex::win32::test
+} // namespace qorvex::test

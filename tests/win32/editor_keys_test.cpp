@@ -11,11 +11,11 @@
 #include <optional>
 #include <string>
 
-namespace qorvex::win32::test {
-namespace {
+namespace qorvex::test {
 
-using qorvex::test::PlainText;
-using qorvex::test::SetText;
+using namespace qorvex::win32;
+
+namespace {
 
 class EditorKeysTest : public EditorWindowTest {
 protected:
@@ -139,4 +139,4 @@ TEST_F(EditorKeysTest, WithoutAnInputMethodACompositionInsertsNothing) {
 }
 
 } // namespace
-} // namespace qorvex::win32::test
+} // namespace qorvex::test

@@ -11,12 +11,11 @@
 
 #include <string>
 
-namespace qorvex::win32::test {
-namespace {
+namespace qorvex::test {
 
-using qorvex::test::NumberedLines;
-using qorvex::test::PlainText;
-using qorvex::test::SetText;
+using namespace qorvex::win32;
+
+namespace {
 
 class EditorMouseTest : public EditorWindowTest {
 protected:
@@ -159,4 +158,4 @@ TEST_F(EditorMouseTest, LostCaptureStopsAutoScroll) {
 }
 
 } // namespace
-} // namespace qorvex::win32::test
+} // namespace qorvex::test

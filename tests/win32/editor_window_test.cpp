@@ -7,7 +7,10 @@
 
 #include <stdexcept>
 
-namespace qorvex::win32::test {
+namespace qorvex::test {
+
+using namespace qorvex::win32;
+
 namespace {
 
 TEST_F(EditorWindowTest, WindowIsAChildOfItsOwnClassBoundToTheEditor) {
@@ -219,4 +222,4 @@ TEST(EditorWindowLifetimeTest, DestroyingTheParentFirstLeavesNothingDangling) {
 }
 
 } // namespace
-} // namespace qorvex::win32::test
+} // namespace qorvex::test

@@ -10,7 +10,10 @@
 
 #include <cstring>
 
-namespace qorvex::win32::test {
+namespace qorvex::test {
+
+using namespace qorvex::win32;
+
 namespace {
 
 // The drop message a file manager sends: a DROPFILES block with the wide
@@ -43,7 +46,7 @@ protected:
     void Drop(const std::vector<std::filesystem::path>& files) {
         Send(WM_DROPFILES, reinterpret_cast<WPARAM>(MakeDrop(files, POINT{400, 4})));
     }
-    qorvex::testing_app::TempFolder folder_;
+    TempFolder folder_;
 };
 
 const std::string kEnd("\0\0", 2); // the last row's terminator
@@ -90,4 +93,4 @@ TEST_F(FileDropTest, TheFileNamedAtStartIsTheTextWithNothingToUndo) {
 }
 
 } // namespace
-} // namespace qorvex::win32::test
+} // namespace qorvex::test

@@ -17,7 +17,10 @@
 #include <functional>
 #include <iterator>
 
-namespace qorvex::win32::testing {
+namespace qorvex::test {
+
+using namespace qorvex::win32;
+
 namespace {
 
 std::wstring SelectedLabel(HWND tree) {
@@ -185,4 +188,4 @@ TEST_F(FolderDialogTest, TheSystemDriveComesFirstAndOpen) {
 }
 
 } // namespace
-} // namespace qorvex::win32::testing
+} // namespace qorvex::test

@@ -6,7 +6,10 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
-namespace qorvex::win32 {
+namespace qorvex::test {
+
+using namespace qorvex::win32;
+
 namespace {
 
 constexpr TColor kRed = 0x0000FF; // $00BBGGRR
@@ -105,4 +108,4 @@ TEST_F(GdiCanvasTest, FontHeightValueIsTheNegativePixelHeightOfThePointSize) {
 }
 
 } // namespace
-} // namespace qorvex::win32
+} // namespace qorvex::test

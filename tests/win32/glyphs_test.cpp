@@ -16,7 +16,10 @@
 #include <string_view>
 #include <vector>
 
-namespace qorvex::win32::testing {
+namespace qorvex::test {
+
+using namespace qorvex::win32;
+
 namespace {
 
 // The pixels of one character drawn alone in the font.
@@ -225,4 +228,4 @@ TEST_F(GlyphTest, Screenshots) {
 }
 
 } // namespace
-} // namespace qorvex::win32::testing
+} // namespace qorvex::test

@@ -15,7 +15,10 @@
 #include <iterator>
 #include <map>
 
-namespace qorvex::win32::testing {
+namespace qorvex::test {
+
+using namespace qorvex::win32;
+
 namespace {
 
 std::string ReadFile(const std::filesystem::path& path) {
@@ -308,4 +311,4 @@ TEST_F(MainWindowTest, ScreenshotWithPastedRaceText) {
 }
 
 } // namespace
-} // namespace qorvex::win32::testing
+} // namespace qorvex::test

@@ -9,7 +9,10 @@
 #include <stdexcept>
 #include <string_view>
 
-namespace qorvex::win32::testing {
+namespace qorvex::test {
+
+using namespace qorvex::win32;
+
 namespace {
 
 struct Handles {
@@ -97,4 +100,4 @@ TEST_F(MainWindowTest, AnErrorInAHandlerIsShownAfterTheHandlerReturns) {
 }
 
 } // namespace
-} // namespace qorvex::win32::testing
+} // namespace qorvex::test

@@ -5,7 +5,10 @@
 
 #include <commctrl.h>
 
-namespace qorvex::win32::testing {
+namespace qorvex::test {
+
+using namespace qorvex::win32;
+
 namespace {
 
 int Scaled(const TForm1& form, int designPixels) {
@@ -178,9 +181,9 @@ TEST_F(MainWindowTest, APositionOffEveryMonitorOpensAtTheDesignedPlace) {
 }
 
 } // namespace
-} // namespace qorvex::win32::testing
+} // namespace qorvex::test
 
-namespace qorvex::win32::testing {
+namespace qorvex::test {
 namespace {
 
 TEST_F(MainWindowTest, TabMovesBetweenControlsButTheEditorKeepsItsTabs) {
@@ -252,4 +255,4 @@ TEST_F(MainWindowTest, AMoveToAMonitorOfAnotherDpiScalesControlsAndFonts) {
 }
 
 } // namespace
-} // namespace qorvex::win32::testing
+} // namespace qorvex::test

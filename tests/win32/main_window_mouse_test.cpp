@@ -7,7 +7,10 @@
 
 #include <windowsx.h>
 
-namespace qorvex::win32::testing {
+namespace qorvex::test {
+
+using namespace qorvex::win32;
+
 namespace {
 
 class MainWindowMouseTest : public MainWindowTest {
@@ -94,4 +97,4 @@ TEST_F(MainWindowMouseTest, RightButtonOpensTheEditMenuWithoutMovingTheCaret) {
 }
 
 } // namespace
-} // namespace qorvex::win32::testing
+} // namespace qorvex::test

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+namespace qorvex::test {
 namespace {
 
 std::filesystem::path ProgramPath() {
@@ -167,7 +168,7 @@ private:
 TEST(ProgramTest, StartsWithItsMainWindowAndStoresThePositionBesideItselfOnClose) {
     if (!std::filesystem::exists(ProgramPath()))
         GTEST_SKIP() << "qorvex.exe is not built";
-    qorvex::testing_app::TempFolder dir;
+    TempFolder dir;
     const auto exe = dir.Path() / "qorvex.exe";
     std::filesystem::copy_file(ProgramPath(), exe);
 
@@ -202,7 +203,7 @@ std::string ReadFile(const std::filesystem::path& path) {
 TEST(ProgramTest, StartsWithTheTextOfTheFileNamedOnItsCommandLine) {
     if (!std::filesystem::exists(ProgramPath()))
         GTEST_SKIP() << "qorvex.exe is not built";
-    qorvex::testing_app::TempFolder dir;
+    TempFolder dir;
     const auto exe = dir.Path() / "qorvex.exe";
     std::filesystem::copy_file(ProgramPath(), exe);
     const auto memo = dir.Path() / "memo";
@@ -262,7 +263,7 @@ TEST(ShippedArchiveTest, RunsFromTheFolderItWasUnpackedInto) {
     EXPECT_TRUE(std::filesystem::exists(folder / "Com.ini"))
         << "settings belong beside the program";
 
-    qorvex::testing_app::TempFolder scratch;
+    TempFolder scratch;
     const std::wstring convert = L"\"" + (folder / "qorvex-convert.exe").wstring() + L"\"";
     EXPECT_EQ(RunCommand(convert + L" --version", scratch.Path() / "version.txt"), 0);
     EXPECT_EQ(FirstLine(scratch.Read("version.txt")), "qorvex-convert " QORVEX_VERSION);
@@ -281,3 +282,4 @@ TEST(ShippedArchiveTest, RunsFromTheFolderItWasUnpackedInto) {
 }
 
 } // namespace
+} // namespace qorvex::test

@@ -6,10 +6,8 @@
 
 #include <vector>
 
-namespace qorvex {
+namespace qorvex::test {
 namespace {
-
-using test::HeadlessHost;
 
 TEST(EditorState, NewControlHoldsTheEmptyText) {
     HeadlessHost host;
@@ -56,7 +54,7 @@ TEST(EditorState, DefaultsOfThePublishedProperties) {
 }
 
 TEST(EditorState, ResetStateClearsCaretSelectionViewAndHistoryAndReportsUnmodified) {
-    test::HeadlessEditor e;
+    HeadlessEditor e;
     TKelEdit& ed = e.ed;
     std::vector<bool> modifyEvents;
     ed.FOnChangeModify = [&](TKelEdit& sender, bool modified) {
@@ -97,7 +95,7 @@ TEST(EditorState, ResetStateClearsCaretSelectionViewAndHistoryAndReportsUnmodifi
 }
 
 TEST(EditorState, MarkSettersStoreWithoutRepainting) {
-    test::HeadlessEditor e;
+    HeadlessEditor e;
     e.host.ClearLog();
     e.ed.SetShowReturnMark(false);
     e.ed.SetShowEofMark(false);
@@ -117,4 +115,4 @@ TEST(EditorState, DestructionStopsTheTimer) {
 }
 
 } // namespace
-} // namespace qorvex
+} // namespace qorvex::test

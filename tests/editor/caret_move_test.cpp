@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-namespace qorvex::edittest {
+namespace qorvex::test {
 namespace {
 
 constexpr int W = HeadlessHost::SingleWidth;
@@ -181,4 +181,4 @@ TEST(MoveText, ShiftCtrlHomeSelectsFromTheAnchor) {
 }
 
 } // namespace
-} // namespace qorvex::edittest
+} // namespace qorvex::test

@@ -10,8 +10,7 @@
 #include <string_view>
 #include <utility>
 
-using namespace qorvex;
-
+namespace qorvex::test {
 namespace {
 
 struct LineEndCase {
@@ -69,3 +68,4 @@ TEST(StripLineEnd, ViewsTheStoredLine) {
 }
 
 } // namespace
+} // namespace qorvex::test

@@ -14,7 +14,7 @@
 #include <random>
 #include <tuple>
 
-namespace qorvex::edittest {
+namespace qorvex::test {
 namespace {
 
 struct Pos {
@@ -78,7 +78,7 @@ void RunDrags(bool wrap, unsigned seed) {
     EditorFixture f(wrap, 16);
     // Wide and tall enough that every position is in view without scrolling.
     f.ed.HandleSize(10 + 6000, 4 + 400 * HeadlessHost::CharHeight);
-    test::PointerDriver pointer(f.ed, f.host);
+    PointerDriver pointer(f.ed, f.host);
     const std::string original = RandomText(rng);
     f.SetText(original);
     f.ed.UpdateVertScrollBar(true);
@@ -132,8 +132,8 @@ void RunDrags(bool wrap, unsigned seed) {
             model.insert(at, text);
             caret = at + text.size();
         }
-        ASSERT_EQ(test::PlainText(f.ed), model) << (copy ? "copy" : "move");
-        ASSERT_TRUE(test::CheckRows(f.ed));
+        ASSERT_EQ(PlainText(f.ed), model) << (copy ? "copy" : "move");
+        ASSERT_TRUE(CheckRows(f.ed));
         EXPECT_FALSE(f.ed.FSelActive);
         EXPECT_FALSE(f.ed.FTextDragging);
         std::size_t caretOffset = 0;
@@ -145,8 +145,8 @@ void RunDrags(bool wrap, unsigned seed) {
 
     while (!f.ed.FUndoList.empty())
         f.ed.Undo();
-    EXPECT_EQ(test::PlainText(f.ed), original);
-    EXPECT_TRUE(test::CheckRows(f.ed));
+    EXPECT_EQ(PlainText(f.ed), original);
+    EXPECT_TRUE(CheckRows(f.ed));
 }
 
 TEST(DragRandom, MovesAndCopiesMatchAPlainByteStringAndUndoAllRestores) {
@@ -157,4 +157,4 @@ TEST(DragRandom, MovesAndCopiesMatchAPlainByteStringAndUndoAllRestores) {
 }
 
 } // namespace
-} // namespace qorvex::edittest
+} // namespace qorvex::test

@@ -12,8 +12,7 @@
 
 #include "FailingAllocator.h"
 
-using namespace qorvex;
-
+namespace qorvex::test {
 namespace {
 
 using Lines = std::vector<std::string>;
@@ -350,11 +349,11 @@ TEST_P(OutOfMemory, LeavesTheListAsItWas) {
     const Lines before = Contents(list);
     const std::int32_t capacity = list.Capacity();
     const std::size_t failures =
-        test::RunUnderEveryAllocationFailure([&] { GetParam().operation(list); },
-                                             [&] {
-                                                 ASSERT_EQ(Contents(list), before);
-                                                 ASSERT_EQ(list.Capacity(), capacity);
-                                             });
+        RunUnderEveryAllocationFailure([&] { GetParam().operation(list); },
+                                       [&] {
+                                           ASSERT_EQ(Contents(list), before);
+                                           ASSERT_EQ(list.Capacity(), capacity);
+                                       });
     EXPECT_GT(failures, 0u);
 }
 
@@ -382,3 +381,4 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return info.param.name; });
 
 } // namespace
+} // namespace qorvex::test

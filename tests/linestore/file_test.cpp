@@ -17,8 +17,7 @@
 
 #include "platform/nativepath.h"
 
-using namespace qorvex;
-
+namespace qorvex::test {
 namespace {
 
 using Lines = std::vector<std::string>;
@@ -321,3 +320,4 @@ TEST(Stream, FailedWriteRaises) {
 }
 
 } // namespace
+} // namespace qorvex::test

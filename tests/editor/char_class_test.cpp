@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-namespace qorvex::edittest {
+namespace qorvex::test {
 namespace {
 
 TEST(CharClass, EdgesOfEveryRange) {
@@ -136,4 +136,4 @@ TEST(MoveLeftWrapped, FromAContinuationRowLandsBeforeTheLastCharacterOfTheSoftRo
 }
 
 } // namespace
-} // namespace qorvex::edittest
+} // namespace qorvex::test

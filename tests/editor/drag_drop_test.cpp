@@ -9,10 +9,8 @@
 
 #include <vector>
 
-namespace qorvex::edittest {
+namespace qorvex::test {
 namespace {
-
-using test::PointerDriver;
 
 struct DragFixture : EditorFixture {
     explicit DragFixture(bool wrap = false, std::int32_t column = 72)
@@ -48,7 +46,7 @@ TEST(DragMove, WordMovesLaterOnTheSameRow) {
     EXPECT_FALSE(f.ed.FTextDragging);
     EXPECT_FALSE(f.ed.FMouseTracking);
     EXPECT_EQ(f.host.clipboard, "two ");
-    EXPECT_TRUE(test::CheckRows(f.ed));
+    EXPECT_TRUE(CheckRows(f.ed));
 }
 
 TEST(DragMove, WordMovesToAnEarlierRow) {
@@ -69,7 +67,7 @@ TEST(DragMove, TwoWholeRowsBelowTheNextRowLandWhereReleased) {
     EXPECT_EQ(f.Text(), "A\r\nD\r\nB\r\nC\r\nE");
     EXPECT_EQ(f.ed.FCaretRow, 4);
     EXPECT_EQ(f.ed.FCaretCol, 0);
-    EXPECT_TRUE(test::CheckRows(f.ed));
+    EXPECT_TRUE(CheckRows(f.ed));
 }
 
 TEST(DragMove, RowsSelectedFromTheMarginMoveWithTheirLineBreaks) {
@@ -92,7 +90,7 @@ TEST(DragMove, MarginAnchorAfterALineBreakCountsAsTheNextRowsStart) {
     f.host.SetShift(false);
     f.Drag(0, 1, 2, 1); // after "e"
     EXPECT_EQ(f.Text(), "aeb\r\ncd\r\nf\r\ngh");
-    EXPECT_TRUE(test::CheckRows(f.ed));
+    EXPECT_TRUE(CheckRows(f.ed));
 }
 
 TEST(DragCopy, CtrlAtTheReleaseCopiesAndClearsTheSelection) {
@@ -261,7 +259,7 @@ TEST(DragWrap, CopyLandsAtTheDisplayedDropPosition) {
     f.host.SetCtrl(true);
     f.pointer.Release();
     EXPECT_EQ(f.Text(), "0123456789abcdefghijKLMN234OPQRST");
-    EXPECT_TRUE(test::CheckRows(f.ed));
+    EXPECT_TRUE(CheckRows(f.ed));
     EXPECT_EQ(f.ed.FCaretRow, 2);
     EXPECT_EQ(f.ed.FCaretCol, 7);
 }
@@ -274,7 +272,7 @@ TEST(DragWrap, MoveAcrossRewrappedRowsLandsAtTheDisplayedDropPosition) {
     f.pointer.Move(2, 4); // before "O"
     f.pointer.Release();
     EXPECT_EQ(f.Text(), "01defghijKLMN23456789abcOPQRST\r\nxy");
-    EXPECT_TRUE(test::CheckRows(f.ed));
+    EXPECT_TRUE(CheckRows(f.ed));
 }
 
 TEST(DragUndo, MoveIsUndoneInTwoStepsByteForByte) {
@@ -291,7 +289,7 @@ TEST(DragUndo, MoveIsUndoneInTwoStepsByteForByte) {
     EXPECT_EQ(f.Text(), "\tthree\r\nfour");
     f.ed.Undo();
     EXPECT_EQ(f.Text(), original);
-    EXPECT_TRUE(test::CheckRows(f.ed));
+    EXPECT_TRUE(CheckRows(f.ed));
 }
 
 TEST(DragRefused, ReadOnlyEditorStartsNoDrag) {
@@ -307,4 +305,4 @@ TEST(DragRefused, ReadOnlyEditorStartsNoDrag) {
 }
 
 } // namespace
-} // namespace qorvex::edittest
+} // namespace qorvex::test

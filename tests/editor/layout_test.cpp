@@ -7,14 +7,9 @@
 #include <string>
 #include <vector>
 
-namespace qorvex {
+namespace qorvex::test {
 namespace {
 
-using test::CheckRows;
-using test::HeadlessEditor;
-using test::LogicalLines;
-using test::PlainText;
-using test::SetText;
 using Rows = std::vector<std::string>;
 
 const std::string kEnd("\0\0", 2);
@@ -314,7 +309,7 @@ TEST(Reflow, TheRedrawStartsAtTheFirstRowThatChanged) {
     InsertIntoRow(e.ed, 1, 0, "d");
     e.host.ClearLog();
     e.ed.ReflowRows(0, 1, 1, false, true);
-    const auto texts = e.host.Calls(test::HeadlessHost::DrawCall::Kind::TextRect);
+    const auto texts = e.host.Calls(HeadlessHost::DrawCall::Kind::TextRect);
     ASSERT_GE(texts.size(), 2u);
     // Row 0 is drawn whole, then the row below it.
     EXPECT_EQ(texts[0].text, "abcd");
@@ -325,4 +320,4 @@ TEST(Reflow, TheRedrawStartsAtTheFirstRowThatChanged) {
 }
 
 } // namespace
-} // namespace qorvex
+} // namespace qorvex::test

@@ -9,8 +9,7 @@
 #include <string>
 #include <vector>
 
-using namespace qorvex;
-
+namespace qorvex::test {
 namespace {
 
 using Lines = std::vector<std::string>;
@@ -124,3 +123,4 @@ TEST(CommaText, RoundTripsLinesWithoutQuotes) {
 }
 
 } // namespace
+} // namespace qorvex::test

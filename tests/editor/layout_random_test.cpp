@@ -13,15 +13,8 @@
 #include <string>
 #include <vector>
 
-namespace qorvex {
+namespace qorvex::test {
 namespace {
-
-using test::CheckRows;
-using test::HeadlessEditor;
-using test::LogicalLines;
-using test::PlainText;
-using test::SetText;
-using test::UnwrappedRows;
 
 // Pieces the texts are made of: ASCII, blanks, tabs, half-width katakana and
 // double-byte characters, some with a trail byte that is also an ASCII code.
@@ -199,4 +192,4 @@ TEST(LayoutRandom, EditsFollowedByTheReSplitGiveAFreshLayout) {
 }
 
 } // namespace
-} // namespace qorvex
+} // namespace qorvex::test

@@ -4,10 +4,8 @@
 
 #include <gtest/gtest.h>
 
-namespace qorvex {
+namespace qorvex::test {
 namespace {
-
-using test::HeadlessHost;
 
 TEST(HeadlessHost, WidthsFollowTheCharacterBytes) {
     EXPECT_EQ(HeadlessHost::Width(""), 0);
@@ -63,4 +61,4 @@ TEST(HeadlessHost, TimerTicksOnlyWhileRunning) {
 }
 
 } // namespace
-} // namespace qorvex
+} // namespace qorvex::test

@@ -7,12 +7,8 @@
 #include <string>
 #include <vector>
 
-namespace qorvex {
+namespace qorvex::test {
 namespace {
-
-using test::HeadlessEditor;
-using test::HeadlessHost;
-using test::SetText;
 
 TEST(FontMetrics, MarkOffsetsAndWideSpaceFollowTheFontHeight) {
     struct Case {
@@ -137,7 +133,7 @@ TEST(Resize, AutoWrapLaysTheTextOutForTheNewWidth) {
     e.ed.HandleSize(310, 244);
     EXPECT_EQ(e.ed.Lines.Count(), 2);
     EXPECT_EQ(e.ed.Lines.Get(0), std::string(50, 'x'));
-    EXPECT_TRUE(test::CheckRows(e.ed));
+    EXPECT_TRUE(CheckRows(e.ed));
     EXPECT_GT(e.host.vertBar.rangeCalls, 0);
 
     e.ed.FAutoWrap = false; // a plain property: nothing moves until the next re-layout
@@ -220,8 +216,8 @@ TEST(Resize, AutoWrapNarrowerThanACharacterReportsAndLeavesTheTextUnwrapped) {
     EXPECT_FALSE(e.ed.FWordWrap);
     EXPECT_EQ(e.ed.Lines.Count(), 2);
     EXPECT_EQ(e.ed.Lines.Get(0), "ab\r\n");
-    EXPECT_TRUE(test::CheckRows(e.ed));
+    EXPECT_TRUE(CheckRows(e.ed));
 }
 
 } // namespace
-} // namespace qorvex
+} // namespace qorvex::test
