@@ -113,6 +113,7 @@ void ConversionRun::Exec(const std::string& folderText, bool farlongChk, bool pa
     Guarded([&] {
         FlushCarriedLines();
         CommitMeeting();
+        SyncFolderOnce();
     });
 
     busy.Release();
@@ -160,9 +161,20 @@ std::string ConversionRun::WriteBackAfterError() noexcept {
     try {
         FlushCarriedLines();
         CommitMeeting();
-        return {};
+    } catch (...) {
+        return NotWrittenNote(recordsHeld, marksHeld);
+    }
+    // The files hold their new content; a folder that cannot be synced now
+    // only leaves the new names less durable, and the first error is the one
+    // reported.
+    try {
+        SyncFolderOnce();
     } catch (...) {
     }
+    return {};
+}
+
+std::string ConversionRun::NotWrittenNote(bool recordsHeld, bool marksHeld) noexcept {
     // The files were never touched: they still hold every line they had
     // before this meeting's first header line.
     carryPending_ = false;
@@ -205,6 +217,12 @@ void ConversionRun::CommitMeeting() {
         markDirty_ = false;
         folderDirty_ = true;
     }
+}
+
+// Replacing a file never touches its old content, so until the folder is
+// synced a power cut can only bring back the old names and contents: once
+// at the end of the run (or before an error is reported) is enough.
+void ConversionRun::SyncFolderOnce() {
     if (folderDirty_) {
         SyncFolder(folderPath_);
         folderDirty_ = false;

@@ -102,9 +102,13 @@ private:
     // Writes pending records and carried lines back after a failure; returns
     // a note for the message when even that failed and records were lost.
     std::string WriteBackAfterError() noexcept;
-    // Replaces the held meeting's files whose content changed, then makes
-    // the new names durable with one folder flush.
+    // Replaces the held meeting's files whose content changed.
     void CommitMeeting();
+    // Makes the names written so far durable with one folder flush.
+    void SyncFolderOnce();
+    // After a failed write-back: forgets the held changes and says which
+    // ones the files do not have.
+    std::string NotWrittenNote(bool recordsHeld, bool marksHeld) noexcept;
     // The first write of a run clears what a killed run left behind.
     void BeforeFirstWrite();
     [[noreturn]] void Fail(const std::string& message, const std::string& file = {}) const;
