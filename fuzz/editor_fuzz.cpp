@@ -3,8 +3,8 @@
 // everything restores the text byte for byte unless the undo budget ran out.
 #include "FuzzCheck.h"
 #include "editor/KelEdit.h"
-#include "support/EditorFixture.h"
 #include "support/EditorRows.h"
+#include "support/HeadlessEditor.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,7 +1,7 @@
 // Race text read from dropped files and the file named at start: the files'
 // text in order, and the refusals that leave the editor alone.
 #include "app/FileText.h"
-#include "app/TempFolder.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "app/MainFormLogic.h"
 
-#include "TempFolder.h"
 #include "platform/nativepath.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "app/Settings.h"
 #include "app/WindowPlacement.h"
 
-#include "TempFolder.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "cli/ConvertCommand.h"
 #include "conversion/ConversionRun.h"
-#include "conversion/SampleText.h"
 #include "platform/cp932.h"
+#include "support/RaceSample.h"
 
 #include "Version.h"
 

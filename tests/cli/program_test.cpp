@@ -1,5 +1,5 @@
 // The built qorvex-convert program, run as a user runs it.
-#include "conversion/SampleText.h"
+#include "support/RaceSample.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "MemoFolder.h"
 #include "conversion/ConversionRun.h"
+#include "support/MemoFolder.h"
 
 #include <gtest/gtest.h>
 

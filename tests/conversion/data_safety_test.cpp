@@ -2,9 +2,9 @@
 // sees and once as a process that died at that instant (every operation
 // from there on fails), and checks that no memo file ever lost an earlier
 // line.
-#include "MemoFolder.h"
 #include "conversion/ConversionRun.h"
 #include "platform/textfile.h"
+#include "support/MemoFolder.h"
 
 #include <map>
 

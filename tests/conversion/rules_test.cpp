@@ -1,7 +1,7 @@
-#include "MemoFolder.h"
 #include "conversion/CommentFile.h"
 #include "conversion/LineRules.h"
 #include "conversion/MarkFile.h"
+#include "support/MemoFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // The sample race text of the examples folder, converted into an empty memo
 // folder once and a second time.
-#include "SampleText.h"
 #include "conversion/ConversionRun.h"
 #include "platform/cp932.h"
 #include "platform/textfile.h"
+#include "support/RaceSample.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Caret movement: right, row start and end, up and down with the remembered
 // x, text start and end, and the pixel-to-column mapping.
 
-#include "EditFixture.h"
+#include "support/EditorFixture.h"
 
 #include <gtest/gtest.h>
 

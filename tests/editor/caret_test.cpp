@@ -1,7 +1,7 @@
 // The system caret, the IME composition window that follows it, and moving
 // the caret to a text position.
 
-#include "RenderFixture.h"
+#include "support/RenderTest.h"
 
 namespace qorvex::test {
 namespace {

@@ -1,6 +1,6 @@
 // Character classes, word boundaries and the caret's step to the left.
 
-#include "EditFixture.h"
+#include "support/EditorFixture.h"
 
 #include <gtest/gtest.h>
 

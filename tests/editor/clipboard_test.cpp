@@ -1,6 +1,6 @@
 // Copy, cut and paste through the host's clipboard.
 
-#include "EditFixture.h"
+#include "support/EditorFixture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Deletion and line breaking: selections, Return, Delete, Backspace, their
 // word-wise forms and emptying the editor.
 
-#include "EditFixture.h"
+#include "support/EditorFixture.h"
 
 #include <gtest/gtest.h>
 

@@ -3,9 +3,9 @@
 // the same edit done on a plain byte string, the rows keep their
 // invariants, and undoing everything gives back the original byte for byte.
 
-#include "EditFixture.h"
 #include "linestore/KelEditSub.h"
 #include "platform/cp932.h"
+#include "support/EditorFixture.h"
 #include "support/PointerDriver.h"
 
 #include <gtest/gtest.h>

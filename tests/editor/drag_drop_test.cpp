@@ -2,7 +2,7 @@
 // drops onto the selection, a failing clipboard, cancelled drags, the Ctrl
 // pointer switch, keys during a drag, wrapping, and undoing a move.
 
-#include "EditFixture.h"
+#include "support/EditorFixture.h"
 #include "support/PointerDriver.h"
 
 #include <gtest/gtest.h>

@@ -4,8 +4,8 @@
 // was before the edits it took back; undoing everything restores the
 // original byte for byte.
 
-#include "EditFixture.h"
 #include "platform/cp932.h"
+#include "support/EditorFixture.h"
 #include "support/EditorRows.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // Text from the input method: the result string of a composition goes in at
 // the caret as one edit, and nothing else the input method sends does.
 
-#include "support/EditorFixture.h"
+#include "support/HeadlessEditor.h"
 
 #include <gtest/gtest.h>
 

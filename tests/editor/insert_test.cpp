@@ -1,8 +1,8 @@
 // Insertion: the caret insertion, typing in insert and overwrite mode, the
 // Tab key, range replacement and text arriving from outside.
 
-#include "EditFixture.h"
 #include "editor/model/EditSupport.h"
+#include "support/EditorFixture.h"
 
 #include <gtest/gtest.h>
 

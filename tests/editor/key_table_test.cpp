@@ -3,7 +3,7 @@
 // refuses exactly the editing rows.
 
 #include "support/DrawnScreen.h"
-#include "support/EditorFixture.h"
+#include "support/HeadlessEditor.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Typing into the editor: which characters become text, and the Return,
 // Tab, Backspace and Delete keys with their modifiers.
 
-#include "support/EditorFixture.h"
+#include "support/HeadlessEditor.h"
 
 #include <gtest/gtest.h>
 

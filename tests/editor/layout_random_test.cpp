@@ -4,8 +4,8 @@
 #include "editor/KelEdit.h"
 #include "linestore/KelEditSub.h"
 #include "platform/cp932.h"
-#include "support/EditorFixture.h"
 #include "support/EditorRows.h"
+#include "support/HeadlessEditor.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 // boundaries. Every step keeps the row invariants, and undoing everything
 // gives back the original bytes.
 
-#include "EditFixture.h"
+#include "support/EditorFixture.h"
 
 #include <gtest/gtest.h>
 

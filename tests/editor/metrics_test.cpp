@@ -1,6 +1,6 @@
 #include "editor/KelEdit.h"
-#include "support/EditorFixture.h"
 #include "support/EditorRows.h"
+#include "support/HeadlessEditor.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // the double click, auto-scroll ticks, the wheel, the right button and an
 // editor whose font is not measured yet.
 
-#include "EditFixture.h"
+#include "support/EditorFixture.h"
 #include "support/PointerDriver.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // Painting through the headless host: rows, marks, margins and the selected
 // style, checked on the recorded drawing calls.
 
-#include "RenderFixture.h"
+#include "support/RenderTest.h"
 
 #include <utility>
 

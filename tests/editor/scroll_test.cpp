@@ -1,7 +1,7 @@
 // Scrolling arithmetic: bringing the caret into view, the scroll bars'
 // ranges and scaling, and the vertical and horizontal scroll requests.
 
-#include "RenderFixture.h"
+#include "support/RenderTest.h"
 
 #include <utility>
 

@@ -3,7 +3,7 @@
 // Delete, Cut and typing would replace.
 
 #include "support/DrawnScreen.h"
-#include "support/EditorFixture.h"
+#include "support/HeadlessEditor.h"
 
 #include <gtest/gtest.h>
 

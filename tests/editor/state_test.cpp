@@ -1,5 +1,5 @@
 #include "editor/KelEdit.h"
-#include "support/EditorFixture.h"
+#include "support/HeadlessEditor.h"
 #include "support/HeadlessHost.h"
 
 #include <gtest/gtest.h>

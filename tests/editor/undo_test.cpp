@@ -1,7 +1,7 @@
 // The undo history: records, pairing by position, the byte budget and the
 // modified state.
 
-#include "EditFixture.h"
+#include "support/EditorFixture.h"
 
 #include <gtest/gtest.h>
 

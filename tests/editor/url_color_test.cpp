@@ -3,7 +3,7 @@
 // tails, clipped painting of a drawn row part, and the cases where nothing
 // may be underlined (ColorPrintF off, selected text, trail bytes).
 
-#include "RenderFixture.h"
+#include "support/RenderTest.h"
 
 #include <tuple>
 

@@ -1,22 +1,92 @@
 #pragma once
-// An editor on the headless host with its window created and sized, the way
-// the window system brings a new control up.
+// A headless editor for the editing tests: 80 columns by 20 rows of the
+// headless 6x12 font, text loaded as whole logical lines.
 
 #include "editor/KelEdit.h"
 #include "support/EditorRows.h"
 #include "support/HeadlessHost.h"
 
+#include <string>
+#include <string_view>
+#include <vector>
+
 namespace qorvex::test {
 
-struct HeadlessEditor {
-    // A client area of 510 x 244 pixels: a text area 500 pixels wide with
-    // 20 whole rows.
-    explicit HeadlessEditor(int clientWidth = 510, int clientHeight = 244) {
-        ed.HandleCreate();
-        ed.HandleSize(clientWidth, clientHeight);
-    }
+using Rows = std::vector<std::string>;
+
+// A final row: the text followed by the end-of-text terminator.
+inline std::string Fin(std::string_view text) {
+    std::string row(text);
+    row.append(2, '\0');
+    return row;
+}
+
+struct EditorFixture {
     HeadlessHost host;
     TKelEdit ed{host};
+    std::vector<bool> modifyEvents;
+    int changeEvents = 0;
+
+    explicit EditorFixture(bool wrap = false, std::int32_t column = 72) {
+        ed.HandleCreate();
+        ed.HandleSize(10 + 80 * HeadlessHost::SingleWidth, 4 + 20 * HeadlessHost::CharHeight);
+        ed.SetWordWrap(false);
+        ed.SetColumn(column);
+        ed.SetWordWrap(wrap);
+        ed.FOnChangeModify = [this](TKelEdit&, bool modified) { modifyEvents.push_back(modified); };
+        ed.FOnChange = [this](TKelEdit&) { ++changeEvents; };
+    }
+
+    // Replaces the text (CR LF line breaks, no terminator at its end) and
+    // starts a fresh history with the caret at the start.
+    void SetText(std::string_view text) {
+        const bool wrap = ed.FWordWrap;
+        ed.FWordWrap = false;
+        ed.Lines.Assign(UnwrappedRows(text));
+        if (wrap)
+            ed.ChangeWrapMode(true, false);
+        ed.ResetState();
+        modifyEvents.clear();
+        changeEvents = 0;
+    }
+
+    Rows RowList() const {
+        const auto items = ed.Lines.Items();
+        return Rows(items.begin(), items.end());
+    }
+
+    // The whole text as the rows hold it, without the end-of-text terminator.
+    std::string Text() const { return PlainText(ed); }
+
+    void Caret(std::int32_t row, std::int32_t col) {
+        ed.FCaretRow = ed.FAnchorRow = ed.FPrevEndRow = ed.FSelEndRow = row;
+        ed.FCaretCol = ed.FAnchorCol = ed.FPrevEndCol = ed.FSelEndCol = col;
+        ed.FCaretX =
+            HeadlessHost::Width(ed.ExpandTabs(std::string_view(ed.Lines.Get(row)).substr(0, col))) -
+            ed.FScrollX;
+        ed.FSelActive = false;
+        ed.FSelAll = false;
+    }
+
+    void Select(std::int32_t anchorRow, std::int32_t anchorCol, std::int32_t caretRow,
+                std::int32_t caretCol) {
+        Caret(caretRow, caretCol);
+        ed.FAnchorRow = anchorRow;
+        ed.FAnchorCol = anchorCol;
+        ed.FSelActive = true;
+    }
+
+    void Type(std::string_view chars) {
+        for (char c : chars)
+            ed.InputText(std::string(1, c));
+    }
+
+    // The main window's Paste: the clipboard text, then a line break.
+    void MainWindowPaste(std::string_view clip) {
+        host.clipboard = std::string(clip);
+        ed.PasteFromClipboard();
+        ed.InsertString("\r\n", -1, -1, -1, -1);
+    }
 };
 
 } // namespace qorvex::test

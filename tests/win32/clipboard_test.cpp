@@ -1,7 +1,7 @@
 // The system clipboard: Japanese text through CF_UNICODETEXT and Shift-JIS
 // CF_TEXT on a system whose code page is not 932, and the failure modes.
 
-#include "EditorWindowFixture.h"
+#include "support/EditorWindowTest.h"
 
 #include "support/EditorRows.h"
 #include "win32/SystemClipboard.h"

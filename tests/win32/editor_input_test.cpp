@@ -1,6 +1,6 @@
 // Typing, painting and scrolling in a real editor window.
 
-#include "EditorWindowFixture.h"
+#include "support/EditorWindowTest.h"
 
 #include "support/EditorRows.h"
 

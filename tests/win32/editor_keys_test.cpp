@@ -2,7 +2,7 @@
 // reach the key table, Shift-selection copies to the system clipboard, and a
 // composition's result string is inserted once.
 
-#include "EditorWindowFixture.h"
+#include "support/EditorWindowTest.h"
 
 #include "support/EditorRows.h"
 

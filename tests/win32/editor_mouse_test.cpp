@@ -3,7 +3,7 @@
 // from one row to another, and a lost capture or Esc ends what the button
 // started.
 
-#include "EditorWindowFixture.h"
+#include "support/EditorWindowTest.h"
 
 #include "support/EditorRows.h"
 

@@ -1,7 +1,7 @@
 // The editor in a real child window: binding, styles, font metrics from the
 // real font, message forwarding, failures kept inside the window procedure.
 
-#include "EditorWindowFixture.h"
+#include "support/EditorWindowTest.h"
 
 #include <imm.h>
 

@@ -2,8 +2,8 @@
 // when the program starts: the text goes in as a paste does, a refused file
 // is named in a message and changes nothing.
 
-#include "EditorWindowFixture.h"
-#include "app/TempFolder.h"
+#include "support/EditorWindowTest.h"
+#include "support/TempFolder.h"
 #include "win32/FileDrop.h"
 
 #include <shlobj.h>

@@ -3,8 +3,8 @@
 // backslash, Cancel and Escape change nothing, and Exec then writes the
 // memo files into the chosen folder.
 
-#include "FolderDialogTestSupport.h"
-#include "MainWindowFixture.h"
+#include "support/MainWindowTest.h"
+#include "support/WhenDialogShows.h"
 
 #include "platform/cp932.h"
 #include "platform/nativepath.h"

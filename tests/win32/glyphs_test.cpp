@@ -4,8 +4,8 @@
 // on one whose substitutes for the designed faces name a CJK-only font (no
 // Latin letters). Leaves screenshots as evidence.
 
-#include "FolderDialogTestSupport.h"
-#include "MainWindowFixture.h"
+#include "support/MainWindowTest.h"
+#include "support/WhenDialogShows.h"
 
 #include "app/FolderDialogLogic.h"
 #include "win32/FontChoice.h"

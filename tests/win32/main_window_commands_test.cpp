@@ -2,7 +2,7 @@
 // and clear, the conversion run with its "Complete" box and stored settings,
 // the clipboard under a non-Japanese system locale, and a screenshot.
 
-#include "MainWindowFixture.h"
+#include "support/MainWindowTest.h"
 
 #include "conversion/ConversionRun.h"
 #include "platform/cp932.h"

@@ -2,7 +2,7 @@
 // every handle made before it is gone afterwards, nothing of the half-made
 // window posts the program's end, and a window made afterwards works.
 
-#include "MainWindowFixture.h"
+#include "support/MainWindowTest.h"
 
 #include "win32/Text.h"
 

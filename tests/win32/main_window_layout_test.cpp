@@ -1,7 +1,7 @@
 // The main window as the user first sees it: its frame, controls, fonts,
 // tooltips and menu, and the settings it starts from and stores on close.
 
-#include "MainWindowFixture.h"
+#include "support/MainWindowTest.h"
 
 #include <commctrl.h>
 

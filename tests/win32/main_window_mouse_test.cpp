@@ -3,7 +3,7 @@
 // keyboard (keys no longer press buttons through their access keys), and
 // the right button opens the edit menu without moving the caret.
 
-#include "MainWindowFixture.h"
+#include "support/MainWindowTest.h"
 
 #include <windowsx.h>
 

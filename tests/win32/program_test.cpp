@@ -1,7 +1,7 @@
 // qorvex.exe as shipped: its resources, and a start and close of the real
 // program with the settings file beside it.
 
-#include "app/TempFolder.h"
+#include "support/TempFolder.h"
 
 #include "Version.h"
 #include "win32/MainFormLayout.h"

@@ -1,8 +1,8 @@
 #pragma once
 // examples/race-sample.txt and the memo files one run of it must produce.
 
-#include "MemoFolder.h"
 #include "conversion/MarkFile.h"
+#include "support/MemoFolder.h"
 
 #include <cstdlib>
 #include <fstream>
