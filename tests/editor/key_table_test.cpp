@@ -54,15 +54,6 @@ protected:
         }
         screen.PaintAll(e.ed, e.host);
     }
-    // A key press as the window delivers it: down, then up.
-    void Press(std::uint16_t key, bool ctrl = false, bool shift = false) {
-        e.host.SetKey(vk::Control, ctrl);
-        e.host.SetKey(vk::Shift, shift);
-        e.ed.HandleKeyDown(key);
-        e.ed.KeyUp(key);
-        e.host.SetKey(vk::Control, false);
-        e.host.SetKey(vk::Shift, false);
-    }
     std::string Selection() {
         if (!e.ed.FSelActive && !e.ed.FSelAll)
             return "";
@@ -187,7 +178,7 @@ TEST_F(KeyTableTest, EveryRowRunsItsOperations) {
             e.ed.SelectAll();
         e.host.clipboard = c.clipboard;
         screen.Sync(e.ed, e.host);
-        Press(c.key, c.ctrl, c.shift);
+        e.Press(c.key, c.ctrl, c.shift);
         screen.Sync(e.ed, e.host);
         EXPECT_EQ(PlainText(e.ed), c.wantText.value_or(std::string(c.text)));
         EXPECT_EQ(Caret(), c.wantCaret.value_or(c.caret));
@@ -202,7 +193,7 @@ TEST_F(KeyTableTest, EveryRowRunsItsOperations) {
 TEST_F(KeyTableTest, UndoKeyTakesBackTheLastEdit) {
     Start("abc", {0, 3});
     e.ed.HandleChar('d');
-    Press(vk::KeyZ, true);
+    e.Press(vk::KeyZ, true);
     EXPECT_EQ(PlainText(e.ed), "abc");
 }
 
@@ -228,7 +219,7 @@ TEST_F(KeyTableTest, ReadOnlyRefusesTheEditingRowsOnly) {
         e.host.SetShift(false);
         e.ed.SetReadOnly(true);
         e.host.clipboard = "clip";
-        Press(r.key, r.ctrl, r.shift);
+        e.Press(r.key, r.ctrl, r.shift);
         EXPECT_EQ(PlainText(e.ed), "oxne two\r\nthree");
         EXPECT_EQ(e.host.clipboard, "clip");
         e.ed.SetReadOnly(false);
@@ -239,14 +230,14 @@ TEST_F(KeyTableTest, ReadOnlyRefusesTheEditingRowsOnly) {
     e.ed.SetReadOnly(true);
     std::vector<bool> modes;
     e.ed.FOnChangeInsMode = [&](TKelEdit&, bool insert) { modes.push_back(insert); };
-    Press(vk::End, false, true);
+    e.Press(vk::End, false, true);
     EXPECT_EQ(Selection(), "one two");
-    Press(vk::KeyC, true);
+    e.Press(vk::KeyC, true);
     EXPECT_EQ(e.host.clipboard, "one two");
-    Press(vk::KeyA, true);
+    e.Press(vk::KeyA, true);
     EXPECT_TRUE(e.ed.FSelAll);
-    Press(vk::Insert);
-    Press(vk::Insert);
+    e.Press(vk::Insert);
+    e.Press(vk::Insert);
     EXPECT_EQ(modes, (std::vector<bool>{false, true}));
     e.ed.HandleChar('z');
     EXPECT_EQ(PlainText(e.ed), "one two\r\nthree");
@@ -256,11 +247,11 @@ TEST_F(KeyTableTest, InsertSwitchesToOverwriteAndBack) {
     Start("abcd", {0, 1});
     std::vector<bool> modes;
     e.ed.FOnChangeInsMode = [&](TKelEdit&, bool insert) { modes.push_back(insert); };
-    Press(vk::Insert);
+    e.Press(vk::Insert);
     EXPECT_FALSE(e.ed.InsertMode());
     e.ed.HandleChar('X');
     EXPECT_EQ(PlainText(e.ed), "aXcd");
-    Press(vk::Insert);
+    e.Press(vk::Insert);
     e.ed.HandleChar('Y');
     EXPECT_EQ(PlainText(e.ed), "aXYcd");
     EXPECT_EQ(modes, (std::vector<bool>{false, true}));
@@ -276,30 +267,30 @@ std::string Numbered(int rows) {
 
 TEST_F(KeyTableTest, PageDownScrollsAPageAndCarriesTheCaret) {
     Start(Numbered(50), {1, 2});
-    Press(vk::Next);
+    e.Press(vk::Next);
     EXPECT_EQ(e.ed.FTopRow, 10);
     EXPECT_EQ(Caret(), (Pos{11, 2}));
-    Press(vk::Prior);
+    e.Press(vk::Prior);
     EXPECT_EQ(e.ed.FTopRow, 0);
     EXPECT_EQ(Caret(), (Pos{1, 2}));
-    Press(vk::Prior); // the view cannot scroll: the caret goes up a page
+    e.Press(vk::Prior); // the view cannot scroll: the caret goes up a page
     EXPECT_EQ(Caret(), (Pos{0, 2}));
 }
 
 TEST_F(KeyTableTest, PageDownAtTheBottomMovesTheCaretAndStopsOnTheLastRow) {
     Start(Numbered(50), {0, 0});
-    Press(vk::End, true);
-    Press(vk::Up);
-    Press(vk::Up);
-    Press(vk::Up);
+    e.Press(vk::End, true);
+    e.Press(vk::Up);
+    e.Press(vk::Up);
+    e.Press(vk::Up);
     const std::int32_t top = e.ed.FTopRow;
     EXPECT_EQ(top, e.ed.FMaxTopRow);
     EXPECT_EQ(e.ed.FCaretRow, 46);
-    Press(vk::Next); // nothing to scroll: the caret moves a page, stopping on row 49
+    e.Press(vk::Next); // nothing to scroll: the caret moves a page, stopping on row 49
     EXPECT_EQ(e.ed.FTopRow, top);
     EXPECT_EQ(e.ed.FCaretRow, 49);
     e.host.ClearLog();
-    Press(vk::Next); // on the last row nothing happens
+    e.Press(vk::Next); // on the last row nothing happens
     EXPECT_EQ(e.ed.FCaretRow, 49);
     EXPECT_EQ(e.ed.FTopRow, top);
     EXPECT_TRUE(e.host.draws.empty());
@@ -307,7 +298,7 @@ TEST_F(KeyTableTest, PageDownAtTheBottomMovesTheCaretAndStopsOnTheLastRow) {
 
 TEST_F(KeyTableTest, ShiftPageDownExtendsTheSelection) {
     Start(Numbered(50), {1, 2});
-    Press(vk::Next, false, true);
+    e.Press(vk::Next, false, true);
     screen.Sync(e.ed, e.host);
     EXPECT_EQ(Caret(), (Pos{11, 2}));
     std::string sel;
@@ -315,8 +306,8 @@ TEST_F(KeyTableTest, ShiftPageDownExtendsTheSelection) {
     EXPECT_EQ(sel.substr(0, 5), "w 1\r\n");
     EXPECT_EQ(sel.substr(sel.size() - 2), "ro");
     EXPECT_TRUE(CheckDrawnSelection(e.ed, screen));
-    Press(vk::Prior, false, true);
-    Press(vk::Prior, false, true);
+    e.Press(vk::Prior, false, true);
+    e.Press(vk::Prior, false, true);
     screen.Sync(e.ed, e.host);
     EXPECT_EQ(Caret(), (Pos{0, 2}));
     EXPECT_EQ(Selection(), "w 0\r\nro");
@@ -325,15 +316,15 @@ TEST_F(KeyTableTest, ShiftPageDownExtendsTheSelection) {
 
 TEST_F(KeyTableTest, KeyScrollCollapsesASelectAllButTheScrollBarDoesNot) {
     Start(Numbered(50), {3, 0});
-    Press(vk::KeyA, true);
+    e.Press(vk::KeyA, true);
     e.ed.HandleVScroll(sb::PageDown, 0); // the scroll bar
     EXPECT_TRUE(e.ed.FSelAll);
-    Press(vk::Next); // Page Down from the keyboard
+    e.Press(vk::Next); // Page Down from the keyboard
     EXPECT_FALSE(e.ed.FSelAll);
     EXPECT_FALSE(e.ed.FSelActive);
 
-    Press(vk::KeyA, true);
-    Press(vk::Next, false, true); // with Shift the select-all stays
+    e.Press(vk::KeyA, true);
+    e.Press(vk::Next, false, true); // with Shift the select-all stays
     EXPECT_TRUE(e.ed.FSelAll);
 }
 
@@ -341,7 +332,7 @@ TEST_F(KeyTableTest, InKeyDownHoldsWhileTheKeysActionsRun) {
     Start("abc", {0, 0});
     std::vector<bool> seen;
     e.ed.FOnSelectionChange = [&](TKelEdit& ed) { seen.push_back(ed.FInKeyDown); };
-    Press(vk::Right);
+    e.Press(vk::Right);
     ASSERT_FALSE(seen.empty());
     for (bool inKeyDown : seen)
         EXPECT_TRUE(inKeyDown);
@@ -371,24 +362,24 @@ TEST_F(KeyTableTest, TextThatFitsNeverScrollsOutOfView) {
     for (int rows : {1, 5, 9, 10}) {
         SCOPED_TRACE(rows);
         Start(Numbered(rows), {0, 0});
-        Press(vk::End, true);
+        e.Press(vk::End, true);
         EXPECT_EQ(e.ed.FTopRow, 0);
         EXPECT_EQ(e.ed.FCaretRow, rows - 1);
-        Press(vk::Next);
+        e.Press(vk::Next);
         EXPECT_EQ(e.ed.FTopRow, 0);
         e.ed.HandleVScroll(sb::Bottom, 0);
         e.ed.HandleVScroll(sb::LineDown, 0);
         EXPECT_EQ(e.ed.FTopRow, 0);
         // Down still reaches the last row from the top.
-        Press(vk::Home, true);
+        e.Press(vk::Home, true);
         for (int i = 0; i < rows + 2; ++i)
-            Press(vk::Down);
+            e.Press(vk::Down);
         EXPECT_EQ(e.ed.FCaretRow, rows - 1);
         EXPECT_EQ(e.ed.FTopRow, 0);
     }
     // One row more than the view: scrolling starts.
     Start(Numbered(11), {0, 0});
-    Press(vk::End, true);
+    e.Press(vk::End, true);
     EXPECT_GT(e.ed.FTopRow, 0);
 }
 

@@ -17,14 +17,6 @@ protected:
         SetText(e.ed, text);
         e.ed.MoveCaretTo(col, row, true);
     }
-    void Press(std::uint16_t key, bool ctrl = false, bool shift = false) {
-        e.host.SetKey(vk::Control, ctrl);
-        e.host.SetKey(vk::Shift, shift);
-        e.ed.HandleKeyDown(key);
-        e.ed.KeyUp(key);
-        e.host.SetKey(vk::Control, false);
-        e.host.SetKey(vk::Shift, false);
-    }
     std::string Text() const { return PlainText(e.ed); }
 
     HeadlessEditor e;
@@ -80,7 +72,7 @@ TEST_F(KeysTest, CtrlOrReadOnlyTypesNothing) {
 
 TEST_F(KeysTest, ReturnBreaksTheLineAtTheCaret) {
     Start("abcd", 0, 2);
-    Press(vk::Return);
+    e.Press(vk::Return);
     EXPECT_EQ(Text(), "ab\r\ncd");
     EXPECT_EQ(e.ed.FCaretRow, 1);
     EXPECT_EQ(e.ed.FCaretCol, 0);
@@ -90,36 +82,36 @@ TEST_F(KeysTest, ReturnBreaksTheLineAtTheCaret) {
 TEST_F(KeysTest, TabInsertsATabWhateverWantTabsSays) {
     Start("ab", 0, 1);
     e.ed.SetWantTabs(false);
-    Press(vk::Tab, false, true);
+    e.Press(vk::Tab, false, true);
     EXPECT_EQ(Text(), "a\tb");
 }
 
 TEST_F(KeysTest, BackspaceRemovesTheCharacterBeforeTheCaret) {
     Start("a\x92\x86" /* 中 */, 0, 3);
-    Press(vk::Back);
+    e.Press(vk::Back);
     EXPECT_EQ(Text(), "a");
-    Press(vk::Back, false, true); // Shift does not matter
+    e.Press(vk::Back, false, true); // Shift does not matter
     EXPECT_EQ(Text(), "");
 }
 
 TEST_F(KeysTest, CtrlBackspaceRemovesTheWordBeforeTheCaret) {
     Start("one two", 0, 7);
-    Press(vk::Back, true);
+    e.Press(vk::Back, true);
     EXPECT_EQ(Text(), "one ");
 }
 
 TEST_F(KeysTest, DeleteRemovesTheCharacterAtTheCaret) {
     Start("ab\r\ncd", 0, 2);
-    Press(vk::Delete);
+    e.Press(vk::Delete);
     EXPECT_EQ(Text(), "abcd") << "at a line end the rows join";
-    Press(vk::Delete);
+    e.Press(vk::Delete);
     EXPECT_EQ(Text(), "abd");
 }
 
 TEST_F(KeysTest, CtrlDeleteRemovesToTheEndOfTheWordOnly) {
     Start("one two", 0, 0);
     e.host.clipboard = "kept";
-    Press(vk::Delete, true);
+    e.Press(vk::Delete, true);
     EXPECT_EQ(Text(), " two");
     EXPECT_EQ(e.host.clipboard, "kept");
 }
@@ -127,7 +119,7 @@ TEST_F(KeysTest, CtrlDeleteRemovesToTheEndOfTheWordOnly) {
 TEST_F(KeysTest, ShiftDeleteCutsTheSelection) {
     Start("abc\r\ndef");
     e.ed.FSelAll = true;
-    Press(vk::Delete, false, true);
+    e.Press(vk::Delete, false, true);
     EXPECT_EQ(e.host.clipboard, "abc\r\ndef");
     EXPECT_EQ(Text(), "");
 }
@@ -135,7 +127,7 @@ TEST_F(KeysTest, ShiftDeleteCutsTheSelection) {
 TEST_F(KeysTest, ShiftDeleteWithoutSelectionDoesNothing) {
     Start("abc", 0, 1);
     e.host.clipboard = "kept";
-    Press(vk::Delete, false, true);
+    e.Press(vk::Delete, false, true);
     EXPECT_EQ(Text(), "abc");
     EXPECT_EQ(e.host.clipboard, "kept");
     EXPECT_TRUE(e.ed.FUndoList.empty());
@@ -144,7 +136,7 @@ TEST_F(KeysTest, ShiftDeleteWithoutSelectionDoesNothing) {
 TEST_F(KeysTest, CtrlShiftDeleteDeletesTheWordAndThenCutsNothingMore) {
     Start("one two", 0, 0);
     e.host.clipboard = "kept";
-    Press(vk::Delete, true, true);
+    e.Press(vk::Delete, true, true);
     EXPECT_EQ(Text(), " two");
     EXPECT_EQ(e.host.clipboard, "kept") << "the word deletion left no selection to cut";
 }
@@ -162,7 +154,7 @@ TEST_F(KeysTest, ReadOnlyEditorKeepsItsTextUnderEveryEditingKey) {
                                     {vk::Delete, false, true},
                                     {vk::Delete, true, false},
                                     {vk::Delete, true, true}})
-        Press(key, ctrl, shift);
+        e.Press(key, ctrl, shift);
     EXPECT_EQ(Text(), "one two");
     EXPECT_EQ(e.host.clipboard, "kept");
     EXPECT_TRUE(e.ed.FUndoList.empty());
@@ -180,7 +172,7 @@ TEST_F(KeysTest, KeyEventsComeAfterTheEditorActed) {
     };
     std::vector<TShiftState> ups;
     e.ed.OnKeyUP = [&](TKelEdit&, std::uint16_t&, TShiftState shift) { ups.push_back(shift); };
-    Press(vk::Back, false, true);
+    e.Press(vk::Back, false, true);
     e.ed.HandleChar('c');
     EXPECT_EQ(seen, (std::vector<std::string>{"down a", "press c ac"}));
     EXPECT_EQ(ups, std::vector<TShiftState>{ssShift});
@@ -191,7 +183,7 @@ TEST_F(KeysTest, KeysOutsideTheseLeaveTheTextAlone) {
     int downs = 0;
     e.ed.OnKeyDown = [&](TKelEdit&, std::uint16_t&, TShiftState) { ++downs; };
     for (std::uint16_t key : {vk::Escape, vk::KeyA, std::uint16_t{0x70} /* F1 */})
-        Press(key);
+        e.Press(key);
     EXPECT_EQ(Text(), "abc");
     EXPECT_EQ(downs, 3);
     EXPECT_FALSE(e.ed.FInKeyDown);

@@ -6,6 +6,8 @@
 #include "support/EditorRows.h"
 #include "support/HeadlessHost.h"
 
+#include <cstdint>
+
 namespace qorvex::test {
 
 struct HeadlessEditor {
@@ -14,6 +16,16 @@ struct HeadlessEditor {
     explicit HeadlessEditor(int clientWidth = 510, int clientHeight = 244) {
         ed.HandleCreate();
         ed.HandleSize(clientWidth, clientHeight);
+    }
+    // A key press as the window delivers it: down, then up, with Ctrl and
+    // Shift held as asked and released afterwards.
+    void Press(std::uint16_t key, bool ctrl = false, bool shift = false) {
+        host.SetKey(vk::Control, ctrl);
+        host.SetKey(vk::Shift, shift);
+        ed.HandleKeyDown(key);
+        ed.KeyUp(key);
+        host.SetKey(vk::Control, false);
+        host.SetKey(vk::Shift, false);
     }
     HeadlessHost host;
     TKelEdit ed{host};
