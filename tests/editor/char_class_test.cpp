@@ -128,7 +128,7 @@ TEST(MoveLeft, WithShiftExtendsTheSelectionWithoutShiftCollapsesIt) {
 TEST(MoveLeftWrapped, FromAContinuationRowLandsBeforeTheLastCharacterOfTheSoftRow) {
     EditorFixture f(true, 10);
     f.SetText("abcdefgh\x92\x86" /* abcdefgh中 */ "xyz");
-    ASSERT_EQ(f.RowList(), (Rows{"abcdefgh\x92\x86" /* abcdefgh中 */, Fin("xyz")}));
+    ASSERT_EQ(f.RowList(), (Rows{"abcdefgh\x92\x86" /* abcdefgh中 */, Final("xyz")}));
     f.Caret(1, 0);
     f.ed.MoveLeft(false);
     EXPECT_EQ(f.ed.FCaretRow, 0);

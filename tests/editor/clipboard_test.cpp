@@ -80,7 +80,7 @@ TEST(Clipboard, CutCopiesAndDeletesAsOneUndoableDeletion) {
     f.Select(0, 1, 1, 1);
     f.ed.CutToClipboard();
     EXPECT_EQ(f.host.clipboard, "bc\r\nd");
-    EXPECT_EQ(f.RowList(), (Rows{Fin("aef")}));
+    EXPECT_EQ(f.RowList(), (Rows{Final("aef")}));
     ASSERT_EQ(f.ed.FUndoList.size(), 1u);
     EXPECT_EQ(f.ed.FUndoList[0].Kind, TUndoKind::DeleteSelection);
     f.ed.Undo();
@@ -132,7 +132,7 @@ TEST(Clipboard, PasteReplacesTheSelectionAndIgnoresOverwriteMode) {
 TEST(ClipboardWrapped, CopyAcrossASoftEndAndAHardBreakHasOneLineBreak) {
     EditorFixture f(true, 10);
     f.SetText("abcdefghijkl\r\nxyz");
-    ASSERT_EQ(f.RowList(), (Rows{"abcdefghij", "kl\r\n", Fin("xyz")}));
+    ASSERT_EQ(f.RowList(), (Rows{"abcdefghij", "kl\r\n", Final("xyz")}));
     f.Select(0, 8, 2, 1);
     f.ed.CopyToClipboard();
     EXPECT_EQ(f.host.clipboard, "ijkl\r\nx");

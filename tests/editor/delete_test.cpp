@@ -33,7 +33,7 @@ TEST(Delete, SelectionAcrossRowsJoinsThemAndLeavesTheCaretAtItsStart) {
         else
             f.Select(2, 2, 0, 1);
         f.ed.DeleteSelection(true);
-        EXPECT_EQ(f.RowList(), (Rows{Fin("ai")}));
+        EXPECT_EQ(f.RowList(), (Rows{Final("ai")}));
         EXPECT_EQ(f.ed.FCaretRow, 0);
         EXPECT_EQ(f.ed.FCaretCol, 1);
         EXPECT_EQ(f.ed.FAnchorRow, 0);
@@ -53,7 +53,7 @@ TEST(Delete, AWholeRowWithItsBreakGoesAndTheRowsBelowAreRedrawn) {
     f.Select(1, 5, 1, 0); // "def\r\n", as a click in the left margin selects it
     f.host.ClearLog();
     f.ed.DeleteSelection(true);
-    EXPECT_EQ(f.RowList(), (Rows{"abc\r\n", Fin("ghi")}));
+    EXPECT_EQ(f.RowList(), (Rows{"abc\r\n", Final("ghi")}));
     EXPECT_EQ(f.ed.FCaretRow, 1);
     EXPECT_EQ(f.ed.FCaretCol, 0);
     f.ed.Undo();
@@ -65,7 +65,7 @@ TEST(Delete, AnEmptySelectionRemovesNothing) {
     f.SetText("abc");
     f.Select(0, 2, 0, 2);
     f.ed.DeleteSelection(true);
-    EXPECT_EQ(f.RowList(), (Rows{Fin("abc")}));
+    EXPECT_EQ(f.RowList(), (Rows{Final("abc")}));
     EXPECT_TRUE(f.ed.FUndoList.empty());
 }
 
@@ -75,7 +75,7 @@ TEST(Delete, SelectAllDeleteEmptiesTheTextAsOneRecord) {
     f.Caret(1, 0);
     f.ed.FSelAll = true;
     f.ed.DeleteChar();
-    EXPECT_EQ(f.RowList(), (Rows{Fin("")}));
+    EXPECT_EQ(f.RowList(), (Rows{Final("")}));
     EXPECT_EQ(f.ed.FCaretRow, 0);
     EXPECT_EQ(f.ed.FCaretCol, 0);
     EXPECT_FALSE(f.ed.FSelAll);
@@ -91,7 +91,7 @@ TEST(Delete, ReturnSplitsTheRowAndTheNewRowTakesNoQuoteMark) {
     f.SetText("abcd\r\n>quoted\r\n");
     f.Caret(0, 2);
     f.ed.InsertLineBreak();
-    EXPECT_EQ(f.RowList(), (Rows{"ab\r\n", "cd\r\n", ">quoted\r\n", Fin("")}));
+    EXPECT_EQ(f.RowList(), (Rows{"ab\r\n", "cd\r\n", ">quoted\r\n", Final("")}));
     EXPECT_EQ(f.ed.FCaretRow, 1);
     EXPECT_EQ(f.ed.FCaretCol, 0);
     EXPECT_EQ(f.ed.FAnchorRow, 1);
@@ -103,11 +103,11 @@ TEST(Delete, ReturnSplitsTheRowAndTheNewRowTakesNoQuoteMark) {
 
     f.Caret(2, 4);
     f.ed.InsertLineBreak();
-    EXPECT_EQ(f.RowList(), (Rows{"ab\r\n", "cd\r\n", ">quo\r\n", "ted\r\n", Fin("")}));
+    EXPECT_EQ(f.RowList(), (Rows{"ab\r\n", "cd\r\n", ">quo\r\n", "ted\r\n", Final("")}));
 
     // Undo of a Return joins the rows, caret at the end of the first.
     f.ed.Undo();
-    EXPECT_EQ(f.RowList(), (Rows{"ab\r\n", "cd\r\n", ">quoted\r\n", Fin("")}));
+    EXPECT_EQ(f.RowList(), (Rows{"ab\r\n", "cd\r\n", ">quoted\r\n", Final("")}));
     EXPECT_EQ(f.ed.FCaretRow, 2);
     EXPECT_EQ(f.ed.FCaretCol, 4);
 }
@@ -117,7 +117,7 @@ TEST(Delete, ReturnAtTheEndOfTheTextAddsANewFinalRow) {
     f.SetText("xy");
     f.Caret(0, 2);
     f.ed.InsertLineBreak();
-    EXPECT_EQ(f.RowList(), (Rows{"xy\r\n", Fin("")}));
+    EXPECT_EQ(f.RowList(), (Rows{"xy\r\n", Final("")}));
     EXPECT_EQ(f.ed.FCaretRow, 1);
 }
 
@@ -126,13 +126,13 @@ TEST(Delete, DeleteAtALineEndJoinsAndUndoSplitsAgain) {
     f.SetText("ab\r\ncd\r\n");
     f.Caret(0, 2);
     f.ed.DeleteChar();
-    EXPECT_EQ(f.RowList(), (Rows{"abcd\r\n", Fin("")}));
+    EXPECT_EQ(f.RowList(), (Rows{"abcd\r\n", Final("")}));
     ASSERT_EQ(f.ed.FUndoList.size(), 1u);
     EXPECT_EQ(f.ed.FUndoList[0].Kind, TUndoKind::DeleteChar);
     EXPECT_EQ(f.ed.FUndoList[0].Text, "\r\n");
     EXPECT_EQ(f.ed.FUndoList[0].Col, 2);
     f.ed.Undo();
-    EXPECT_EQ(f.RowList(), (Rows{"ab\r\n", "cd\r\n", Fin("")}));
+    EXPECT_EQ(f.RowList(), (Rows{"ab\r\n", "cd\r\n", Final("")}));
     EXPECT_EQ(f.ed.FCaretRow, 0);
     EXPECT_EQ(f.ed.FCaretCol, 2);
 }
@@ -142,7 +142,7 @@ TEST(Delete, BackspaceAtARowStartJoinsAndUndoSplitsAgain) {
     f.SetText("ab\r\ncd\r\n");
     f.Caret(1, 0);
     f.ed.BackspaceChar();
-    EXPECT_EQ(f.RowList(), (Rows{"abcd\r\n", Fin("")}));
+    EXPECT_EQ(f.RowList(), (Rows{"abcd\r\n", Final("")}));
     EXPECT_EQ(f.ed.FCaretRow, 0);
     EXPECT_EQ(f.ed.FCaretCol, 2);
     ASSERT_EQ(f.ed.FUndoList.size(), 1u);
@@ -150,7 +150,7 @@ TEST(Delete, BackspaceAtARowStartJoinsAndUndoSplitsAgain) {
     EXPECT_EQ(f.ed.FUndoList[0].Text, "\r\n");
     EXPECT_EQ(f.ed.FUndoList[0].Col, 2);
     f.ed.Undo();
-    EXPECT_EQ(f.RowList(), (Rows{"ab\r\n", "cd\r\n", Fin("")}));
+    EXPECT_EQ(f.RowList(), (Rows{"ab\r\n", "cd\r\n", Final("")}));
     EXPECT_EQ(f.ed.FCaretRow, 1);
     EXPECT_EQ(f.ed.FCaretCol, 0);
 }
@@ -162,7 +162,7 @@ TEST(Delete, DeleteAndBackspaceTakeADoubleByteCharacterWhole) {
         f.SetText(row);
         f.Caret(0, 1);
         f.ed.DeleteChar();
-        EXPECT_EQ(f.RowList(), (Rows{Fin("ab")}));
+        EXPECT_EQ(f.RowList(), (Rows{Final("ab")}));
         EXPECT_EQ(f.ed.FUndoList[0].Text, "\x92\x86" /* 中 */);
     }
     {
@@ -170,12 +170,12 @@ TEST(Delete, DeleteAndBackspaceTakeADoubleByteCharacterWhole) {
         f.SetText(row);
         f.Caret(0, 3);
         f.ed.BackspaceChar();
-        EXPECT_EQ(f.RowList(), (Rows{Fin("ab")}));
+        EXPECT_EQ(f.RowList(), (Rows{Final("ab")}));
         EXPECT_EQ(f.ed.FCaretCol, 1);
         EXPECT_EQ(f.ed.FUndoList[0].Kind, TUndoKind::Backspace);
         EXPECT_EQ(f.ed.FUndoList[0].Col, 1);
         f.ed.Undo();
-        EXPECT_EQ(f.RowList(), (Rows{Fin(row)}));
+        EXPECT_EQ(f.RowList(), (Rows{Final(row)}));
         EXPECT_EQ(f.ed.FCaretCol, 3);
     }
 }
@@ -189,7 +189,7 @@ TEST(Delete, NothingToDeleteAtEitherEndOfTheText) {
     f.Caret(0, 0);
     f.ed.BackspaceChar();
     f.ed.DeleteWordLeft();
-    EXPECT_EQ(f.RowList(), (Rows{Fin("ab")}));
+    EXPECT_EQ(f.RowList(), (Rows{Final("ab")}));
     EXPECT_TRUE(f.ed.FUndoList.empty());
     EXPECT_FALSE(f.ed.FModified);
 }
@@ -201,12 +201,12 @@ TEST(Delete, ShiftBackspaceLeavesNoSelectionBehind) {
     f.host.SetShift(true);
     f.ed.BackspaceChar();
     f.host.SetShift(false);
-    EXPECT_EQ(f.RowList(), (Rows{Fin("ab")}));
+    EXPECT_EQ(f.RowList(), (Rows{Final("ab")}));
     EXPECT_FALSE(f.ed.FSelActive);
     EXPECT_EQ(f.ed.FAnchorCol, f.ed.FCaretCol);
     // Typing now inserts; nothing unseen is replaced.
     f.ed.InputText("X");
-    EXPECT_EQ(f.RowList(), (Rows{Fin("abX")}));
+    EXPECT_EQ(f.RowList(), (Rows{Final("abX")}));
 }
 
 TEST(Delete, CtrlDeleteRemovesTheWordAsASelection) {
@@ -214,7 +214,7 @@ TEST(Delete, CtrlDeleteRemovesTheWordAsASelection) {
     f.SetText("abc def\r\nxyz");
     f.Caret(0, 0);
     f.ed.DeleteWordRight();
-    EXPECT_EQ(f.RowList(), (Rows{" def\r\n", Fin("xyz")}));
+    EXPECT_EQ(f.RowList(), (Rows{" def\r\n", Final("xyz")}));
     ASSERT_EQ(f.ed.FUndoList.size(), 1u);
     EXPECT_EQ(f.ed.FUndoList[0].Kind, TUndoKind::DeleteSelection);
     EXPECT_EQ(f.ed.FUndoList[0].Text, "abc");
@@ -222,7 +222,7 @@ TEST(Delete, CtrlDeleteRemovesTheWordAsASelection) {
     // At a line end it joins the next line like Delete.
     f.Caret(0, 4);
     f.ed.DeleteWordRight();
-    EXPECT_EQ(f.RowList(), (Rows{Fin(" defxyz")}));
+    EXPECT_EQ(f.RowList(), (Rows{Final(" defxyz")}));
     EXPECT_EQ(f.ed.FUndoList[0].Kind, TUndoKind::DeleteChar);
 }
 
@@ -243,7 +243,7 @@ TEST(Delete, CtrlDeleteBeforeATabDeletesOnlyTheTab) {
     f.SetText("a\t\tb");
     f.Caret(0, 1);
     f.ed.DeleteWordRight();
-    EXPECT_EQ(f.RowList(), (Rows{Fin("a\tb")}));
+    EXPECT_EQ(f.RowList(), (Rows{Final("a\tb")}));
 }
 
 TEST(Delete, CtrlBackspaceRemovesTheWordBeforeTheCaret) {
@@ -251,10 +251,10 @@ TEST(Delete, CtrlBackspaceRemovesTheWordBeforeTheCaret) {
     f.SetText("abc  def");
     f.Caret(0, 8);
     f.ed.DeleteWordLeft();
-    EXPECT_EQ(f.RowList(), (Rows{Fin("abc  ")}));
+    EXPECT_EQ(f.RowList(), (Rows{Final("abc  ")}));
     EXPECT_EQ(f.ed.FCaretCol, 5);
     f.ed.DeleteWordLeft(); // the run of blanks
-    EXPECT_EQ(f.RowList(), (Rows{Fin("abc")}));
+    EXPECT_EQ(f.RowList(), (Rows{Final("abc")}));
 }
 
 TEST(Delete, CtrlBackspaceAtARowStartJoinsTheRows) {
@@ -262,7 +262,7 @@ TEST(Delete, CtrlBackspaceAtARowStartJoinsTheRows) {
     f.SetText("ab\r\ncd");
     f.Caret(1, 0);
     f.ed.DeleteWordLeft();
-    EXPECT_EQ(f.RowList(), (Rows{Fin("abcd")}));
+    EXPECT_EQ(f.RowList(), (Rows{Final("abcd")}));
     EXPECT_EQ(f.ed.FUndoList[0].Kind, TUndoKind::Backspace);
 }
 
@@ -286,20 +286,20 @@ TEST(Delete, ClearTextEmptiesTextAndHistory) {
     f.Caret(1, 2);
     f.ed.InputText("x");
     f.ed.ClearText();
-    EXPECT_EQ(f.RowList(), (Rows{Fin("")}));
+    EXPECT_EQ(f.RowList(), (Rows{Final("")}));
     EXPECT_EQ(f.ed.FCaretRow, 0);
     EXPECT_EQ(f.ed.FCaretCol, 0);
     EXPECT_FALSE(f.ed.FModified);
     EXPECT_EQ(f.modifyEvents.back(), false);
     f.ed.Undo();
-    EXPECT_EQ(f.RowList(), (Rows{Fin("")}));
+    EXPECT_EQ(f.RowList(), (Rows{Final("")}));
 }
 
 // Column 10: "abcdefghij" is a soft row, "klm" follows on the final row.
 TEST(DeleteWrapped, CtrlDeleteAtTheEndOfASoftRowReadsNothingPastIt) {
     EditorFixture f(true, 10);
     f.SetText("abcdefghijklm");
-    ASSERT_EQ(f.RowList(), (Rows{"abcdefghij", Fin("klm")}));
+    ASSERT_EQ(f.RowList(), (Rows{"abcdefghij", Final("klm")}));
     f.Caret(0, 10);
     f.ed.DeleteWordRight();
     f.ed.DeleteChar();
@@ -313,11 +313,11 @@ TEST(DeleteWrapped, BackspaceAtTheStartOfAContinuationRowTakesTheCharacterBefore
     f.Caret(1, 0);
     f.ed.BackspaceChar();
     EXPECT_EQ(f.Text(), "abcdefghiklm");
-    EXPECT_EQ(f.RowList(), (Rows{"abcdefghik", Fin("lm")}));
+    EXPECT_EQ(f.RowList(), (Rows{"abcdefghik", Final("lm")}));
     EXPECT_EQ(f.ed.FCaretRow, 0);
     EXPECT_EQ(f.ed.FCaretCol, 9);
     f.ed.Undo();
-    EXPECT_EQ(f.RowList(), (Rows{"abcdefghij", Fin("klm")}));
+    EXPECT_EQ(f.RowList(), (Rows{"abcdefghij", Final("klm")}));
 }
 
 TEST(DeleteWrapped, ReturnInsideAWrappedLineRewrapsBothHalves) {
@@ -326,11 +326,11 @@ TEST(DeleteWrapped, ReturnInsideAWrappedLineRewrapsBothHalves) {
     f.Caret(1, 2); // after "kl"
     f.ed.InsertLineBreak();
     EXPECT_EQ(f.Text(), "abcdefghijkl\r\nmnop");
-    EXPECT_EQ(f.RowList(), (Rows{"abcdefghij", "kl\r\n", Fin("mnop")}));
+    EXPECT_EQ(f.RowList(), (Rows{"abcdefghij", "kl\r\n", Final("mnop")}));
     EXPECT_EQ(f.ed.FCaretRow, 2);
     EXPECT_EQ(f.ed.FCaretCol, 0);
     f.ed.Undo();
-    EXPECT_EQ(f.RowList(), (Rows{"abcdefghij", Fin("klmnop")}));
+    EXPECT_EQ(f.RowList(), (Rows{"abcdefghij", Final("klmnop")}));
     EXPECT_EQ(f.ed.FCaretRow, 1);
     EXPECT_EQ(f.ed.FCaretCol, 2);
 }

@@ -20,7 +20,7 @@ void ExpectRecord(const TUndoRecord& rec, TUndoKind kind, const std::string& tex
 TEST(Insert, MainWindowPasteAddsALineBreakAsASecondRecord) {
     EditorFixture f;
     f.MainWindowPaste("abc");
-    EXPECT_EQ(f.RowList(), (Rows{"abc\r\n", Fin("")}));
+    EXPECT_EQ(f.RowList(), (Rows{"abc\r\n", Final("")}));
     EXPECT_EQ(f.ed.FCaretRow, 1);
     EXPECT_EQ(f.ed.FCaretCol, 0);
     ASSERT_EQ(f.ed.FUndoList.size(), 2u);
@@ -35,7 +35,7 @@ TEST(Insert, MultiRowTextSplitsTheCaretRow) {
     f.SetText("abcd\r\n");
     f.Caret(0, 2);
     f.ed.InsertAtCaret("x\r\ny", true);
-    EXPECT_EQ(f.RowList(), (Rows{"abx\r\n", "ycd\r\n", Fin("")}));
+    EXPECT_EQ(f.RowList(), (Rows{"abx\r\n", "ycd\r\n", Final("")}));
     EXPECT_EQ(f.ed.FCaretRow, 1);
     EXPECT_EQ(f.ed.FCaretCol, 1);
     // The caret insertion records nothing: its callers do.
@@ -47,7 +47,7 @@ TEST(Insert, TypingInsertsAndRecordsEachCharacter) {
     f.SetText("ac");
     f.Caret(0, 1);
     f.ed.InputText("b");
-    EXPECT_EQ(f.RowList(), (Rows{Fin("abc")}));
+    EXPECT_EQ(f.RowList(), (Rows{Final("abc")}));
     EXPECT_EQ(f.ed.FCaretCol, 2);
     EXPECT_EQ(f.ed.FPrefCol, 2);
     EXPECT_EQ(f.ed.FAnchorCol, 2);
@@ -78,7 +78,7 @@ TEST_P(Overwrite, ReplacesTheBytesAfterTheCaret) {
     f.ed.FInsertMode = false;
     f.Caret(0, c.col);
     f.ed.InputText(c.typed);
-    EXPECT_EQ(f.RowList(), (Rows{c.expected + "\r\n", Fin("")}));
+    EXPECT_EQ(f.RowList(), (Rows{c.expected + "\r\n", Final("")}));
     EXPECT_EQ(f.ed.FCaretCol, c.col + static_cast<int>(c.typed.size()));
     if (c.overwritten.empty()) {
         ASSERT_EQ(f.ed.FUndoList.size(), 1u);
@@ -90,7 +90,7 @@ TEST_P(Overwrite, ReplacesTheBytesAfterTheCaret) {
 
     // One Undo takes the keystroke back whole, caret before the old text.
     f.ed.Undo();
-    EXPECT_EQ(f.RowList(), (Rows{c.row + "\r\n", Fin("")}));
+    EXPECT_EQ(f.RowList(), (Rows{c.row + "\r\n", Final("")}));
     EXPECT_EQ(f.ed.FCaretCol, c.col);
     EXPECT_TRUE(f.ed.FUndoList.empty());
 }
@@ -119,7 +119,7 @@ TEST(Insert, OverwriteAtTheEndOfTheTextInserts) {
     f.ed.FInsertMode = false;
     f.Caret(0, 2);
     f.ed.InputText("c");
-    EXPECT_EQ(f.RowList(), (Rows{Fin("abc")}));
+    EXPECT_EQ(f.RowList(), (Rows{Final("abc")}));
     ASSERT_EQ(f.ed.FUndoList.size(), 1u);
     EXPECT_EQ(f.ed.FUndoList[0].Kind, TUndoKind::Insert);
 }
@@ -129,14 +129,14 @@ TEST(Insert, TypingOverASelectionReplacesItAndOneUndoRestoresIt) {
     f.SetText("hello world");
     f.Select(0, 5, 0, 0); // "hello", caret at its start
     f.ed.InputText("J");
-    EXPECT_EQ(f.RowList(), (Rows{Fin("J world")}));
+    EXPECT_EQ(f.RowList(), (Rows{Final("J world")}));
     ASSERT_EQ(f.ed.FUndoList.size(), 2u);
     ExpectRecord(f.ed.FUndoList[0], TUndoKind::Insert, "J", 0, 0);
     ExpectRecord(f.ed.FUndoList[1], TUndoKind::DeleteSelection, "hello", 0, 0);
     EXPECT_FALSE(f.ed.FSelActive);
 
     f.ed.Undo();
-    EXPECT_EQ(f.RowList(), (Rows{Fin("hello world")}));
+    EXPECT_EQ(f.RowList(), (Rows{Final("hello world")}));
     EXPECT_EQ(f.ed.FCaretCol, 5); // after the restored text
     EXPECT_TRUE(f.ed.FUndoList.empty());
     EXPECT_FALSE(f.ed.FModified);
@@ -148,7 +148,7 @@ TEST(Insert, TabInsertsOneTabByteWhateverWantTabsSays) {
     f.SetText("ab");
     f.Caret(0, 1);
     f.ed.InsertTab();
-    EXPECT_EQ(f.RowList(), (Rows{Fin("a\tb")}));
+    EXPECT_EQ(f.RowList(), (Rows{Final("a\tb")}));
     EXPECT_EQ(f.ed.FCaretCol, 2);
     // The caret's x counts the tab expanded to the next stop of 6 columns.
     EXPECT_EQ(f.ed.FCaretX, 6 * HeadlessHost::SingleWidth);
@@ -161,7 +161,7 @@ TEST(Insert, InsertStringWithoutEndInsertsAtTheGivenPosition) {
     f.SetText("one\r\ntwo\r\n");
     f.Caret(0, 0);
     f.ed.InsertString("X", 1, 1, -1, -1);
-    EXPECT_EQ(f.RowList(), (Rows{"one\r\n", "tXwo\r\n", Fin("")}));
+    EXPECT_EQ(f.RowList(), (Rows{"one\r\n", "tXwo\r\n", Final("")}));
     EXPECT_EQ(f.ed.FCaretRow, 1);
     EXPECT_EQ(f.ed.FCaretCol, 2);
     ExpectRecord(f.ed.FUndoList[0], TUndoKind::Insert, "X", 1, 1);
@@ -171,7 +171,7 @@ TEST(Insert, InsertStringReplacesARangeInOneUndoStep) {
     EditorFixture f;
     f.SetText("abcdef\r\nghi\r\n");
     f.ed.InsertString("XY\r\nZ", 1, 0, 2, 1); // "bcdef\r\ngh" -> "XY\r\nZ"
-    EXPECT_EQ(f.RowList(), (Rows{"aXY\r\n", "Zi\r\n", Fin("")}));
+    EXPECT_EQ(f.RowList(), (Rows{"aXY\r\n", "Zi\r\n", Final("")}));
     EXPECT_EQ(f.ed.FCaretRow, 1);
     EXPECT_EQ(f.ed.FCaretCol, 1);
     ASSERT_EQ(f.ed.FUndoList.size(), 2u);
@@ -201,7 +201,7 @@ TEST(Insert, ReadOnlyBlocksInsertStringAndTab) {
     f.ed.SetReadOnly(true);
     f.ed.InsertString("X", 0, 0, -1, -1);
     f.ed.InsertTab();
-    EXPECT_EQ(f.RowList(), (Rows{Fin("ab")}));
+    EXPECT_EQ(f.RowList(), (Rows{Final("ab")}));
     EXPECT_TRUE(f.ed.FUndoList.empty());
     EXPECT_FALSE(f.ed.FModified);
 }
@@ -212,7 +212,7 @@ TEST(Insert, EmptyTextChangesAndRecordsNothing) {
     f.ed.InputText("");
     f.ed.InsertString("", 0, 0, -1, -1);
     f.ed.InsertAtCaret("", true);
-    EXPECT_EQ(f.RowList(), (Rows{Fin("ab")}));
+    EXPECT_EQ(f.RowList(), (Rows{Final("ab")}));
     EXPECT_TRUE(f.ed.FUndoList.empty());
     EXPECT_FALSE(f.ed.FModified);
     EXPECT_TRUE(f.modifyEvents.empty());
@@ -262,7 +262,7 @@ TEST(Insert, PastedStrayBreaksAndNulNeverReachTheRows) {
                                    7);
     f.ed.PasteFromClipboard();
     // The headless clipboard ends its text at the NUL, like CF_TEXT.
-    EXPECT_EQ(f.RowList(), (Rows{"<1\r\n", "2\r\n", Fin("3>")}));
+    EXPECT_EQ(f.RowList(), (Rows{"<1\r\n", "2\r\n", Final("3>")}));
     EXPECT_EQ(f.ed.FUndoList[0].Text, "1\r\n2\r\n3");
     EXPECT_EQ(f.ed.FCaretRow, 2);
     EXPECT_EQ(f.ed.FCaretCol, 1);
@@ -274,22 +274,22 @@ TEST(Insert, CommittedTextWithLineBreaksBecomesRows) {
     f.ed.FInsertMode = false;
     f.Caret(0, 1);
     f.ed.InputText("x\ny");
-    EXPECT_EQ(f.RowList(), (Rows{"ax\r\n", Fin("yb")}));
+    EXPECT_EQ(f.RowList(), (Rows{"ax\r\n", Final("yb")}));
     EXPECT_EQ(f.ed.FCaretRow, 1);
     EXPECT_EQ(f.ed.FCaretCol, 1);
     f.ed.Undo();
-    EXPECT_EQ(f.RowList(), (Rows{Fin("ab")}));
+    EXPECT_EQ(f.RowList(), (Rows{Final("ab")}));
 }
 
 // Column 10: "abcdefghij" fills a soft row, "klmno" follows on the final row.
 TEST(InsertWrapped, BreakAtTheEndOfASoftRowPutsTheCaretOnTheNextRow) {
     EditorFixture f(true, 10);
     f.SetText("abcdefghijklmno");
-    ASSERT_EQ(f.RowList(), (Rows{"abcdefghij", Fin("klmno")}));
+    ASSERT_EQ(f.RowList(), (Rows{"abcdefghij", Final("klmno")}));
     f.Caret(0, 10); // after End on the soft row
     f.ed.InsertAtCaret("X\r\n", true);
     EXPECT_EQ(f.Text(), "abcdefghijX\r\nklmno");
-    EXPECT_EQ(f.RowList(), (Rows{"abcdefghij", "X\r\n", Fin("klmno")}));
+    EXPECT_EQ(f.RowList(), (Rows{"abcdefghij", "X\r\n", Final("klmno")}));
     EXPECT_EQ(f.ed.FCaretRow, 2);
     EXPECT_EQ(f.ed.FCaretCol, 0);
 }
@@ -299,10 +299,10 @@ TEST(InsertWrapped, TypingAtARowStartMayPullTheCharacterUpIntoTheRowBefore) {
     // kanji on the next row; a letter typed before the kanji fits the row above.
     EditorFixture f(true, 10);
     f.SetText("abcdefghi\x92\x86" /* 中 */);
-    ASSERT_EQ(f.RowList(), (Rows{"abcdefghi", Fin("\x92\x86" /* 中 */)}));
+    ASSERT_EQ(f.RowList(), (Rows{"abcdefghi", Final("\x92\x86" /* 中 */)}));
     f.Caret(1, 0);
     f.ed.InputText("z");
-    EXPECT_EQ(f.RowList(), (Rows{"abcdefghiz", Fin("\x92\x86" /* 中 */)}));
+    EXPECT_EQ(f.RowList(), (Rows{"abcdefghiz", Final("\x92\x86" /* 中 */)}));
     EXPECT_EQ(f.ed.FCaretRow, 1);
     EXPECT_EQ(f.ed.FCaretCol, 0);
 }
@@ -313,7 +313,7 @@ TEST(InsertWrapped, LongPasteIsCutIntoRowsAndTheCaretFollowsIt) {
     f.Caret(0, 1);
     f.host.clipboard = "0123456789abcdefghij\r\nxy";
     f.ed.PasteFromClipboard();
-    EXPECT_EQ(f.RowList(), (Rows{"<012345678", "9abcdefghi", "j\r\n", Fin("xy>")}));
+    EXPECT_EQ(f.RowList(), (Rows{"<012345678", "9abcdefghi", "j\r\n", Final("xy>")}));
     EXPECT_EQ(f.ed.FCaretRow, 3);
     EXPECT_EQ(f.ed.FCaretCol, 2);
 }

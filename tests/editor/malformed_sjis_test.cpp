@@ -67,27 +67,27 @@ TEST_P(LoneLeadByte, CountsAsOneByteAndNeverSplitsALineBreak) {
 INSTANTIATE_TEST_SUITE_P(
     Rows, LoneLeadByte,
     ::testing::Values(LoneLeadCase{"DeleteTakesTheLeadByteAlone", "a\x81\r\nb", false, 72, 0, 1,
-                                   Step::DeleteChar, Rows{"a\r\n", Fin("b")}, 0, 1},
+                                   Step::DeleteChar, Rows{"a\r\n", Final("b")}, 0, 1},
                       LoneLeadCase{"DeleteAtTheRowStart", "\x81\r\nb", false, 72, 0, 0,
-                                   Step::DeleteChar, Rows{"\r\n", Fin("b")}, 0, 0},
+                                   Step::DeleteChar, Rows{"\r\n", Final("b")}, 0, 0},
                       LoneLeadCase{"DeleteBeforeTheEndOfText", "a\x81", false, 72, 0, 1,
-                                   Step::DeleteChar, Rows{Fin("a")}, 0, 1},
+                                   Step::DeleteChar, Rows{Final("a")}, 0, 1},
                       LoneLeadCase{"RightStopsBeforeTheLineBreak", "a\x81\r\nb", false, 72, 0, 1,
-                                   Step::MoveRight, Rows{"a\x81\r\n", Fin("b")}, 0, 2},
+                                   Step::MoveRight, Rows{"a\x81\r\n", Final("b")}, 0, 2},
                       LoneLeadCase{"RightBeforeTheLineBreakGoesDown", "a\x81\r\nb", false, 72, 0, 2,
-                                   Step::MoveRight, Rows{"a\x81\r\n", Fin("b")}, 1, 0},
+                                   Step::MoveRight, Rows{"a\x81\r\n", Final("b")}, 1, 0},
                       LoneLeadCase{"LeftPassesTheLeadByteAlone", "a\x81\r\nb", false, 72, 0, 2,
-                                   Step::MoveLeft, Rows{"a\x81\r\n", Fin("b")}, 0, 1},
+                                   Step::MoveLeft, Rows{"a\x81\r\n", Final("b")}, 0, 1},
                       LoneLeadCase{"BackspaceTakesTheLeadByteAlone", "a\x81\r\nb", false, 72, 0, 2,
-                                   Step::Backspace, Rows{"a\r\n", Fin("b")}, 0, 1},
+                                   Step::Backspace, Rows{"a\r\n", Final("b")}, 0, 1},
                       LoneLeadCase{"BackspaceJoiningAnEmptyRow", "a\x81\r\n", false, 72, 1, 0,
-                                   Step::Backspace, Rows{Fin("a\x81")}, 0, 2},
+                                   Step::Backspace, Rows{Final("a\x81")}, 0, 2},
                       LoneLeadCase{"WrapCutsBeforeTheLineBreak", "ab\x81\r\ncd", true, 2, 0, 0,
-                                   Step::None, Rows{"ab", "\x81", "\r\n", "cd", Fin("")}, 0, 0},
+                                   Step::None, Rows{"ab", "\x81", "\r\n", "cd", Final("")}, 0, 0},
                       LoneLeadCase{"WrapDeleteTheLeadByte", "ab\x81\r\ncd", true, 2, 1, 0,
-                                   Step::DeleteChar, Rows{"ab", "\r\n", "cd", Fin("")}, 1, 0},
+                                   Step::DeleteChar, Rows{"ab", "\r\n", "cd", Final("")}, 1, 0},
                       LoneLeadCase{"WrapRightFromTheLeadByte", "ab\x81\r\ncd", true, 2, 1, 0,
-                                   Step::MoveRight, Rows{"ab", "\x81", "\r\n", "cd", Fin("")}, 2,
+                                   Step::MoveRight, Rows{"ab", "\x81", "\r\n", "cd", Final("")}, 2,
                                    0}),
     [](const ::testing::TestParamInfo<LoneLeadCase>& info) { return info.param.name; });
 
@@ -102,8 +102,8 @@ TEST(LoneLeadByte, JoiningRowsLeavesTheCaretOnACharacterBoundary) {
         f.Caret(0, 2);
         f.ed.DeleteChar();
         EXPECT_TRUE(CheckRows(f.ed));
-        EXPECT_EQ(f.RowList(), (Rows{Fin("a\x81"
-                                         "bc")}));
+        EXPECT_EQ(f.RowList(), (Rows{Final("a\x81"
+                                           "bc")}));
         UndoAll(f);
         EXPECT_EQ(f.Text(), text);
 

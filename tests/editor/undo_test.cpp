@@ -13,10 +13,10 @@ TEST(Undo, TypedCharactersAreUndoneOneByOneUntilUnmodified) {
     f.Type("ab");
     EXPECT_EQ(f.modifyEvents, (std::vector<bool>{true}));
     f.ed.Undo();
-    EXPECT_EQ(f.RowList(), (Rows{Fin("a")}));
+    EXPECT_EQ(f.RowList(), (Rows{Final("a")}));
     EXPECT_TRUE(f.ed.FModified);
     f.ed.Undo();
-    EXPECT_EQ(f.RowList(), (Rows{Fin("")}));
+    EXPECT_EQ(f.RowList(), (Rows{Final("")}));
     EXPECT_FALSE(f.ed.FModified);
     EXPECT_EQ(f.modifyEvents, (std::vector<bool>{true, false}));
     EXPECT_EQ(f.ed.FUndoBytes, 0);
@@ -38,7 +38,7 @@ TEST(Undo, EmptyHistoryOrReadOnlyDoesNothingAndRaisesNothing) {
     f.Type("a");
     f.ed.SetReadOnly(true);
     f.ed.Undo();
-    EXPECT_EQ(f.RowList(), (Rows{Fin("a")}));
+    EXPECT_EQ(f.RowList(), (Rows{Final("a")}));
     EXPECT_EQ(f.ed.FUndoList.size(), 1u);
 }
 
@@ -48,12 +48,12 @@ TEST(Undo, MainWindowPasteIsUndoneBreakFirstThenText) {
     f.ed.Undo();
     // The walk over the break ends past the row's CR LF: the rows join again
     // instead of leaving a row without its terminator.
-    EXPECT_EQ(f.RowList(), (Rows{Fin("abc")}));
+    EXPECT_EQ(f.RowList(), (Rows{Final("abc")}));
     EXPECT_EQ(f.ed.GetLine(0), "abc");
     EXPECT_EQ(f.ed.FCaretRow, 0);
     EXPECT_EQ(f.ed.FCaretCol, 3);
     f.ed.Undo();
-    EXPECT_EQ(f.RowList(), (Rows{Fin("")}));
+    EXPECT_EQ(f.RowList(), (Rows{Final("")}));
     EXPECT_FALSE(f.ed.FModified);
 }
 
@@ -118,7 +118,7 @@ TEST(Undo, UndoRecordsNothingAndThereIsNoRedo) {
     EXPECT_EQ(f.ed.FUndoList.size(), 1u);
     f.ed.Undo();
     f.ed.Undo(); // nothing left: "ab" stays gone
-    EXPECT_EQ(f.RowList(), (Rows{Fin("")}));
+    EXPECT_EQ(f.RowList(), (Rows{Final("")}));
 }
 
 TEST(Undo, OverBudgetPasteEmptiesTheHistoryAndTheTextStaysModified) {
@@ -171,7 +171,7 @@ TEST(UndoWrapped, RecordsKeepLogicalPositionsAcrossAColumnChange) {
     f.ed.SetColumn(6);
     f.ed.Undo();
     EXPECT_EQ(f.Text(), "0123456789abcdefghij");
-    EXPECT_EQ(f.RowList(), (Rows{"012345", "6789ab", "cdefgh", Fin("ij")}));
+    EXPECT_EQ(f.RowList(), (Rows{"012345", "6789ab", "cdefgh", Final("ij")}));
     EXPECT_FALSE(f.ed.FModified);
 }
 
@@ -184,7 +184,7 @@ TEST(UndoWrapped, OverwriteAndUndoAcrossASoftRowEnd) {
     EXPECT_EQ(f.Text(), "012345678\x82\xa0" /* あ */ "bc");
     f.ed.Undo();
     EXPECT_EQ(f.Text(), "0123456789abc");
-    EXPECT_EQ(f.RowList(), (Rows{"0123456789", Fin("abc")}));
+    EXPECT_EQ(f.RowList(), (Rows{"0123456789", Final("abc")}));
     EXPECT_EQ(f.ed.FCaretRow, 0);
     EXPECT_EQ(f.ed.FCaretCol, 9);
 }

@@ -14,13 +14,6 @@ namespace qorvex::test {
 
 using Rows = std::vector<std::string>;
 
-// A final row: the text followed by the end-of-text terminator.
-inline std::string Fin(std::string_view text) {
-    std::string row(text);
-    row.append(2, '\0');
-    return row;
-}
-
 struct EditorFixture {
     HeadlessHost host;
     TKelEdit ed{host};

@@ -14,6 +14,14 @@
 
 namespace qorvex::test {
 
+// Stored row forms: a row ended by a line break, and the final row.
+inline std::string Hard(std::string_view text) {
+    return std::string(text) + "\r\n";
+}
+inline std::string Final(std::string_view text) {
+    return std::string(text) + std::string("\0\0", 2);
+}
+
 // Pixel width of a text; the headless metrics by default.
 using WidthFn = std::function<int(std::string_view)>;
 

@@ -3,6 +3,7 @@
 // painting, caret and scrolling tests.
 
 #include "editor/KelEdit.h"
+#include "support/EditorRows.h"
 #include "support/HeadlessHost.h"
 
 #include <gtest/gtest.h>
@@ -12,14 +13,6 @@
 #include <vector>
 
 namespace qorvex::test {
-
-// Stored row forms.
-inline std::string Hard(std::string_view text) {
-    return std::string(text) + "\r\n";
-}
-inline std::string Final(std::string_view text) {
-    return std::string(text) + std::string("\0\0", 2);
-}
 
 class RenderTest : public ::testing::Test {
 protected:
