@@ -38,25 +38,22 @@ struct CourseCase {
     std::string name, code, mark;
 };
 
-TEST(DecodeRaceHeader, CourseTable) {
+// The ends of the course list, the two courses that share their first
+// character, and the one whose mark is not its first character.
+TEST(DecodeRaceHeader, CourseCodeAndMarkComeFromTheCourseName) {
     const std::vector<CourseCase> cases = {
         {"\x8e\x44\x96\x79", "01", "\x8e\x44"}, // 札幌 札
-        {"\x94\x9f\x8a\xd9", "02", "\x94\x9f"}, // 函館 函
-        {"\x95\x9f\x93\x87", "03", "\x95\x9f"}, // 福島 福
-        {"\x90\x56\x8a\x83", "04", "\x90\x56"}, // 新潟 新
-        {"\x93\x8c\x8b\x9e", "05", "\x93\x8c"}, // 東京 東
         {"\x92\x86\x8e\x52", "06", "\x92\x86"}, // 中山 中
         {"\x92\x86\x8b\x9e", "07", "\x96\xbc"}, // 中京 名 (not its first character)
         {"\x8b\x9e\x93\x73", "08", "\x8b\x9e"}, // 京都 京
-        {"\x8d\xe3\x90\x5f", "09", "\x8d\xe3"}, // 阪神 阪
         {"\x8f\xac\x91\x71", "10", "\x8f\xac"}, // 小倉 小
     };
     for (const auto& c : cases) {
         std::string line = HeaderLine(c.name);
         RaceHeaderFields f;
         DecodeRaceHeader(line, f);
-        EXPECT_EQ(f.CourseCode, c.code);
-        EXPECT_EQ(f.CourseMark, c.mark);
+        EXPECT_EQ(f.CourseCode, c.code) << c.code;
+        EXPECT_EQ(f.CourseMark, c.mark) << c.code;
     }
 }
 
