@@ -127,6 +127,16 @@ enum class TUndoKind : std::uint8_t {
 };
 
 // The drag pointers, by the screen cursor numbers they are registered under.
+// Where the pointer left the text while selecting: the timer moves the
+// caret one step that way per tick.
+enum class TAutoScroll : std::int16_t {
+    None = 0,
+    Up = -1,
+    Down = 1,
+    Left = -2,
+    Right = 2,
+};
+
 enum class TDragCursor {
     Move = 1,
     Copy = 2,

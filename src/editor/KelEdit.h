@@ -418,7 +418,7 @@ public:
     std::int32_t FHScrollScale = 1;
     bool FMouseTracking = false;
     bool FTextDragging = false;
-    std::int16_t FAutoScrollDir = 0;
+    TAutoScroll FAutoScrollDir = TAutoScroll::None;
     std::int32_t FMouseX = 0;
     std::int32_t FMouseY = 0;
     // Wheel delta short of a whole notch, kept for the next wheel message.

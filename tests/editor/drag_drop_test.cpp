@@ -236,7 +236,7 @@ TEST(DragAutoScroll, BelowTheTextScrollsAndTheDropGoesWhereTheCaretGot) {
     f.pointer.Press(0, 1);
     f.pointer.Move(19, 0);
     f.pointer.MoveAt(20, 4 + 20 * 12 + 3);
-    EXPECT_EQ(f.ed.FAutoScrollDir, 1);
+    EXPECT_EQ(f.ed.FAutoScrollDir, TAutoScroll::Down);
     f.host.FireTimer();
     f.host.FireTimer();
     EXPECT_EQ(f.ed.FTopRow, 2);
@@ -246,7 +246,7 @@ TEST(DragAutoScroll, BelowTheTextScrollsAndTheDropGoesWhereTheCaretGot) {
     f.pointer.Release();
     EXPECT_EQ(f.ed.Lines.Get(0), "\r\n");
     EXPECT_EQ(f.ed.Lines.Get(21), "r0r21\r\n");
-    EXPECT_EQ(f.ed.FAutoScrollDir, 0);
+    EXPECT_EQ(f.ed.FAutoScrollDir, TAutoScroll::None);
 }
 
 TEST(DragWrap, CopyLandsAtTheDisplayedDropPosition) {

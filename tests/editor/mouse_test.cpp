@@ -324,7 +324,7 @@ TEST(MouseAutoScroll, BelowTheTextScrollsOneRowPerTickThenTwoFromTheFifth) {
     f.pointer.Press(5, 2);
     f.pointer.Move(19, 2);
     f.pointer.MoveAt(f.pointer.X(19, 2), 4 + 20 * 12 + 1);
-    EXPECT_EQ(f.ed.FAutoScrollDir, 1);
+    EXPECT_EQ(f.ed.FAutoScrollDir, TAutoScroll::Down);
     const std::vector<std::int32_t> tops = {1, 2, 3, 4, 6, 8, 10};
     for (std::size_t tick = 0; tick < tops.size(); ++tick) {
         f.host.FireTimer();
@@ -336,7 +336,7 @@ TEST(MouseAutoScroll, BelowTheTextScrollsOneRowPerTickThenTwoFromTheFifth) {
 
     // A release stops the scrolling and the acceleration.
     f.pointer.Release();
-    EXPECT_EQ(f.ed.FAutoScrollDir, 0);
+    EXPECT_EQ(f.ed.FAutoScrollDir, TAutoScroll::None);
     EXPECT_EQ(f.ed.FRepeatCount, 0);
     f.host.FireTimer();
     EXPECT_EQ(f.ed.FTopRow, 10);
@@ -350,7 +350,7 @@ TEST(MouseAutoScroll, AboveTheTextScrollsUp) {
     f.pointer.Press(50, 1);
     f.pointer.Move(top, 1);
     f.pointer.MoveAt(f.pointer.X(top, 1), 2);
-    EXPECT_EQ(f.ed.FAutoScrollDir, -1);
+    EXPECT_EQ(f.ed.FAutoScrollDir, TAutoScroll::Up);
     f.host.FireTimer();
     f.host.FireTimer();
     EXPECT_LT(f.ed.FTopRow, top);
@@ -362,7 +362,7 @@ TEST(MouseAutoScroll, RightMovesByCharactersUpToTheRowsTextEnd) {
     f.Load("abc\r\ndefgh");
     f.pointer.Press(0, 1);
     f.pointer.MoveAt(10 + 480 + 5, f.pointer.Y(0));
-    EXPECT_EQ(f.ed.FAutoScrollDir, 2);
+    EXPECT_EQ(f.ed.FAutoScrollDir, TAutoScroll::Right);
     for (std::int32_t expected : {2, 3, 3, 3}) {
         f.host.FireTimer();
         EXPECT_EQ(f.ed.FCaretRow, 0);
@@ -376,7 +376,7 @@ TEST(MouseAutoScroll, LeftOnlyWhileScrolledSideways) {
     f.Load(std::string(200, 'a'));
     f.pointer.Press(0, 1);
     f.pointer.MoveAt(5, f.pointer.Y(0));
-    EXPECT_EQ(f.ed.FAutoScrollDir, 0);
+    EXPECT_EQ(f.ed.FAutoScrollDir, TAutoScroll::None);
     EXPECT_EQ(f.ed.FCaretCol, 0);
     f.pointer.Release();
 
@@ -384,7 +384,7 @@ TEST(MouseAutoScroll, LeftOnlyWhileScrolledSideways) {
     f.pointer.PressAt(10 + 30, f.pointer.Y(0));
     ASSERT_EQ(f.ed.FCaretCol, 15);
     f.pointer.MoveAt(5, f.pointer.Y(0));
-    EXPECT_EQ(f.ed.FAutoScrollDir, -2);
+    EXPECT_EQ(f.ed.FAutoScrollDir, TAutoScroll::Left);
     f.host.FireTimer();
     EXPECT_EQ(f.ed.FCaretCol, 14);
     for (int i = 0; i < 20; ++i)

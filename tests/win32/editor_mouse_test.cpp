@@ -143,12 +143,12 @@ TEST_F(EditorMouseTest, LostCaptureStopsAutoScroll) {
         RECT client;
         GetClientRect(Handle(), &client);
         MoveHeld(POINT{20, client.bottom + 20}); // below the window: captured
-        ASSERT_EQ(Edit().FAutoScrollDir, 1);
+        ASSERT_EQ(Edit().FAutoScrollDir, TAutoScroll::Down);
         if (cancelMode)
             Send(WM_CANCELMODE);
         else
             SetCapture(parent_);
-        EXPECT_EQ(Edit().FAutoScrollDir, 0);
+        EXPECT_EQ(Edit().FAutoScrollDir, TAutoScroll::None);
         EXPECT_FALSE(Edit().FMouseTracking);
         ReleaseCapture();
         const std::int32_t top = Edit().FTopRow;

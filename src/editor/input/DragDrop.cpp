@@ -59,7 +59,7 @@ void TKelEdit::DragOver(const void* Source, int X, int Y, TDragState State, bool
     if (State == TDragState::dsDragMove)
         TrackPointer(X, Y);
     else if (State == TDragState::dsDragLeave)
-        FAutoScrollDir = 0; // no scrolling while the pointer says "no drop"
+        FAutoScrollDir = TAutoScroll::None; // no scrolling while the pointer says "no drop"
     Accept = Source == this;
 }
 
@@ -74,7 +74,7 @@ void TKelEdit::DoEndDrag(const void* Target, int X, int Y) {
     const bool wasDragging = FTextDragging;
     FMouseTracking = false;
     FTextDragging = false;
-    FAutoScrollDir = 0;
+    FAutoScrollDir = TAutoScroll::None;
     FRepeatCount = 0;
 
     std::int32_t startCol = 0;

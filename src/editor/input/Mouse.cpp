@@ -143,7 +143,7 @@ void TKelEdit::MouseMove(TShiftState Shift, int X, int Y) {
 void TKelEdit::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
     if (OnMouseUp)
         OnMouseUp(*this, Button, Shift, X, Y);
-    FAutoScrollDir = 0;
+    FAutoScrollDir = TAutoScroll::None;
     if (FMouseTracking) {
         FMouseTracking = false;
         FRepeatCount = 0;
@@ -172,7 +172,7 @@ int TKelEdit::HandleMouseWheel(std::int16_t Delta) {
 }
 
 void TKelEdit::TrackPointer(int X, int Y) {
-    FAutoScrollDir = 0;
+    FAutoScrollDir = TAutoScroll::None;
     FMouseX = X;
     FMouseY = Y;
     if (!FMouseTracking)
@@ -181,13 +181,13 @@ void TKelEdit::TrackPointer(int X, int Y) {
     const std::int32_t oldScrollX = FScrollX;
     // Outside the text the timer moves the caret, one step per tick.
     if (Y > FVisibleRows * FRowHeight + TextTopMargin) {
-        FAutoScrollDir = 1;
+        FAutoScrollDir = TAutoScroll::Down;
     } else if (Y <= TextTopMargin) {
-        FAutoScrollDir = -1;
+        FAutoScrollDir = TAutoScroll::Up;
     } else if (X > FTextAreaWidth + TextLeftMargin) {
-        FAutoScrollDir = 2;
+        FAutoScrollDir = TAutoScroll::Right;
     } else if (X <= TextLeftMargin && FScrollX > 0) {
-        FAutoScrollDir = -2;
+        FAutoScrollDir = TAutoScroll::Left;
     } else {
         MoveCaretToPoint(X, Y);
         if (FCaretRow != FPrevEndRow || FCaretCol != FPrevEndCol) {
@@ -211,17 +211,17 @@ void TKelEdit::TrackPointer(int X, int Y) {
 
 void TKelEdit::AutoScrollTick() {
     switch (FAutoScrollDir) {
-    case -2:
+    case TAutoScroll::Left:
         if (FCaretCol > 0)
             MoveLeft(false);
         break;
-    case -1:
+    case TAutoScroll::Up:
         MoveUpDown(-1);
         break;
-    case 1:
+    case TAutoScroll::Down:
         MoveUpDown(1);
         break;
-    case 2: {
+    case TAutoScroll::Right: {
         const std::string& row = Lines.Get(FCaretRow);
         if (FCaretCol < ByteCount(StripLineEnd(std::string_view(row))))
             MoveRight(false);
