@@ -1,6 +1,6 @@
 # The two commands of the README: `make run` and `make test`.
 .PHONY: run test deps build-linux build-windows test-linux test-windows test-dist dist bench demo clean format \
-	format-check sanitize fuzz
+	format-check layer-check sanitize fuzz
 
 JOBS ?= $(shell nproc)
 
@@ -28,7 +28,7 @@ test-windows: build-windows
 test-dist: build-windows
 	tools/check-dist
 
-test: format-check test-linux test-windows test-dist
+test: format-check layer-check test-linux test-windows test-dist
 
 # The download archive build/dist/qorvex-<version>.zip.
 dist: deps
@@ -77,6 +77,12 @@ format:
 # Fails on any C++ file that clang-format would change.
 format-check: deps
 	find $(CPP_DIRS) \( -name '*.cpp' -o -name '*.h' \) -print0 | xargs -0 clang-format --dry-run --Werror
+
+# Each layer library sees only the include roots of the layers below it; an
+# include climbing out with ../ would slip past that, so none is allowed.
+layer-check:
+	@if grep -rnE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"([^"]*/)?\.\./' src; then \
+		echo "layer-check: include layers by name (\"editor/...\"), not with ../"; exit 1; fi
 
 clean:
 	rm -rf build demo
