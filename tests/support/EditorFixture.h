@@ -51,22 +51,22 @@ struct EditorFixture {
     // The whole text as the rows hold it, without the end-of-text terminator.
     std::string Text() const { return PlainText(ed); }
 
+    // The caret at a position with nothing selected, as a click puts it.
     void Caret(std::int32_t row, std::int32_t col) {
-        ed.FCaretRow = ed.FAnchorRow = ed.FPrevEndRow = ed.FSelEndRow = row;
-        ed.FCaretCol = ed.FAnchorCol = ed.FPrevEndCol = ed.FSelEndCol = col;
-        ed.FCaretX =
-            HeadlessHost::Width(ed.ExpandTabs(std::string_view(ed.Lines.Get(row)).substr(0, col))) -
-            ed.FScrollX;
-        ed.FSelActive = false;
-        ed.FSelAll = false;
+        ed.CollapseSelection();
+        ed.MoveCaretTo(col, row, true);
     }
 
+    // A selection from the anchor to the caret, as dragging makes it.
     void Select(std::int32_t anchorRow, std::int32_t anchorCol, std::int32_t caretRow,
                 std::int32_t caretCol) {
-        Caret(caretRow, caretCol);
-        ed.FAnchorRow = anchorRow;
+        Caret(anchorRow, anchorCol);
+        // A click in the margin anchors after the row's line break, where the
+        // caret never stands.
         ed.FAnchorCol = anchorCol;
+        ed.MoveCaretTo(caretCol, caretRow, false);
         ed.FSelActive = true;
+        ed.ExtendSelectionTo(caretCol, caretRow);
     }
 
     void Type(std::string_view chars) {
