@@ -22,15 +22,6 @@ using textfile_testing::FileOp;
 
 namespace {
 
-class QuietHost : public RunHost {
-public:
-    void CursorHG() override {}
-    void CursorDef() override {}
-    void SetFolderText(const std::string&) override {}
-    void ShowComplete() override {}
-    void StoreSettings(const std::string&, bool, bool) override {}
-};
-
 const std::filesystem::path& Folder() {
     static const std::filesystem::path dir =
         std::filesystem::temp_directory_path() / ("qorvex-fuzz-memo-" + std::to_string(::getpid()));
@@ -101,7 +92,7 @@ Outcome Run(const std::vector<std::string>& lines, int failAt, bool dies, bool f
             throw FileError(std::string("injected failure of ") + textfile_testing::OpName(op),
                             path, "fuzz");
     });
-    QuietHost host;
+    SilentRunHost host;
     ConversionRun run;
     bool failed = false;
     try {

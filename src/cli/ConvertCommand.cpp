@@ -34,16 +34,6 @@ constexpr const char* kUsage =
     "records and marks written on standard error; a failure is reported on one line of\n"
     "standard error (exit 1); a usage error exits 2.\n";
 
-// The command stores nothing: no settings file, no window.
-class BatchHost : public RunHost {
-public:
-    void CursorHG() override {}
-    void CursorDef() override {}
-    void SetFolderText(const std::string&) override {}
-    void ShowComplete() override {}
-    void StoreSettings(const std::string&, bool, bool) override {}
-};
-
 struct Options {
     std::string folder;
     bool haveFolder = false;
@@ -263,7 +253,7 @@ int RunConvertCommand(const std::vector<std::string>& args, std::istream& in, st
     ConversionRun run;
     try {
         const VectorLineSource lines(RaceTextLines(bytes));
-        BatchHost host;
+        SilentRunHost host;
         run.Exec(folder, o.farlong, o.pace, lines, host);
     } catch (const RunError& e) {
         err << prefix << MessageUtf8(e.what()) << "\n";

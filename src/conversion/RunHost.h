@@ -20,4 +20,14 @@ public:
     virtual void StoreSettings(const std::string& folderName, bool farlong3F, bool pace) = 0;
 };
 
+// A run without a window: no pointer, no message, nothing stored.
+class SilentRunHost : public RunHost {
+public:
+    void CursorHG() override {}
+    void CursorDef() override {}
+    void SetFolderText(const std::string&) override {}
+    void ShowComplete() override {}
+    void StoreSettings(const std::string&, bool, bool) override {}
+};
+
 } // namespace qorvex

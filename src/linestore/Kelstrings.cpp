@@ -45,6 +45,18 @@ TKelStrings::TKelStrings(TKelStrings&& other) noexcept
     other.lastStart_ = 0;
 }
 
+void TKelStrings::Block::MoveTailTo(std::size_t offset, Block& tail) {
+    const auto at = static_cast<std::ptrdiff_t>(offset);
+    tail.rows.assign(std::make_move_iterator(rows.begin() + at),
+                     std::make_move_iterator(rows.end()));
+    tail.breaks.assign(breaks.begin() + at, breaks.end());
+    tail.breakCount =
+        static_cast<std::int32_t>(std::count(tail.breaks.begin(), tail.breaks.end(), 1));
+    rows.erase(rows.begin() + at, rows.end());
+    breaks.erase(breaks.begin() + at, breaks.end());
+    breakCount -= tail.breakCount;
+}
+
 TKelStrings& TKelStrings::operator=(const TKelStrings& other) {
     if (this != &other) {
         TKelStrings copy(other);
@@ -268,15 +280,7 @@ std::size_t TKelStrings::SplitBlock(std::size_t block) {
     tail.rows.reserve(kBlockMax / 2 + kBlockMax / 4);
     tail.breaks.reserve(kBlockMax / 2 + kBlockMax / 4);
     // Nothing below allocates.
-    const auto h = static_cast<std::ptrdiff_t>(half);
-    tail.rows.assign(std::make_move_iterator(full.rows.begin() + h),
-                     std::make_move_iterator(full.rows.end()));
-    tail.breaks.assign(full.breaks.begin() + h, full.breaks.end());
-    tail.breakCount =
-        static_cast<std::int32_t>(std::count(tail.breaks.begin(), tail.breaks.end(), 1));
-    full.rows.erase(full.rows.begin() + h, full.rows.end());
-    full.breaks.erase(full.breaks.begin() + h, full.breaks.end());
-    full.breakCount -= tail.breakCount;
+    full.MoveTailTo(half, tail);
     blocks_.insert(blocks_.begin() + static_cast<std::ptrdiff_t>(block) + 1, std::move(tail));
     indexStale_ = true;
     return half;
@@ -476,17 +480,8 @@ void TKelStrings::InsertRows(std::int32_t index, std::vector<std::string>&& line
     std::size_t pos = at.block;
     if (at.block < blocks_.size() && at.offset > 0) {
         Block& b = blocks_[at.block];
-        const auto offset = static_cast<std::ptrdiff_t>(at.offset);
-        if (at.offset < b.rows.size()) {
-            tail.rows.assign(std::make_move_iterator(b.rows.begin() + offset),
-                             std::make_move_iterator(b.rows.end()));
-            tail.breaks.assign(b.breaks.begin() + offset, b.breaks.end());
-            tail.breakCount =
-                static_cast<std::int32_t>(std::count(tail.breaks.begin(), tail.breaks.end(), 1));
-            b.rows.erase(b.rows.begin() + offset, b.rows.end());
-            b.breaks.erase(b.breaks.begin() + offset, b.breaks.end());
-            b.breakCount -= tail.breakCount;
-        }
+        if (at.offset < b.rows.size())
+            b.MoveTailTo(at.offset, tail);
         pos = at.block + 1;
     }
     const auto p = static_cast<std::ptrdiff_t>(pos);

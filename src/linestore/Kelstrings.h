@@ -203,6 +203,8 @@ private:
         std::vector<std::string> rows;
         std::vector<std::uint8_t> breaks; // 1 where the row ends with CR + byte
         std::int32_t breakCount = 0;
+        // Moves the rows from `offset` on into the empty `tail`.
+        void MoveTailTo(std::size_t offset, Block& tail);
     };
     struct Where {
         std::size_t block;
