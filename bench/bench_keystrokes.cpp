@@ -26,6 +26,7 @@ namespace {
 
 constexpr std::int32_t kSmall = 100;
 constexpr std::int32_t kLarge = 1000000;
+constexpr std::int32_t kPage = 40; // rows in the benchmark's window
 
 struct Editor {
     BenchHost host;
@@ -58,12 +59,13 @@ Editor& EditorFor(std::int32_t rows, bool wrap, bool atEnd) {
         const auto lines = static_cast<std::size_t>(wrap ? rows * 8LL / 9 : rows);
         std::vector<std::string> text;
         text.reserve(lines);
-        for (std::size_t n = 0; n + 1 < lines; ++n) {
+        // Every text ends in the same lines, the last one wider than the
+        // window with wrap off, so that an operation at the end does the
+        // same work (scrolling sideways included) whatever the text's size.
+        const std::size_t first = kLarge - lines;
+        for (std::size_t n = first; n + 1 < kLarge; ++n) {
             text.push_back(bench::SampleLine(n) + "\r\n");
         }
-        // Every text ends in the same line, wider than the window with wrap
-        // off, so that an operation at the end does the same work (scrolling
-        // sideways included) whatever the text's size.
         text.push_back(bench::SampleLine(kLarge - 1) + std::string(2, '\0'));
         e.ed.Lines.Assign(std::move(text));
         if (wrap) {
@@ -106,7 +108,18 @@ std::vector<Op> Operations() {
         {"type char", remember, [](Editor& e) { e.ed.HandleChar('a'); }, undo},
         {"Return", remember, [](Editor& e) { e.ed.HandleKeyDown(vk::Return); }, undo},
         {"Backspace", remember, [](Editor& e) { e.ed.HandleKeyDown(vk::Back); }, undo},
-        {"Delete", remember, [](Editor& e) { e.ed.HandleKeyDown(vk::Delete); }, undo},
+        // Delete, Shift+Down and Page Down start a little before the place,
+        // so that at the end of the text they have something to do.
+        {"Delete",
+         [=](Editor& e) {
+             remember(e);
+             e.ed.MoveCaretTo(e.col - 1, e.row, true);
+         },
+         [](Editor& e) { e.ed.HandleKeyDown(vk::Delete); },
+         [=](Editor& e) {
+             undo(e);
+             e.ed.MoveCaretTo(e.col, e.row, true);
+         }},
         {"Undo", [](Editor& e) { e.ed.HandleChar('a'); }, [](Editor& e) { e.ed.Undo(); }, Nothing},
         {"paste 80-byte line",
          [=](Editor& e) {
@@ -114,13 +127,18 @@ std::vector<Op> Operations() {
              e.host.clipboard = line80;
          },
          [](Editor& e) { e.ed.PasteFromClipboard(); }, undo},
-        {"Shift+Down", [](Editor& e) { e.host.SetShift(true); },
+        {"Shift+Down",
+         [](Editor& e) {
+             e.ed.MoveCaretTo(e.col, e.row - 1, true);
+             e.host.SetShift(true);
+         },
          [](Editor& e) { e.ed.HandleKeyDown(vk::Down); },
          [](Editor& e) {
              e.host.SetShift(false);
              e.ed.MoveCaretTo(e.col, e.row, true);
          }},
-        {"Page Down", Nothing, [](Editor& e) { e.ed.HandleKeyDown(vk::Next); },
+        {"Page Down", [](Editor& e) { e.ed.MoveCaretTo(e.col, e.row - 2 * kPage, true); },
+         [](Editor& e) { e.ed.HandleKeyDown(vk::Next); },
          [](Editor& e) { e.ed.MoveCaretTo(e.col, e.row, true); }},
     };
 }

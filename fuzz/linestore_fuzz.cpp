@@ -41,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // such rows do not come back the same once saved with CR LF.
     bool plain = true;
     for (std::int32_t i = 0; i < first.Count(); ++i) {
-        const std::string& row = first.Get(i);
+        const std::string_view row = first.Get(i);
         const bool last = i == first.Count() - 1;
         Check(row.size() >= 2 &&
                   row.compare(row.size() - 2, 2, last ? std::string("\0\0", 2) : "\r\n") == 0,

@@ -222,9 +222,9 @@ public:
     void RepaintRows(TRepaintKind Kind, std::int32_t From, std::int32_t To);
     void DrawRows(std::int32_t From, std::int32_t To);
     void PaintMargins();
-    void DrawRow(std::int32_t X, std::int32_t Y, const std::string& S);
+    void DrawRow(std::int32_t X, std::int32_t Y, std::string_view S);
     void DrawRowPart(std::int32_t Row, std::int32_t FromCol, std::int32_t ToCol, bool Selected,
-                     const std::string& S);
+                     std::string_view S);
     void DrawLineEndMark(std::int32_t X, std::int32_t Y, std::string_view Terminator);
     void DrawWideSpaceMarks(const TRect& Clip, std::int32_t X, std::int32_t Y, std::string Text,
                             bool Selected);
@@ -280,7 +280,7 @@ public:
     void MoveVertically(std::int32_t Rows);
     void MoveTextStart();
     void MoveTextEnd();
-    std::int32_t ColumnAtX(const std::string& Row, std::int32_t X);
+    std::int32_t ColumnAtX(std::string_view Row, std::int32_t X);
     std::int32_t FindWordBoundary(bool Forward, std::string& Passed);
     static int CharClass(std::uint32_t Code);
     void UpdateSelection();

@@ -1,6 +1,7 @@
 #include "linestore/Kelstrings.h"
 
 #include <algorithm>
+#include <functional>
 #include <iterator>
 #include <utility>
 
@@ -8,15 +9,18 @@ namespace qorvex {
 
 namespace {
 
-// Rows per block: a block is split when it would pass kBlockMax, bulk
-// operations fill blocks to kBlockFill, and a block that shrinks below
-// kBlockMerge joins a neighbour when both fit into kBlockFill.
+// Rows per block: a block is split when it would pass kBlockMax rows or
+// kBlockMaxBytes bytes, bulk operations fill blocks to kBlockFill rows or
+// kBlockFillBytes bytes, and a block that shrinks below kBlockMerge rows
+// joins a neighbour when both fit into a filled block.
 constexpr std::size_t kBlockMax = 512;
 constexpr std::size_t kBlockFill = 256;
 constexpr std::size_t kBlockMerge = 64;
+constexpr std::size_t kBlockMaxBytes = 64 * 1024;
+constexpr std::size_t kBlockFillBytes = 16 * 1024;
 
-std::uint8_t BreakFlag(const std::string& row) noexcept {
-    return row.size() >= 2 && row[row.size() - 2] == '\r' ? 1 : 0;
+bool EndsLine(std::string_view row) noexcept {
+    return row.size() >= 2 && row[row.size() - 2] == '\r';
 }
 
 std::size_t LowBit(std::size_t i) noexcept {
@@ -41,20 +45,7 @@ TKelStrings::TKelStrings(TKelStrings&& other) noexcept
       capacity_(std::exchange(other.capacity_, 0)) {
     other.blocks_.clear();
     other.indexStale_ = true;
-    other.lastBlock_ = 0;
-    other.lastStart_ = 0;
-}
-
-void TKelStrings::Block::MoveTailTo(std::size_t offset, Block& tail) {
-    const auto at = static_cast<std::ptrdiff_t>(offset);
-    tail.rows.assign(std::make_move_iterator(rows.begin() + at),
-                     std::make_move_iterator(rows.end()));
-    tail.breaks.assign(breaks.begin() + at, breaks.end());
-    tail.breakCount =
-        static_cast<std::int32_t>(std::count(tail.breaks.begin(), tail.breaks.end(), 1));
-    rows.erase(rows.begin() + at, rows.end());
-    breaks.erase(breaks.begin() + at, breaks.end());
-    breakCount -= tail.breakCount;
+    other.ForgetLocation();
 }
 
 TKelStrings& TKelStrings::operator=(const TKelStrings& other) {
@@ -73,11 +64,9 @@ TKelStrings& TKelStrings::operator=(TKelStrings&& other) noexcept {
         capacity_ = std::exchange(other.capacity_, 0);
         other.blocks_ = {};
         other.indexStale_ = true;
-        other.lastBlock_ = 0;
-        other.lastStart_ = 0;
+        other.ForgetLocation();
         indexStale_ = true;
-        lastBlock_ = 0;
-        lastStart_ = 0;
+        ForgetLocation();
     }
     return *this;
 }
@@ -90,14 +79,116 @@ void TKelStrings::RaiseIndexError() const {
     throw EListError();
 }
 
+// ---- one block ----
+
+std::int32_t TKelStrings::Block::BreaksIn(std::size_t from, std::size_t to) const noexcept {
+    std::int32_t n = 0;
+    for (std::size_t i = from; i < to; ++i) {
+        n += EndsLine(Row(i)) ? 1 : 0;
+    }
+    return n;
+}
+
+void TKelStrings::Block::ShiftEnds(std::size_t from, std::size_t added,
+                                   std::size_t removed) noexcept {
+    for (std::size_t i = from; i < ends.size(); ++i) {
+        ends[i] = ends[i] + added - removed;
+    }
+}
+
+void TKelStrings::Block::ReserveRows(std::size_t n) {
+    const std::size_t need = ends.size() + n;
+    if (need > ends.capacity()) {
+        ends.reserve(std::max({need, ends.capacity() * 3 / 2, std::size_t{16}}));
+    }
+}
+
+void TKelStrings::Block::ReserveBytes(std::size_t size, std::size_t spare) {
+    if (size > bytes.capacity()) {
+        bytes.reserve(size + size / 8 * spare + 16);
+    }
+}
+
+void TKelStrings::Block::ReplaceRow(std::size_t i, std::string_view row) {
+    const std::less<const char*> before;
+    if (!bytes.empty() && !before(row.data(), bytes.data()) &&
+        before(row.data(), bytes.data() + bytes.size())) {
+        // A row of this block: copied before the bytes move.
+        const std::string copy(row);
+        ReplaceRow(i, copy);
+        return;
+    }
+    const std::size_t start = Start(i);
+    const std::size_t old = ends[i] - start;
+    const bool wasBreak = EndsLine(Row(i));
+    const bool isBreak = EndsLine(row);
+    ReserveBytes(bytes.size() - old + row.size(), 1);
+    // Nothing below allocates.
+    const auto at = bytes.begin() + static_cast<std::ptrdiff_t>(start);
+    if (row.size() > old) {
+        bytes.insert(at + static_cast<std::ptrdiff_t>(old), row.size() - old, '\0');
+    } else {
+        bytes.erase(at + static_cast<std::ptrdiff_t>(row.size()),
+                    at + static_cast<std::ptrdiff_t>(old));
+    }
+    std::copy(row.begin(), row.end(), bytes.begin() + static_cast<std::ptrdiff_t>(start));
+    ShiftEnds(i, row.size(), old);
+    breakCount += (isBreak ? 1 : 0) - (wasBreak ? 1 : 0);
+}
+
+void TKelStrings::Block::InsertRows(std::size_t i, const Block& rows) {
+    ReserveRows(rows.Count());
+    ReserveBytes(bytes.size() + rows.bytes.size(), 1);
+    // Nothing below allocates.
+    const std::size_t at = Start(i);
+    bytes.insert(bytes.begin() + static_cast<std::ptrdiff_t>(at), rows.bytes.begin(),
+                 rows.bytes.end());
+    ends.insert(ends.begin() + static_cast<std::ptrdiff_t>(i), rows.ends.begin(), rows.ends.end());
+    for (std::size_t k = i; k < i + rows.Count(); ++k) {
+        ends[k] += at;
+    }
+    ShiftEnds(i + rows.Count(), rows.bytes.size(), 0);
+    breakCount += rows.breakCount;
+}
+
+void TKelStrings::Block::EraseRows(std::size_t from, std::size_t to) noexcept {
+    const std::size_t start = Start(from);
+    const std::size_t end = Start(to);
+    breakCount -= BreaksIn(from, to);
+    bytes.erase(bytes.begin() + static_cast<std::ptrdiff_t>(start),
+                bytes.begin() + static_cast<std::ptrdiff_t>(end));
+    ends.erase(ends.begin() + static_cast<std::ptrdiff_t>(from),
+               ends.begin() + static_cast<std::ptrdiff_t>(to));
+    ShiftEnds(from, 0, end - start);
+}
+
+void TKelStrings::Block::MoveTailTo(std::size_t offset, Block& tail) {
+    const std::size_t from = Start(offset);
+    tail.bytes.assign(bytes.begin() + static_cast<std::ptrdiff_t>(from), bytes.end());
+    tail.ends.assign(ends.begin() + static_cast<std::ptrdiff_t>(offset), ends.end());
+    // Nothing below allocates.
+    for (std::size_t& end : tail.ends) {
+        end -= from;
+    }
+    tail.breakCount = tail.BreaksIn(0, tail.Count());
+    bytes.resize(from);
+    ends.resize(offset);
+    breakCount -= tail.breakCount;
+}
+
 // ---- block index ----
+
+void TKelStrings::ForgetLocation() const noexcept {
+    lastBlock_ = 0;
+    lastStart_ = 0;
+}
 
 void TKelStrings::RebuildIndex() const {
     const std::size_t n = blocks_.size();
     rowTree_.assign(n + 1, 0);
     breakTree_.assign(n + 1, 0);
     for (std::size_t i = 1; i <= n; ++i) {
-        rowTree_[i] += static_cast<std::int32_t>(blocks_[i - 1].rows.size());
+        rowTree_[i] += static_cast<std::int32_t>(blocks_[i - 1].Count());
         breakTree_[i] += blocks_[i - 1].breakCount;
         const std::size_t up = i + LowBit(i);
         if (up <= n) {
@@ -156,21 +247,21 @@ std::size_t TKelStrings::BlocksBelow(const std::vector<std::int32_t>& tree,
 TKelStrings::Where TKelStrings::Locate(std::int32_t index) const {
     // Walks in either direction stay on the block remembered last.
     if (lastBlock_ < blocks_.size()) {
-        const auto size = static_cast<std::int32_t>(blocks_[lastBlock_].rows.size());
+        const auto size = static_cast<std::int32_t>(blocks_[lastBlock_].Count());
         if (index >= lastStart_ && index < lastStart_ + size) {
             return {lastBlock_, static_cast<std::size_t>(index - lastStart_)};
         }
         if (index >= lastStart_ + size && lastBlock_ + 1 < blocks_.size() &&
-            index < lastStart_ + size +
-                        static_cast<std::int32_t>(blocks_[lastBlock_ + 1].rows.size())) {
+            index <
+                lastStart_ + size + static_cast<std::int32_t>(blocks_[lastBlock_ + 1].Count())) {
             ++lastBlock_;
             lastStart_ += size;
             return {lastBlock_, static_cast<std::size_t>(index - lastStart_)};
         }
         if (index < lastStart_ && lastBlock_ > 0 &&
-            index >= lastStart_ - static_cast<std::int32_t>(blocks_[lastBlock_ - 1].rows.size())) {
+            index >= lastStart_ - static_cast<std::int32_t>(blocks_[lastBlock_ - 1].Count())) {
             --lastBlock_;
-            lastStart_ -= static_cast<std::int32_t>(blocks_[lastBlock_].rows.size());
+            lastStart_ -= static_cast<std::int32_t>(blocks_[lastBlock_].Count());
             return {lastBlock_, static_cast<std::size_t>(index - lastStart_)};
         }
     }
@@ -182,6 +273,15 @@ TKelStrings::Where TKelStrings::Locate(std::int32_t index) const {
     return {pos, static_cast<std::size_t>(rest - 1)};
 }
 
+TKelStrings::Where TKelStrings::InsertionPoint(std::int32_t index) const {
+    if (index == count_) {
+        lastBlock_ = blocks_.size() - 1;
+        lastStart_ = count_ - static_cast<std::int32_t>(blocks_.back().Count());
+        return {blocks_.size() - 1, blocks_.back().Count()};
+    }
+    return Locate(index);
+}
+
 std::int32_t TKelStrings::LineBreaksBefore(std::int32_t row) const {
     if (row <= 0) {
         return 0;
@@ -190,10 +290,7 @@ std::int32_t TKelStrings::LineBreaksBefore(std::int32_t row) const {
         return breakTotal_;
     }
     const Where at = Locate(row);
-    const Block& b = blocks_[at.block];
-    const auto inBlock =
-        std::count(b.breaks.begin(), b.breaks.begin() + static_cast<std::ptrdiff_t>(at.offset), 1);
-    return SumBeforeBlock(breakTree_, at.block) + static_cast<std::int32_t>(inBlock);
+    return SumBeforeBlock(breakTree_, at.block) + blocks_[at.block].BreaksIn(0, at.offset);
 }
 
 std::int32_t TKelStrings::RowAfterLineBreak(std::int32_t n) const {
@@ -208,8 +305,8 @@ std::int32_t TKelStrings::RowAfterLineBreak(std::int32_t n) const {
     const std::size_t pos = BlocksBelow(breakTree_, rest);
     const Block& b = blocks_[pos];
     std::size_t i = 0;
-    for (; i < b.breaks.size(); ++i) {
-        rest -= b.breaks[i];
+    for (; i < b.Count(); ++i) {
+        rest -= EndsLine(b.Row(i)) ? 1 : 0;
         if (rest == 0) {
             break;
         }
@@ -234,26 +331,19 @@ std::int32_t TKelStrings::NextCapacity() const {
     return std::min(capacity_, kMaxListSize - delta) + delta;
 }
 
-TKelStrings::Where TKelStrings::PrepareInsert(std::int32_t index) {
+TKelStrings::Where TKelStrings::PrepareInsert(std::int32_t index, std::size_t bytes) {
     if (blocks_.empty()) {
         Block first;
-        first.rows.reserve(16);
-        first.breaks.reserve(16);
+        first.ReserveRows(1);
+        first.bytes.reserve(bytes);
         blocks_.push_back(std::move(first));
         indexStale_ = true;
-        lastBlock_ = 0;
-        lastStart_ = 0;
+        ForgetLocation();
         return {0, 0};
     }
-    Where at{};
-    if (index == count_) {
-        at = {blocks_.size() - 1, blocks_.back().rows.size()};
-        lastBlock_ = at.block;
-        lastStart_ = count_ - static_cast<std::int32_t>(at.offset);
-    } else {
-        at = Locate(index);
-    }
-    if (blocks_[at.block].rows.size() >= kBlockMax) {
+    Where at = InsertionPoint(index);
+    const Block& b = blocks_[at.block];
+    if (b.Count() >= kBlockMax || (b.Count() >= 2 && b.bytes.size() + bytes > kBlockMaxBytes)) {
         const std::size_t half = SplitBlock(at.block);
         if (at.offset > half) {
             lastStart_ += static_cast<std::int32_t>(half);
@@ -262,25 +352,17 @@ TKelStrings::Where TKelStrings::PrepareInsert(std::int32_t index) {
             lastBlock_ = at.block;
         }
     }
-    Block& target = blocks_[at.block];
-    if (target.rows.size() == target.rows.capacity()) {
-        const std::size_t grown =
-            std::min(kBlockMax, std::max<std::size_t>(16, target.rows.size() * 3 / 2));
-        target.rows.reserve(grown);
-    }
-    target.breaks.reserve(target.rows.capacity());
     return at;
 }
 
 std::size_t TKelStrings::SplitBlock(std::size_t block) {
     blocks_.reserve(blocks_.size() + 1);
     Block& full = blocks_[block];
-    const std::size_t half = full.rows.size() / 2;
+    const std::size_t half = full.Count() / 2;
     Block tail;
-    tail.rows.reserve(kBlockMax / 2 + kBlockMax / 4);
-    tail.breaks.reserve(kBlockMax / 2 + kBlockMax / 4);
-    // Nothing below allocates.
+    tail.ends.reserve(kBlockMax / 2 + kBlockMax / 4);
     full.MoveTailTo(half, tail);
+    // Nothing below allocates.
     blocks_.insert(blocks_.begin() + static_cast<std::ptrdiff_t>(block) + 1, std::move(tail));
     indexStale_ = true;
     return half;
@@ -290,84 +372,74 @@ void TKelStrings::Tidy(std::size_t block) noexcept {
     if (block >= blocks_.size()) {
         return;
     }
-    if (blocks_[block].rows.empty()) {
+    if (blocks_[block].Count() == 0) {
         blocks_.erase(blocks_.begin() + static_cast<std::ptrdiff_t>(block));
         indexStale_ = true;
-        lastBlock_ = 0;
-        lastStart_ = 0;
+        ForgetLocation();
         return;
     }
-    if (blocks_[block].rows.size() >= kBlockMerge) {
+    if (blocks_[block].Count() >= kBlockMerge) {
         return;
     }
     // Join a small block with a neighbour so that deletions do not leave a
     // long tail of tiny blocks.
+    const auto fits = [&](std::size_t a) {
+        return blocks_[a].Count() + blocks_[a + 1].Count() <= kBlockFill &&
+               blocks_[a].bytes.size() + blocks_[a + 1].bytes.size() <= kBlockMaxBytes;
+    };
     std::size_t into = block;
-    if (block + 1 < blocks_.size() &&
-        blocks_[block].rows.size() + blocks_[block + 1].rows.size() <= kBlockFill) {
+    if (block + 1 < blocks_.size() && fits(block)) {
         into = block;
-    } else if (block > 0 &&
-               blocks_[block - 1].rows.size() + blocks_[block].rows.size() <= kBlockFill) {
+    } else if (block > 0 && fits(block - 1)) {
         into = block - 1;
     } else {
         return;
     }
-    Block& a = blocks_[into];
-    Block& b = blocks_[into + 1];
     try {
-        a.rows.reserve(a.rows.size() + b.rows.size());
-        a.breaks.reserve(a.rows.capacity());
+        blocks_[into].AppendRows(blocks_[into + 1]);
     } catch (...) {
         return; // a merge is only tidying; the list is correct without it
     }
-    a.rows.insert(a.rows.end(), std::make_move_iterator(b.rows.begin()),
-                  std::make_move_iterator(b.rows.end()));
-    a.breaks.insert(a.breaks.end(), b.breaks.begin(), b.breaks.end());
-    a.breakCount += b.breakCount;
     blocks_.erase(blocks_.begin() + static_cast<std::ptrdiff_t>(into) + 1);
     indexStale_ = true;
-    lastBlock_ = 0;
-    lastStart_ = 0;
+    ForgetLocation();
 }
 
 void TKelStrings::Trim() noexcept {
     capacity_ = count_;
 }
 
-void TKelStrings::Put(std::int32_t index, std::string line) {
+void TKelStrings::Put(std::int32_t index, std::string_view line) {
     if (index < 0 || index >= count_) {
         RaiseIndexError();
     }
     const Where at = Locate(index);
     Block& b = blocks_[at.block];
-    const std::uint8_t flag = BreakFlag(line);
-    const std::int32_t delta = flag - b.breaks[at.offset];
-    b.rows[at.offset] = std::move(line);
-    b.breaks[at.offset] = flag;
-    b.breakCount += delta;
-    BlockChanged(at.block, 0, delta);
+    const std::int32_t before = b.breakCount;
+    b.ReplaceRow(at.offset, line);
+    BlockChanged(at.block, 0, b.breakCount - before);
 }
 
-std::int32_t TKelStrings::Add(std::string line) {
+std::int32_t TKelStrings::Add(std::string_view line) {
     const std::int32_t index = count_;
-    Insert(index, std::move(line));
+    Insert(index, line);
     return index;
 }
 
-void TKelStrings::Insert(std::int32_t index, std::string line) {
+void TKelStrings::Insert(std::int32_t index, std::string_view line) {
     if (index < 0 || index > count_) {
         RaiseIndexError();
     }
     const std::int32_t capacity = NextCapacity();
-    const Where at = PrepareInsert(index);
-    // Nothing below allocates: the block has room.
-    Block& b = blocks_[at.block];
-    const std::uint8_t flag = BreakFlag(line);
-    const auto offset = static_cast<std::ptrdiff_t>(at.offset);
-    b.rows.insert(b.rows.begin() + offset, std::move(line));
-    b.breaks.insert(b.breaks.begin() + offset, flag);
-    b.breakCount += flag;
-    BlockChanged(at.block, 1, flag);
+    // A row of this list may move while the block makes room: take the
+    // bytes over first.
+    Block row;
+    row.bytes.assign(line.begin(), line.end());
+    row.ends.push_back(row.bytes.size());
+    row.breakCount = EndsLine(line) ? 1 : 0;
+    const Where at = PrepareInsert(index, line.size());
+    blocks_[at.block].InsertRows(at.offset, row);
+    BlockChanged(at.block, 1, row.breakCount);
     capacity_ = capacity;
 }
 
@@ -377,12 +449,9 @@ void TKelStrings::Delete(std::int32_t index) {
     }
     const Where at = Locate(index);
     Block& b = blocks_[at.block];
-    const auto offset = static_cast<std::ptrdiff_t>(at.offset);
-    const std::int32_t flag = b.breaks[at.offset];
-    b.rows.erase(b.rows.begin() + offset);
-    b.breaks.erase(b.breaks.begin() + offset);
-    b.breakCount -= flag;
-    BlockChanged(at.block, -1, -flag);
+    const std::int32_t before = b.breakCount;
+    b.EraseRows(at.offset, at.offset + 1);
+    BlockChanged(at.block, -1, b.breakCount - before);
     Tidy(at.block);
 }
 
@@ -393,110 +462,163 @@ void TKelStrings::Clear() noexcept {
         breakTotal_ = 0;
         capacity_ = 0;
         indexStale_ = true;
-        lastBlock_ = 0;
-        lastStart_ = 0;
+        ForgetLocation();
     }
+}
+
+// ---- row batches ----
+
+void TKelStrings::RowBatch::Close(Block& block) noexcept {
+    // Leave little unused room behind; a failed shrink only wastes it.
+    try {
+        if (block.bytes.capacity() - block.bytes.size() > block.bytes.size() / 8 + 64) {
+            block.bytes.shrink_to_fit();
+        }
+        if (block.ends.capacity() - block.ends.size() > block.ends.size() / 8 + 8) {
+            block.ends.shrink_to_fit();
+        }
+    } catch (...) {
+    }
+}
+
+void TKelStrings::RowBatch::StartBlock(std::size_t carry) {
+    // `carry` bytes of an unfinished row move from the last block to the new one.
+    const std::size_t left = expected_ > used_ ? expected_ - used_ : 0;
+    const std::size_t room = expected_ == 0 ? kBlockFillBytes : std::min(kBlockFillBytes, left);
+    Block block;
+    block.bytes.reserve(std::max(room, carry + 16));
+    block.ends.reserve(std::min(kBlockFill, room / 16 + 4));
+    if (carry > 0) {
+        Block& last = blocks_.back();
+        block.bytes.assign(last.bytes.end() - static_cast<std::ptrdiff_t>(carry), last.bytes.end());
+    }
+    blocks_.reserve(blocks_.size() + 1);
+    // Nothing below allocates.
+    if (carry > 0) {
+        Block& last = blocks_.back();
+        last.bytes.resize(last.bytes.size() - carry);
+    }
+    if (!blocks_.empty()) {
+        used_ += blocks_.back().bytes.size();
+        Close(blocks_.back());
+    }
+    blocks_.push_back(std::move(block));
+    full_ = false;
+}
+
+void TKelStrings::RowBatch::Append(std::string_view bytes) {
+    if (full_) {
+        StartBlock(0);
+    }
+    Block& b = blocks_.back();
+    if (b.bytes.size() + bytes.size() > b.bytes.capacity() && b.Count() > 0 &&
+        b.bytes.size() >= kBlockFillBytes / 2) {
+        // The row would overrun the block's allocation: it opens the next one.
+        StartBlock(b.bytes.size() - b.ends.back());
+    }
+    Block& open = blocks_.back();
+    open.ReserveBytes(open.bytes.size() + bytes.size(), 4);
+    open.bytes.insert(open.bytes.end(), bytes.begin(), bytes.end());
+}
+
+void TKelStrings::RowBatch::EndRow() {
+    if (full_) {
+        StartBlock(0);
+    }
+    Block& b = blocks_.back();
+    b.ReserveRows(1);
+    b.ends.push_back(b.bytes.size());
+    if (EndsLine(b.Row(b.Count() - 1))) {
+        ++b.breakCount;
+        ++breaks_;
+    }
+    ++rows_;
+    if (b.Count() >= kBlockFill || b.bytes.size() >= kBlockFillBytes) {
+        full_ = true;
+    }
+}
+
+void TKelStrings::RowBatch::ReplaceLastRowTail(std::size_t n, std::string_view with) {
+    Block& b = blocks_.back();
+    const std::size_t last = b.Count() - 1;
+    const std::string_view row = b.Row(last);
+    std::string changed(row.substr(0, row.size() - std::min(n, row.size())));
+    changed.append(with);
+    const std::int32_t before = b.breakCount;
+    b.ReplaceRow(last, changed);
+    breaks_ += b.breakCount - before;
 }
 
 // ---- row ranges ----
 
-std::vector<TKelStrings::Block> TKelStrings::MakeBlocks(std::vector<std::string>&& lines) {
-    std::vector<Block> blocks;
-    blocks.reserve((lines.size() + kBlockFill - 1) / kBlockFill);
-    for (std::size_t at = 0; at < lines.size(); at += kBlockFill) {
-        const std::size_t n = std::min(kBlockFill, lines.size() - at);
-        Block b;
-        b.rows.reserve(n);
-        b.breaks.reserve(n);
-        for (std::size_t i = at; i < at + n; ++i) {
-            const std::uint8_t flag = BreakFlag(lines[i]);
-            b.rows.push_back(std::move(lines[i]));
-            b.breaks.push_back(flag);
-            b.breakCount += flag;
-        }
-        blocks.push_back(std::move(b));
-    }
-    return blocks;
-}
-
-void TKelStrings::InsertRows(std::int32_t index, std::vector<std::string>&& lines) {
+void TKelStrings::InsertRows(std::int32_t index, std::span<const std::string> lines) {
     if (index < 0 || index > count_) {
         RaiseIndexError();
     }
-    if (lines.empty()) {
-        return;
+    std::size_t bytes = 0;
+    for (const std::string& line : lines) {
+        bytes += line.size();
     }
-    if (lines.size() > static_cast<std::size_t>(kMaxListSize - count_)) {
+    RowBatch batch(bytes);
+    for (const std::string& line : lines) {
+        batch.AddRow(line);
+    }
+    InsertRows(index, std::move(batch));
+}
+
+void TKelStrings::InsertRows(std::int32_t index, RowBatch&& lines) {
+    if (index < 0 || index > count_) {
         RaiseIndexError();
     }
-    const auto added = static_cast<std::int32_t>(lines.size());
-    if (!blocks_.empty()) {
-        const Where at =
-            index == count_ ? Where{blocks_.size() - 1, blocks_.back().rows.size()} : Locate(index);
+    if (lines.Count() == 0) {
+        return;
+    }
+    if (lines.Count() > static_cast<std::size_t>(kMaxListSize - count_)) {
+        RaiseIndexError();
+    }
+    const auto added = static_cast<std::int32_t>(lines.Count());
+    std::vector<Block>& fresh = lines.blocks_;
+    if (!blocks_.empty() && fresh.size() == 1) {
+        const Where at = InsertionPoint(index);
         Block& b = blocks_[at.block];
-        if (b.rows.size() + lines.size() <= kBlockMax) {
+        if (b.Count() + fresh[0].Count() <= kBlockMax &&
+            b.bytes.size() + fresh[0].bytes.size() <= kBlockMaxBytes) {
             // A few rows: they go into their block.
-            b.rows.reserve(b.rows.size() + lines.size());
-            b.breaks.reserve(b.rows.capacity());
-            const auto offset = static_cast<std::ptrdiff_t>(at.offset);
-            std::int32_t breaks = 0;
-            std::vector<std::uint8_t> flags;
-            flags.reserve(lines.size());
-            for (const std::string& line : lines) {
-                flags.push_back(BreakFlag(line));
-                breaks += flags.back();
-            }
-            b.rows.insert(b.rows.begin() + offset, std::make_move_iterator(lines.begin()),
-                          std::make_move_iterator(lines.end()));
-            b.breaks.insert(b.breaks.begin() + offset, flags.begin(), flags.end());
-            b.breakCount += breaks;
-            lastBlock_ = at.block;
-            lastStart_ = index - static_cast<std::int32_t>(at.offset);
-            BlockChanged(at.block, added, breaks);
+            b.InsertRows(at.offset, fresh[0]);
+            BlockChanged(at.block, added, lines.breaks_);
             capacity_ = std::max(capacity_, count_);
             return;
         }
     }
-    // Many rows: they become blocks of their own, between the two halves of
-    // the block they go into.
-    std::vector<Block> fresh = MakeBlocks(std::move(lines));
-    std::int32_t breaks = 0;
-    for (const Block& b : fresh) {
-        breaks += b.breakCount;
-    }
+    // Many rows: their blocks go between the two halves of the block they
+    // go into.
+    RowBatch::Close(fresh.back());
     Where at{blocks_.size(), 0};
     if (!blocks_.empty()) {
-        at =
-            index == count_ ? Where{blocks_.size() - 1, blocks_.back().rows.size()} : Locate(index);
-    }
-    Block tail;
-    if (at.block < blocks_.size() && at.offset > 0 && at.offset < blocks_[at.block].rows.size()) {
-        const std::size_t n = blocks_[at.block].rows.size() - at.offset;
-        tail.rows.reserve(n);
-        tail.breaks.reserve(n);
+        at = InsertionPoint(index);
     }
     blocks_.reserve(blocks_.size() + fresh.size() + 1);
-    // Nothing below allocates.
+    Block tail;
     std::size_t pos = at.block;
     if (at.block < blocks_.size() && at.offset > 0) {
-        Block& b = blocks_[at.block];
-        if (at.offset < b.rows.size())
-            b.MoveTailTo(at.offset, tail);
+        if (at.offset < blocks_[at.block].Count()) {
+            blocks_[at.block].MoveTailTo(at.offset, tail);
+        }
         pos = at.block + 1;
     }
+    // Nothing below allocates.
     const auto p = static_cast<std::ptrdiff_t>(pos);
     blocks_.insert(blocks_.begin() + p, std::make_move_iterator(fresh.begin()),
                    std::make_move_iterator(fresh.end()));
-    if (!tail.rows.empty()) {
+    if (tail.Count() > 0) {
         blocks_.insert(blocks_.begin() + p + static_cast<std::ptrdiff_t>(fresh.size()),
                        std::move(tail));
     }
     count_ += added;
-    breakTotal_ += breaks;
+    breakTotal_ += lines.breaks_;
     capacity_ = std::max(capacity_, count_);
     indexStale_ = true;
-    lastBlock_ = 0;
-    lastStart_ = 0;
+    ForgetLocation();
 }
 
 void TKelStrings::DeleteRows(std::int32_t index, std::int32_t n) {
@@ -511,16 +633,11 @@ void TKelStrings::DeleteRows(std::int32_t index, std::int32_t n) {
     auto rest = static_cast<std::size_t>(n);
     {
         Block& first = blocks_[b];
-        const std::size_t m = std::min(rest, first.rows.size() - at.offset);
-        if (m < first.rows.size()) {
-            const auto from = static_cast<std::ptrdiff_t>(at.offset);
-            const auto to = from + static_cast<std::ptrdiff_t>(m);
-            const auto gone = static_cast<std::int32_t>(
-                std::count(first.breaks.begin() + from, first.breaks.begin() + to, 1));
-            first.rows.erase(first.rows.begin() + from, first.rows.begin() + to);
-            first.breaks.erase(first.breaks.begin() + from, first.breaks.begin() + to);
-            first.breakCount -= gone;
-            BlockChanged(b, -static_cast<std::int32_t>(m), -gone);
+        const std::size_t m = std::min(rest, first.Count() - at.offset);
+        if (m < first.Count()) {
+            const std::int32_t before = first.breakCount;
+            first.EraseRows(at.offset, at.offset + m);
+            BlockChanged(b, -static_cast<std::int32_t>(m), first.breakCount - before);
             rest -= m;
             if (rest == 0) {
                 Tidy(b);
@@ -531,9 +648,9 @@ void TKelStrings::DeleteRows(std::int32_t index, std::int32_t n) {
     }
     // Whole blocks go at once; then the front of the block after them.
     std::size_t e = b;
-    while (e < blocks_.size() && rest >= blocks_[e].rows.size()) {
-        rest -= blocks_[e].rows.size();
-        count_ -= static_cast<std::int32_t>(blocks_[e].rows.size());
+    while (e < blocks_.size() && rest >= blocks_[e].Count()) {
+        rest -= blocks_[e].Count();
+        count_ -= static_cast<std::int32_t>(blocks_[e].Count());
         breakTotal_ -= blocks_[e].breakCount;
         ++e;
     }
@@ -541,18 +658,13 @@ void TKelStrings::DeleteRows(std::int32_t index, std::int32_t n) {
                   blocks_.begin() + static_cast<std::ptrdiff_t>(e));
     if (rest > 0) {
         Block& last = blocks_[b];
-        const auto to = static_cast<std::ptrdiff_t>(rest);
-        const auto gone =
-            static_cast<std::int32_t>(std::count(last.breaks.begin(), last.breaks.begin() + to, 1));
-        last.rows.erase(last.rows.begin(), last.rows.begin() + to);
-        last.breaks.erase(last.breaks.begin(), last.breaks.begin() + to);
-        last.breakCount -= gone;
+        const std::int32_t before = last.breakCount;
+        last.EraseRows(0, rest);
         count_ -= static_cast<std::int32_t>(rest);
-        breakTotal_ -= gone;
+        breakTotal_ -= before - last.breakCount;
     }
     indexStale_ = true;
-    lastBlock_ = 0;
-    lastStart_ = 0;
+    ForgetLocation();
     Tidy(b);
 }
 
@@ -563,7 +675,11 @@ void TKelStrings::SetCount(std::int32_t count) {
         RaiseIndexError();
     }
     if (count > count_) {
-        InsertRows(count_, std::vector<std::string>(static_cast<std::size_t>(count - count_)));
+        RowBatch empty;
+        for (std::int32_t i = count_; i < count; ++i) {
+            empty.EndRow();
+        }
+        InsertRows(count_, std::move(empty));
     } else if (count < count_) {
         DeleteRows(count, count_ - count);
     }
@@ -587,20 +703,15 @@ void TKelStrings::SetCapacity(std::int32_t capacity) {
     capacity_ = capacity;
 }
 
-void TKelStrings::Replace(std::vector<std::string>&& items) {
-    std::vector<Block> fresh = MakeBlocks(std::move(items));
-    std::int32_t breaks = 0;
-    std::size_t rows = 0;
-    for (const Block& b : fresh) {
-        breaks += b.breakCount;
-        rows += b.rows.size();
+void TKelStrings::Replace(RowBatch&& lines) noexcept {
+    if (!lines.blocks_.empty()) {
+        RowBatch::Close(lines.blocks_.back());
     }
-    blocks_.swap(fresh);
-    count_ = static_cast<std::int32_t>(rows);
-    breakTotal_ = breaks;
+    blocks_.swap(lines.blocks_);
+    count_ = static_cast<std::int32_t>(lines.Count());
+    breakTotal_ = lines.breaks_;
     indexStale_ = true;
-    lastBlock_ = 0;
-    lastStart_ = 0;
+    ForgetLocation();
     Trim();
 }
 
@@ -608,28 +719,41 @@ void TKelStrings::AddStrings(std::span<const std::string> lines) {
     if (lines.size() > static_cast<std::size_t>(kMaxListSize - count_)) {
         RaiseIndexError();
     }
-    InsertRows(count_, std::vector<std::string>(lines.begin(), lines.end()));
+    InsertRows(count_, lines);
     Trim(); // exactly the lines added were reserved
 }
 
 void TKelStrings::AddStrings(const Rows& lines) {
-    const std::vector<std::string> copy(lines.begin(), lines.end());
-    AddStrings(copy);
+    // The rows may be this list's own: they are copied before it changes.
+    RowBatch batch;
+    for (const std::string_view line : lines) {
+        batch.AddRow(line);
+    }
+    InsertRows(count_, std::move(batch));
+    Trim();
 }
 
 void TKelStrings::Assign(std::span<const std::string> lines) {
     if (lines.size() > static_cast<std::size_t>(kMaxListSize)) {
         RaiseIndexError();
     }
-    Replace(std::vector<std::string>(lines.begin(), lines.end()));
+    RowBatch batch;
+    for (const std::string& line : lines) {
+        batch.AddRow(line);
+    }
+    Replace(std::move(batch));
 }
 
 void TKelStrings::Assign(const Rows& lines) {
-    Replace(std::vector<std::string>(lines.begin(), lines.end()));
+    RowBatch batch;
+    for (const std::string_view line : lines) {
+        batch.AddRow(line);
+    }
+    Replace(std::move(batch));
 }
 
-void TKelStrings::Assign(std::vector<std::string>&& lines) {
-    if (lines.size() > static_cast<std::size_t>(kMaxListSize)) {
+void TKelStrings::Assign(RowBatch&& lines) {
+    if (lines.Count() > static_cast<std::size_t>(kMaxListSize)) {
         RaiseIndexError();
     }
     Replace(std::move(lines));
@@ -643,8 +767,7 @@ void TKelStrings::InsertText(std::int32_t& index, std::string_view text) {
         RaiseIndexError();
     }
     // Cut after each 2-byte terminator: a CR or NUL and the byte behind it.
-    std::vector<std::string> pieces;
-    pieces.reserve(text.size() / 28 + 1);
+    RowBatch pieces(text.size());
     const char* const data = text.data();
     const std::size_t size = text.size();
     std::size_t start = 0;
@@ -654,10 +777,10 @@ void TKelStrings::InsertText(std::int32_t& index, std::string_view text) {
             ++pos;
         }
         const std::size_t end = pos < size ? std::min(pos + 2, size) : size;
-        pieces.emplace_back(data + start, end - start);
+        pieces.AddRow(text.substr(start, end - start));
         start = end;
     }
-    const auto n = static_cast<std::int32_t>(pieces.size());
+    const auto n = static_cast<std::int32_t>(pieces.Count());
     InsertRows(index, std::move(pieces));
     index += n - 1;
     Trim();
@@ -666,11 +789,12 @@ void TKelStrings::InsertText(std::int32_t& index, std::string_view text) {
 std::int32_t TKelStrings::IndexOf(std::string_view line) const {
     std::int32_t start = 0;
     for (const Block& b : blocks_) {
-        const auto found = std::find(b.rows.begin(), b.rows.end(), line);
-        if (found != b.rows.end()) {
-            return start + static_cast<std::int32_t>(found - b.rows.begin());
+        for (std::size_t i = 0; i < b.Count(); ++i) {
+            if (b.Row(i) == line) {
+                return start + static_cast<std::int32_t>(i);
+            }
         }
-        start += static_cast<std::int32_t>(b.rows.size());
+        start += static_cast<std::int32_t>(b.Count());
     }
     return -1;
 }

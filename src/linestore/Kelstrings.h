@@ -39,15 +39,14 @@ public:
         class iterator {
         public:
             using iterator_category = std::random_access_iterator_tag;
-            using value_type = std::string;
+            using value_type = std::string_view;
             using difference_type = std::ptrdiff_t;
-            using pointer = const std::string*;
-            using reference = const std::string&;
+            using pointer = void;
+            using reference = std::string_view;
 
             iterator() = default;
             iterator(const TKelStrings* list, std::int32_t index) : list_(list), index_(index) {}
             reference operator*() const { return list_->Get(index_); }
-            pointer operator->() const { return &list_->Get(index_); }
             reference operator[](difference_type n) const {
                 return list_->Get(index_ + static_cast<std::int32_t>(n));
             }
@@ -100,13 +99,15 @@ public:
         iterator end() const { return {list_, list_->Count()}; }
         std::size_t size() const { return static_cast<std::size_t>(list_->Count()); }
         bool empty() const { return list_->Count() == 0; }
-        const std::string& operator[](std::size_t i) const {
+        std::string_view operator[](std::size_t i) const {
             return list_->Get(static_cast<std::int32_t>(i));
         }
 
     private:
         const TKelStrings* list_;
     };
+
+    class RowBatch;
 
     TKelStrings() = default;
     TKelStrings(const TKelStrings& other);
@@ -118,23 +119,24 @@ public:
     std::int32_t Count() const noexcept { return count_; }
     std::int32_t Capacity() const noexcept { return capacity_; }
 
-    // The line at `index`. The reference stays valid until the list changes.
+    // The line at `index`. The view stays valid until the list changes.
     // Walking the rows in order costs O(1) a row, a jump O(log n).
-    const std::string& Get(std::int32_t index) const {
+    std::string_view Get(std::int32_t index) const {
         if (index < 0 || index >= count_) {
             RaiseIndexError();
         }
         const Where at = Locate(index);
-        return blocks_[at.block].rows[at.offset];
+        return blocks_[at.block].Row(at.offset);
     }
     // All lines, for read-only walks over the list.
     Rows Items() const noexcept { return Rows(this); }
 
-    void Put(std::int32_t index, std::string line);
+    // The line may be a view of a line of this list.
+    void Put(std::int32_t index, std::string_view line);
     // Appends and returns the new line's index.
-    std::int32_t Add(std::string line);
+    std::int32_t Add(std::string_view line);
     // Inserts before the line at `index`; `index` == Count() appends.
-    void Insert(std::int32_t index, std::string line);
+    void Insert(std::int32_t index, std::string_view line);
     void Delete(std::int32_t index);
     // Removes every line and releases the slots.
     void Clear() noexcept;
@@ -142,7 +144,8 @@ public:
     // Row-range edits for the editor: many rows go in or out in one step,
     // at a cost that grows with the rows moved, not with the list.
     // Inserts `lines` before `index` (index == Count() appends).
-    void InsertRows(std::int32_t index, std::vector<std::string>&& lines);
+    void InsertRows(std::int32_t index, std::span<const std::string> lines);
+    void InsertRows(std::int32_t index, RowBatch&& lines);
     // Removes `n` lines from `index` on.
     void DeleteRows(std::int32_t index, std::int32_t n);
 
@@ -163,8 +166,8 @@ public:
     // Replaces the list by `lines`.
     void Assign(std::span<const std::string> lines);
     void Assign(const Rows& lines);
-    // Replaces the list by `lines`, taking the strings over.
-    void Assign(std::vector<std::string>&& lines);
+    // Replaces the list by the rows of `lines`.
+    void Assign(RowBatch&& lines);
 
     // Inserts a text in stored-line form (pieces ending in CR LF or NUL NUL)
     // as one line per piece at `index`. Afterwards `index` designates the
@@ -198,13 +201,34 @@ public:
 
 private:
     // Rows live in blocks of a few hundred, so an edit moves only the rows
-    // of its block. Each block knows how many of its rows end a logical line.
+    // and bytes of its block. A block keeps its rows' bytes back to back in
+    // one allocation and knows how many of its rows end a logical line.
     struct Block {
-        std::vector<std::string> rows;
-        std::vector<std::uint8_t> breaks; // 1 where the row ends with CR + byte
+        std::vector<char> bytes;       // grown by the block itself, not doubled
+        std::vector<std::size_t> ends; // where each row ends in `bytes`
         std::int32_t breakCount = 0;
+
+        std::size_t Count() const noexcept { return ends.size(); }
+        std::size_t Start(std::size_t i) const noexcept { return i == 0 ? 0 : ends[i - 1]; }
+        std::string_view Row(std::size_t i) const noexcept {
+            const std::size_t start = Start(i);
+            return {bytes.data() + start, ends[i] - start};
+        }
+        // Rows in [from, to) whose second-to-last byte is CR.
+        std::int32_t BreaksIn(std::size_t from, std::size_t to) const noexcept;
+        // Each of these either completes or leaves the block as it was.
+        void ReplaceRow(std::size_t i, std::string_view row);
+        void InsertRows(std::size_t i, const Block& rows);
+        void AppendRows(const Block& rows) { InsertRows(Count(), rows); }
+        void EraseRows(std::size_t from, std::size_t to) noexcept;
         // Moves the rows from `offset` on into the empty `tail`.
         void MoveTailTo(std::size_t offset, Block& tail);
+        // Room in `ends` for `n` more rows, growing by half at a time.
+        void ReserveRows(std::size_t n);
+        // Room for `size` bytes, with `spare` parts in 8 more when it grows.
+        void ReserveBytes(std::size_t size, std::size_t spare);
+        // Moves the ends of the rows from `from` on by `added` - `removed`.
+        void ShiftEnds(std::size_t from, std::size_t added, std::size_t removed) noexcept;
     };
     struct Where {
         std::size_t block;
@@ -213,17 +237,20 @@ private:
 
     // Index -> block and offset; remembers the block for the next call.
     Where Locate(std::int32_t index) const;
+    // The block and offset a row inserted at `index` goes to.
+    Where InsertionPoint(std::int32_t index) const;
     // Rows or line breaks in the blocks before `block` (a Fenwick sum).
     std::int32_t SumBeforeBlock(const std::vector<std::int32_t>& tree, std::size_t block) const;
     // The most leading blocks whose sum stays below `limit`; `limit` loses
     // that sum.
     std::size_t BlocksBelow(const std::vector<std::int32_t>& tree, std::int32_t& limit) const;
     void RebuildIndex() const;
+    void ForgetLocation() const noexcept;
     // Keeps the index in step with a block's changed row and break counts.
     void BlockChanged(std::size_t block, std::int32_t rowDelta, std::int32_t breakDelta);
     // Makes room for one more row in `block`, splitting it when full.
     // Everything that may fail happens before the list changes.
-    Where PrepareInsert(std::int32_t index);
+    Where PrepareInsert(std::int32_t index, std::size_t bytes);
     // Moves the second half of a block into a new block after it and
     // returns the rows kept; the list is unchanged if that fails.
     std::size_t SplitBlock(std::size_t block);
@@ -234,9 +261,7 @@ private:
     // Capacity becomes Count after a bulk change.
     void Trim() noexcept;
     // Takes a freshly built set of lines as the whole list.
-    void Replace(std::vector<std::string>&& items);
-    // Splits `lines` into blocks (moves the strings).
-    static std::vector<Block> MakeBlocks(std::vector<std::string>&& lines);
+    void Replace(RowBatch&& lines) noexcept;
 
     std::vector<Block> blocks_; // never holds an empty block
     std::int32_t count_ = 0;
@@ -250,6 +275,40 @@ private:
     mutable bool indexStale_ = true;
     mutable std::size_t lastBlock_ = 0;
     mutable std::int32_t lastStart_ = 0;
+};
+
+// Rows built one after another into blocks, for the list's bulk operations:
+// loading, whole-text and comma-text, pasting. Nothing is allocated per row.
+class TKelStrings::RowBatch {
+public:
+    RowBatch() = default;
+    // `expectedBytes` sizes the blocks' allocations; 0 when unknown.
+    explicit RowBatch(std::size_t expectedBytes) : expected_(expectedBytes) {}
+
+    // Adds bytes to the row being built.
+    void Append(std::string_view bytes);
+    // Ends the row being built, which may be empty.
+    void EndRow();
+    void AddRow(std::string_view row) {
+        Append(row);
+        EndRow();
+    }
+    // Replaces the last `n` bytes of the last ended row by `with`.
+    void ReplaceLastRowTail(std::size_t n, std::string_view with);
+    // Rows ended so far.
+    std::size_t Count() const noexcept { return rows_; }
+
+private:
+    friend class TKelStrings;
+    void StartBlock(std::size_t carry);
+    static void Close(Block& block) noexcept;
+
+    std::vector<Block> blocks_;
+    std::size_t expected_ = 0;
+    std::size_t used_ = 0; // bytes in finished blocks
+    std::size_t rows_ = 0;
+    std::int32_t breaks_ = 0;
+    bool full_ = true; // the next byte starts a new block
 };
 
 } // namespace qorvex

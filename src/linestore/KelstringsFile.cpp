@@ -39,32 +39,17 @@ std::streamoff FileSize(std::ifstream& file) {
     return size;
 }
 
-// Reserves the slots the whole file will take, judged from the lines of the
-// part already read, so that the slot array is allocated once.
-void ReserveForRest(std::vector<std::string>& lines, std::streamoff fileSize,
-                    std::size_t bytesRead) {
-    if (bytesRead == 0 || fileSize <= static_cast<std::streamoff>(bytesRead)) {
-        return;
-    }
-    const double linesPerByte =
-        static_cast<double>(lines.size() + 1) / static_cast<double>(bytesRead);
-    const double expected = linesPerByte * static_cast<double>(fileSize) * 1.05 + 16;
-    lines.reserve(static_cast<std::size_t>(
-        std::min(expected, static_cast<double>(TKelStrings::kMaxListSize))));
-}
-
 // Calls onLine(bytes, length) for every piece of the file ended by
 // `separator` (the separator not included), then returns the rest after the
 // last separator, which may be empty. `last2` receives the file's last two
 // bytes ("" or one byte for shorter files).
 template <class OnLine>
 std::string SplitFile(std::ifstream& file, const std::filesystem::path& path, char separator,
-                      std::vector<std::string>& lines, std::string& last2, OnLine&& onLine) {
+                      std::string& last2, OnLine&& onLine) {
     const auto buffer = std::make_unique_for_overwrite<char[]>(kBlockSize);
-    const std::streamoff fileSize = FileSize(file);
     std::string pending; // a line that runs on across a block boundary
     last2.clear();
-    for (bool first = true;; first = false) {
+    for (;;) {
         file.read(buffer.get(), kBlockSize);
         if (file.bad()) {
             linestore::ThrowFileError("cannot read file", path);
@@ -99,9 +84,6 @@ std::string SplitFile(std::ifstream& file, const std::filesystem::path& path, ch
             }
             pos = hit + 1;
         }
-        if (first) {
-            ReserveForRest(lines, fileSize, got);
-        }
         if (got < kBlockSize) {
             break;
         }
@@ -109,90 +91,78 @@ std::string SplitFile(std::ifstream& file, const std::filesystem::path& path, ch
     return pending;
 }
 
+using RowBatch = TKelStrings::RowBatch;
+
 // The bytes with every `drop` byte left out.
-void AppendWithout(std::string& out, const char* bytes, std::size_t length, char drop) {
+void AppendWithout(RowBatch& out, const char* bytes, std::size_t length, char drop) {
     const char* const end = bytes + length;
     while (bytes < end) {
         const auto* hit = static_cast<const char*>(
             std::memchr(bytes, drop, static_cast<std::size_t>(end - bytes)));
         if (hit == nullptr) {
-            out.append(bytes, end);
+            out.Append({bytes, static_cast<std::size_t>(end - bytes)});
             return;
         }
-        out.append(bytes, hit);
+        out.Append({bytes, static_cast<std::size_t>(hit - bytes)});
         bytes = hit + 1;
     }
 }
 
-// One line in stored form: its bytes less every `drop` byte, then `terminator`.
-std::string StoredLine(const char* bytes, std::size_t length, char drop,
-                       std::string_view terminator) {
-    std::string line;
-    line.reserve(length + terminator.size());
-    if (std::memchr(bytes, drop, length) == nullptr) {
-        line.append(bytes, length);
-    } else {
-        AppendWithout(line, bytes, length, drop);
-    }
-    line.append(terminator);
-    return line;
-}
-
-void CheckRoom(const std::vector<std::string>& lines, const TKelStrings& list) {
-    if (lines.size() >= static_cast<std::size_t>(TKelStrings::kMaxListSize)) {
+void CheckRoom(const RowBatch& lines, const TKelStrings& list) {
+    if (lines.Count() >= static_cast<std::size_t>(TKelStrings::kMaxListSize)) {
         list.RaiseIndexError();
     }
 }
 
 // CR LF files: a line ends at LF (with or without a CR before it); a CR
 // anywhere else in a line is dropped.
-std::vector<std::string> LoadCrLfLines(const std::filesystem::path& path, const TKelStrings& list) {
+RowBatch LoadCrLfLines(const std::filesystem::path& path, const TKelStrings& list) {
     std::ifstream file = OpenForReading(path);
-    std::vector<std::string> lines;
+    RowBatch lines(static_cast<std::size_t>(FileSize(file)));
     std::string last2;
     const std::string rest =
-        SplitFile(file, path, '\n', lines, last2, [&](const char* bytes, std::size_t length) {
+        SplitFile(file, path, '\n', last2, [&](const char* bytes, std::size_t length) {
             CheckRoom(lines, list);
-            lines.push_back(StoredLine(bytes, length, '\r', kCrLf));
+            AppendWithout(lines, bytes, length, '\r');
+            lines.AddRow(kCrLf);
         });
     if (!rest.empty()) {
         CheckRoom(lines, list);
-        lines.push_back(StoredLine(rest.data(), rest.size(), '\r', kCrLf));
+        AppendWithout(lines, rest.data(), rest.size(), '\r');
+        lines.AddRow(kCrLf);
     }
     if (last2.size() == 2 && last2[0] == '\r') {
         // The file ends with a line break: the end of the text is a line of its own.
         CheckRoom(lines, list);
-        lines.emplace_back(kEndOfText);
-    } else if (lines.empty()) {
-        lines.emplace_back(kEndOfText);
+        lines.AddRow(kEndOfText);
+    } else if (lines.Count() == 0) {
+        lines.AddRow(kEndOfText);
     } else {
-        std::string& last = lines.back();
-        last.replace(last.size() - 2, 2, kEndOfText);
+        lines.ReplaceLastRowTail(2, kEndOfText);
     }
     return lines;
 }
 
 // CR files and LF files: the separator ends a line, the other break byte is
 // an ordinary byte, and NUL bytes are dropped.
-std::vector<std::string> LoadSeparatedLines(const std::filesystem::path& path, char separator,
-                                            const TKelStrings& list) {
+RowBatch LoadSeparatedLines(const std::filesystem::path& path, char separator,
+                            const TKelStrings& list) {
     std::ifstream file = OpenForReading(path);
-    std::vector<std::string> lines;
+    RowBatch lines(static_cast<std::size_t>(FileSize(file)));
     std::string last2;
     const std::string rest =
-        SplitFile(file, path, separator, lines, last2, [&](const char* bytes, std::size_t length) {
+        SplitFile(file, path, separator, last2, [&](const char* bytes, std::size_t length) {
             CheckRoom(lines, list);
-            lines.push_back(StoredLine(bytes, length, '\0', kCrLf));
+            AppendWithout(lines, bytes, length, '\0');
+            lines.AddRow(kCrLf);
         });
-    std::string tail = StoredLine(rest.data(), rest.size(), '\0', {});
-    if (tail.empty()) {
+    CheckRoom(lines, list);
+    if (rest.find_first_not_of('\0') == std::string::npos) {
         // Nothing after the last separator: the end of the text is a line of its own.
-        CheckRoom(lines, list);
-        lines.emplace_back(kEndOfText);
+        lines.AddRow(kEndOfText);
     } else {
-        tail.append(kEndOfText);
-        CheckRoom(lines, list);
-        lines.push_back(std::move(tail));
+        AppendWithout(lines, rest.data(), rest.size(), '\0');
+        lines.AddRow(kEndOfText);
     }
     return lines;
 }

@@ -9,12 +9,12 @@ namespace qorvex {
 
 std::string TKelStrings::GetText() const {
     std::size_t size = 0;
-    for (const std::string& line : Items()) {
+    for (const std::string_view line : Items()) {
         size += line.size() + 2;
     }
     std::string text;
     text.reserve(size);
-    for (const std::string& line : Items()) {
+    for (const std::string_view line : Items()) {
         text += line;
         text += "\r\n";
     }
@@ -25,18 +25,17 @@ void TKelStrings::SetText(std::string_view text) {
     // The text ends at its first NUL byte.
     const std::size_t end = std::min(text.find('\0'), text.size());
     const char* const data = text.data();
-    std::vector<std::string> fresh;
-    fresh.reserve(text.size() / 28);
+    RowBatch fresh(end);
     std::size_t start = 0;
     while (start < end) {
         std::size_t pos = start;
         while (pos < end && data[pos] != '\r' && data[pos] != '\n') {
             ++pos;
         }
-        if (fresh.size() == static_cast<std::size_t>(kMaxListSize)) {
+        if (fresh.Count() == static_cast<std::size_t>(kMaxListSize)) {
             RaiseIndexError();
         }
-        fresh.emplace_back(data + start, pos - start);
+        fresh.AddRow({data + start, pos - start});
         if (pos < end && data[pos] == '\r' && pos + 1 < end && data[pos + 1] == '\n') {
             ++pos;
         }
@@ -48,7 +47,7 @@ void TKelStrings::SetText(std::string_view text) {
 std::string TKelStrings::GetCommaText() const {
     std::string text;
     bool first = true;
-    for (const std::string& line : Items()) {
+    for (const std::string_view line : Items()) {
         if (!std::exchange(first, false)) {
             text += ',';
         }
@@ -64,7 +63,7 @@ std::string TKelStrings::GetCommaText() const {
 }
 
 void TKelStrings::SetCommaText(std::string_view text) {
-    std::vector<std::string> fresh;
+    RowBatch fresh(text.size());
     const std::size_t size = text.size();
     std::size_t pos = 0;
     while (pos < size) {
@@ -84,10 +83,10 @@ void TKelStrings::SetCommaText(std::string_view text) {
             }
             pos = end + 1;
         }
-        if (fresh.size() == static_cast<std::size_t>(kMaxListSize)) {
+        if (fresh.Count() == static_cast<std::size_t>(kMaxListSize)) {
             RaiseIndexError();
         }
-        fresh.emplace_back(text.substr(start, end - start));
+        fresh.AddRow(text.substr(start, end - start));
     }
     Replace(std::move(fresh));
 }

@@ -32,7 +32,7 @@ std::vector<Pos> Positions(const TKelEdit& ed) {
     std::vector<Pos> all;
     std::size_t rowStart = 0;
     for (std::int32_t r = 0; r < ed.Lines.Count(); ++r) {
-        const std::string& row = ed.Lines.Get(r);
+        const std::string_view row = ed.Lines.Get(r);
         const std::string_view text = StripLineEnd(std::string_view(row));
         for (std::size_t c = 0;;) {
             all.push_back(Pos{r, static_cast<std::int32_t>(c), rowStart + c});

@@ -95,7 +95,7 @@ private:
     // A random position on a character boundary inside the text.
     std::pair<std::int32_t, std::int32_t> RandomPosition() {
         const std::int32_t row = Uniform(0, f_.ed.Lines.Count() - 1);
-        const std::string& text = f_.ed.Lines.Get(row);
+        const std::string_view text = f_.ed.Lines.Get(row);
         const bool hasEnd =
             text.size() >= 2 && (text[text.size() - 2] == '\r' || text[text.size() - 2] == '\0');
         const std::size_t end = hasEnd ? text.size() - 2 : text.size();
@@ -233,7 +233,7 @@ private:
         }
     }
 
-    static std::string Escape(const std::string& s) {
+    static std::string Escape(std::string_view s) {
         std::ostringstream out;
         out << '"';
         for (unsigned char c : s) {
@@ -254,7 +254,7 @@ private:
         for (std::size_t i = from; i < log_.size(); ++i)
             out << "  " << log_[i] << "\n";
         out << "rows:\n";
-        for (const std::string& row : f_.ed.Lines.Items())
+        for (const std::string_view row : f_.ed.Lines.Items())
             out << "  " << Escape(row) << "\n";
         out << "caret " << f_.ed.FCaretRow << "," << f_.ed.FCaretCol << " anchor "
             << f_.ed.FAnchorRow << "," << f_.ed.FAnchorCol;

@@ -155,7 +155,7 @@ TEST(LayoutRandom, EditsFollowedByTheReSplitGiveAFreshLayout) {
                          << "round " << round << " step " << step << " column " << setup.column
                          << " autowrap " << e.ed.FAutoWrap << " width " << setup.clientWidth);
             const int row = std::uniform_int_distribution<int>(0, e.ed.Lines.Count() - 1)(rng);
-            std::string s = e.ed.Lines.Get(row);
+            std::string s(e.ed.Lines.Get(row));
             const std::vector<int> cuts = Boundaries(StripLineEnd(s));
             std::size_t a = std::uniform_int_distribution<std::size_t>(0, cuts.size() - 1)(rng);
             std::size_t b = std::uniform_int_distribution<std::size_t>(0, cuts.size() - 1)(rng);

@@ -229,7 +229,7 @@ TEST(RelayoutFailure, AnEditWhereNothingFitsGivesRowsOfOneCharacter) {
 // What an insertion does before it asks for the re-split: put the text into
 // the row at the caret and move the caret behind it.
 void InsertIntoRow(TKelEdit& ed, int row, int col, const std::string& text) {
-    std::string s = ed.Lines.Get(row);
+    std::string s(ed.Lines.Get(row));
     s.insert(static_cast<std::size_t>(col), text);
     ed.Lines.Put(row, s);
     ed.FCaretRow = row;

@@ -358,13 +358,16 @@ TEST_P(OutOfMemory, LeavesTheListAsItWas) {
 }
 
 const std::string kLongLine(100, 'x');
+// Rewriting a row in place allocates only when its block has no room left:
+// this one is longer than any room a block keeps.
+const std::string kLineLongerThanABlock(8192, 'x');
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, OutOfMemory,
     ::testing::Values(
         OutOfMemoryCase{"Add", [](TKelStrings& l) { l.Add(kLongLine); }},
         OutOfMemoryCase{"Insert", [](TKelStrings& l) { l.Insert(3, kLongLine); }},
-        OutOfMemoryCase{"Put", [](TKelStrings& l) { l.Put(3, kLongLine); }},
+        OutOfMemoryCase{"Put", [](TKelStrings& l) { l.Put(3, kLineLongerThanABlock); }},
         OutOfMemoryCase{"SetCount", [](TKelStrings& l) { l.SetCount(100); }},
         OutOfMemoryCase{"SetCapacity", [](TKelStrings& l) { l.SetCapacity(1000); }},
         OutOfMemoryCase{"AddStrings", [](TKelStrings& l) { l.AddStrings(Lines(3, kLongLine)); }},

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <random>
 #include <string>
@@ -32,6 +33,15 @@ bool EndsWithCr(const std::string& row) {
     return row.size() >= 2 && row[row.size() - 2] == '\r';
 }
 
+// Rows long enough that blocks split and merge by their bytes, not only by
+// their row counts.
+std::string RandomLongRow(std::mt19937& rng) {
+    std::string row(rng() % 6000, static_cast<char>('a' + rng() % 26));
+    if (rng() % 3 != 0)
+        row += "\r\n";
+    return row;
+}
+
 void ExpectSame(const TKelStrings& list, const Lines& model) {
     ASSERT_EQ(list.Count(), static_cast<std::int32_t>(model.size()));
     ASSERT_EQ(Lines(list.Items().begin(), list.Items().end()), model);
@@ -49,11 +59,21 @@ void ExpectSame(const TKelStrings& list, const Lines& model) {
     EXPECT_EQ(list.LineBreaksBefore(-5), 0);
 }
 
-TEST(RowBlocks, RandomEditsMatchAPlainVector) {
-    std::mt19937 rng(20261215);
+struct RandomEditsCase {
+    const char* name;
+    unsigned seed;
+    std::string (*row)(std::mt19937&);
+    int steps;
+};
+
+class RandomEdits : public ::testing::TestWithParam<RandomEditsCase> {};
+
+TEST_P(RandomEdits, MatchAPlainVector) {
+    const auto RandomRow = GetParam().row;
+    std::mt19937 rng(GetParam().seed);
     TKelStrings list;
     Lines model;
-    for (int step = 0; step < 4000; ++step) {
+    for (int step = 0; step < GetParam().steps; ++step) {
         const auto size = static_cast<std::int32_t>(model.size());
         const auto at = static_cast<std::int32_t>(rng() % (model.size() + 1));
         switch (rng() % 8) {
@@ -110,6 +130,43 @@ TEST(RowBlocks, RandomEditsMatchAPlainVector) {
         ASSERT_GE(list.Capacity(), list.Count());
         if (step % 200 == 0)
             ExpectSame(list, model);
+    }
+    ExpectSame(list, model);
+}
+
+INSTANTIATE_TEST_SUITE_P(RowBlocks, RandomEdits,
+                         ::testing::Values(RandomEditsCase{"ShortRows", 20261215, RandomRow, 4000},
+                                           RandomEditsCase{"LongRows", 20261216, RandomLongRow,
+                                                           1500}),
+                         [](const auto& info) { return info.param.name; });
+
+// A row of the list itself handed back to it: the bytes it views move when
+// its block grows, splits or is rewritten.
+TEST(RowBlocks, RowsOfTheListItselfGoBackInWhole) {
+    TKelStrings list;
+    Lines model;
+    for (int i = 0; i < 600; ++i) {
+        model.push_back("row " + std::to_string(i) +
+                        std::string(static_cast<std::size_t>(i % 7), 'x') + "\r\n");
+    }
+    list.Assign(Lines(model));
+    std::mt19937 rng(7);
+    for (int step = 0; step < 3000; ++step) {
+        const auto size = static_cast<std::int32_t>(model.size());
+        const std::int32_t from = static_cast<std::int32_t>(rng() % static_cast<unsigned>(size));
+        // Mostly a neighbour, so that both rows share a block.
+        const std::int32_t near =
+            std::clamp<std::int32_t>(from + static_cast<std::int32_t>(rng() % 9) - 4, 0, size - 1);
+        const std::int32_t to =
+            rng() % 4 == 0 ? static_cast<std::int32_t>(rng() % static_cast<unsigned>(size)) : near;
+        const std::string row = model[static_cast<std::size_t>(from)];
+        if (rng() % 2 == 0) {
+            list.Put(to, list.Get(from));
+            model[static_cast<std::size_t>(to)] = row;
+        } else {
+            list.Insert(to, list.Get(from));
+            model.insert(model.begin() + to, row);
+        }
     }
     ExpectSame(list, model);
 }

@@ -136,15 +136,15 @@ void DrawnScreen::Sync(TKelEdit& ed, HeadlessHost& host) {
     };
 
     EditorCanvas& canvas = ed.Canvas();
-    const auto xOf = [&](const std::string& row, std::size_t cols) {
+    const auto xOf = [&](std::string_view row, std::size_t cols) {
         return canvas.TextWidth(ed.ExpandTabs(std::string_view(row).substr(0, cols))) -
                ed.FScrollX + TextLeftMargin;
     };
     const int right = TextLeftMargin + ed.FTextAreaWidth;
     const std::int32_t last = std::min(ed.FTopRow + ed.FVisibleRows - 1, lastRow);
     for (std::int32_t row = std::max(0, ed.FTopRow); row <= last; ++row) {
-        const std::string& stored = ed.Lines.Get(row);
-        const std::string_view text = StripLineEnd(std::string_view(stored));
+        const std::string_view stored = ed.Lines.Get(row);
+        const std::string_view text = StripLineEnd(stored);
         const auto check = [&](std::size_t col, int x) -> ::testing::AssertionResult {
             if (x < TextLeftMargin || x >= right)
                 return ::testing::AssertionSuccess(); // scrolled out sideways
@@ -184,7 +184,7 @@ void DrawnScreen::Sync(TKelEdit& ed, HeadlessHost& host) {
         std::tie(ed.FAnchorRow, ed.FAnchorCol, ed.FCaretRow, ed.FCaretCol) = saved;
         std::string want;
         for (std::int32_t row = lo.first; row <= hi.first; ++row) {
-            const std::string& stored = ed.Lines.Get(row);
+            const std::string_view stored = ed.Lines.Get(row);
             const std::size_t from = row == lo.first ? static_cast<std::size_t>(lo.second) : 0;
             const std::size_t to =
                 row == hi.first ? static_cast<std::size_t>(hi.second) : stored.size();

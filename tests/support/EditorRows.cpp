@@ -89,7 +89,7 @@ std::vector<std::string> ReferenceRows(std::string_view line, int column, bool a
 std::vector<std::string> LogicalLines(const TKelEdit& ed) {
     std::vector<std::string> lines;
     std::string current;
-    for (const std::string& row : ed.Lines.Items()) {
+    for (const std::string_view row : ed.Lines.Items()) {
         current += row;
         if (HasLineEnd(row)) {
             lines.push_back(std::move(current));
@@ -104,7 +104,7 @@ std::vector<std::string> LogicalLines(const TKelEdit& ed) {
 
 std::string PlainText(const TKelEdit& ed) {
     std::string text;
-    for (const std::string& row : ed.Lines.Items()) {
+    for (const std::string_view row : ed.Lines.Items()) {
         text += row;
     }
     if (text.size() >= 2 && text.compare(text.size() - 2, 2, FinalRowEnd) == 0) {
@@ -144,7 +144,7 @@ bool ValidPosition(const TKelEdit& ed, std::int32_t col, std::int32_t row) {
     if (row < 0 || row >= ed.Lines.Count() || col < 0) {
         return false;
     }
-    const std::string& s = ed.Lines.Get(row);
+    const std::string_view s = ed.Lines.Get(row);
     const auto content = static_cast<std::int32_t>(StripLineEnd(s).size());
     if (col > content) {
         return false;
@@ -160,7 +160,7 @@ bool ValidPosition(const TKelEdit& ed, std::int32_t col, std::int32_t row) {
         return ::testing::AssertionFailure() << "the store holds no row";
     }
     for (std::int32_t r = 0; r < count; ++r) {
-        const std::string& s = rows[static_cast<std::size_t>(r)];
+        const std::string_view s = rows[static_cast<std::size_t>(r)];
         const bool last = r == count - 1;
         const bool final = s.size() >= 2 && s.compare(s.size() - 2, 2, FinalRowEnd) == 0;
         const bool hard = s.size() >= 2 && s.compare(s.size() - 2, 2, HardRowEnd) == 0;
@@ -193,7 +193,7 @@ bool ValidPosition(const TKelEdit& ed, std::int32_t col, std::int32_t row) {
             }
         }
         for (std::size_t r = 0; r < std::max(fresh.size(), rows.size()); ++r) {
-            const std::string have = r < rows.size() ? rows[r] : "(none)";
+            const std::string have = r < rows.size() ? std::string(rows[r]) : "(none)";
             const std::string want = r < fresh.size() ? fresh[r] : "(none)";
             if (have != want) {
                 return ::testing::AssertionFailure()

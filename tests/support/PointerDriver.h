@@ -17,7 +17,7 @@ public:
 
     // Client x of the boundary before byte column `col` of display row `row`.
     int X(std::int32_t row, std::int32_t col) const {
-        const std::string_view text(ed_.Lines.Get(row));
+        const std::string_view text = ed_.Lines.Get(row);
         return TextLeftMargin - ed_.FScrollX +
                HeadlessHost::Width(ed_.ExpandTabs(text.substr(0, static_cast<std::size_t>(col))));
     }

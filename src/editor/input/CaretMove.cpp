@@ -54,7 +54,7 @@ int TKelEdit::CharClass(std::uint32_t Code) {
 }
 
 std::int32_t TKelEdit::FindWordBoundary(bool Forward, std::string& Passed) {
-    const std::string& R = Lines.Get(FCaretRow);
+    const std::string_view R = Lines.Get(FCaretRow);
     const std::int32_t caret = std::clamp(FCaretCol, 0, ByteCount(R));
     std::int32_t i = caret;
     std::int32_t result = i;
@@ -114,24 +114,19 @@ void TKelEdit::MoveLeft(bool ByWord) {
     if (FCaretCol == 0 && FCaretRow == 0)
         return;
     if (FCaretCol > 0) {
-        const std::string& R = Lines.Get(FCaretRow);
+        const std::string_view R = Lines.Get(FCaretRow);
         FCaretCol = std::min(FCaretCol, ByteCount(R));
-        std::string P;
-        std::int32_t newCol;
-        if (FCaretCol >= 2 &&
-            cp932::ByteTypeAt(R, ByteIndex(FCaretCol - 2)) == cp932::ByteType::Lead) {
-            P = R.substr(ByteIndex(FCaretCol - 2), 2);
-            newCol = FCaretCol - 2;
-        } else {
-            P = R.substr(ByteIndex(FCaretCol - 1), 1);
-            newCol = FCaretCol - 1;
-        }
+        const std::int32_t step =
+            FCaretCol >= 2 &&
+                    cp932::ByteTypeAt(R, ByteIndex(FCaretCol - 2)) == cp932::ByteType::Lead
+                ? 2
+                : 1;
+        // The bytes the caret passes over.
+        std::string P(R.substr(ByteIndex(FCaretCol - step), ByteIndex(step)));
         if (ByWord && P != "\t") {
-            std::string passed;
-            FCaretCol = FindWordBoundary(false, passed);
-            P = passed;
+            FCaretCol = FindWordBoundary(false, P);
         } else {
-            FCaretCol = newCol;
+            FCaretCol -= step;
         }
         Host().HideCaret();
         if (P.find('\t') != std::string::npos)
@@ -154,7 +149,7 @@ void TKelEdit::MoveLeft(bool ByWord) {
             if (FVScrollDone == 0)
                 --FCaretRow;
         }
-        std::string T = Lines.Get(FCaretRow);
+        std::string T(Lines.Get(FCaretRow));
         const std::size_t n = T.size();
         if (n >= 2 && T[n - 2] == '\r' && T[n - 1] == '\n')
             T.resize(n - 2);
@@ -182,7 +177,7 @@ void TKelEdit::MoveVertically(std::int32_t Rows) {
         return;
     if (FPrefCol != FPrefXCol) {
         FPrefXCol = FPrefCol;
-        const std::string& here = Lines.Get(FCaretRow);
+        const std::string_view here = Lines.Get(FCaretRow);
         FPrefX = Canvas().TextWidth(ExpandTabs(
             std::string_view(here).substr(0, ByteIndex(std::clamp(FPrefCol, 0, ByteCount(here))))));
     }
@@ -199,7 +194,7 @@ void TKelEdit::MoveVertically(std::int32_t Rows) {
     Host().ShowCaret();
 }
 
-std::int32_t TKelEdit::ColumnAtX(const std::string& Row, std::int32_t X) {
+std::int32_t TKelEdit::ColumnAtX(std::string_view Row, std::int32_t X) {
     if (X <= 0) {
         FCaretX = 0;
         return 0;
@@ -283,8 +278,7 @@ void TKelEdit::MoveTextStart() {
 
 void TKelEdit::MoveTextEnd() {
     const std::int32_t last = Lines.Count() - 1;
-    const auto endCol =
-        static_cast<std::int32_t>(StripLineEnd(std::string_view(Lines.Get(last))).size());
+    const auto endCol = static_cast<std::int32_t>(StripLineEnd(Lines.Get(last)).size());
     if (FCaretRow == last && FCaretCol == endCol)
         return;
     Host().HideCaret();
@@ -327,7 +321,7 @@ void TKelEdit::UpdateSelection() {
 
 void TKelEdit::MoveRight(bool ByWord) {
     FPrefCol = 0;
-    const std::string R = Lines.Get(FCaretRow);
+    const std::string R(Lines.Get(FCaretRow));
     const std::int32_t c = FCaretCol;
     const std::string nul(1, '\0');
     std::string P;
@@ -409,7 +403,7 @@ void TKelEdit::MoveLineStart() {
 
 void TKelEdit::MoveLineEnd() {
     Host().HideCaret();
-    const std::string_view T = StripLineEnd(std::string_view(Lines.Get(FCaretRow)));
+    const std::string_view T = StripLineEnd(Lines.Get(FCaretRow));
     const std::int32_t w = Canvas().TextWidth(ExpandTabs(T));
     const std::int32_t oldScrollX = FScrollX;
     FScrollX = std::max(0, w - FTextAreaWidth + FHorzMargin);

@@ -33,9 +33,8 @@ TextPos AfterRemoval(TextPos p, const TextPos& start, const TextPos& end) {
 // that is the start of the next row, where the deletion and the mapping of
 // the drop expect it.
 void PastLineBreak(const TKelEdit& e, std::int32_t& col, std::int32_t& row) {
-    const std::string& stored = e.Lines.Get(row);
-    if (col >= ByteCount(stored) && row + 1 < e.Lines.Count() &&
-        std::string_view(stored).ends_with(HardRowEnd)) {
+    const std::string_view stored = e.Lines.Get(row);
+    if (col >= ByteCount(stored) && row + 1 < e.Lines.Count() && stored.ends_with(HardRowEnd)) {
         col = 0;
         ++row;
     }

@@ -103,8 +103,7 @@ void TKelEdit::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
     } else if (X <= MarginStripWidth && FScrollX == 0) {
         if (FSelActive || FSelAll)
             CollapseSelection();
-        const std::string& stored = Lines.Get(FCaretRow);
-        std::string_view T(stored);
+        std::string_view T = Lines.Get(FCaretRow);
         if (T.size() >= 2 && T.substr(T.size() - 2) == FinalRowEnd)
             T.remove_suffix(2);
         if (!T.empty()) {
@@ -222,8 +221,8 @@ void TKelEdit::AutoScrollTick() {
         MoveUpDown(1);
         break;
     case TAutoScroll::Right: {
-        const std::string& row = Lines.Get(FCaretRow);
-        if (FCaretCol < ByteCount(StripLineEnd(std::string_view(row))))
+        const std::string_view row = Lines.Get(FCaretRow);
+        if (FCaretCol < ByteCount(StripLineEnd(row)))
             MoveRight(false);
         break;
     }

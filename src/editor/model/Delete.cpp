@@ -12,14 +12,14 @@ namespace qorvex {
 
 namespace {
 
-std::int32_t ClampCol(std::int32_t col, const std::string& row) {
+std::int32_t ClampCol(std::int32_t col, std::string_view row) {
     return std::clamp(col, 0, ByteCount(row));
 }
 
 // Columns a selection may reach in row `r`: everything, except the
 // end-of-text terminator of the final row.
 std::int32_t SelCol(const TKelEdit& e, std::int32_t col, std::int32_t r) {
-    const std::string& row = e.Lines.Get(r);
+    const std::string_view row = e.Lines.Get(r);
     const std::int32_t end =
         r == e.Lines.Count() - 1 ? std::max(0, ByteCount(row) - 2) : ByteCount(row);
     return std::clamp(col, 0, end);
@@ -30,7 +30,7 @@ std::int32_t SelCol(const TKelEdit& e, std::int32_t col, std::int32_t r) {
 // the single-row path handles itself is a row taken whole.
 void MoveEndsPastLineBreaks(TKelEdit& e) {
     const auto pastBreak = [&](std::int32_t col, std::int32_t r) {
-        const std::string& row = e.Lines.Get(r);
+        const std::string_view row = e.Lines.Get(r);
         return r < e.Lines.Count() - 1 && row.ends_with(HardRowEnd) && col > ByteCount(row) - 2;
     };
     const bool sameRow = e.FCaretRow == e.FAnchorRow;
@@ -49,7 +49,7 @@ void MoveEndsPastLineBreaks(TKelEdit& e) {
 // first byte of the next line: the caret goes before the new character
 // instead of staying between its bytes. Returns whether it moved.
 bool KeepCaretOnCharBoundary(TKelEdit& e) {
-    const std::string& T = e.Lines.Get(e.FCaretRow);
+    const std::string_view T = e.Lines.Get(e.FCaretRow);
     const std::int32_t c = SnapToCharBoundary(T, e.FCaretCol);
     if (c == e.FCaretCol)
         return false;
@@ -70,7 +70,7 @@ void TKelEdit::GetSelText(std::string& S) {
         FCaretCol = std::max(0, ByteCount(Lines.Get(FCaretRow)) - 2);
     }
     if (FCaretRow == FAnchorRow) {
-        const std::string& row = Lines.Get(FCaretRow);
+        const std::string_view row = Lines.Get(FCaretRow);
         const std::int32_t a = SelCol(*this, std::min(FCaretCol, FAnchorCol), FCaretRow);
         const std::int32_t b = SelCol(*this, std::max(FCaretCol, FAnchorCol), FCaretRow);
         S = row.substr(ByteIndex(a), ByteIndex(b - a));
@@ -81,7 +81,7 @@ void TKelEdit::GetSelText(std::string& S) {
     const std::int32_t pc = caretFirst ? FCaretCol : FAnchorCol;
     const std::int32_t q = caretFirst ? FAnchorRow : FCaretRow;
     const std::int32_t qc = caretFirst ? FAnchorCol : FCaretCol;
-    const std::string& first = Lines.Get(p);
+    const std::string_view first = Lines.Get(p);
     S = first.substr(ByteIndex(SelCol(*this, pc, p)));
     for (std::int32_t r = p + 1; r < q; ++r)
         S += Lines.Get(r);
@@ -102,7 +102,7 @@ void TKelEdit::DeleteSelection(bool Repaint) {
 
     if (FCaretRow == FAnchorRow) {
         const std::int32_t r = FCaretRow;
-        std::string row = Lines.Get(r);
+        std::string row(Lines.Get(r));
         const std::int32_t a = SelCol(*this, std::min(FCaretCol, FAnchorCol), r);
         const std::int32_t b = SelCol(*this, std::max(FCaretCol, FAnchorCol), r);
         row.erase(ByteIndex(a), ByteIndex(b - a));
@@ -155,8 +155,8 @@ void TKelEdit::DeleteSelection(bool Repaint) {
         const std::int32_t p = FCaretRow;
         const std::int32_t q = FAnchorRow;
         FCaretCol = SelCol(*this, FCaretCol, p);
-        std::string joined = Lines.Get(p).substr(0, ByteIndex(FCaretCol)) +
-                             Lines.Get(q).substr(ByteIndex(SelCol(*this, FAnchorCol, q)));
+        std::string joined(Lines.Get(p).substr(0, ByteIndex(FCaretCol)));
+        joined += Lines.Get(q).substr(ByteIndex(SelCol(*this, FAnchorCol, q)));
         Lines.Put(p, std::move(joined));
         for (std::int32_t r = q; r > p; --r)
             Lines.Delete(r);
@@ -194,7 +194,7 @@ void TKelEdit::InsertLineBreak() {
         DeleteSelection(true);
     Host().HideCaret();
     const std::int32_t r = FCaretRow;
-    const std::string row = Lines.Get(r);
+    const std::string row(Lines.Get(r));
     FCaretCol = ClampCol(FCaretCol, row);
     const std::string Right = row.substr(ByteIndex(FCaretCol));
     Lines.Put(r, row.substr(0, ByteIndex(FCaretCol)) + std::string(HardRowEnd));
@@ -207,7 +207,7 @@ void TKelEdit::InsertLineBreak() {
             Lines.Insert(r + 1, Right);
     } else {
         // Row r was a soft row: its tail goes in front of the row that continued it.
-        Lines.Put(r + 1, Right + Lines.Get(r + 1));
+        Lines.Put(r + 1, Right + std::string(Lines.Get(r + 1)));
     }
 
     if (FWordWrap)
@@ -249,7 +249,7 @@ static bool DeletedReadOnlyOrSelection(TKelEdit& e) {
 // nothing to remove.
 static bool RemoveCharAtCaret(TKelEdit& e, TUndoKind kind) {
     const std::int32_t r = e.FCaretRow;
-    std::string T = e.Lines.Get(r);
+    std::string T(e.Lines.Get(r));
     const std::int32_t c = e.FCaretCol;
     if (c < 0 || c >= ByteCount(T))
         return false;
@@ -266,7 +266,8 @@ static bool RemoveCharAtCaret(TKelEdit& e, TUndoKind kind) {
             e.Lines.Put(r, T);
             e.ReflowRows(e.FCaretX, r, r, false, true);
         } else {
-            e.Lines.Put(r, T + e.Lines.Get(r + 1));
+            T += e.Lines.Get(r + 1);
+            e.Lines.Put(r, T);
             e.Lines.Delete(r + 1);
             e.RepaintRows(TRepaintKind::CaretDown, 0, 0);
             if (kind == TUndoKind::Backspace)
@@ -322,7 +323,7 @@ void TKelEdit::BackspaceChar() {
 void TKelEdit::DeleteWordRight() {
     if (DeletedReadOnlyOrSelection(*this))
         return;
-    const std::string& T = Lines.Get(FCaretRow);
+    const std::string_view T = Lines.Get(FCaretRow);
     const std::int32_t c = FCaretCol;
     // At the very end of a soft row there is nothing to the right in this
     // row; like Delete, nothing happens there.
@@ -346,7 +347,7 @@ void TKelEdit::DeleteWordLeft() {
         return;
     if (FCaretRow == 0 && FCaretCol == 0)
         return;
-    const std::string& T = Lines.Get(FCaretRow);
+    const std::string_view T = Lines.Get(FCaretRow);
     if (FCaretCol == 0 || (FCaretCol <= ByteCount(T) && T[ByteIndex(FCaretCol - 1)] == '\t')) {
         BackspaceChar();
         return;

@@ -88,50 +88,39 @@ std::int32_t SnapToCharBoundary(std::string_view row, std::int32_t col) {
     return col;
 }
 
-void CutIntoRows(std::initializer_list<std::string_view> parts,
-                 const std::function<void(std::vector<std::string>&&)>& take) {
-    constexpr std::size_t kBatch = 65536;
-    std::size_t breaks = 0;
+TKelStrings::RowBatch CutIntoRows(std::initializer_list<std::string_view> parts) {
+    std::size_t bytes = 0;
     for (std::string_view part : parts)
-        breaks += static_cast<std::size_t>(std::count(part.begin(), part.end(), '\r'));
-    std::vector<std::string> rows;
-    rows.reserve(std::min(kBatch, breaks + 2));
-    std::string current;
+        bytes += part.size();
+    TKelStrings::RowBatch rows(bytes);
     bool takeNext = false; // the byte after a CR or NUL ends the row
-    auto endRow = [&] {
-        rows.push_back(std::move(current));
-        current = std::string();
-        if (rows.size() == kBatch) {
-            take(std::move(rows));
-            rows = std::vector<std::string>();
-            rows.reserve(kBatch);
-        }
-    };
+    bool open = false;     // a row has bytes not yet ended
     for (std::string_view part : parts) {
         while (!part.empty()) {
             if (takeNext) {
-                current += part.front();
+                rows.AddRow(part.substr(0, 1));
                 part.remove_prefix(1);
                 takeNext = false;
-                endRow();
+                open = false;
                 continue;
             }
             std::size_t p = 0;
             while (p < part.size() && part[p] != '\r' && part[p] != '\0')
                 ++p;
             if (p == part.size()) {
-                current.append(part);
+                rows.Append(part);
+                open = true;
                 break;
             }
-            current.append(part.substr(0, p + 1));
+            rows.Append(part.substr(0, p + 1));
             part.remove_prefix(p + 1);
             takeNext = true;
+            open = true;
         }
     }
-    if (!current.empty())
-        rows.push_back(std::move(current));
-    if (!rows.empty())
-        take(std::move(rows));
+    if (open)
+        rows.EndRow();
+    return rows;
 }
 
 std::int32_t PrefixWidth(TKelEdit& edit, std::string_view row, std::int32_t cols) {

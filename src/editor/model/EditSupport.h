@@ -4,11 +4,11 @@
 // from outside, and prefix widths.
 
 #include <cstdint>
-#include <functional>
 #include <initializer_list>
 #include <string>
 #include <string_view>
-#include <vector>
+
+#include "linestore/Kelstrings.h"
 
 namespace qorvex {
 
@@ -46,11 +46,8 @@ bool HasCleanLineBreaks(std::string_view text);
 std::int32_t SnapToCharBoundary(std::string_view row, std::int32_t col);
 
 // Cuts the parts, taken as one text in stored-line form, into rows as the
-// line list's InsertText cuts (after each CR or NUL and the byte behind it)
-// and hands them to `take` in batches of many rows, so that a large paste
-// never holds its rows twice.
-void CutIntoRows(std::initializer_list<std::string_view> parts,
-                 const std::function<void(std::vector<std::string>&&)>& take);
+// line list's InsertText cuts (after each CR or NUL and the byte behind it).
+TKelStrings::RowBatch CutIntoRows(std::initializer_list<std::string_view> parts);
 
 // Pixel width of the first `cols` bytes of `row` with tabs expanded
 // (clamped to the row's length).

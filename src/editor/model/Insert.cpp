@@ -18,7 +18,7 @@ bool EndsWithLineBreak(std::string_view s) {
 
 // Last column the caret may take in a row: before its terminator, or after
 // the last byte of a soft row.
-std::int32_t TextEnd(const std::string& row) {
+std::int32_t TextEnd(std::string_view row) {
     return HasLineEnd(row) ? ByteCount(row) - 2 : ByteCount(row);
 }
 
@@ -44,7 +44,7 @@ void TKelEdit::InsertAtCaret(const std::string& Text, bool Repaint) {
         return;
 
     const std::int32_t r0 = FCaretRow;
-    const std::string row = Lines.Get(r0);
+    const std::string row(Lines.Get(r0));
     const auto col = static_cast<std::size_t>(std::clamp(FCaretCol, 0, ByteCount(row)));
     const std::string Left = row.substr(0, col);
     const std::string Right = row.substr(col);
@@ -53,14 +53,12 @@ void TKelEdit::InsertAtCaret(const std::string& Text, bool Repaint) {
     if (S.find(HardRowEnd) != std::string::npos) {
         // The text is cut straight into rows; the caret row's text left and
         // right of the caret joins the first and the last of them.
+        TKelStrings::RowBatch rows = CutIntoRows({Left, S, Right});
+        const auto n = static_cast<std::int32_t>(rows.Count());
+        // In before the old row goes out, so that a failure loses nothing.
+        Lines.InsertRows(r0 + 1, std::move(rows));
         Lines.Delete(r0);
-        std::int32_t at = r0;
-        CutIntoRows({Left, S, Right}, [&](std::vector<std::string>&& rows) {
-            const auto n = static_cast<std::int32_t>(rows.size());
-            Lines.InsertRows(at, std::move(rows));
-            at += n;
-        });
-        FCaretRow = at - 1;
+        FCaretRow = r0 + n - 1;
         FCaretCol = ByteCount(Lines.Get(FCaretRow)) - ByteCount(Right);
         // Inserted at the very end of a soft row, a text ending in a line
         // break leaves nothing after the break in its last row: the caret
@@ -191,7 +189,7 @@ void TKelEdit::InputText(const std::string& Text) {
         DeleteSelection(true);
     FPrefCol = 0;
     Host().HideCaret();
-    std::string T = Lines.Get(FCaretRow);
+    std::string T(Lines.Get(FCaretRow));
     std::string Pad;
     FCaretCol = std::clamp(FCaretCol, 0, TextEnd(T));
     FCaretX = PrefixWidth(*this, T, FCaretCol) - FScrollX;

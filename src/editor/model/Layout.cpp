@@ -16,7 +16,7 @@ namespace {
 // A row that is the last of its logical line carries CR as its second-to-last
 // byte; the conversions below test only CR (the final row is never above
 // another row).
-bool EndsHard(const std::string& row) {
+bool EndsHard(std::string_view row) {
     return row.size() >= 2 && row[row.size() - 2] == '\r';
 }
 
@@ -176,7 +176,7 @@ void TKelEdit::JoinLogicalLine(std::int32_t Row, std::int32_t& LastRow, std::str
     LastRow = Row;
     const std::int32_t count = Lines.Count();
     for (;;) {
-        const std::string& s = Lines.Get(LastRow);
+        const std::string_view s = Lines.Get(LastRow);
         Text += s;
         // The final row always ends its line; stop at the store's end too.
         if (HasLineEnd(s) || LastRow + 1 >= count) {
@@ -200,7 +200,7 @@ void TKelEdit::DisplayToLogical(std::int32_t& Col, std::int32_t& Row) {
 
 void TKelEdit::WrapAllLines(std::vector<std::string>& List) {
     List.reserve(List.size() + static_cast<std::size_t>(Lines.Count()));
-    for (const std::string& row : Lines.Items()) {
+    for (const std::string_view row : Lines.Items()) {
         if (!CutLogicalLine(row, List)) {
             throw RowDoesNotFit();
         }
@@ -219,7 +219,7 @@ void TKelEdit::ChangeWrapMode(bool Wrap, bool Repaint) {
             std::vector<std::pair<std::int32_t, std::vector<std::string>>> cuts;
             const auto all = Lines.Items();
             for (std::int32_t r = 0; r < Lines.Count(); ++r) {
-                const std::string& row = all[static_cast<std::size_t>(r)];
+                const std::string_view row = all[static_cast<std::size_t>(r)];
                 bool fits = true;
                 if (CutRowLength(row, fits) == static_cast<std::int32_t>(row.size())) {
                     if (!fits) {
@@ -268,8 +268,8 @@ void TKelEdit::ChangeWrapMode(bool Wrap, bool Repaint) {
         }
 
         FScrollX = 0;
-        FCaretX = Canvas().TextWidth(ExpandTabs(
-            std::string_view(Lines.Get(FCaretRow)).substr(0, static_cast<std::size_t>(FCaretCol))));
+        FCaretX = Canvas().TextWidth(
+            ExpandTabs(Lines.Get(FCaretRow).substr(0, static_cast<std::size_t>(FCaretCol))));
         if (Repaint && !ScrollCaretIntoView(false)) {
             FHost.HideCaret();
             RepaintAll();
@@ -326,7 +326,7 @@ void TKelEdit::ReflowRows(std::int32_t X, std::int32_t FirstRow, std::int32_t La
     std::vector<std::string> pieces;
     for (std::int32_t pass = 0; pass < passes && w < Lines.Count(); ++pass) {
         const std::int32_t oldStart = w - shift; // the line's first row before the re-split
-        const std::string& first = Lines.Get(w);
+        const std::string_view first = Lines.Get(w);
         bool fits = true;
         if ((HasLineEnd(first) || w + 1 >= Lines.Count()) &&
             CutRowLength(first, fits) == static_cast<std::int32_t>(first.size())) {
@@ -400,13 +400,13 @@ void TKelEdit::ReflowRows(std::int32_t X, std::int32_t FirstRow, std::int32_t La
         FCaretCol = std::min<std::int32_t>(
             FCaretCol, static_cast<std::int32_t>(StripLineEnd(Lines.Get(f)).size()));
     }
-    const std::string& caretText = Lines.Get(f);
+    const std::string_view caretText = Lines.Get(f);
 
     if (!Repaint) {
         FCaretRow = f;
         FAnchorRow = f;
-        FCaretX = Canvas().TextWidth(ExpandTabs(
-                      std::string_view(caretText).substr(0, static_cast<std::size_t>(FCaretCol)))) -
+        FCaretX = Canvas().TextWidth(
+                      ExpandTabs(caretText.substr(0, static_cast<std::size_t>(FCaretCol)))) -
                   FScrollX;
         UpdateVertScrollBar(true);
         return;

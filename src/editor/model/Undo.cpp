@@ -118,7 +118,7 @@ void TKelEdit::UndoStep(std::deque<TUndoRecord>& List, std::int32_t& Bytes) {
                 if (FWordWrap)
                     LogicalToDisplay(bc, br);
                 FCaretRow = br;
-                std::string T = Lines.Get(br);
+                std::string T(Lines.Get(br));
                 FCaretCol = std::clamp(bc, 0, ByteCount(T));
                 T.insert(ByteIndex(FCaretCol), R2.Text);
                 Lines.Put(br, T);
@@ -154,7 +154,7 @@ void TKelEdit::UndoStep(std::deque<TUndoRecord>& List, std::int32_t& Bytes) {
         // overwrite record is normally taken back with the insertion above
         // it; should it stand alone, it is restored the same way.
         FCaretRow = row;
-        std::string T = Lines.Get(row);
+        std::string T(Lines.Get(row));
         FCaretCol = std::clamp(col, 0, ByteCount(T));
         Host().HideCaret();
         FCaretX = PrefixWidth(*this, T, FCaretCol) - FScrollX;
@@ -190,9 +190,9 @@ void TKelEdit::UndoStep(std::deque<TUndoRecord>& List, std::int32_t& Bytes) {
     case TUndoKind::LineBreak: {
         // Undo a Return: join the row with the next one.
         FCaretRow = row;
-        const std::string& current = Lines.Get(row);
+        const std::string_view current = Lines.Get(row);
         FCaretCol = std::clamp(col, 0, ByteCount(current));
-        std::string T = current.substr(0, ByteIndex(FCaretCol));
+        std::string T(current.substr(0, ByteIndex(FCaretCol)));
         T += current.substr(std::min(current.size(), ByteIndex(FCaretCol) + 2));
         if (FCaretRow + 1 < Lines.Count()) {
             T += Lines.Get(FCaretRow + 1);

@@ -69,7 +69,7 @@ bool TKelEdit::MoveCaretTo(std::int32_t Col, std::int32_t Row, bool Collapse) {
         Row = FCaretRow;
     } else {
         Row = std::clamp(Row, 0, Lines.Count() - 1);
-        const std::string& row = Lines.Get(Row);
+        const std::string_view row = Lines.Get(Row);
         const auto length = static_cast<std::int32_t>(row.size());
         std::int32_t col = std::min(Col, HasLineEnd(row) ? length - 2 : length);
         // A position inside a double-byte character means the character's start.

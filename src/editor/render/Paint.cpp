@@ -160,7 +160,7 @@ void TKelEdit::PaintMargins() {
     canvas.FillRect(TRect{0, 0, right, TextTopMargin});
 }
 
-void TKelEdit::DrawRow(std::int32_t X, std::int32_t Y, const std::string& S) {
+void TKelEdit::DrawRow(std::int32_t X, std::int32_t Y, std::string_view S) {
     EditorCanvas& canvas = Canvas();
     std::string text = ExpandTabs(S);
     canvas.SetTextColor(IsQuoteRow(*this, text) ? FInyoColor : FFont.Color);
@@ -180,7 +180,7 @@ void TKelEdit::DrawRow(std::int32_t X, std::int32_t Y, const std::string& S) {
 }
 
 void TKelEdit::DrawRowPart(std::int32_t Row, std::int32_t FromCol, std::int32_t ToCol,
-                           bool Selected, const std::string& S) {
+                           bool Selected, std::string_view S) {
     const auto length = static_cast<std::int32_t>(S.size());
     FromCol = std::clamp(FromCol, 0, length);
     ToCol = std::clamp(ToCol, 0, length);

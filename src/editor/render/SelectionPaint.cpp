@@ -17,7 +17,7 @@ void TKelEdit::SelectAll() {
     FSelAll = true;
     const std::int32_t last = render::LastVisibleRow(*this);
     for (std::int32_t row = std::max(0, FTopRow); row <= last; ++row) {
-        const std::string& text = Lines.Get(row);
+        const std::string_view text = Lines.Get(row);
         DrawRowPart(row, 0, static_cast<std::int32_t>(text.size()), true, text);
     }
     Canvas().SetBrushColor(FColor);
@@ -37,7 +37,7 @@ void TKelEdit::PaintSelection() {
     }
     const std::int32_t last = render::LastVisibleRow(*this);
     for (std::int32_t row = std::max(0, FTopRow); row <= last; ++row) {
-        const std::string& text = Lines.Get(row);
+        const std::string_view text = Lines.Get(row);
         const auto length = static_cast<std::int32_t>(text.size());
         if (row < startRow || row > endRow) {
             DrawRowPart(row, 0, length, false, text);
@@ -72,7 +72,7 @@ void TKelEdit::ExtendSelectionTo(std::int32_t Col, std::int32_t Row) {
         if (row < top || row > last || from >= until) {
             return;
         }
-        const std::string& text = Lines.Get(row);
+        const std::string_view text = Lines.Get(row);
         const auto piece = [&](std::int32_t a, std::int32_t b) {
             if (a < b) {
                 const Pos start{row, a};
@@ -117,7 +117,7 @@ void TKelEdit::CollapseSelection() {
         FSelAll = false;
         FSelActive = false;
         for (std::int32_t row = top; row <= last; ++row) {
-            const std::string& text = Lines.Get(row);
+            const std::string_view text = Lines.Get(row);
             DrawRowPart(row, 0, static_cast<std::int32_t>(text.size()), false, text);
         }
         ColorizeUrls(top, last, nullptr);
@@ -137,7 +137,7 @@ void TKelEdit::CollapseSelection() {
         const std::int32_t from = std::max(startRow, top);
         const std::int32_t to = std::min(endRow, last);
         for (std::int32_t row = from; row <= to; ++row) {
-            const std::string& text = Lines.Get(row);
+            const std::string_view text = Lines.Get(row);
             const auto length = static_cast<std::int32_t>(text.size());
             if (row == startRow || row == endRow) {
                 DrawRowPart(row, row == startRow ? startCol : 0, row == endRow ? endCol : length,

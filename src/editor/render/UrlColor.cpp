@@ -124,7 +124,7 @@ void TKelEdit::ColorizeUrls(std::int32_t From, std::int32_t To, const TRect* Cli
     bool inTagHead = false;
     bool inTagTail = false;
     for (std::int32_t row = first; row <= To; ++row) {
-        const std::string& stored = Lines.Get(row);
+        const std::string_view stored = Lines.Get(row);
         const ScanRow cur(stored);
         const std::string next = row + 1 < count ? ScanRow(Lines.Get(row + 1)).lower : "";
         const std::int32_t len = cur.length;
