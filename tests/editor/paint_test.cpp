@@ -88,7 +88,7 @@ TEST_F(PaintTest, QuoteRowsAreDrawnInTheQuoteColour) {
 
 TEST_F(PaintTest, QuoteCharactersAreMatchedWholeNotByTrailByte) {
     Open();
-    ed.FInyostr = "\x82\xb1"; /* こ */
+    ed.SetInyostr("\x82\xb1"); /* こ */
     SetRows({Hard("\x82\xb1x") /* こx */, Final("\xb1x") /* ｱx */});
     ed.Paint();
     auto rects = Calls(Kind::TextRect);
@@ -112,7 +112,7 @@ TEST_F(PaintTest, LeadingTabIsTestedAsABlankByRowsAndAsATabByParts) {
     for (const Case& c :
          {Case{">", Black, Black}, Case{"\t", Black, Inyo}, Case{" ", Inyo, Black}}) {
         SCOPED_TRACE(c.quotes);
-        ed.FInyostr = c.quotes;
+        ed.SetInyostr(c.quotes);
         host.ClearLog();
         ed.DrawRow(0, 0, row);
         auto rects = Calls(Kind::TextRect);
