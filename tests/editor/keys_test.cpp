@@ -118,7 +118,7 @@ TEST_F(KeysTest, CtrlDeleteRemovesToTheEndOfTheWordOnly) {
 
 TEST_F(KeysTest, ShiftDeleteCutsTheSelection) {
     Start("abc\r\ndef");
-    e.ed.FSelAll = true;
+    e.ed.SelectAll();
     e.Press(vk::Delete, false, true);
     EXPECT_EQ(e.host.clipboard, "abc\r\ndef");
     EXPECT_EQ(Text(), "");
@@ -144,7 +144,7 @@ TEST_F(KeysTest, CtrlShiftDeleteDeletesTheWordAndThenCutsNothingMore) {
 TEST_F(KeysTest, ReadOnlyEditorKeepsItsTextUnderEveryEditingKey) {
     Start("one two", 0, 3);
     e.ed.SetReadOnly(true);
-    e.ed.FSelAll = true;
+    e.ed.SelectAll();
     e.host.clipboard = "kept";
     for (auto [key, ctrl, shift] : {std::tuple{vk::Return, false, false},
                                     {vk::Tab, false, false},

@@ -69,6 +69,9 @@ struct EditorFixture {
         ed.ExtendSelectionTo(caretCol, caretRow);
     }
 
+    // The Insert key alone: switches between insert and overwrite.
+    void PressInsert() { ed.HandleKeyDown(vk::Insert); }
+
     void Type(std::string_view chars) {
         for (char c : chars)
             ed.InputText(std::string(1, c));
@@ -78,7 +81,7 @@ struct EditorFixture {
     void MainWindowPaste(std::string_view clip) {
         host.clipboard = std::string(clip);
         ed.PasteFromClipboard();
-        ed.InsertString("\r\n", -1, -1, -1, -1);
+        ed.InsertString("\r\n", NoPosition, NoPosition, NoPosition, NoPosition);
     }
 };
 
