@@ -41,6 +41,16 @@ protected:
         SetRows(rows);
     }
 
+    // The view scrolled to `top` row by row with the scroll bar's arrows; the
+    // caret rides along as it does.
+    void ScrollTo(std::int32_t top) {
+        ed.UpdateVertScrollBar(false);
+        while (ed.FTopRow != top &&
+               ed.HandleVScroll(ed.FTopRow < top ? sb::LineDown : sb::LineUp, 0) != 0) {
+        }
+        ASSERT_EQ(ed.FTopRow, top) << "the view cannot scroll there";
+    }
+
     std::vector<Call> Calls(Kind kind) const { return host.Calls(kind); }
 
     HeadlessHost host;
