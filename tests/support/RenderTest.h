@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -49,6 +50,34 @@ protected:
                ed.HandleVScroll(ed.FTopRow < top ? sb::LineDown : sb::LineUp, 0) != 0) {
         }
         ASSERT_EQ(ed.FTopRow, top) << "the view cannot scroll there";
+    }
+
+    // `count` numbered rows under a view scrolled to `top`, which may stand
+    // past where this text lets it scroll: the text was cut short under it.
+    void SetNumberedRowsUnderView(int count, std::int32_t top) {
+        SetNumberedRows(std::max<int>(count, top + ed.FVisibleRows + 1));
+        ScrollTo(top);
+        SetNumberedRows(count);
+        host.ClearLog();
+    }
+
+    // The view scrolled sideways to `x` pixels by dragging the bar's thumb.
+    void ScrollSidewaysTo(std::int32_t x) {
+        ed.UpdateHorzScrollBar(false);
+        ed.HandleHScroll(sb::ThumbTrack, static_cast<std::int16_t>(x / ed.FHScrollScale));
+        ASSERT_EQ(ed.FScrollX, x) << "the view cannot scroll there";
+    }
+
+    // A selection from the anchor to the caret, as a caret move with Shift
+    // held makes it.
+    void Select(std::int32_t anchorRow, std::int32_t anchorCol, std::int32_t caretRow,
+                std::int32_t caretCol) {
+        ed.CollapseSelection();
+        ed.MoveCaretTo(anchorCol, anchorRow, true);
+        ed.MoveCaretTo(caretCol, caretRow, false);
+        host.SetShift(true);
+        ed.UpdateSelection();
+        host.SetShift(false);
     }
 
     std::vector<Call> Calls(Kind kind) const { return host.Calls(kind); }
