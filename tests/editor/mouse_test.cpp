@@ -91,14 +91,14 @@ TEST(MouseClick, GivesTheEditorTheKeyboardEvenForTheSecondPressOfADoubleClick) {
 TEST(MouseClick, FarRightScrollsTheViewByThirdsOfTheTextArea) {
     MouseFixture f;
     f.Load(std::string(200, 'a'));
-    f.ed.FScrollX = 600;
+    f.ScrollSidewaysTo(600);
     f.pointer.PressAt(10 + 240, 4 + 6); // column 140
     EXPECT_EQ(f.ed.FCaretCol, 140);
     EXPECT_EQ(f.ed.FScrollX, 600);
     EXPECT_EQ(f.ed.FCaretX, 240);
     f.pointer.Release();
 
-    f.ed.FScrollX = 700; // a click left of the view scrolls back in thirds
+    f.ScrollSidewaysTo(700); // a click left of the view scrolls back in thirds
     f.ed.MoveCaretToPoint(10 - 50, 4 + 6);
     EXPECT_EQ(f.ed.FCaretCol, 108);
     EXPECT_EQ(f.ed.FScrollX, 540);
@@ -380,7 +380,7 @@ TEST(MouseAutoScroll, LeftOnlyWhileScrolledSideways) {
     EXPECT_EQ(f.ed.FCaretCol, 0);
     f.pointer.Release();
 
-    f.ed.FScrollX = 60;
+    f.ScrollSidewaysTo(60);
     f.pointer.PressAt(10 + 30, f.pointer.Y(0));
     ASSERT_EQ(f.ed.FCaretCol, 15);
     f.pointer.MoveAt(5, f.pointer.Y(0));

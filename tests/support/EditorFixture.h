@@ -5,6 +5,7 @@
 #include "editor/KelEdit.h"
 #include "support/EditorRows.h"
 #include "support/HeadlessHost.h"
+#include "support/ViewMoves.h"
 
 #include <string>
 #include <string_view>
@@ -68,6 +69,8 @@ struct EditorFixture {
         ed.FSelActive = true;
         ed.ExtendSelectionTo(caretCol, caretRow);
     }
+
+    void ScrollSidewaysTo(std::int32_t x) { test::ScrollSidewaysTo(ed, x); }
 
     // The Insert key alone: switches between insert and overwrite.
     void PressInsert() { ed.HandleKeyDown(vk::Insert); }

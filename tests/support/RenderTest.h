@@ -5,6 +5,7 @@
 #include "editor/KelEdit.h"
 #include "support/EditorRows.h"
 #include "support/HeadlessHost.h"
+#include "support/ViewMoves.h"
 
 #include <gtest/gtest.h>
 
@@ -42,15 +43,8 @@ protected:
         SetRows(rows);
     }
 
-    // The view scrolled to `top` row by row with the scroll bar's arrows; the
-    // caret rides along as it does.
-    void ScrollTo(std::int32_t top) {
-        ed.UpdateVertScrollBar(false);
-        while (ed.FTopRow != top &&
-               ed.HandleVScroll(ed.FTopRow < top ? sb::LineDown : sb::LineUp, 0) != 0) {
-        }
-        ASSERT_EQ(ed.FTopRow, top) << "the view cannot scroll there";
-    }
+    void ScrollTo(std::int32_t top) { test::ScrollTo(ed, top); }
+    void ScrollSidewaysTo(std::int32_t x) { test::ScrollSidewaysTo(ed, x); }
 
     // `count` numbered rows under a view scrolled to `top`, which may stand
     // past where this text lets it scroll: the text was cut short under it.
@@ -59,13 +53,6 @@ protected:
         ScrollTo(top);
         SetNumberedRows(count);
         host.ClearLog();
-    }
-
-    // The view scrolled sideways to `x` pixels by dragging the bar's thumb.
-    void ScrollSidewaysTo(std::int32_t x) {
-        ed.UpdateHorzScrollBar(false);
-        ed.HandleHScroll(sb::ThumbTrack, static_cast<std::int16_t>(x / ed.FHScrollScale));
-        ASSERT_EQ(ed.FScrollX, x) << "the view cannot scroll there";
     }
 
     // A selection from the anchor to the caret, as a caret move with Shift
