@@ -190,7 +190,10 @@ TEST_F(KeysTest, KeysOutsideTheseLeaveTheTextAlone) {
 }
 
 TEST_F(KeysTest, KeyReleaseResetsTheEdgeRepeatCount) {
-    e.ed.FRepeatCount = -6;
+    // Up held at the top edge: every repeat counts one more step there.
+    for (int i = 0; i < 6; ++i)
+        e.ed.HandleKeyDown(vk::Up);
+    ASSERT_EQ(e.ed.FRepeatCount, -6);
     e.ed.KeyUp(vk::Up);
     EXPECT_EQ(e.ed.FRepeatCount, 0);
 }
