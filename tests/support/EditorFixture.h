@@ -58,7 +58,8 @@ struct EditorFixture {
         ed.MoveCaretTo(col, row, true);
     }
 
-    // A selection from the anchor to the caret, as dragging makes it.
+    // A selection from the anchor to the caret, as a caret move with Shift
+    // held makes it.
     void Select(std::int32_t anchorRow, std::int32_t anchorCol, std::int32_t caretRow,
                 std::int32_t caretCol) {
         Caret(anchorRow, anchorCol);
@@ -66,8 +67,9 @@ struct EditorFixture {
         // caret never stands.
         ed.FAnchorCol = anchorCol;
         ed.MoveCaretTo(caretCol, caretRow, false);
-        ed.FSelActive = true;
-        ed.ExtendSelectionTo(caretCol, caretRow);
+        host.SetShift(true);
+        ed.UpdateSelection();
+        host.SetShift(false);
     }
 
     void ScrollSidewaysTo(std::int32_t x) { test::ScrollSidewaysTo(ed, x); }
