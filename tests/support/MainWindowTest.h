@@ -3,7 +3,7 @@
 // library, runs its messages through the program's own loop treatment,
 // feeds the system clipboard and closes message boxes the way a user would.
 
-#include "support/SystemClipboard.h"
+#include "support/ClipboardText.h"
 #include "support/TempFolder.h"
 #include "win32/Application.h"
 #include "win32/GdiHandles.h"

@@ -4,8 +4,8 @@
 
 #include "support/EditorWindowTest.h"
 
+#include "support/ClipboardText.h"
 #include "support/EditorRows.h"
-#include "support/SystemClipboard.h"
 
 #include <imm.h>
 
