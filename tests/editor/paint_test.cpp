@@ -238,7 +238,7 @@ TEST_F(PaintTest, DrawRowFromTheCaretLeavesTheLeftPartAlone) {
         EXPECT_GE(fill.rect.Left, 40);
     }
 
-    SetRows({row, Final("")});
+    SetRows({row, Final("")}); // wide enough to scroll
     ScrollSidewaysTo(12);
     host.ClearLog();
     ed.DrawRow(30, 12, row);

@@ -59,10 +59,7 @@ TEST_F(ScrollTest, RowsScrollIntoViewWithAFifthOfTheViewToSpare) {
 
 TEST_F(ScrollTest, AShortTextScrollsBackToItsFirstRow) {
     Open(500, 20);
-    // A text cut short under a view scrolled down.
-    SetNumberedRows(100);
-    ScrollTo(8);
-    SetNumberedRows(10);
+    SetNumberedRowsUnderView(10, 8);
     EXPECT_TRUE(ed.ScrollToShow(0, 7));
     EXPECT_EQ(ed.FTopRow, 0);
 }
@@ -237,9 +234,7 @@ TEST_F(ScrollTest, NothingScrollsDownWhileTheCaretIsOnTheLastRow) {
 // thumb or ending a scroll must not make it jump.
 TEST_F(ScrollTest, ARequestForNothingLeavesAViewBeyondTheLimitAlone) {
     Open(500, 20);
-    SetNumberedRows(100);
-    ScrollTo(30);
-    SetNumberedRows(40);
+    SetNumberedRowsUnderView(40, 30);
     ed.UpdateVertScrollBar(false);
     ASSERT_EQ(ed.FMaxTopRow, 23);
     for (int code : {sb::ThumbPosition, sb::EndScroll}) {
@@ -250,14 +245,13 @@ TEST_F(ScrollTest, ARequestForNothingLeavesAViewBeyondTheLimitAlone) {
     EXPECT_EQ(ed.HandleVScroll(sb::LineDown, 0), -7);
     EXPECT_EQ(ed.FTopRow, 23);
 
-    ed.MoveCaretTo(0, 0, true); // back to the top
+    // A row cut short under a view scrolled sideways.
+    ed.MoveCaretTo(0, 0, true);
     SetRows({Final(std::string(100, 'x'))});
-    ed.UpdateHorzScrollBar(false);
-    ed.HandleHScroll(sb::ThumbTrack, 300);
+    ScrollSidewaysTo(300);
     SetRows({Final("short")});
     ed.UpdateHorzScrollBar(false);
     host.ClearLog();
-    ASSERT_EQ(ed.FScrollX, 300);
     for (int code : {sb::ThumbPosition, sb::LeftEdge, sb::RightEdge, sb::EndScroll}) {
         ed.HandleHScroll(code, 0);
         EXPECT_EQ(ed.FScrollX, 300);
