@@ -27,8 +27,8 @@ TEST(MoveRight, StepsOverWholeCharactersAndAcrossALineBreak) {
 TEST(MoveRight, AtTheEndOfTheTextNothingChangesEvenWithShift) {
     EditorFixture f;
     f.SetText("ab");
-    f.Caret(0, 2);
-    f.ed.FAnchorCol = 0;
+    f.Caret(0, 0);
+    f.ed.MoveCaretTo(2, 0, false); // the anchor stays at 0, nothing selected
     f.host.SetShift(true);
     f.ed.MoveRight(false);
     EXPECT_EQ(f.ed.FCaretCol, 2);
@@ -95,7 +95,6 @@ TEST(MoveVertical, KeepsTheRememberedXAcrossTabsAndDoubleByteRows) {
     EditorFixture f;
     f.SetText("abcdefgh\r\n\tx\r\n\x92\x86\x92\x86\x92\x86\x92\x86" /* 中中中中 */ "\r\nab");
     f.Caret(0, 7); // x = 42
-    f.ed.FPrefCol = 7;
     f.ed.MoveUpDown(1);
     EXPECT_EQ(f.ed.FCaretRow, 1);
     EXPECT_EQ(f.ed.FCaretCol, 2); // "\tx" ends at 42
@@ -157,7 +156,7 @@ TEST(MoveText, CtrlEndGoesToTheEndOfTheLastRowAndCtrlHomeBack) {
     EXPECT_EQ(f.ed.FCaretRow, 1);
     EXPECT_EQ(f.ed.FCaretCol, 3);
     EXPECT_EQ(f.ed.FTopRow, f.ed.FMaxTopRow);
-    f.ed.FSelAll = true;
+    f.ed.SelectAll();
     f.ed.MoveTextStart(); // without Shift any selection collapses
     EXPECT_EQ(f.ed.FCaretRow, 0);
     EXPECT_EQ(f.ed.FCaretCol, 0);

@@ -10,8 +10,9 @@ using CaretTest = RenderTest;
 
 TEST_F(CaretTest, FocusCreatesTheCaretAtItsPositionAndKillFocusDestroysIt) {
     Open();
-    ed.FCaretX = 30;
-    ed.FCaretY = 24;
+    SetNumberedRows(3);
+    ed.MoveCaretTo(5, 2, true);  // x 30, y 24
+    host.compositionWindow = {}; // what the move told the IME; the focus must tell it again
     ed.HandleSetFocus();
     EXPECT_TRUE(host.CaretVisible());
     EXPECT_EQ(host.caretWidth, 2);
@@ -110,18 +111,15 @@ TEST_F(CaretTest, MoveCaretToWithoutAPositionKeepsTheCaret) {
     Open();
     SetRows({Hard("abc"), Final("de")});
     ed.HandleSetFocus();
-    ed.FCaretRow = 1;
-    ed.FCaretCol = 1;
-    ed.FCaretX = 6;
-    ed.FAnchorRow = 0;
-    ed.FAnchorCol = 2;
+    ed.MoveCaretTo(2, 0, true);
+    ed.MoveCaretTo(1, 1, false); // x 6, anchor left at (0, 2)
     const int placed = host.caretPosCalls;
-    EXPECT_FALSE(ed.MoveCaretTo(-1, -1, false));
+    EXPECT_FALSE(ed.MoveCaretTo(NoPosition, NoPosition, false));
     EXPECT_EQ(host.caretPosCalls, placed); // nothing moved, nothing placed
     EXPECT_EQ(ed.FAnchorCol, 2);
     EXPECT_EQ(ed.FPrefCol, 1);
 
-    ed.MoveCaretTo(-1, -1, true);
+    ed.MoveCaretTo(NoPosition, NoPosition, true);
     EXPECT_EQ(ed.FAnchorRow, 1);
     EXPECT_EQ(ed.FAnchorCol, 1);
     EXPECT_EQ(ed.FSelEndRow, 1);

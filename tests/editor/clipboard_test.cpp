@@ -33,7 +33,7 @@ TEST(Clipboard, CopyAfterSelectAllTakesTheWholeTextAndKeepsTheCaret) {
     EditorFixture f;
     f.SetText("abc\r\n\x92\x86" /* 中 */);
     f.Caret(0, 1);
-    f.ed.FSelAll = true;
+    f.ed.SelectAll();
     f.ed.CopyToClipboard();
     EXPECT_EQ(f.host.clipboard, "abc\r\n\x92\x86" /* 中 */);
     EXPECT_EQ(f.ed.FCaretRow, 0);
@@ -118,7 +118,7 @@ TEST(Clipboard, PasteWithoutTextDoesNothing) {
 TEST(Clipboard, PasteReplacesTheSelectionAndIgnoresOverwriteMode) {
     EditorFixture f;
     f.SetText("abcdef");
-    f.ed.FInsertMode = false;
+    f.PressInsert();
     f.Select(0, 1, 0, 3);
     f.host.clipboard = "XY";
     f.ed.PasteFromClipboard();

@@ -73,7 +73,7 @@ TEST(Delete, SelectAllDeleteEmptiesTheTextAsOneRecord) {
     EditorFixture f;
     f.SetText("abc\r\n\x92\x86" /* 中 */ "\r\nxyz");
     f.Caret(1, 0);
-    f.ed.FSelAll = true;
+    f.ed.SelectAll();
     f.ed.DeleteChar();
     EXPECT_EQ(f.RowList(), (Rows{Final("")}));
     EXPECT_EQ(f.ed.FCaretRow, 0);

@@ -162,7 +162,7 @@ private:
             f_.ed.InputText(s);
         } else if (op < 330) {
             log_.push_back("Toggle insert mode");
-            f_.ed.FInsertMode = !f_.ed.FInsertMode;
+            f_.PressInsert();
         } else if (op < 360) {
             log_.push_back("InsertTab");
             f_.ed.InsertTab();
@@ -199,10 +199,10 @@ private:
             const std::string s = RandomText(Uniform(0, 6));
             log_.push_back("InsertString " + Escape(s) + " at " + std::to_string(row) + "," +
                            std::to_string(col));
-            f_.ed.InsertString(s, col, row, -1, -1);
+            f_.ed.InsertString(s, col, row, NoPosition, NoPosition);
         } else if (op < 800) {
             log_.push_back("SelectAll+Delete");
-            f_.ed.FSelAll = true;
+            f_.ed.SelectAll();
             f_.ed.DeleteChar();
         } else if (op < 830) {
             const bool byWord = Chance(50);
@@ -227,7 +227,7 @@ private:
             const std::size_t records2 = f_.ed.FUndoList.size();
             const std::string text2 = f_.Text();
             log_.push_back("SelectAll+Delete (size)");
-            f_.ed.FSelAll = true;
+            f_.ed.SelectAll();
             f_.ed.DeleteChar();
             RememberBefore(records2, text2);
         }

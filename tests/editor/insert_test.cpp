@@ -75,7 +75,7 @@ TEST_P(Overwrite, ReplacesTheBytesAfterTheCaret) {
     const OverwriteCase& c = GetParam();
     EditorFixture f;
     f.SetText(c.row + "\r\n");
-    f.ed.FInsertMode = false;
+    f.PressInsert();
     f.Caret(0, c.col);
     f.ed.InputText(c.typed);
     EXPECT_EQ(f.RowList(), (Rows{c.expected + "\r\n", Final("")}));
@@ -116,7 +116,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Insert, OverwriteAtTheEndOfTheTextInserts) {
     EditorFixture f;
     f.SetText("ab");
-    f.ed.FInsertMode = false;
+    f.PressInsert();
     f.Caret(0, 2);
     f.ed.InputText("c");
     EXPECT_EQ(f.RowList(), (Rows{Final("abc")}));
@@ -144,7 +144,7 @@ TEST(Insert, TypingOverASelectionReplacesItAndOneUndoRestoresIt) {
 
 TEST(Insert, TabInsertsOneTabByteWhateverWantTabsSays) {
     EditorFixture f;
-    f.ed.FWantTabs = false;
+    f.ed.SetWantTabs(false);
     f.SetText("ab");
     f.Caret(0, 1);
     f.ed.InsertTab();
@@ -160,7 +160,7 @@ TEST(Insert, InsertStringWithoutEndInsertsAtTheGivenPosition) {
     EditorFixture f;
     f.SetText("one\r\ntwo\r\n");
     f.Caret(0, 0);
-    f.ed.InsertString("X", 1, 1, -1, -1);
+    f.ed.InsertString("X", 1, 1, NoPosition, NoPosition);
     EXPECT_EQ(f.RowList(), (Rows{"one\r\n", "tXwo\r\n", Final("")}));
     EXPECT_EQ(f.ed.FCaretRow, 1);
     EXPECT_EQ(f.ed.FCaretCol, 2);
@@ -199,7 +199,7 @@ TEST(Insert, ReadOnlyBlocksInsertStringAndTab) {
     EditorFixture f;
     f.SetText("ab");
     f.ed.SetReadOnly(true);
-    f.ed.InsertString("X", 0, 0, -1, -1);
+    f.ed.InsertString("X", 0, 0, NoPosition, NoPosition);
     f.ed.InsertTab();
     EXPECT_EQ(f.RowList(), (Rows{Final("ab")}));
     EXPECT_TRUE(f.ed.FUndoList.empty());
@@ -210,7 +210,7 @@ TEST(Insert, EmptyTextChangesAndRecordsNothing) {
     EditorFixture f;
     f.SetText("ab");
     f.ed.InputText("");
-    f.ed.InsertString("", 0, 0, -1, -1);
+    f.ed.InsertString("", 0, 0, NoPosition, NoPosition);
     f.ed.InsertAtCaret("", true);
     EXPECT_EQ(f.RowList(), (Rows{Final("ab")}));
     EXPECT_TRUE(f.ed.FUndoList.empty());
@@ -271,7 +271,7 @@ TEST(Insert, PastedStrayBreaksAndNulNeverReachTheRows) {
 TEST(Insert, CommittedTextWithLineBreaksBecomesRows) {
     EditorFixture f;
     f.SetText("ab");
-    f.ed.FInsertMode = false;
+    f.PressInsert();
     f.Caret(0, 1);
     f.ed.InputText("x\ny");
     EXPECT_EQ(f.RowList(), (Rows{"ax\r\n", Final("yb")}));

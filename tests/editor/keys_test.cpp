@@ -118,7 +118,7 @@ TEST_F(KeysTest, CtrlDeleteRemovesToTheEndOfTheWordOnly) {
 
 TEST_F(KeysTest, ShiftDeleteCutsTheSelection) {
     Start("abc\r\ndef");
-    e.ed.FSelAll = true;
+    e.ed.SelectAll();
     e.Press(vk::Delete, false, true);
     EXPECT_EQ(e.host.clipboard, "abc\r\ndef");
     EXPECT_EQ(Text(), "");
@@ -144,7 +144,7 @@ TEST_F(KeysTest, CtrlShiftDeleteDeletesTheWordAndThenCutsNothingMore) {
 TEST_F(KeysTest, ReadOnlyEditorKeepsItsTextUnderEveryEditingKey) {
     Start("one two", 0, 3);
     e.ed.SetReadOnly(true);
-    e.ed.FSelAll = true;
+    e.ed.SelectAll();
     e.host.clipboard = "kept";
     for (auto [key, ctrl, shift] : {std::tuple{vk::Return, false, false},
                                     {vk::Tab, false, false},
@@ -190,7 +190,10 @@ TEST_F(KeysTest, KeysOutsideTheseLeaveTheTextAlone) {
 }
 
 TEST_F(KeysTest, KeyReleaseResetsTheEdgeRepeatCount) {
-    e.ed.FRepeatCount = -6;
+    // Up held at the top edge: every repeat counts one more step there.
+    for (int i = 0; i < 6; ++i)
+        e.ed.HandleKeyDown(vk::Up);
+    ASSERT_EQ(e.ed.FRepeatCount, -6);
     e.ed.KeyUp(vk::Up);
     EXPECT_EQ(e.ed.FRepeatCount, 0);
 }

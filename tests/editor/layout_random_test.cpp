@@ -97,8 +97,8 @@ TEST(LayoutRandom, WrappingObeysTheCutRuleAndUnwrappingRestoresTheLines) {
                      << "round " << round << " column " << setup.column << " autowrap "
                      << setup.autoWrap << " width " << setup.clientWidth);
         HeadlessEditor e(setup.clientWidth, 100);
-        e.ed.FColumn = setup.column;
-        e.ed.FAutoWrap = setup.autoWrap;
+        e.ed.SetColumn(setup.column);
+        e.ed.SetAutoWrap(setup.autoWrap);
         SetText(e.ed, text);
         const std::vector<std::string> unwrapped = UnwrappedRows(text);
 
@@ -133,18 +133,18 @@ TEST(LayoutRandom, EditsFollowedByTheReSplitGiveAFreshLayout) {
     for (int round = 0; round < 150; ++round) {
         const Shape setup = RandomShape(rng);
         HeadlessEditor e(setup.clientWidth, 100);
-        e.ed.FColumn = setup.column;
+        e.ed.SetColumn(setup.column);
         std::string model = RandomText(rng);
         SetText(e.ed, model);
         if (!e.host.messages.empty()) {
             continue;
         }
         // AutoWrap from now on: the edits may bring characters that do not fit.
-        e.ed.FAutoWrap = setup.autoWrap;
+        e.ed.SetAutoWrap(setup.autoWrap);
         e.ed.ChangeWrapMode(false, false);
         e.ed.ChangeWrapMode(true, false);
         if (!e.host.messages.empty()) {
-            e.ed.FAutoWrap = false;
+            e.ed.SetAutoWrap(false);
             e.host.messages.clear();
             e.ed.ChangeWrapMode(true, false);
         }

@@ -41,7 +41,7 @@ class CutRule : public ::testing::TestWithParam<CutCase> {};
 TEST_P(CutRule, SplitsTheLogicalLine) {
     const CutCase& c = GetParam();
     HeadlessEditor e;
-    e.ed.FColumn = c.column;
+    e.ed.SetColumn(c.column);
     Rows rows;
     EXPECT_TRUE(e.ed.CutLogicalLine(c.line, rows));
     EXPECT_EQ(rows, c.rows);
@@ -69,8 +69,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(CutRuleAutoWrap, ThePixelWidthOfTheTextAreaCutsToo) {
     // 500 pixels hold 83 single-byte characters of 6 pixels.
     HeadlessEditor e;
-    e.ed.FAutoWrap = true;
-    e.ed.FColumn = 200;
+    e.ed.SetAutoWrap(true);
+    e.ed.SetColumn(200);
     Rows rows;
     EXPECT_TRUE(e.ed.CutLogicalLine(std::string(100, 'b') + "\r\n", rows));
     EXPECT_EQ(rows, (Rows{std::string(83, 'b'), std::string(17, 'b') + "\r\n"}));
@@ -80,7 +80,7 @@ TEST(CutRuleAutoWrap, ThePixelWidthOfTheTextAreaCutsToo) {
 
 TEST(WrapLayout, EveryRowOfALogicalLineGivesTheSameGetLine) {
     HeadlessEditor e;
-    e.ed.FColumn = 4;
+    e.ed.SetColumn(4);
     SetText(e.ed, "abcdefghij\r\nxy");
     ASSERT_EQ(RowsOf(e.ed), (Rows{"abcd", "efgh", "ij\r\n", "xy" + kEnd}));
     for (int row = 0; row < 3; ++row) {
@@ -92,7 +92,7 @@ TEST(WrapLayout, EveryRowOfALogicalLineGivesTheSameGetLine) {
 TEST(WrapLayout, GetLineClampsTheIndexAndGivesTheEmptyLastLine) {
     for (bool wrap : {false, true}) {
         HeadlessEditor e;
-        e.ed.FWordWrap = wrap;
+        e.ed.SetWordWrap(wrap);
         SetText(e.ed, "first\r\nsecond\r\n");
         ASSERT_EQ(e.ed.Lines.Count(), 3);
         EXPECT_EQ(e.ed.GetLine(-5), "first");
@@ -104,7 +104,7 @@ TEST(WrapLayout, GetLineClampsTheIndexAndGivesTheEmptyLastLine) {
 
 TEST(WrapLayout, EmptyTextStaysOneRowInEveryMode) {
     HeadlessEditor e(12, 100); // a text area two pixels wide
-    e.ed.FAutoWrap = true;
+    e.ed.SetAutoWrap(true);
     e.ed.SetWordWrap(false);
     e.ed.SetWordWrap(true);
     e.ed.SetColumn(2);
@@ -116,7 +116,7 @@ TEST(WrapLayout, EmptyTextStaysOneRowInEveryMode) {
 
 TEST(PositionConversion, LogicalAndDisplayPositionsRoundTrip) {
     HeadlessEditor e;
-    e.ed.FColumn = 4;
+    e.ed.SetColumn(4);
     SetText(e.ed, "ab\r\nabcdefghij\r\nxy");
     // Rows: "ab\r\n", "abcd", "efgh", "ij\r\n", "xy\0\0".
     struct Case {
@@ -143,7 +143,7 @@ TEST(PositionConversion, LogicalAndDisplayPositionsRoundTrip) {
 
 TEST(WrapSwitch, OffAndOnRestoresRowsAndKeepsPositionsOnTheirCharacters) {
     HeadlessEditor e;
-    e.ed.FColumn = 6;
+    e.ed.SetColumn(6);
     SetText(e.ed, "0123456789abcdef\r\n\r\nxyz" + kA + "uvw");
     const Rows wrapped = RowsOf(e.ed);
     ASSERT_EQ(wrapped,
@@ -204,7 +204,7 @@ TEST(RelayoutFailure, AutoWrapNarrowerThanACharacterReportsAndKeepsTheText) {
     HeadlessEditor e(20, 100); // 10 pixels: no double-byte character fits
     e.ed.SetWordWrap(false);
     SetText(e.ed, "a" + kA);
-    e.ed.FAutoWrap = true;
+    e.ed.SetAutoWrap(true);
     e.ed.SetWordWrap(true);
     EXPECT_EQ(e.host.messages, std::vector<std::string>{"Error:OC004"});
     EXPECT_FALSE(e.ed.FWordWrap);
@@ -213,7 +213,7 @@ TEST(RelayoutFailure, AutoWrapNarrowerThanACharacterReportsAndKeepsTheText) {
 
 TEST(RelayoutFailure, AnEditWhereNothingFitsGivesRowsOfOneCharacter) {
     HeadlessEditor e;
-    e.ed.FColumn = 4;
+    e.ed.SetColumn(4);
     SetText(e.ed, "ab");
     // The edit puts a tab at the start: six columns never fit into four.
     e.ed.Lines.Put(0, "\t\tab" + kEnd);
@@ -238,7 +238,7 @@ void InsertIntoRow(TKelEdit& ed, int row, int col, const std::string& text) {
 
 TEST(Reflow, AnEditAtAContinuationRowReCutsTheRowAbove) {
     HeadlessEditor e;
-    e.ed.FColumn = 4;
+    e.ed.SetColumn(4);
     SetText(e.ed, "abc" + kA);
     ASSERT_EQ(RowsOf(e.ed), (Rows{"abc", kA + kEnd}));
     InsertIntoRow(e.ed, 1, 0, "d");
@@ -252,7 +252,7 @@ TEST(Reflow, AnEditAtAContinuationRowReCutsTheRowAbove) {
 
 TEST(Reflow, GrowingAndShrinkingLinesMoveTheRowsBelow) {
     HeadlessEditor e;
-    e.ed.FColumn = 4;
+    e.ed.SetColumn(4);
     SetText(e.ed, "ab\r\ncd\r\nef");
     InsertIntoRow(e.ed, 1, 1, "123456");
     e.ed.ReflowRows(0, 1, 1, false, false);
@@ -270,7 +270,7 @@ TEST(Reflow, GrowingAndShrinkingLinesMoveTheRowsBelow) {
 
 TEST(Reflow, SeveralInsertedLinesAreEachCut) {
     HeadlessEditor e;
-    e.ed.FColumn = 4;
+    e.ed.SetColumn(4);
     SetText(e.ed, "xy");
     // A paste of three lines at the caret (0, 1), as the insertion leaves it.
     e.ed.Lines.Delete(0);
@@ -285,7 +285,7 @@ TEST(Reflow, SeveralInsertedLinesAreEachCut) {
 
 TEST(Reflow, APasteOfManyLongLinesIsLaidOutLikeAFreshText) {
     HeadlessEditor e;
-    e.ed.FColumn = 10;
+    e.ed.SetColumn(10);
     SetText(e.ed, "tail");
     std::string pasted;
     for (int i = 0; i < 300; ++i) {
@@ -304,7 +304,7 @@ TEST(Reflow, APasteOfManyLongLinesIsLaidOutLikeAFreshText) {
 
 TEST(Reflow, TheRedrawStartsAtTheFirstRowThatChanged) {
     HeadlessEditor e;
-    e.ed.FColumn = 4;
+    e.ed.SetColumn(4);
     SetText(e.ed, "abc" + kA);
     InsertIntoRow(e.ed, 1, 0, "d");
     e.host.ClearLog();

@@ -138,7 +138,7 @@ TEST_P(InsertStringPositions, SnapToTheTextAndUndoRestoresTheBytes) {
         SCOPED_TRACE(wrap ? "wrap" : "no wrap");
         EditorFixture f(wrap);
         f.SetText(c.text);
-        f.ed.FAnchorCol = c.anchorCol;
+        f.Caret(0, c.anchorCol);
         f.ed.InsertString(c.insert, c.fromCol, c.fromRow, c.toCol, c.toRow);
         EXPECT_TRUE(CheckRows(f.ed));
         EXPECT_EQ(f.Text(), c.result);
@@ -151,18 +151,19 @@ TEST_P(InsertStringPositions, SnapToTheTextAndUndoRestoresTheBytes) {
 INSTANTIATE_TEST_SUITE_P(
     BadPositions, InsertStringPositions,
     ::testing::Values(
-        BadPositionCase{"StartInsideACharacter", "\x82\xa0\x82\xa2", "x", 1, 0, -1, -1, 0,
-                        "x\x82\xa0\x82\xa2"},
+        BadPositionCase{"StartInsideACharacter", "\x82\xa0\x82\xa2", "x", 1, 0, NoPosition,
+                        NoPosition, 0, "x\x82\xa0\x82\xa2"},
         BadPositionCase{"EndInsideACharacter", "\x82\xa0\x82\xa2", "x", 0, 0, 3, 0, 0, "x\x82\xa2"},
         BadPositionCase{"RangeInsideOneCharacter", "\x82\xa0", "x", 1, 0, 1, 0, 0, "x\x82\xa0"},
-        BadPositionCase{"StartPastTheRowText", "ab\r\ncd", "x", 9, 0, -1, -1, 0, "abx\r\ncd"},
+        BadPositionCase{"StartPastTheRowText", "ab\r\ncd", "x", 9, 0, NoPosition, NoPosition, 0,
+                        "abx\r\ncd"},
         BadPositionCase{"EndPastTheRowTextOnTheLastRow", "ab\r\ncd", "x", 1, 1, 9, 1, 0,
                         "ab\r\ncx"},
-        BadPositionCase{"OnlyTheStartRowWithAStaleColumn", "abcdef\r\nxy\r\nz", "Q", -1, 1, -1, -1,
-                        6, "abcdef\r\nxyQ\r\nz"},
-        BadPositionCase{"OnlyTheStartRowWithAStaleColumnAndARange", "abcdef\r\nxy\r\nz", "Q", -1, 1,
-                        1, 2, 6, "abcdef\r\nxyQ"},
-        BadPositionCase{"RowsOutOfRange", "ab", "x", 1, 7, -1, -1, 0, "axb"}),
+        BadPositionCase{"OnlyTheStartRowWithAStaleColumn", "abcdef\r\nxy\r\nz", "Q", NoPosition, 1,
+                        NoPosition, NoPosition, 6, "abcdef\r\nxyQ\r\nz"},
+        BadPositionCase{"OnlyTheStartRowWithAStaleColumnAndARange", "abcdef\r\nxy\r\nz", "Q",
+                        NoPosition, 1, 1, 2, 6, "abcdef\r\nxyQ"},
+        BadPositionCase{"RowsOutOfRange", "ab", "x", 1, 7, NoPosition, NoPosition, 0, "axb"}),
     [](const ::testing::TestParamInfo<BadPositionCase>& info) { return info.param.name; });
 
 } // namespace

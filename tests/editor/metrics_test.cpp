@@ -111,9 +111,9 @@ TEST(WindowCreation, CreateParamsAskForBorderAndScrollBars) {
         HeadlessHost host;
         TKelEdit ed(host);
         ed.Ctl3D = c.ctl3d;
-        ed.FBorderStyle = c.border;
-        ed.FVertScrollBar = c.vert;
-        ed.FHorzScrollBar = c.horz;
+        ed.SetBorderStyle(c.border);
+        ed.SetVertScrollBar(c.vert);
+        ed.SetHorzScrollBar(c.horz);
         TCreateParams params;
         ed.CreateParams(params);
         EXPECT_EQ(params.Border, c.want.Border);
@@ -125,8 +125,8 @@ TEST(WindowCreation, CreateParamsAskForBorderAndScrollBars) {
 
 TEST(Resize, AutoWrapLaysTheTextOutForTheNewWidth) {
     HeadlessEditor e;
-    e.ed.FColumn = 200;
-    e.ed.FAutoWrap = true;
+    e.ed.SetColumn(200);
+    e.ed.SetAutoWrap(true);
     SetText(e.ed, std::string(90, 'x'));
     ASSERT_EQ(e.ed.Lines.Count(), 2); // 83 characters fill 500 pixels
     e.host.vertBar.rangeCalls = 0;
@@ -136,7 +136,7 @@ TEST(Resize, AutoWrapLaysTheTextOutForTheNewWidth) {
     EXPECT_TRUE(CheckRows(e.ed));
     EXPECT_GT(e.host.vertBar.rangeCalls, 0);
 
-    e.ed.FAutoWrap = false; // a plain property: nothing moves until the next re-layout
+    e.ed.SetAutoWrap(false); // a plain property: nothing moves until the next re-layout
     e.ed.HandleSize(610, 244);
     EXPECT_EQ(e.ed.Lines.Get(0), std::string(50, 'x'));
 }
@@ -209,7 +209,7 @@ TEST(PropertyWriters, ScrollBarWritersRefreshOnlyOnAChange) {
 
 TEST(Resize, AutoWrapNarrowerThanACharacterReportsAndLeavesTheTextUnwrapped) {
     HeadlessEditor e;
-    e.ed.FAutoWrap = true;
+    e.ed.SetAutoWrap(true);
     SetText(e.ed, "ab\r\n\x82\xa0"); /* ab, あ */
     e.ed.HandleSize(19, 244);        // 9 pixels: single-byte characters fit, あ does not
     EXPECT_EQ(e.host.messages, std::vector<std::string>{"Error:OC004"});

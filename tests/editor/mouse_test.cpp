@@ -26,16 +26,6 @@ struct MouseFixture : EditorFixture {
         SetText(text);
         ed.UpdateVertScrollBar(true);
     }
-
-    std::string Selected() {
-        const std::int32_t row = ed.FCaretRow;
-        const std::int32_t col = ed.FCaretCol;
-        std::string s;
-        ed.GetSelText(s);
-        ed.FCaretRow = row;
-        ed.FCaretCol = col;
-        return s;
-    }
 };
 
 struct ClickCase {
@@ -91,14 +81,14 @@ TEST(MouseClick, GivesTheEditorTheKeyboardEvenForTheSecondPressOfADoubleClick) {
 TEST(MouseClick, FarRightScrollsTheViewByThirdsOfTheTextArea) {
     MouseFixture f;
     f.Load(std::string(200, 'a'));
-    f.ed.FScrollX = 600;
+    f.ScrollSidewaysTo(600);
     f.pointer.PressAt(10 + 240, 4 + 6); // column 140
     EXPECT_EQ(f.ed.FCaretCol, 140);
     EXPECT_EQ(f.ed.FScrollX, 600);
     EXPECT_EQ(f.ed.FCaretX, 240);
     f.pointer.Release();
 
-    f.ed.FScrollX = 700; // a click left of the view scrolls back in thirds
+    f.ScrollSidewaysTo(700); // a click left of the view scrolls back in thirds
     f.ed.MoveCaretToPoint(10 - 50, 4 + 6);
     EXPECT_EQ(f.ed.FCaretCol, 108);
     EXPECT_EQ(f.ed.FScrollX, 540);
@@ -119,7 +109,7 @@ TEST(MouseClick, ShiftExtendsFromTheAnchor) {
     EXPECT_EQ(f.ed.FCaretCol, 3);
     EXPECT_EQ(f.ed.FSelEndRow, 1);
     EXPECT_EQ(f.ed.FSelEndCol, 3);
-    EXPECT_EQ(f.Selected(), "cdef\r\nghi");
+    EXPECT_EQ(SelectedText(f.ed), "cdef\r\nghi");
     EXPECT_EQ(f.host.beginDragCalls, 0);
 }
 
@@ -132,13 +122,13 @@ TEST(MouseMargin, SelectsTheWholeRowWithItsLineBreakAndDragsDownByRows) {
     EXPECT_EQ(f.ed.FAnchorCol, 4);
     EXPECT_EQ(f.ed.FCaretRow, 1);
     EXPECT_EQ(f.ed.FCaretCol, 0);
-    EXPECT_EQ(f.Selected(), "cd\r\n");
+    EXPECT_EQ(SelectedText(f.ed), "cd\r\n");
 
     // Dragged down in the margin, the selection starts at its first row's start.
     f.pointer.MoveAt(3, f.pointer.Y(3));
     EXPECT_EQ(f.ed.FAnchorCol, 0);
     EXPECT_EQ(f.ed.FCaretRow, 3);
-    EXPECT_EQ(f.Selected(), "cd\r\nef\r\n");
+    EXPECT_EQ(SelectedText(f.ed), "cd\r\nef\r\n");
     f.pointer.Release();
     EXPECT_TRUE(f.ed.FSelActive);
 }
@@ -148,7 +138,7 @@ TEST(MouseMargin, LastRowWithoutALineBreakAndTheEmptyLastRow) {
     f.Load("ab\r\ncd");
     f.pointer.PressAt(3, f.pointer.Y(1));
     f.pointer.Release();
-    EXPECT_EQ(f.Selected(), "cd");
+    EXPECT_EQ(SelectedText(f.ed), "cd");
 
     f.Load("ab\r\n");
     f.pointer.PressAt(3, f.pointer.Y(1));
@@ -164,7 +154,7 @@ TEST(MouseMargin, ClearsAnEarlierSelectionFirst) {
     f.ed.SelectAll();
     f.pointer.PressAt(3, f.pointer.Y(2));
     EXPECT_FALSE(f.ed.FSelAll);
-    EXPECT_EQ(f.Selected(), "ef");
+    EXPECT_EQ(SelectedText(f.ed), "ef");
 }
 
 // A margin selection ends after its row's CR LF; deleting it from an earlier
@@ -289,15 +279,15 @@ TEST(MouseSelection, DraggingWithTheButtonSelectsFromThePress) {
     f.Load("abcdef\r\nghijkl");
     f.pointer.Press(0, 2);
     f.pointer.Move(0, 4);
-    EXPECT_EQ(f.Selected(), "cd");
+    EXPECT_EQ(SelectedText(f.ed), "cd");
     f.pointer.Move(1, 1);
-    EXPECT_EQ(f.Selected(), "cdef\r\ng");
+    EXPECT_EQ(SelectedText(f.ed), "cdef\r\ng");
     f.pointer.Move(0, 1); // back across the anchor
-    EXPECT_EQ(f.Selected(), "b");
+    EXPECT_EQ(SelectedText(f.ed), "b");
     f.pointer.Release();
     EXPECT_TRUE(f.ed.FSelActive);
     f.pointer.Move(1, 5); // no button: nothing changes
-    EXPECT_EQ(f.Selected(), "b");
+    EXPECT_EQ(SelectedText(f.ed), "b");
 }
 
 TEST(MouseDoubleClick, RaisesTheEventAndLeavesTheCaretWhereTheFirstClickPutIt) {
@@ -368,7 +358,7 @@ TEST(MouseAutoScroll, RightMovesByCharactersUpToTheRowsTextEnd) {
         EXPECT_EQ(f.ed.FCaretRow, 0);
         EXPECT_EQ(f.ed.FCaretCol, expected);
     }
-    EXPECT_EQ(f.Selected(), "bc");
+    EXPECT_EQ(SelectedText(f.ed), "bc");
 }
 
 TEST(MouseAutoScroll, LeftOnlyWhileScrolledSideways) {
@@ -380,7 +370,7 @@ TEST(MouseAutoScroll, LeftOnlyWhileScrolledSideways) {
     EXPECT_EQ(f.ed.FCaretCol, 0);
     f.pointer.Release();
 
-    f.ed.FScrollX = 60;
+    f.ScrollSidewaysTo(60);
     f.pointer.PressAt(10 + 30, f.pointer.Y(0));
     ASSERT_EQ(f.ed.FCaretCol, 15);
     f.pointer.MoveAt(5, f.pointer.Y(0));

@@ -88,7 +88,7 @@ TEST_F(PaintTest, QuoteRowsAreDrawnInTheQuoteColour) {
 
 TEST_F(PaintTest, QuoteCharactersAreMatchedWholeNotByTrailByte) {
     Open();
-    ed.FInyostr = "\x82\xb1"; /* こ */
+    ed.SetInyostr("\x82\xb1"); /* こ */
     SetRows({Hard("\x82\xb1x") /* こx */, Final("\xb1x") /* ｱx */});
     ed.Paint();
     auto rects = Calls(Kind::TextRect);
@@ -112,7 +112,7 @@ TEST_F(PaintTest, LeadingTabIsTestedAsABlankByRowsAndAsATabByParts) {
     for (const Case& c :
          {Case{">", Black, Black}, Case{"\t", Black, Inyo}, Case{" ", Inyo, Black}}) {
         SCOPED_TRACE(c.quotes);
-        ed.FInyostr = c.quotes;
+        ed.SetInyostr(c.quotes);
         host.ClearLog();
         ed.DrawRow(0, 0, row);
         auto rects = Calls(Kind::TextRect);
@@ -151,7 +151,7 @@ TEST_F(PaintTest, LineBreakArrowPoints) {
     SetRows({Hard("ab"), Final("")});
     for (int scrollX : {0, 6}) {
         SCOPED_TRACE(scrollX);
-        ed.FScrollX = scrollX;
+        ScrollSidewaysTo(scrollX);
         host.ClearLog();
         ed.Paint();
         // The text "ab" ends at x 22 - scrollX; the arrow stands 4 px right
@@ -182,8 +182,7 @@ TEST_F(PaintTest, NoArrowWhenTheReturnMarkIsOff) {
 
 TEST_F(PaintTest, MarginsAreFilledBelowTheLastDrawnRow) {
     Open();
-    SetNumberedRows(30);
-    ed.FTopRow = 25;
+    SetNumberedRowsUnderView(30, 25);
     ed.Paint();
     EXPECT_EQ(DrawnRows(host.draws, 25), (std::vector<int>{25, 26, 27, 28, 29}));
     auto fills = Calls(Kind::FillRect);
@@ -217,9 +216,7 @@ TEST_F(PaintTest, MarginBelowTheRowsStartsAtTheLastRowsSpacing) {
     ed.HandleSize(510, 124);
     ASSERT_EQ(ed.FRowHeight, 18);
     ASSERT_EQ(ed.FVisibleRows, 6);
-    SetNumberedRows(30);
-    ed.FTopRow = 25;
-    host.ClearLog();
+    SetNumberedRowsUnderView(30, 25);
     ed.PaintMargins();
     auto fills = Calls(Kind::FillRect);
     ASSERT_EQ(fills.size(), 3u);
@@ -241,7 +238,8 @@ TEST_F(PaintTest, DrawRowFromTheCaretLeavesTheLeftPartAlone) {
         EXPECT_GE(fill.rect.Left, 40);
     }
 
-    ed.FScrollX = 12;
+    SetRows({row, Final("")}); // wide enough to scroll
+    ScrollSidewaysTo(12);
     host.ClearLog();
     ed.DrawRow(30, 12, row);
     rects = Calls(Kind::TextRect);
@@ -359,7 +357,7 @@ TEST_F(PaintTest, RowPartScrolledLeftNeverEntersTheLeftMargin) {
     Open();
     const std::string row = Hard("abcdef");
     SetRows({row, Final("")});
-    ed.FScrollX = 30;
+    ScrollSidewaysTo(30);
     ed.DrawRowPart(0, 0, 8, false, row);
     for (const auto& call : host.draws) {
         if (call.kind == Kind::TextRect || call.kind == Kind::FillRect) {
@@ -393,12 +391,9 @@ TEST_F(PaintTest, FinalRowPartClearsTheRestOfTheRow) {
 TEST_F(PaintTest, SelectionIsPaintedInThreeParts) {
     Open();
     SetRows({Hard("abcdef"), Final("xy")});
-    ed.FSelActive = true;
     for (bool reversed : {false, true}) {
         SCOPED_TRACE(reversed);
-        ed.FAnchorRow = ed.FSelEndRow = 0;
-        ed.FAnchorCol = reversed ? 4 : 2;
-        ed.FSelEndCol = reversed ? 2 : 4;
+        Select(0, reversed ? 4 : 2, 0, reversed ? 2 : 4);
         host.ClearLog();
         ed.Paint();
         auto rects = Calls(Kind::TextRect);
@@ -420,11 +415,8 @@ TEST_F(PaintTest, SelectionIsPaintedInThreeParts) {
 TEST_F(PaintTest, SelectionOverARowEndSelectsTheLineBreak) {
     Open();
     SetRows({Hard("abcdef"), Final("xy")});
-    ed.FSelActive = true;
-    ed.FAnchorRow = 0;
-    ed.FAnchorCol = 4;
-    ed.FSelEndRow = 1;
-    ed.FSelEndCol = 1;
+    Select(0, 4, 1, 1);
+    host.ClearLog();
     ed.Paint();
     auto rects = Calls(Kind::TextRect);
     std::vector<std::pair<std::string, TColor>> parts;
@@ -535,9 +527,8 @@ class RepaintRowsTest : public RenderTest, public ::testing::WithParamInterface<
 TEST_P(RepaintRowsTest, DrawsTheRowsOfItsKind) {
     const RowsCase& c = GetParam();
     Open();
-    SetNumberedRows(8);
-    ed.FCaretRow = 3;
-    ed.FTopRow = c.topRow;
+    SetNumberedRowsUnderView(8, c.topRow);
+    ed.MoveCaretTo(0, 3, true);
     ed.RepaintRows(c.kind, c.from, c.to);
     EXPECT_EQ(DrawnRows(host.draws, c.topRow), c.rows);
     // The margins follow the rows.
@@ -561,13 +552,13 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(PaintTest, RepaintAboveTheCaretOnTheFirstRowStartsAtRowZero) {
     Open();
     SetNumberedRows(3);
-    ed.FCaretRow = 0;
+    ed.MoveCaretTo(0, 0, true);
     ed.RepaintRows(TRepaintKind::AboveCaretDown, 0, 0);
     EXPECT_EQ(DrawnRows(host.draws, 0), (std::vector<int>{0, 1, 2}));
 }
 
 TEST_F(PaintTest, RepaintSetsTheHorizontalBarToTheScrollOffset) {
-    ed.FHorzScrollBar = true;
+    ed.SetHorzScrollBar(true);
     Open();
     SetRows({Final(std::string(200, 'a'))});
     ed.FScrollX = 61;

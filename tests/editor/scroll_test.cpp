@@ -52,15 +52,14 @@ TEST_F(ScrollTest, RowsScrollIntoViewWithAFifthOfTheViewToSpare) {
     EXPECT_FALSE(ed.ScrollToShow(0, 23));
     EXPECT_TRUE(ed.ScrollToShow(0, 3));
     EXPECT_EQ(ed.FTopRow, 0);
-    ed.FTopRow = 50;
+    ScrollTo(50);
     EXPECT_TRUE(ed.ScrollToShow(0, 30));
     EXPECT_EQ(ed.FTopRow, 26);
 }
 
 TEST_F(ScrollTest, AShortTextScrollsBackToItsFirstRow) {
     Open(500, 20);
-    SetNumberedRows(10);
-    ed.FTopRow = 8;
+    SetNumberedRowsUnderView(10, 8);
     EXPECT_TRUE(ed.ScrollToShow(0, 7));
     EXPECT_EQ(ed.FTopRow, 0);
 }
@@ -81,7 +80,7 @@ TEST_F(ScrollTest, VerticalBarRangeReachesPastTheLastRow) {
 TEST_F(ScrollTest, VerticalBarIsScaledWithinSixteenBits) {
     Open(500, 20);
     SetNumberedRows(100000);
-    ed.FTopRow = 10;
+    ScrollTo(10); // the caret rides down to row 10
     ed.UpdateVertScrollBar(false);
     EXPECT_EQ(ed.FMaxTopRow, 99983);
     EXPECT_EQ(ed.FVScrollScale, 4);
@@ -90,7 +89,6 @@ TEST_F(ScrollTest, VerticalBarIsScaledWithinSixteenBits) {
     EXPECT_FALSE(host.vertBar.lastPosRedraw);
 
     // The thumb reaches the last rows through the scale.
-    ed.FCaretRow = 10;
     EXPECT_EQ(ed.HandleVScroll(sb::ThumbTrack, 24996), 99983 - 10);
     EXPECT_EQ(ed.FTopRow, 99983);
 }
@@ -107,7 +105,7 @@ TEST_F(ScrollTest, VerticalArrowsFollowTheTextLength) {
     EXPECT_TRUE(host.vertBar.arrowsEnabled);
 
     // Without the bar only the limit is computed.
-    ed.FVertScrollBar = false;
+    ed.SetVertScrollBar(false);
     SetNumberedRows(100);
     const int calls = host.vertBar.rangeCalls;
     ed.UpdateVertScrollBar(true);
@@ -127,20 +125,20 @@ TEST_F(ScrollTest, HorizontalLimitIsTheWidestVisibleRow) {
     EXPECT_EQ(ed.FMaxRowWidth, 102 * 6);
     EXPECT_EQ(host.horzBar.rangeCalls, 0); // the bar is off
 
-    ed.FHorzScrollBar = true;
+    ed.SetHorzScrollBar(true);
     ed.UpdateHorzScrollBar(true);
     EXPECT_TRUE(host.horzBar.arrowsEnabled);
     EXPECT_EQ(ed.FHScrollScale, 1);
     EXPECT_EQ(host.horzBar.max, 612 - 500 / 3);
     EXPECT_TRUE(host.horzBar.lastRangeRedraw);
 
-    ed.FTopRow = 10;
+    ScrollTo(10);
     ed.UpdateHorzScrollBar(false);
     EXPECT_EQ(ed.FMaxRowWidth, 302 * 6);
 }
 
 TEST_F(ScrollTest, HorizontalBarIsScaledAndDisabledForNarrowText) {
-    ed.FHorzScrollBar = true;
+    ed.SetHorzScrollBar(true);
     Open(500, 10);
     SetRows({Final(std::string(6000, 'a'))});
     ed.UpdateHorzScrollBar(true);
@@ -172,8 +170,9 @@ TEST_P(VScrollCodes, ScrollsTheRequestedRowsWithinTheRange) {
     SetNumberedRows(100);
     ed.UpdateVertScrollBar(false);
     ed.HandleSetFocus();
-    ed.FTopRow = 10;
-    ed.FCaretRow = 15;
+    ScrollTo(10);
+    ed.MoveCaretTo(0, 15, true);
+    host.ClearLog();
     ed.FRepeatCount = static_cast<std::int16_t>(c.repeatCount);
     ed.FScrollMovesCaret = false;
 
@@ -235,11 +234,9 @@ TEST_F(ScrollTest, NothingScrollsDownWhileTheCaretIsOnTheLastRow) {
 // thumb or ending a scroll must not make it jump.
 TEST_F(ScrollTest, ARequestForNothingLeavesAViewBeyondTheLimitAlone) {
     Open(500, 20);
-    SetNumberedRows(40);
+    SetNumberedRowsUnderView(40, 30);
     ed.UpdateVertScrollBar(false);
     ASSERT_EQ(ed.FMaxTopRow, 23);
-    ed.FTopRow = 30;
-    ed.FCaretRow = 32;
     for (int code : {sb::ThumbPosition, sb::EndScroll}) {
         EXPECT_EQ(ed.HandleVScroll(code, 0), 0);
         EXPECT_EQ(ed.FTopRow, 30);
@@ -248,10 +245,13 @@ TEST_F(ScrollTest, ARequestForNothingLeavesAViewBeyondTheLimitAlone) {
     EXPECT_EQ(ed.HandleVScroll(sb::LineDown, 0), -7);
     EXPECT_EQ(ed.FTopRow, 23);
 
+    // A row cut short under a view scrolled sideways.
+    ed.MoveCaretTo(0, 0, true);
+    SetRows({Final(std::string(100, 'x'))});
+    ScrollSidewaysTo(300);
     SetRows({Final("short")});
-    ed.FTopRow = 0;
     ed.UpdateHorzScrollBar(false);
-    ed.FScrollX = 300;
+    host.ClearLog();
     for (int code : {sb::ThumbPosition, sb::LeftEdge, sb::RightEdge, sb::EndScroll}) {
         ed.HandleHScroll(code, 0);
         EXPECT_EQ(ed.FScrollX, 300);
@@ -264,9 +264,8 @@ TEST_F(ScrollTest, ARequestForNothingLeavesAViewBeyondTheLimitAlone) {
 TEST_F(ScrollTest, PageDownNearTheEndAppliesFewerRowsThanAsked) {
     Open(500, 20);
     SetNumberedRows(100);
-    ed.UpdateVertScrollBar(false);
-    ed.FTopRow = 80;
-    ed.FCaretRow = 90;
+    ScrollTo(80);
+    ed.MoveCaretTo(0, 90, true);
     EXPECT_EQ(ed.HandleVScroll(sb::PageDown, 0), 3);
     EXPECT_EQ(ed.FVScrollAsked, 20);
     EXPECT_EQ(ed.FTopRow, 83);
@@ -327,7 +326,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ScrollTest, HorizontalScrollMovesTheBarThumbByItsScale) {
-    ed.FHorzScrollBar = true;
+    ed.SetHorzScrollBar(true);
     Open(500, 10);
     SetRows({Final(std::string(6000, 'a'))});
     ed.UpdateHorzScrollBar(false);

@@ -76,7 +76,7 @@ TEST_F(SelectionPaintTest, CrossingTheAnchorOnItsRowSplitsThePieceAtTheAnchor) {
     Shifted([&] { e.ed.MoveRight(false); }); // selects "ef"
     e.host.ClearLog();
     // From column 6 to column 2 in one step: "ef" goes unselected, "cd" selected.
-    e.ed.FCaretCol = 2;
+    e.ed.MoveCaretTo(2, 0, false);
     e.ed.ExtendSelectionTo(2, 0);
     const std::vector<Call> calls = e.host.Calls(Kind::TextRect);
     ASSERT_EQ(calls.size(), 2u);

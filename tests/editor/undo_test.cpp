@@ -178,7 +178,7 @@ TEST(UndoWrapped, RecordsKeepLogicalPositionsAcrossAColumnChange) {
 TEST(UndoWrapped, OverwriteAndUndoAcrossASoftRowEnd) {
     EditorFixture f(true, 10);
     f.SetText("0123456789abc");
-    f.ed.FInsertMode = false;
+    f.PressInsert();
     f.Caret(0, 9);
     f.ed.InputText("\x82\xa0" /* あ */);
     EXPECT_EQ(f.Text(), "012345678\x82\xa0" /* あ */ "bc");

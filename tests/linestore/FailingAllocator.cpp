@@ -1,3 +1,6 @@
+// Replaces the global operator new of the linestore test program, so an
+// armed test can make a chosen allocation fail.
+
 #include "FailingAllocator.h"
 
 #include <cstdlib>

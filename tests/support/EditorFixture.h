@@ -5,6 +5,7 @@
 #include "editor/KelEdit.h"
 #include "support/EditorRows.h"
 #include "support/HeadlessHost.h"
+#include "support/ViewMoves.h"
 
 #include <string>
 #include <string_view>
@@ -57,7 +58,8 @@ struct EditorFixture {
         ed.MoveCaretTo(col, row, true);
     }
 
-    // A selection from the anchor to the caret, as dragging makes it.
+    // A selection from the anchor to the caret, as a caret move with Shift
+    // held makes it.
     void Select(std::int32_t anchorRow, std::int32_t anchorCol, std::int32_t caretRow,
                 std::int32_t caretCol) {
         Caret(anchorRow, anchorCol);
@@ -65,9 +67,15 @@ struct EditorFixture {
         // caret never stands.
         ed.FAnchorCol = anchorCol;
         ed.MoveCaretTo(caretCol, caretRow, false);
-        ed.FSelActive = true;
-        ed.ExtendSelectionTo(caretCol, caretRow);
+        host.SetShift(true);
+        ed.UpdateSelection();
+        host.SetShift(false);
     }
+
+    void ScrollSidewaysTo(std::int32_t x) { test::ScrollSidewaysTo(ed, x); }
+
+    // The Insert key alone: switches between insert and overwrite.
+    void PressInsert() { ed.HandleKeyDown(vk::Insert); }
 
     void Type(std::string_view chars) {
         for (char c : chars)
@@ -78,7 +86,7 @@ struct EditorFixture {
     void MainWindowPaste(std::string_view clip) {
         host.clipboard = std::string(clip);
         ed.PasteFromClipboard();
-        ed.InsertString("\r\n", -1, -1, -1, -1);
+        ed.InsertString("\r\n", NoPosition, NoPosition, NoPosition, NoPosition);
     }
 };
 

@@ -113,6 +113,18 @@ std::string PlainText(const TKelEdit& ed) {
     return text;
 }
 
+std::string SelectedText(TKelEdit& ed) {
+    // Reading a whole-text selection moves the caret to the text's end; it
+    // goes back, as Copy puts it back.
+    const std::int32_t row = ed.FCaretRow;
+    const std::int32_t col = ed.FCaretCol;
+    std::string text;
+    ed.GetSelText(text);
+    ed.FCaretRow = row;
+    ed.FCaretCol = col;
+    return text;
+}
+
 std::vector<std::string> UnwrappedRows(std::string_view text) {
     std::vector<std::string> rows;
     std::size_t from = 0;

@@ -37,6 +37,9 @@ std::vector<std::string> LogicalLines(const TKelEdit& ed);
 // The whole text with CR LF line breaks and without the final terminator.
 std::string PlainText(const TKelEdit& ed);
 
+// The selected text as Copy takes it; the caret stays where it is.
+std::string SelectedText(TKelEdit& ed);
+
 // "line 0" to "line n-1" joined by CR LF: a text of n short rows.
 std::string NumberedLines(int n);
 

@@ -3,6 +3,7 @@
 // library, runs its messages through the program's own loop treatment,
 // feeds the system clipboard and closes message boxes the way a user would.
 
+#include "support/ClipboardText.h"
 #include "support/TempFolder.h"
 #include "win32/Application.h"
 #include "win32/GdiHandles.h"
@@ -76,32 +77,6 @@ inline void SaveWindowBitmap(HWND window, const std::filesystem::path& file) {
 // Where the tests put their screenshots.
 inline std::filesystem::path ScreenshotPath(const char* name) {
     return HostPath("QORVEX_BINARY_DIR") / "screenshots" / name;
-}
-
-// Puts UTF-16 text on the system clipboard, as another program would.
-inline void PutClipboardText(const std::wstring& text) {
-    ASSERT_TRUE(OpenClipboard(nullptr));
-    EmptyClipboard();
-    const std::size_t bytes = (text.size() + 1) * sizeof(wchar_t);
-    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, bytes);
-    memcpy(GlobalLock(block), text.c_str(), bytes);
-    GlobalUnlock(block);
-    SetClipboardData(CF_UNICODETEXT, block);
-    CloseClipboard();
-}
-
-inline std::wstring ClipboardUnicodeText() {
-    std::wstring text;
-    if (!OpenClipboard(nullptr))
-        return text;
-    if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
-        if (const auto* p = static_cast<const wchar_t*>(GlobalLock(data))) {
-            text = p;
-            GlobalUnlock(data);
-        }
-    }
-    CloseClipboard();
-    return text;
 }
 
 // While alive, closes every message box of this thread with OK as soon as

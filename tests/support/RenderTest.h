@@ -5,9 +5,11 @@
 #include "editor/KelEdit.h"
 #include "support/EditorRows.h"
 #include "support/HeadlessHost.h"
+#include "support/ViewMoves.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,6 +41,30 @@ protected:
             rows.push_back(i + 1 < count ? Hard(text) : Final(text));
         }
         SetRows(rows);
+    }
+
+    void ScrollTo(std::int32_t top) { test::ScrollTo(ed, top); }
+    void ScrollSidewaysTo(std::int32_t x) { test::ScrollSidewaysTo(ed, x); }
+
+    // `count` numbered rows under a view scrolled to `top`, which may stand
+    // past where this text lets it scroll: the text was cut short under it.
+    void SetNumberedRowsUnderView(int count, std::int32_t top) {
+        SetNumberedRows(std::max<int>(count, top + ed.FVisibleRows + 1));
+        ScrollTo(top);
+        SetNumberedRows(count);
+        host.ClearLog();
+    }
+
+    // A selection from the anchor to the caret, as a caret move with Shift
+    // held makes it.
+    void Select(std::int32_t anchorRow, std::int32_t anchorCol, std::int32_t caretRow,
+                std::int32_t caretCol) {
+        ed.CollapseSelection();
+        ed.MoveCaretTo(anchorCol, anchorRow, true);
+        ed.MoveCaretTo(caretCol, caretRow, false);
+        host.SetShift(true);
+        ed.UpdateSelection();
+        host.SetShift(false);
     }
 
     std::vector<Call> Calls(Kind kind) const { return host.Calls(kind); }

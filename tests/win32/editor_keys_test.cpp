@@ -4,6 +4,7 @@
 
 #include "support/EditorWindowTest.h"
 
+#include "support/ClipboardText.h"
 #include "support/EditorRows.h"
 
 #include <imm.h>
@@ -34,19 +35,6 @@ protected:
         Key(vk);
         SetKeys({{VK_CONTROL, false}, {VK_SHIFT, false}});
     }
-    std::wstring ClipboardUnicode() {
-        std::wstring text;
-        if (OpenClipboard(Handle())) {
-            if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
-                if (const auto* p = static_cast<const wchar_t*>(GlobalLock(data))) {
-                    text = p;
-                    GlobalUnlock(data);
-                }
-            }
-            CloseClipboard();
-        }
-        return text;
-    }
     std::pair<int, int> Caret() { return {Edit().FCaretRow, Edit().FCaretCol}; }
 };
 
@@ -55,7 +43,7 @@ TEST_F(EditorKeysTest, ShiftRightThreeTimesThenCtrlCCopiesThreeCharacters) {
     for (int i = 0; i < 3; ++i)
         Chord(VK_RIGHT, false, true);
     Chord('C', true, false);
-    EXPECT_EQ(ClipboardUnicode(), L"a\u4e2db");
+    EXPECT_EQ(ClipboardUnicodeText(), L"a\u4e2db");
     EXPECT_EQ(PlainText(Edit()), "a\x92\x86"
                                  "bc\r\nxyz");
 }

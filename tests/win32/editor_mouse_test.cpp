@@ -36,15 +36,6 @@ protected:
     void Press(POINT p) { Mouse(WM_LBUTTONDOWN, p, MK_LBUTTON); }
     void MoveHeld(POINT p) { Mouse(WM_MOUSEMOVE, p, MK_LBUTTON); }
     void Release(POINT p) { Mouse(WM_LBUTTONUP, p); }
-    std::string Selected() {
-        const std::int32_t row = Edit().FCaretRow;
-        const std::int32_t col = Edit().FCaretCol;
-        std::string s;
-        Edit().GetSelText(s);
-        Edit().FCaretRow = row;
-        Edit().FCaretCol = col;
-        return s;
-    }
 };
 
 TEST_F(EditorMouseTest, ClickPlacesTheCaretAndTakesTheFocus) {
@@ -64,10 +55,10 @@ TEST_F(EditorMouseTest, DraggingWithTheLeftButtonSelects) {
     Press(At(0, 2));
     EXPECT_EQ(GetCapture(), Handle());
     MoveHeld(At(0, 4));
-    EXPECT_EQ(Selected(), "cd");
+    EXPECT_EQ(SelectedText(Edit()), "cd");
     MoveHeld(At(1, 3));
     Release(At(1, 3));
-    EXPECT_EQ(Selected(), "cdef\r\nghi");
+    EXPECT_EQ(SelectedText(Edit()), "cdef\r\nghi");
     EXPECT_TRUE(Edit().FSelActive);
     EXPECT_FALSE(Edit().FMouseTracking);
     EXPECT_NE(GetCapture(), Handle());
@@ -93,7 +84,7 @@ TEST_F(EditorMouseTest, TextDragMovesTextToAnotherRow) {
     Press(At(0, 0));
     MoveHeld(At(0, 3));
     Release(At(0, 3));
-    ASSERT_EQ(Selected(), "abc");
+    ASSERT_EQ(SelectedText(Edit()), "abc");
 
     Press(At(0, 1));
     EXPECT_TRUE(Edit().FTextDragging);

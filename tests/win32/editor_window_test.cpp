@@ -130,8 +130,11 @@ TEST_F(EditorWindowTest, KeyEventsComeWithTheKeyboardsModifiers) {
 }
 
 TEST_F(EditorWindowTest, KeyReleaseEndsTheEdgeRepeat) {
-    Edit().FRepeatCount = 7;
-    Send(WM_KEYUP, VK_DOWN);
+    // Up held at the top edge: every repeat counts one more step there.
+    for (int i = 0; i < 7; ++i)
+        Send(WM_KEYDOWN, VK_UP);
+    ASSERT_EQ(Edit().FRepeatCount, -7);
+    Send(WM_KEYUP, VK_UP);
     EXPECT_EQ(Edit().FRepeatCount, 0);
 }
 
