@@ -796,7 +796,7 @@ std::int32_t TKelStrings::IndexOf(std::string_view line) const {
         }
         start += static_cast<std::int32_t>(b.Count());
     }
-    return -1;
+    return NotFound;
 }
 
 } // namespace qorvex

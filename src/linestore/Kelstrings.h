@@ -174,7 +174,9 @@ public:
     // last inserted line. An empty text changes nothing.
     void InsertText(std::int32_t& index, std::string_view text);
 
-    // First index whose line equals `line` byte for byte, or -1.
+    // IndexOf's answer when no line matches.
+    static constexpr std::int32_t NotFound = -1;
+    // First index whose line equals `line` byte for byte, or NotFound.
     std::int32_t IndexOf(std::string_view line) const;
 
     // Every line followed by CR LF.

@@ -201,9 +201,9 @@ TEST(ListSearch, IndexOfFindsTheFirstExactMatch) {
     EXPECT_EQ(list.IndexOf("ab"), 2);
     EXPECT_EQ(list.IndexOf("Ab"), 1);
     EXPECT_EQ(list.IndexOf(""), 4);
-    EXPECT_EQ(list.IndexOf("a"), -1);
-    EXPECT_EQ(list.IndexOf(std::string_view("ab\0", 3)), -1);
-    EXPECT_EQ(TKelStrings().IndexOf("x"), -1);
+    EXPECT_EQ(list.IndexOf("a"), TKelStrings::NotFound);
+    EXPECT_EQ(list.IndexOf(std::string_view("ab\0", 3)), TKelStrings::NotFound);
+    EXPECT_EQ(TKelStrings().IndexOf("x"), TKelStrings::NotFound);
 }
 
 TEST(ListBulk, AddStringsReservesExactlyTheAddedLines) {

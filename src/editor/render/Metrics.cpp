@@ -2,6 +2,7 @@
 // when they are recomputed.
 
 #include "editor/KelEdit.h"
+#include "editor/render/RenderUtil.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,10 +14,6 @@ namespace {
 // The nearest integer, halves to even.
 std::int32_t Nearest(double v) {
     return static_cast<std::int32_t>(std::nearbyint(v));
-}
-
-std::int32_t CeilDiv(std::int32_t a, std::int32_t b) {
-    return static_cast<std::int32_t>(std::ceil(static_cast<double>(a) / b));
 }
 
 } // namespace
@@ -52,8 +49,8 @@ void TKelEdit::UpdateGeometry(std::int32_t ClientWidth, std::int32_t ClientHeigh
     FVisibleRows = FRowHeight > 0 ? static_cast<std::int32_t>(std::floor(
                                         static_cast<double>(FTextAreaHeight) / FRowHeight))
                                   : 0;
-    FEdgeRows = CeilDiv(FVisibleRows, 5);
-    FHorzStep = CeilDiv(FTextAreaWidth, 5);
+    FEdgeRows = render::CeilDiv(FVisibleRows, 5);
+    FHorzStep = render::CeilDiv(FTextAreaWidth, 5);
     FHorzMargin = 10;
     FTextRect = TRect{TextLeftMargin, TextTopMargin, ClientWidth,
                       FVisibleRows * FRowHeight + TextTopMargin};
