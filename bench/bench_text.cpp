@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <malloc.h>
 #include <memory>
 #include <string>
 #include <unistd.h>
@@ -71,11 +72,24 @@ std::string ReadAll(const std::filesystem::path& path) {
     return bytes;
 }
 
+// Every timed step starts from a heap that has given its free memory back,
+// so that no step gets pages an earlier one touched for free.
+void ReleaseFreeMemory(benchmark::State& state) {
+    state.PauseTiming();
+    malloc_trim(0);
+    state.ResumeTiming();
+}
+
+// The baseline: the file read into a fresh, uninitialised buffer.
 void PlainRead(benchmark::State& state) {
     const SampleFile& file = SampleFile::Get();
     for (auto _ : state) {
-        const std::string bytes = ReadAll(file.path);
-        benchmark::DoNotOptimize(bytes.data());
+        ReleaseFreeMemory(state);
+        const auto size = static_cast<std::size_t>(std::filesystem::file_size(file.path));
+        const auto bytes = std::make_unique_for_overwrite<char[]>(size);
+        std::ifstream in(file.path, std::ios::binary);
+        in.read(bytes.get(), static_cast<std::streamsize>(size));
+        benchmark::DoNotOptimize(bytes.get());
     }
 }
 
@@ -83,6 +97,7 @@ void Load(benchmark::State& state) {
     const SampleFile& file = SampleFile::Get();
     double rest = 0;
     for (auto _ : state) {
+        ReleaseFreeMemory(state);
         const std::size_t before = bench::HeapBytes();
         TKelStrings list;
         list.LoadFromFile(file.name);
@@ -104,6 +119,7 @@ void Prepare(TKelEdit& ed, bool wrap) {
 void LoadAndWrap(benchmark::State& state) {
     const SampleFile& file = SampleFile::Get();
     for (auto _ : state) {
+        ReleaseFreeMemory(state);
         BenchHost host;
         TKelEdit ed(host);
         Prepare(ed, false);
@@ -122,6 +138,7 @@ void Paste(benchmark::State& state, bool wrap) {
         host.clipboard = ReadAll(file.path);
         auto ed = std::make_unique<TKelEdit>(host);
         Prepare(*ed, wrap);
+        malloc_trim(0);
         const std::size_t before = bench::HeapBytes();
         bench::ResetPeak();
         state.ResumeTiming();

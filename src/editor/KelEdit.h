@@ -164,8 +164,10 @@ public:
     void DisplayToLogical(std::int32_t& Col, std::int32_t& Row);
     void WrapAllLines(std::vector<std::string>& List);
     void ChangeWrapMode(bool Wrap, bool Repaint);
+    // MiddleLinesCut: the lines between the first and the caret's line went
+    // in already cut as they must be.
     void ReflowRows(std::int32_t X, std::int32_t FirstRow, std::int32_t LastRow, bool Force,
-                    bool Repaint);
+                    bool Repaint, bool MiddleLinesCut = false);
     // The length of the next row cut from R, the rest of a logical line from
     // a row start. When not even one character fits, Fits is false and the
     // row takes the first character (a terminator counts as one).
@@ -173,6 +175,8 @@ public:
     // Appends the rows of one logical line (terminator included) to Rows;
     // false when a row had to take a character that does not fit.
     bool CutLogicalLine(std::string_view T, std::vector<std::string>& Rows);
+    bool CutLogicalLine(std::string_view T, TKelStrings::RowBatch& Rows);
+    template <class AddRow> bool CutLogicalLineInto(std::string_view T, AddRow&& add);
 
     // ---- Text insertion ----------------------------------------------------
     void InsertAtCaret(const std::string& S, bool Repaint);

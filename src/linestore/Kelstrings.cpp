@@ -356,7 +356,9 @@ TKelStrings::Where TKelStrings::PrepareInsert(std::int32_t index, std::size_t by
 }
 
 std::size_t TKelStrings::SplitBlock(std::size_t block) {
-    blocks_.reserve(blocks_.size() + 1);
+    if (blocks_.size() == blocks_.capacity()) {
+        blocks_.reserve(blocks_.size() + blocks_.size() / 2 + 1);
+    }
     Block& full = blocks_[block];
     const std::size_t half = full.Count() / 2;
     Block tail;
@@ -492,7 +494,9 @@ void TKelStrings::RowBatch::StartBlock(std::size_t carry) {
         Block& last = blocks_.back();
         block.bytes.assign(last.bytes.end() - static_cast<std::ptrdiff_t>(carry), last.bytes.end());
     }
-    blocks_.reserve(blocks_.size() + 1);
+    if (blocks_.size() == blocks_.capacity()) {
+        blocks_.reserve(std::max<std::size_t>(16, blocks_.size() * 2));
+    }
     // Nothing below allocates.
     if (carry > 0) {
         Block& last = blocks_.back();
@@ -666,6 +670,108 @@ void TKelStrings::DeleteRows(std::int32_t index, std::int32_t n) {
     indexStale_ = true;
     ForgetLocation();
     Tidy(b);
+}
+
+void TKelStrings::CutRows(const std::function<std::size_t(std::string_view rest)>& pieceLength) {
+    // The new row ends of every block that changes, and the blocks that
+    // split off when one holds too many rows, made while the list is whole.
+    struct Change {
+        std::size_t block;
+        std::vector<std::size_t> ends; // rows kept in the block
+        std::vector<Block> tail;       // blocks that follow it
+    };
+    std::vector<Change> changes;
+    std::size_t rows = static_cast<std::size_t>(count_);
+    std::size_t blocks = blocks_.size();
+    for (std::size_t b = 0; b < blocks_.size(); ++b) {
+        const Block& block = blocks_[b];
+        std::vector<std::size_t> ends;
+        bool changed = false;
+        for (std::size_t i = 0; i < block.Count(); ++i) {
+            std::string_view rest = block.Row(i);
+            std::size_t at = block.Start(i);
+            std::size_t n = pieceLength(rest);
+            if (n >= rest.size() && !changed) {
+                continue;
+            }
+            if (!changed) {
+                changed = true;
+                ends.reserve(block.Count() + block.Count() / 4 + 4);
+                ends.assign(block.ends.begin(),
+                            block.ends.begin() + static_cast<std::ptrdiff_t>(i));
+            }
+            for (;;) {
+                n = n == 0 ? rest.size() : std::min(n, rest.size());
+                at += n;
+                ends.push_back(at);
+                rest.remove_prefix(n);
+                if (rest.empty()) {
+                    break;
+                }
+                n = pieceLength(rest);
+            }
+        }
+        if (!changed) {
+            continue;
+        }
+        rows = rows - block.Count() + ends.size();
+        Change change{b, std::move(ends), {}};
+        if (change.ends.size() > kBlockMax) {
+            // Rows past the first kBlockFill go to blocks of their own.
+            for (std::size_t from = kBlockFill; from < change.ends.size(); from += kBlockFill) {
+                const std::size_t to = std::min(from + kBlockFill, change.ends.size());
+                const std::size_t base = change.ends[from - 1];
+                Block part;
+                part.bytes.assign(block.bytes.begin() + static_cast<std::ptrdiff_t>(base),
+                                  block.bytes.begin() +
+                                      static_cast<std::ptrdiff_t>(change.ends[to - 1]));
+                part.ends.reserve(to - from);
+                for (std::size_t k = from; k < to; ++k) {
+                    part.ends.push_back(change.ends[k] - base);
+                }
+                part.breakCount = part.BreaksIn(0, part.Count());
+                change.tail.push_back(std::move(part));
+            }
+            change.ends.resize(kBlockFill);
+            blocks += change.tail.size();
+        }
+        changes.push_back(std::move(change));
+    }
+    if (changes.empty()) {
+        return;
+    }
+    if (rows > static_cast<std::size_t>(kMaxListSize)) {
+        RaiseIndexError();
+    }
+    std::vector<Block> fresh;
+    fresh.reserve(blocks);
+    // Nothing below allocates.
+    std::int32_t breaks = 0;
+    auto next = changes.begin();
+    for (std::size_t b = 0; b < blocks_.size(); ++b) {
+        Block& block = blocks_[b];
+        if (next != changes.end() && next->block == b) {
+            block.ends.swap(next->ends);
+            block.bytes.resize(block.ends.back());
+            block.breakCount = block.BreaksIn(0, block.Count());
+            breaks += block.breakCount;
+            fresh.push_back(std::move(block));
+            for (Block& part : next->tail) {
+                breaks += part.breakCount;
+                fresh.push_back(std::move(part));
+            }
+            ++next;
+        } else {
+            breaks += block.breakCount;
+            fresh.push_back(std::move(block));
+        }
+    }
+    blocks_.swap(fresh);
+    count_ = static_cast<std::int32_t>(rows);
+    breakTotal_ = breaks;
+    capacity_ = std::max(capacity_, count_);
+    indexStale_ = true;
+    ForgetLocation();
 }
 
 // ---- sizes and bulk ----

@@ -10,6 +10,7 @@
 #include <compare>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <iosfwd>
 #include <iterator>
 #include <span>
@@ -148,6 +149,13 @@ public:
     void InsertRows(std::int32_t index, RowBatch&& lines);
     // Removes `n` lines from `index` on.
     void DeleteRows(std::int32_t index, std::int32_t n);
+
+    // Cuts rows into shorter rows without moving their bytes: `pieceLength`
+    // gets the rest of a row and says how many of its bytes the next row
+    // takes (all of them for a row that stays whole). Everything is worked
+    // out before the list changes, so a throwing `pieceLength` leaves it as
+    // it was.
+    void CutRows(const std::function<std::size_t(std::string_view rest)>& pieceLength);
 
     // Rows ending a logical line, as the editor's position conversions count
     // them: rows whose second-to-last byte is CR. Both cost O(log n).

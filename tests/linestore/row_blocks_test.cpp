@@ -9,7 +9,9 @@
 #include <algorithm>
 #include <cstdint>
 #include <random>
+#include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace qorvex::test {
@@ -168,6 +170,61 @@ TEST(RowBlocks, RowsOfTheListItselfGoBackInWhole) {
             model.insert(model.begin() + to, row);
         }
     }
+    ExpectSame(list, model);
+}
+
+// Rows cut at a width, as word wrap cuts them: the pieces of a row are its
+// bytes in order, the last keeping the terminator.
+Lines CutAt(const Lines& rows, std::size_t width) {
+    Lines out;
+    for (const std::string& row : rows) {
+        std::string_view rest = row;
+        do {
+            const std::size_t n = rest.size() <= width + 2 ? rest.size() : width;
+            out.emplace_back(rest.substr(0, n));
+            rest.remove_prefix(n);
+        } while (!rest.empty());
+    }
+    return out;
+}
+
+TEST(RowBlocks, CutRowsSplitsRowsAndBlocksInPlace) {
+    std::mt19937 rng(11);
+    Lines model;
+    for (int i = 0; i < 3000; ++i) {
+        // Mostly short rows; now and then one that becomes hundreds of rows.
+        const std::size_t length = i % 97 == 0 ? 4000 : rng() % 30;
+        model.push_back(std::string(length, static_cast<char>('a' + i % 26)) +
+                        (i % 5 == 0 ? "" : "\r\n"));
+    }
+    TKelStrings list;
+    list.Assign(Lines(model));
+    constexpr std::size_t kWidth = 10;
+    list.CutRows(
+        [](std::string_view rest) { return rest.size() <= kWidth + 2 ? rest.size() : kWidth; });
+    ExpectSame(list, CutAt(model, kWidth));
+    // Edits go on working across the blocks the cut made.
+    Lines expected = CutAt(model, kWidth);
+    list.Insert(1234, "new\r\n");
+    expected.insert(expected.begin() + 1234, "new\r\n");
+    list.DeleteRows(20, 700);
+    expected.erase(expected.begin() + 20, expected.begin() + 720);
+    ExpectSame(list, expected);
+}
+
+TEST(RowBlocks, CutRowsThatFailsLeavesTheListAsItWas) {
+    TKelStrings list;
+    Lines model;
+    for (int i = 0; i < 2000; ++i)
+        model.push_back(std::string(static_cast<std::size_t>(i % 50), 'x') + "\r\n");
+    list.Assign(Lines(model));
+    int calls = 0;
+    EXPECT_THROW(list.CutRows([&](std::string_view rest) -> std::size_t {
+        if (++calls == 1500)
+            throw std::runtime_error("cannot cut");
+        return std::min<std::size_t>(rest.size(), 8);
+    }),
+                 std::runtime_error);
     ExpectSame(list, model);
 }
 

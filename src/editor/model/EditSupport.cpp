@@ -88,14 +88,18 @@ std::int32_t SnapToCharBoundary(std::string_view row, std::int32_t col) {
     return col;
 }
 
-TKelStrings::RowBatch CutIntoRows(std::initializer_list<std::string_view> parts) {
+TKelStrings::RowBatch CutIntoRows(std::initializer_list<std::string_view> parts,
+                                  const LineCutter& cut) {
     std::size_t bytes = 0;
     for (std::string_view part : parts)
         bytes += part.size();
     TKelStrings::RowBatch rows(bytes);
     bool takeNext = false; // the byte after a CR or NUL ends the row
     bool open = false;     // a row has bytes not yet ended
+    std::size_t index = 0;
     for (std::string_view part : parts) {
+        const bool inner = index > 0 && index + 1 < parts.size();
+        ++index;
         while (!part.empty()) {
             if (takeNext) {
                 rows.AddRow(part.substr(0, 1));
@@ -111,6 +115,12 @@ TKelStrings::RowBatch CutIntoRows(std::initializer_list<std::string_view> parts)
                 rows.Append(part);
                 open = true;
                 break;
+            }
+            // A line whole in an inner part, not the first row.
+            if (cut && inner && !open && rows.Count() > 0 && p + 1 < part.size()) {
+                cut(part.substr(0, p + 2), rows);
+                part.remove_prefix(p + 2);
+                continue;
             }
             rows.Append(part.substr(0, p + 1));
             part.remove_prefix(p + 1);

@@ -4,6 +4,7 @@
 // from outside, and prefix widths.
 
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -45,9 +46,15 @@ bool HasCleanLineBreaks(std::string_view text);
 // double-byte character.
 std::int32_t SnapToCharBoundary(std::string_view row, std::int32_t col);
 
+// Cuts a whole line into the rows that stand for it in the store.
+using LineCutter = std::function<void(std::string_view line, TKelStrings::RowBatch& rows)>;
+
 // Cuts the parts, taken as one text in stored-line form, into rows as the
 // line list's InsertText cuts (after each CR or NUL and the byte behind it).
-TKelStrings::RowBatch CutIntoRows(std::initializer_list<std::string_view> parts);
+// With a `cut`, every line that lies whole inside a part between the first
+// and the last, apart from the first row, goes through it instead.
+TKelStrings::RowBatch CutIntoRows(std::initializer_list<std::string_view> parts,
+                                  const LineCutter& cut = {});
 
 // Pixel width of the first `cols` bytes of `row` with tabs expanded
 // (clamped to the row's length).

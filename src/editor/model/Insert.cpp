@@ -53,7 +53,13 @@ void TKelEdit::InsertAtCaret(const std::string& Text, bool Repaint) {
     if (S.find(HardRowEnd) != std::string::npos) {
         // The text is cut straight into rows; the caret row's text left and
         // right of the caret joins the first and the last of them.
-        TKelStrings::RowBatch rows = CutIntoRows({Left, S, Right});
+        // With wrap on, the lines in between are cut as they go in; the
+        // first and the last are re-cut below with the caret.
+        const LineCutter cutLine = [this](std::string_view line, TKelStrings::RowBatch& rows) {
+            CutLogicalLine(line, rows);
+        };
+        TKelStrings::RowBatch rows =
+            CutIntoRows({Left, S, Right}, FWordWrap ? cutLine : LineCutter());
         const auto n = static_cast<std::int32_t>(rows.Count());
         // In before the old row goes out, so that a failure loses nothing.
         Lines.InsertRows(r0 + 1, std::move(rows));
@@ -69,7 +75,7 @@ void TKelEdit::InsertAtCaret(const std::string& Text, bool Repaint) {
         }
         FCaretX = PrefixWidth(*this, Lines.Get(FCaretRow), FCaretCol) - FScrollX;
         if (FWordWrap) {
-            ReflowRows(FCaretX, r0, FCaretRow, false, Repaint);
+            ReflowRows(FCaretX, r0, FCaretRow, false, Repaint, true);
         } else if (Repaint) {
             if (!ScrollCaretIntoView(true)) {
                 DrawRow(PrefixWidth(*this, Left, ByteCount(Left)) - FScrollX,

@@ -141,16 +141,24 @@ std::int32_t TKelEdit::CutRowLength(std::string_view R, bool& Fits) {
     return static_cast<std::int32_t>(cp932::CharLengthAt(R, 0));
 }
 
-bool TKelEdit::CutLogicalLine(std::string_view T, std::vector<std::string>& Rows) {
+template <class AddRow> bool TKelEdit::CutLogicalLineInto(std::string_view T, AddRow&& add) {
     bool allFit = true;
     while (!T.empty()) {
         bool fits = true;
         const auto n = static_cast<std::size_t>(CutRowLength(T, fits));
         allFit = allFit && fits;
-        Rows.emplace_back(T.substr(0, n));
+        add(T.substr(0, n));
         T.remove_prefix(n);
     }
     return allFit;
+}
+
+bool TKelEdit::CutLogicalLine(std::string_view T, std::vector<std::string>& Rows) {
+    return CutLogicalLineInto(T, [&](std::string_view row) { Rows.emplace_back(row); });
+}
+
+bool TKelEdit::CutLogicalLine(std::string_view T, TKelStrings::RowBatch& Rows) {
+    return CutLogicalLineInto(T, [&](std::string_view row) { Rows.AddRow(row); });
 }
 
 std::string TKelEdit::GetLine(std::int32_t Index) {
@@ -213,33 +221,17 @@ void TKelEdit::ChangeWrapMode(bool Wrap, bool Repaint) {
         std::int32_t* const cols[] = {&FCaretCol, &FAnchorCol, &FSelEndCol, &FPrevEndCol};
         std::int32_t* const rows[] = {&FCaretRow, &FAnchorRow, &FSelEndRow, &FPrevEndRow};
         if (Wrap) {
-            // Only rows too long for a row are cut; the cuts are made before
-            // the store changes, so a row that cannot be cut leaves the text
-            // as it was. Rows that fit stay where they are.
-            std::vector<std::pair<std::int32_t, std::vector<std::string>>> cuts;
-            const auto all = Lines.Items();
-            for (std::int32_t r = 0; r < Lines.Count(); ++r) {
-                const std::string_view row = all[static_cast<std::size_t>(r)];
+            // Only rows too long for a row are cut, and their bytes stay
+            // where they are. The cuts are made before the store changes, so
+            // a row that cannot be cut leaves the text as it was.
+            Lines.CutRows([&](std::string_view rest) {
                 bool fits = true;
-                if (CutRowLength(row, fits) == static_cast<std::int32_t>(row.size())) {
-                    if (!fits) {
-                        throw RowDoesNotFit();
-                    }
-                    continue;
-                }
-                std::vector<std::string> pieces;
-                if (!CutLogicalLine(row, pieces)) {
+                const auto n = static_cast<std::size_t>(CutRowLength(rest, fits));
+                if (!fits) {
                     throw RowDoesNotFit();
                 }
-                cuts.emplace_back(r, std::move(pieces));
-            }
-            // Last first, so that the rows still to cut keep their index.
-            for (auto it = cuts.rbegin(); it != cuts.rend(); ++it) {
-                std::vector<std::string>& pieces = it->second;
-                Lines.Put(it->first, std::move(pieces.front()));
-                pieces.erase(pieces.begin());
-                Lines.InsertRows(it->first + 1, std::move(pieces));
-            }
+                return n;
+            });
             FWordWrap = true;
             for (int i = 0; i < 4; ++i) {
                 LogicalToDisplay(*cols[i], *rows[i]);
@@ -304,7 +296,7 @@ void TKelEdit::SetColumn(std::int32_t Value) {
 // continuation row can change where the row above is cut. A row that cannot
 // hold even one character takes one anyway, so an edit never loses text.
 void TKelEdit::ReflowRows(std::int32_t X, std::int32_t FirstRow, std::int32_t LastRow, bool Force,
-                          bool Repaint) {
+                          bool Repaint, bool MiddleLinesCut) {
     const std::int32_t count = Lines.Count();
     FirstRow = std::clamp<std::int32_t>(FirstRow, 0, count - 1);
     const std::int32_t passes = std::max<std::int32_t>(1, LastRow - FirstRow + 1);
@@ -326,6 +318,22 @@ void TKelEdit::ReflowRows(std::int32_t X, std::int32_t FirstRow, std::int32_t La
     std::vector<std::string> pieces;
     for (std::int32_t pass = 0; pass < passes && w < Lines.Count(); ++pass) {
         const std::int32_t oldStart = w - shift; // the line's first row before the re-split
+        if (MiddleLinesCut && pass > 0) {
+            // Lines that went in already cut are passed over up to the
+            // caret's line, the last one re-cut.
+            if (oldStart > FCaretRow) {
+                break;
+            }
+            std::int32_t end = w;
+            while (end + 1 < Lines.Count() && !HasLineEnd(Lines.Get(end))) {
+                ++end;
+            }
+            if (oldStart + (end - w) < FCaretRow) {
+                newRows += end - w + 1;
+                w = end + 1;
+                continue;
+            }
+        }
         const std::string_view first = Lines.Get(w);
         bool fits = true;
         if ((HasLineEnd(first) || w + 1 >= Lines.Count()) &&
