@@ -180,6 +180,8 @@ public:
 
     // ---- Text insertion ----------------------------------------------------
     void InsertAtCaret(const std::string& S, bool Repaint);
+    // InsertAtCaret for text whose line breaks are known to be clean.
+    void InsertCleanText(const std::string& S, bool Repaint);
     void InsertString(const std::string& S, std::int32_t FromCol, std::int32_t FromRow,
                       std::int32_t ToCol, std::int32_t ToRow);
     void InputText(const std::string& S);

@@ -60,7 +60,8 @@ void TKelEdit::PasteText(const std::string& incoming) {
         DeleteSelection(true);
     // Pasting always inserts, whatever the insert/overwrite mode.
     PushUndo(TUndoKind::Insert, text);
-    InsertAtCaret(text, true);
+    // Clean incoming text has clean line breaks too: no second scan.
+    InsertCleanText(text, true);
 }
 
 } // namespace qorvex

@@ -37,9 +37,13 @@ void TKelEdit::InsertAtCaret(const std::string& Text, bool Repaint) {
     // bytes that were in the rows, a lone lead byte included, and must get
     // them back unchanged. Stray CR or NUL bytes stay out in any case; text
     // without them is used as it is.
-    const bool clean = HasCleanLineBreaks(Text);
-    const std::string cleaned = clean ? std::string() : NormalizeLineBreaks(Text);
-    const std::string& S = clean ? Text : cleaned;
+    if (HasCleanLineBreaks(Text))
+        InsertCleanText(Text, Repaint);
+    else
+        InsertCleanText(NormalizeLineBreaks(Text), Repaint);
+}
+
+void TKelEdit::InsertCleanText(const std::string& S, bool Repaint) {
     if (S.empty())
         return;
 
