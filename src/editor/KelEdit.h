@@ -162,7 +162,6 @@ public:
     void JoinLogicalLine(std::int32_t Row, std::int32_t& LastRow, std::string& Text);
     void LogicalToDisplay(std::int32_t& Col, std::int32_t& Row);
     void DisplayToLogical(std::int32_t& Col, std::int32_t& Row);
-    void WrapAllLines(std::vector<std::string>& List);
     void ChangeWrapMode(bool Wrap, bool Repaint);
     // MiddleLinesCut: the lines between the first and the caret's line went
     // in already cut as they must be.
@@ -176,7 +175,6 @@ public:
     // false when a row had to take a character that does not fit.
     bool CutLogicalLine(std::string_view T, std::vector<std::string>& Rows);
     bool CutLogicalLine(std::string_view T, TKelStrings::RowBatch& Rows);
-    template <class AddRow> bool CutLogicalLineInto(std::string_view T, AddRow&& add);
 
     // ---- Text insertion ----------------------------------------------------
     void InsertAtCaret(const std::string& S, bool Repaint);

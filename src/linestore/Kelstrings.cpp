@@ -27,6 +27,20 @@ std::size_t LowBit(std::size_t i) noexcept {
     return i & (~i + 1);
 }
 
+// The lines of a range copied into a batch sized for their bytes; the range
+// may be the list's own rows.
+template <class Range> TKelStrings::RowBatch BatchOf(const Range& lines) {
+    std::size_t bytes = 0;
+    for (const std::string_view line : lines) {
+        bytes += line.size();
+    }
+    TKelStrings::RowBatch batch(bytes);
+    for (const std::string_view line : lines) {
+        batch.AddRow(line);
+    }
+    return batch;
+}
+
 } // namespace
 
 // "インデックスがリストの範囲を超えています" in CP932.
@@ -559,15 +573,7 @@ void TKelStrings::InsertRows(std::int32_t index, std::span<const std::string> li
     if (index < 0 || index > count_) {
         RaiseIndexError();
     }
-    std::size_t bytes = 0;
-    for (const std::string& line : lines) {
-        bytes += line.size();
-    }
-    RowBatch batch(bytes);
-    for (const std::string& line : lines) {
-        batch.AddRow(line);
-    }
-    InsertRows(index, std::move(batch));
+    InsertRows(index, BatchOf(lines));
 }
 
 void TKelStrings::InsertRows(std::int32_t index, RowBatch&& lines) {
@@ -830,12 +836,7 @@ void TKelStrings::AddStrings(std::span<const std::string> lines) {
 }
 
 void TKelStrings::AddStrings(const Rows& lines) {
-    // The rows may be this list's own: they are copied before it changes.
-    RowBatch batch;
-    for (const std::string_view line : lines) {
-        batch.AddRow(line);
-    }
-    InsertRows(count_, std::move(batch));
+    InsertRows(count_, BatchOf(lines));
     Trim();
 }
 
@@ -843,19 +844,11 @@ void TKelStrings::Assign(std::span<const std::string> lines) {
     if (lines.size() > static_cast<std::size_t>(kMaxListSize)) {
         RaiseIndexError();
     }
-    RowBatch batch;
-    for (const std::string& line : lines) {
-        batch.AddRow(line);
-    }
-    Replace(std::move(batch));
+    Replace(BatchOf(lines));
 }
 
 void TKelStrings::Assign(const Rows& lines) {
-    RowBatch batch;
-    for (const std::string_view line : lines) {
-        batch.AddRow(line);
-    }
-    Replace(std::move(batch));
+    Replace(BatchOf(lines));
 }
 
 void TKelStrings::Assign(RowBatch&& lines) {

@@ -141,11 +141,15 @@ std::int32_t TKelEdit::CutRowLength(std::string_view R, bool& Fits) {
     return static_cast<std::int32_t>(cp932::CharLengthAt(R, 0));
 }
 
-template <class AddRow> bool TKelEdit::CutLogicalLineInto(std::string_view T, AddRow&& add) {
+namespace {
+
+// Hands the rows of one logical line to `add`; false when a row had to take
+// a character that does not fit.
+template <class AddRow> bool CutLineInto(TKelEdit& edit, std::string_view T, AddRow&& add) {
     bool allFit = true;
     while (!T.empty()) {
         bool fits = true;
-        const auto n = static_cast<std::size_t>(CutRowLength(T, fits));
+        const auto n = static_cast<std::size_t>(edit.CutRowLength(T, fits));
         allFit = allFit && fits;
         add(T.substr(0, n));
         T.remove_prefix(n);
@@ -153,12 +157,14 @@ template <class AddRow> bool TKelEdit::CutLogicalLineInto(std::string_view T, Ad
     return allFit;
 }
 
+} // namespace
+
 bool TKelEdit::CutLogicalLine(std::string_view T, std::vector<std::string>& Rows) {
-    return CutLogicalLineInto(T, [&](std::string_view row) { Rows.emplace_back(row); });
+    return CutLineInto(*this, T, [&](std::string_view row) { Rows.emplace_back(row); });
 }
 
 bool TKelEdit::CutLogicalLine(std::string_view T, TKelStrings::RowBatch& Rows) {
-    return CutLogicalLineInto(T, [&](std::string_view row) { Rows.AddRow(row); });
+    return CutLineInto(*this, T, [&](std::string_view row) { Rows.AddRow(row); });
 }
 
 std::string TKelEdit::GetLine(std::int32_t Index) {
@@ -204,15 +210,6 @@ void TKelEdit::LogicalToDisplay(std::int32_t& Col, std::int32_t& Row) {
 
 void TKelEdit::DisplayToLogical(std::int32_t& Col, std::int32_t& Row) {
     ToLogical(Lines, Col, Row);
-}
-
-void TKelEdit::WrapAllLines(std::vector<std::string>& List) {
-    List.reserve(List.size() + static_cast<std::size_t>(Lines.Count()));
-    for (const std::string_view row : Lines.Items()) {
-        if (!CutLogicalLine(row, List)) {
-            throw RowDoesNotFit();
-        }
-    }
 }
 
 void TKelEdit::ChangeWrapMode(bool Wrap, bool Repaint) {
