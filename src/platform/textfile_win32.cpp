@@ -5,6 +5,8 @@
 // (a virus scanner, a sync client) holds the file.
 #include "platform/textfile.h"
 
+#include "platform/uniquehandle.h"
+
 #include <windows.h>
 
 #include <algorithm>
@@ -37,25 +39,12 @@ std::string Reason(DWORD err) {
     }
 }
 
-class Handle {
-public:
-    explicit Handle(HANDLE h) : h_(h) {}
-    Handle(const Handle&) = delete;
-    Handle& operator=(const Handle&) = delete;
-    ~Handle() {
-        if (h_ != INVALID_HANDLE_VALUE)
-            CloseHandle(h_);
-    }
-    HANDLE get() const { return h_; }
-    bool Close() {
-        const BOOL ok = CloseHandle(h_);
-        h_ = INVALID_HANDLE_VALUE;
-        return ok != FALSE;
-    }
-
-private:
-    HANDLE h_;
+// A file opened with CreateFileW.
+struct CloseFile {
+    static HANDLE Empty() { return INVALID_HANDLE_VALUE; }
+    void operator()(HANDLE h) const { CloseHandle(h); }
 };
+using File = UniqueHandle<HANDLE, CloseFile>;
 
 void WriteAll(HANDLE h, std::string_view bytes, const std::string& path) {
     std::size_t done = 0;
@@ -77,15 +66,15 @@ bool NativeFileExists(const std::filesystem::path& native) {
 }
 
 std::string NativeReadAll(const std::filesystem::path& native, const std::string& path) {
-    Handle h(CreateFileW(native.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                         OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (h.get() == INVALID_HANDLE_VALUE)
+    const File h(CreateFileW(native.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                             nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!h)
         throw FileError("cannot open", path, Reason(GetLastError()));
     std::string out;
     char buffer[16384];
     for (;;) {
         DWORD n = 0;
-        if (!ReadFile(h.get(), buffer, sizeof buffer, &n, nullptr))
+        if (!ReadFile(h.Get(), buffer, sizeof buffer, &n, nullptr))
             throw FileError("cannot read", path, Reason(GetLastError()));
         if (n == 0)
             break;
@@ -96,21 +85,22 @@ std::string NativeReadAll(const std::filesystem::path& native, const std::string
 
 bool NativeWriteFlushed(const std::filesystem::path& native, const std::string& path,
                         std::string_view bytes, bool exclusive, bool /*syncFolder*/, bool flush) {
-    Handle h(CreateFileW(native.c_str(), GENERIC_WRITE, 0, nullptr,
-                         exclusive ? CREATE_NEW : CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (h.get() == INVALID_HANDLE_VALUE) {
+    File h(CreateFileW(native.c_str(), GENERIC_WRITE, 0, nullptr,
+                       exclusive ? CREATE_NEW : CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!h) {
         const DWORD err = GetLastError();
         if (exclusive && (err == ERROR_FILE_EXISTS || err == ERROR_ALREADY_EXISTS))
             return false;
         throw FileError("cannot create", path, Reason(err));
     }
-    WriteAll(h.get(), bytes, path);
+    WriteAll(h.Get(), bytes, path);
     if (flush) {
         Report(FileOp::Flush, path);
-        if (!FlushFileBuffers(h.get()))
+        if (!FlushFileBuffers(h.Get()))
             throw FileError("cannot flush", path, Reason(GetLastError()));
     }
-    if (!h.Close())
+    // The close is where a full disk may show; it must not pass unseen.
+    if (!CloseHandle(h.Release()))
         throw FileError("cannot close", path, Reason(GetLastError()));
     return true;
 }

@@ -5,20 +5,9 @@
 
 #include <windowsx.h>
 
-#include <exception>
-#include <stdexcept>
-
 namespace qorvex::win32 {
 namespace {
 
-bool& ClassRegistered() {
-    static bool registered = false;
-    return registered;
-}
-
-// Shows a failure that reached the window procedure, then lets the program
-// go on. A failure while the box is up (a timer tick, a repaint) is not
-// stacked into a second box.
 TShiftState ShiftFromMouse(WPARAM wParam) {
     TShiftState shift = 0;
     if (wParam & MK_SHIFT)
@@ -58,21 +47,15 @@ std::uint32_t ShiftJisCharCode(WPARAM unit) {
 } // namespace
 
 void EditorWindow::RegisterWindowClass(HINSTANCE instance) {
-    if (ClassRegistered())
-        return;
     WNDCLASSEXW wc{};
-    wc.cbSize = sizeof wc;
     // CS_OWNDC: the canvas keeps its font, pen and colours between drawings.
     // CS_DBLCLKS: the control has its own double-click handling.
     wc.style = CS_OWNDC | CS_DBLCLKS;
-    wc.lpfnWndProc = &EditorWindow::WindowProc;
     wc.hInstance = instance;
     wc.hCursor = LoadCursorW(nullptr, IDC_IBEAM);
     wc.hbrBackground = nullptr; // the control paints every pixel itself
     wc.lpszClassName = ClassName;
-    if (!RegisterClassExW(&wc) && GetLastError() != ERROR_CLASS_ALREADY_EXISTS)
-        throw std::runtime_error("the editor's window class cannot be registered");
-    ClassRegistered() = true;
+    BoundWindow::RegisterWindowClass(wc);
 }
 
 EditorWindow::EditorWindow(HWND parent, int controlId, int x, int y, int width, int height)
@@ -82,23 +65,14 @@ EditorWindow::EditorWindow(HWND parent, int controlId, int x, int y, int width, 
     host_.SetRecreateHandler([this] { Recreate(); });
     host_.SetBeginDragHandler([this] { BeginTextDrag(); });
     host_.SetPointer(LoadCursorW(nullptr, IDC_IBEAM));
-    CreateWindowExW(ExStyle(), ClassName, L"", Style(), x, y, width, height, parent,
-                    reinterpret_cast<HMENU>(static_cast<INT_PTR>(controlId)), instance, this);
-    if (!window_)
-        throw std::runtime_error("the editor window cannot be created");
-}
-
-EditorWindow::~EditorWindow() {
-    if (window_)
-        DestroyWindow(window_);
+    window_.Create(ExStyle(), ClassName, L"", Style(), x, y, width, height, parent,
+                   reinterpret_cast<HMENU>(static_cast<INT_PTR>(controlId)), instance);
 }
 
 void EditorWindow::SetFont(const std::string& faceCp932, int heightPx) {
     // The form gives a pixel height; the control keeps a point size.
-    HDC screen = GetDC(nullptr);
-    const int dpi = screen ? GetDeviceCaps(screen, LOGPIXELSY) : 96;
-    if (screen)
-        ReleaseDC(nullptr, screen);
+    const WindowDC screen(nullptr);
+    const int dpi = screen ? GetDeviceCaps(screen.Get(), LOGPIXELSY) : 96;
     TFont font = editor_.Font();
     font.Name = faceCp932;
     font.Size = MulDiv(heightPx, 72, dpi > 0 ? dpi : 96);
@@ -134,16 +108,16 @@ DWORD EditorWindow::ExStyle() const {
 // again has that effect and keeps the handle the form holds.
 void EditorWindow::Recreate() {
     const DWORD keep =
-        static_cast<DWORD>(GetWindowLongPtrW(window_, GWL_STYLE)) & (WS_VISIBLE | WS_DISABLED);
-    SetWindowLongPtrW(window_, GWL_STYLE, static_cast<LONG_PTR>((Style() & ~WS_VISIBLE) | keep));
-    SetWindowLongPtrW(window_, GWL_EXSTYLE, static_cast<LONG_PTR>(ExStyle()));
-    SetWindowPos(window_, nullptr, 0, 0, 0, 0,
+        static_cast<DWORD>(GetWindowLongPtrW(Handle(), GWL_STYLE)) & (WS_VISIBLE | WS_DISABLED);
+    SetWindowLongPtrW(Handle(), GWL_STYLE, static_cast<LONG_PTR>((Style() & ~WS_VISIBLE) | keep));
+    SetWindowLongPtrW(Handle(), GWL_EXSTYLE, static_cast<LONG_PTR>(ExStyle()));
+    SetWindowPos(Handle(), nullptr, 0, 0, 0, 0,
                  SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
     editor_.HandleCreate();
     RECT client{};
-    GetClientRect(window_, &client);
+    GetClientRect(Handle(), &client);
     editor_.HandleSize(client.right, client.bottom);
-    ::InvalidateRect(window_, nullptr, FALSE);
+    ::InvalidateRect(Handle(), nullptr, FALSE);
 }
 
 std::int32_t EditorWindow::Thumb(int bar, WPARAM wParam) const {
@@ -154,43 +128,15 @@ std::int32_t EditorWindow::Thumb(int bar, WPARAM wParam) const {
         SCROLLINFO info{};
         info.cbSize = sizeof info;
         info.fMask = SIF_TRACKPOS;
-        if (GetScrollInfo(window_, bar, &info) && (info.nTrackPos & 0xFFFF) == sent)
+        if (GetScrollInfo(Handle(), bar, &info) && (info.nTrackPos & 0xFFFF) == sent)
             return info.nTrackPos;
     }
     return sent;
 }
 
-LRESULT CALLBACK EditorWindow::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    EditorWindow* self = nullptr;
-    if (message == WM_NCCREATE) {
-        const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
-        self = static_cast<EditorWindow*>(create->lpCreateParams);
-        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-        self->window_ = window;
-        self->host_.Attach(window);
-    } else {
-        self = reinterpret_cast<EditorWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-    }
-    if (!self)
-        return DefWindowProcW(window, message, wParam, lParam);
-
-    LRESULT result = 0;
-    try {
-        result = self->OnMessage(message, wParam, lParam);
-    } catch (...) {
-        // No exception crosses into the system; the box waits until this
-        // message is done, so no window is re-entered while it unwinds.
-        ReportErrorLater(window, std::current_exception());
-    }
-    if (message == WM_NCDESTROY) {
-        self->host_.Detach();
-        SetWindowLongPtrW(window, GWLP_USERDATA, 0);
-        self->window_ = nullptr;
-    }
-    return result;
-}
-
 LRESULT EditorWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NCCREATE)
+        host_.Attach(Handle());
     if (dragging_ && message == WM_KEYDOWN && wParam == VK_ESCAPE) {
         EndTextDrag(0, 0, false);
         return 0;
@@ -204,7 +150,7 @@ LRESULT EditorWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
     switch (message) {
     case WM_NCCREATE:
-        return DefWindowProcW(window_, message, wParam, lParam);
+        return DefWindowProcW(Handle(), message, wParam, lParam);
     case WM_CREATE:
         return editor_.HandleCreate();
     case WM_SIZE:
@@ -213,7 +159,7 @@ LRESULT EditorWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_ERASEBKGND:
         return editor_.HandleEraseBkgnd();
     case WM_PAINT: {
-        PaintDC paint(window_);
+        PaintDC paint(Handle());
         editor_.Paint();
         return 0;
     }
@@ -234,15 +180,15 @@ LRESULT EditorWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
     case WM_SYSKEYDOWN:
         editor_.HandleSysKeyDown(static_cast<std::uint16_t>(wParam));
-        DefWindowProcW(window_, message, wParam, lParam);
+        DefWindowProcW(Handle(), message, wParam, lParam);
         return 0;
     case WM_SYSCHAR:
         editor_.HandleSysChar(static_cast<std::uint32_t>(wParam));
-        DefWindowProcW(window_, message, wParam, lParam);
+        DefWindowProcW(Handle(), message, wParam, lParam);
         return 0;
     case WM_GETDLGCODE:
         return editor_.HandleGetDlgCode(
-            static_cast<std::uint32_t>(DefWindowProcW(window_, message, wParam, lParam)));
+            static_cast<std::uint32_t>(DefWindowProcW(Handle(), message, wParam, lParam)));
     case WM_VSCROLL:
         // The bars' ranges stay within 16 bits (the editor scales them).
         return editor_.HandleVScroll(LOWORD(wParam),
@@ -266,12 +212,12 @@ LRESULT EditorWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_CAPTURECHANGED:
         // Another window took the mouse (a message box, Alt+Tab): the
         // button's release will never come here.
-        if (reinterpret_cast<HWND>(lParam) != window_)
+        if (reinterpret_cast<HWND>(lParam) != Handle())
             EndPointerTracking();
         return 0;
     case WM_CANCELMODE:
         EndPointerTracking();
-        if (GetCapture() == window_)
+        if (GetCapture() == Handle())
             ReleaseCapture();
         return 0;
     case WM_CONTEXTMENU:
@@ -292,18 +238,22 @@ LRESULT EditorWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         }
         if (LOWORD(lParam) == HTCLIENT && host_.ApplyPointer())
             return TRUE;
-        return DefWindowProcW(window_, message, wParam, lParam);
+        return DefWindowProcW(Handle(), message, wParam, lParam);
     case WM_IME_COMPOSITION:
         editor_.HandleImeComposition(static_cast<std::uint32_t>(lParam));
-        return DefWindowProcW(window_, message, wParam, lParam);
+        return DefWindowProcW(Handle(), message, wParam, lParam);
     case WM_DROPFILES:
-        DropFiles(window_, reinterpret_cast<HDROP>(wParam), editor_);
+        DropFiles(Handle(), reinterpret_cast<HDROP>(wParam), editor_);
         return 0;
     case WM_IME_CHAR:
         return editor_.HandleImeChar();
+    case WM_NCDESTROY:
+        editor_.DefaultHandler(message);
+        host_.Detach();
+        return DefWindowProcW(Handle(), message, wParam, lParam);
     default:
         editor_.DefaultHandler(message);
-        return DefWindowProcW(window_, message, wParam, lParam);
+        return DefWindowProcW(Handle(), message, wParam, lParam);
     }
 }
 
@@ -324,7 +274,7 @@ LRESULT EditorWindow::OnMouse(UINT message, WPARAM wParam, LPARAM lParam) {
         pressedAt_ = POINT{x, y};
     switch (message) {
     case WM_LBUTTONDOWN:
-        SetCapture(window_);
+        SetCapture(Handle());
         editor_.MouseDown(TMouseButton::mbLeft, shift, x, y);
         break;
     case WM_RBUTTONDOWN:
@@ -336,7 +286,7 @@ LRESULT EditorWindow::OnMouse(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_LBUTTONDBLCLK:
         // The framework's order: the double click, then the button-down
         // that belongs to it.
-        SetCapture(window_);
+        SetCapture(Handle());
         editor_.DblClick();
         editor_.MouseDown(TMouseButton::mbLeft, shift | ssDouble, x, y);
         break;
@@ -350,7 +300,7 @@ LRESULT EditorWindow::OnMouse(UINT message, WPARAM wParam, LPARAM lParam) {
         // The editor ends its tracking first, so the loss of the capture
         // that follows finds nothing left to end.
         editor_.MouseUp(TMouseButton::mbLeft, shift, x, y);
-        if (GetCapture() == window_)
+        if (GetCapture() == Handle())
             ReleaseCapture();
         break;
     case WM_RBUTTONUP:
@@ -372,19 +322,19 @@ LRESULT EditorWindow::OnMouse(UINT message, WPARAM wParam, LPARAM lParam) {
 // it starts at once, asks the editor over every move whether it accepts,
 // and ends with a drop on the editor or without a target.
 void EditorWindow::BeginTextDrag() {
-    if (dragging_ || !window_)
+    if (dragging_ || !Handle())
         return;
     dragging_ = true;
     dragAccepted_ = false;
-    if (GetCapture() != window_)
-        SetCapture(window_);
+    if (GetCapture() != Handle())
+        SetCapture(Handle());
     editor_.DoStartDrag();
     DragTo(pressedAt_.x, pressedAt_.y);
 }
 
 void EditorWindow::DragTo(int x, int y) {
     RECT client{};
-    GetClientRect(window_, &client);
+    GetClientRect(Handle(), &client);
     const POINT p{x, y};
     bool accept = false;
     if (PtInRect(&client, p))
@@ -418,7 +368,7 @@ void EditorWindow::EndTextDrag(int x, int y, bool drop) {
         return;
     dragging_ = false;
     const bool onEditor = drop && dragAccepted_;
-    if (GetCapture() == window_)
+    if (GetCapture() == Handle())
         ReleaseCapture();
     if (onEditor)
         editor_.DragDrop(&editor_, x, y);

@@ -2,10 +2,10 @@
 // The editor control in a real window: a child window of its own class
 // (CS_OWNDC, so its canvas keeps font and colours like a framework canvas)
 // bound to one TKelEdit through the Win32 host. Every message the control
-// handles becomes a call of the matching member function; no C++ exception
-// leaves the window procedure.
+// handles becomes a call of the matching member function.
 
 #include "editor/KelEdit.h"
+#include "win32/BoundWindow.h"
 #include "win32/Win32EditorHost.h"
 
 #include <windows.h>
@@ -23,11 +23,10 @@ public:
     static void RegisterWindowClass(HINSTANCE instance);
 
     EditorWindow(HWND parent, int controlId, int x, int y, int width, int height);
-    ~EditorWindow();
     EditorWindow(const EditorWindow&) = delete;
     EditorWindow& operator=(const EditorWindow&) = delete;
 
-    HWND Handle() const { return window_; }
+    HWND Handle() const { return window_.Handle(); }
     TKelEdit& Editor() { return editor_; }
     Win32EditorHost& Host() { return host_; }
     // A text drag runs: the keyboard belongs to it (Esc cancels, Ctrl
@@ -46,11 +45,9 @@ public:
     // pointer while the program works).
     void SetPointer(HCURSOR cursor) { host_.SetPointer(cursor); }
 
-    // The window's message handling, for the window procedure.
-    LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
-
 private:
-    static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    friend class BoundWindow;
+    LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
     void Recreate();
     DWORD Style() const;
     DWORD ExStyle() const;
@@ -66,10 +63,10 @@ private:
 
     Win32EditorHost host_;
     TKelEdit editor_;
-    HWND window_ = nullptr;
     bool dragging_ = false;
     bool dragAccepted_ = false;
-    POINT pressedAt_{}; // where the left button went down
+    POINT pressedAt_{};         // where the left button went down
+    BoundWindow window_{*this}; // last: the window goes first
 };
 
 } // namespace qorvex::win32

@@ -13,8 +13,9 @@
 namespace qorvex::win32 {
 namespace {
 
+constexpr wchar_t kClassName[] = L"QorvexTForm2";
 constexpr wchar_t kCaption[] = L"FolderSelect";
-constexpr DWORD kStyle = WS_POPUP | WS_CAPTION | DS_MODALFRAME | WS_CLIPCHILDREN;
+constexpr DWORD kStyle = WS_POPUP | WS_CAPTION | WS_CLIPCHILDREN;
 constexpr DWORD kExStyle = WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT;
 constexpr int kClientWidth = 313;
 constexpr int kClientHeight = 230;
@@ -42,11 +43,17 @@ bool SamePath(const std::wstring& a, const std::wstring& b) {
 
 // The subfolders of a folder, by name; hidden system folders left out as
 // the shell's own tree does.
+struct CloseSearch {
+    static HANDLE Empty() { return INVALID_HANDLE_VALUE; }
+    void operator()(HANDLE search) const { FindClose(search); }
+};
+
 template <typename Visit> void ForEachSubfolder(const std::wstring& folder, Visit visit) {
     WIN32_FIND_DATAW found;
-    HANDLE search = FindFirstFileExW(JoinPath(folder, L"*").c_str(), FindExInfoBasic, &found,
-                                     FindExSearchLimitToDirectories, nullptr, 0);
-    if (search == INVALID_HANDLE_VALUE)
+    const UniqueHandle<HANDLE, CloseSearch> search(
+        FindFirstFileExW(JoinPath(folder, L"*").c_str(), FindExInfoBasic, &found,
+                         FindExSearchLimitToDirectories, nullptr, 0));
+    if (!search)
         return;
     do {
         const std::wstring name = found.cFileName;
@@ -57,8 +64,7 @@ template <typename Visit> void ForEachSubfolder(const std::wstring& folder, Visi
             continue;
         if (!visit(name))
             break;
-    } while (FindNextFileW(search, &found));
-    FindClose(search);
+    } while (FindNextFileW(search.Get(), &found));
 }
 
 bool HasSubfolder(const std::wstring& folder) {
@@ -88,80 +94,56 @@ TForm2::TForm2(HWND owner, std::string& folderDialogPath, HFONT font, int dpi)
     : owner_(owner), logic_(*this, folderDialogPath), font_(font), dpi_(dpi) {}
 
 void TForm2::ShowModal() {
-    // An empty dialog template: the controls are made in pixels on
-    // WM_INITDIALOG, as the designed layout gives them.
-    std::vector<WORD> tmpl(sizeof(DLGTEMPLATE) / sizeof(WORD), 0);
-    auto* header = reinterpret_cast<DLGTEMPLATE*>(tmpl.data());
-    header->style = kStyle;
-    header->dwExtendedStyle = kExStyle;
-    tmpl.push_back(0); // no menu
-    tmpl.push_back(0); // the standard dialog class
-    for (const wchar_t* c = kCaption; *c; ++c)
-        tmpl.push_back(static_cast<WORD>(*c));
-    tmpl.push_back(0);
+    const auto instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(owner_, GWLP_HINSTANCE));
+    WNDCLASSEXW wc{};
+    wc.hInstance = instance;
+    wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+    wc.lpszClassName = kClassName;
+    BoundWindow::RegisterWindowClass(wc);
+    // The controls are made in pixels on WM_CREATE, as the designed layout
+    // gives them.
+    window_.Create(kExStyle, kClassName, kCaption, kStyle, 0, 0, 0, 0, owner_, nullptr, instance);
     TForm2* const previous = current;
     current = this;
-    const INT_PTR result = DialogBoxIndirectParamW(
-        reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(owner_, GWLP_HINSTANCE)),
-        reinterpret_cast<const DLGTEMPLATE*>(tmpl.data()), owner_, &TForm2::DialogProc,
-        reinterpret_cast<LPARAM>(this));
+    RunModal(Handle(), owner_, closed_);
     current = previous;
-    if (result == -1)
-        throw std::runtime_error("The folder selection dialog could not be shown.");
+    window_.Destroy();
 }
 
 HWND TForm2::SelectBtn() const {
-    return GetDlgItem(hwnd_, kSelectBtnId);
+    return GetDlgItem(Handle(), kSelectBtnId);
 }
 
 HWND TForm2::CancelBtn() const {
-    return GetDlgItem(hwnd_, kCancelBtnId);
+    return GetDlgItem(Handle(), kCancelBtnId);
 }
 
 int TForm2::Scale(int designPixels) const {
     return MulDiv(designPixels, dpi_, 96);
 }
 
-INT_PTR CALLBACK TForm2::DialogProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-    if (msg == WM_INITDIALOG) {
-        auto* self = reinterpret_cast<TForm2*>(lParam);
-        self->hwnd_ = hwnd;
-        SetWindowLongPtrW(hwnd, DWLP_USER, lParam);
-    }
-    auto* self = reinterpret_cast<TForm2*>(GetWindowLongPtrW(hwnd, DWLP_USER));
-    if (!self)
-        return FALSE;
-    try {
-        return self->HandleMessage(msg, wParam, lParam);
-    } catch (...) {
-        // No exception crosses into the system; the box comes once this
-        // message is done.
-        ReportErrorLater(hwnd, std::current_exception());
-        return TRUE;
-    }
-}
-
-INT_PTR TForm2::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
+LRESULT TForm2::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
-    case WM_INITDIALOG:
+    case WM_CREATE:
         CreateControls();
         PlaceWindow();
         // The exchange value holds FolderEdit's text: open on that folder.
         SelectFolder(logic_.FolderDialogPath());
-        return TRUE;
+        return 0;
     case WM_COMMAND:
         switch (LOWORD(wParam)) {
         case kSelectBtnId:
             if (HIWORD(wParam) == BN_CLICKED)
                 logic_.SelectBtnClick();
-            return TRUE;
+            return 0;
         case kCancelBtnId:
         case IDCANCEL: // Escape
             if (HIWORD(wParam) == BN_CLICKED)
                 logic_.CancelBtnClick();
-            return TRUE;
+            return 0;
         case IDOK: // Return outside the buttons: there is no default button
-            return TRUE;
+            return 0;
         default:
             break;
         }
@@ -174,34 +156,30 @@ INT_PTR TForm2::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
             const auto* view = reinterpret_cast<const NMTREEVIEWW*>(lParam);
             if (view->action & TVE_EXPAND)
                 FillChildren(view->itemNew.hItem);
-            SetWindowLongPtrW(hwnd_, DWLP_MSGRESULT, FALSE);
-            return TRUE;
+            return FALSE; // let it expand
         }
         if (header->code == NM_RCLICK) {
             SelectUnderPointer();
-            SetWindowLongPtrW(hwnd_, DWLP_MSGRESULT, TRUE);
-            return TRUE;
+            return TRUE; // no further handling of the click
         }
         break;
     }
     case WM_NCDESTROY:
-        SetWindowLongPtrW(hwnd_, DWLP_USER, 0);
-        hwnd_ = nullptr;
         tree_ = nullptr;
-        return FALSE;
+        break;
     default:
         break;
     }
-    return FALSE;
+    return DefWindowProcW(Handle(), msg, wParam, lParam);
 }
 
 void TForm2::CreateControls() {
     const HINSTANCE instance =
-        reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(hwnd_, GWLP_HINSTANCE));
+        reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(Handle(), GWLP_HINSTANCE));
     const auto button = [&](int id, const wchar_t* caption, int x) {
         HWND child = CreateWindowExW(
             0, L"BUTTON", caption, WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, Scale(x),
-            Scale(205), Scale(75), Scale(25), hwnd_,
+            Scale(205), Scale(75), Scale(25), Handle(),
             reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, nullptr);
         if (!child)
             throw std::runtime_error("A control of the folder dialog could not be created.");
@@ -213,8 +191,8 @@ void TForm2::CreateControls() {
     tree_ = CreateWindowExW(
         WS_EX_CLIENTEDGE, WC_TREEVIEWW, L"",
         WS_CHILD | WS_VISIBLE | WS_TABSTOP | TVS_HASBUTTONS | TVS_HASLINES | TVS_SHOWSELALWAYS, 0,
-        0, Scale(313), Scale(201), hwnd_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kDirTreeId)),
-        instance, nullptr);
+        0, Scale(313), Scale(201), Handle(),
+        reinterpret_cast<HMENU>(static_cast<INT_PTR>(kDirTreeId)), instance, nullptr);
     if (!tree_)
         throw std::runtime_error("A control of the folder dialog could not be created.");
     SendMessageW(tree_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
@@ -259,7 +237,7 @@ void TForm2::PlaceWindow() {
         x = std::max<int>(work.left, std::min<int>(x, work.right - width));
         y = std::max<int>(work.top, std::min<int>(y, work.bottom - height));
     }
-    SetWindowPos(hwnd_, nullptr, x, y, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowPos(Handle(), nullptr, x, y, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 HTREEITEM TForm2::AddFolder(HTREEITEM parent, std::wstring path, const std::wstring& label) {
@@ -372,11 +350,11 @@ std::optional<std::u16string> TForm2::SelectedFolderPath() {
 }
 
 void TForm2::CloseDialog() {
-    EndDialog(hwnd_, IDOK);
+    closed_ = true;
 }
 
 void TForm2::ShowRefusal(const std::string& cp932Text) {
-    ShowMessageBox(hwnd_, cp932Text);
+    ShowMessageBox(Handle(), cp932Text);
 }
 
 } // namespace qorvex::win32

@@ -4,6 +4,7 @@
 // buttons do lives in app::FolderDialogLogic; this class is the window side.
 
 #include "app/FolderDialogLogic.h"
+#include "win32/BoundWindow.h"
 
 #include <windows.h>
 
@@ -25,7 +26,7 @@ public:
     // Runs the dialog until one of its buttons (or Escape) closes it.
     void ShowModal();
 
-    HWND Handle() const { return hwnd_; }
+    HWND Handle() const { return window_.Handle(); }
     HWND Tree() const { return tree_; }
     HWND SelectBtn() const;
     HWND CancelBtn() const;
@@ -39,8 +40,8 @@ public:
     void ShowRefusal(const std::string& cp932Text) override;
 
 private:
-    static INT_PTR CALLBACK DialogProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
-    INT_PTR HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam);
+    friend class BoundWindow;
+    LRESULT OnMessage(UINT msg, WPARAM wParam, LPARAM lParam);
     void CreateControls();
     void PlaceWindow();
     int Scale(int designPixels) const;
@@ -53,11 +54,12 @@ private:
     app::FolderDialogLogic logic_;
     HFONT font_;
     int dpi_;
-    HWND hwnd_ = nullptr;
     HWND tree_ = nullptr;
+    bool closed_ = false;
     // Each tree item's lParam indexes its folder's full path here.
     std::vector<std::wstring> paths_;
     std::vector<bool> filled_;
+    BoundWindow window_{*this}; // last: the window goes first
 };
 
 // The dialog while it is shown, for the code (and tests) that need to reach

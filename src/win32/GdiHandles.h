@@ -3,7 +3,7 @@
 // selected into a device context is selected out again, every DC we get is
 // released, on every path out of a scope.
 
-#include "win32/UniqueHandle.h"
+#include "platform/uniquehandle.h"
 
 #include <windows.h>
 
@@ -41,20 +41,14 @@ private:
 
 // GetDC / ReleaseDC. With CS_OWNDC this is the window's own DC, whose
 // selections and colours persist between uses.
-class WindowDC {
+struct ReleaseWindowDC {
+    HWND window = nullptr;
+    void operator()(HDC dc) const { ReleaseDC(window, dc); }
+};
+class WindowDC : public UniqueHandle<HDC, ReleaseWindowDC> {
 public:
-    explicit WindowDC(HWND window) : window_(window), dc_(GetDC(window)) {}
-    ~WindowDC() {
-        if (dc_)
-            ReleaseDC(window_, dc_);
-    }
-    WindowDC(const WindowDC&) = delete;
-    WindowDC& operator=(const WindowDC&) = delete;
-    HDC Get() const { return dc_; }
-
-private:
-    HWND window_;
-    HDC dc_;
+    WindowDC() = default;
+    explicit WindowDC(HWND window) : UniqueHandle(GetDC(window), ReleaseWindowDC{window}) {}
 };
 
 // BeginPaint / EndPaint for WM_PAINT.
@@ -73,20 +67,13 @@ private:
     HDC dc_;
 };
 
-// A memory DC (CreateCompatibleDC / DeleteDC), for screenshots in tests.
-class MemoryDC {
+// A memory DC (CreateCompatibleDC / DeleteDC).
+struct DeleteMemoryDC {
+    void operator()(HDC dc) const { DeleteDC(dc); }
+};
+class MemoryDC : public UniqueHandle<HDC, DeleteMemoryDC> {
 public:
-    explicit MemoryDC(HDC like) : dc_(CreateCompatibleDC(like)) {}
-    ~MemoryDC() {
-        if (dc_)
-            DeleteDC(dc_);
-    }
-    MemoryDC(const MemoryDC&) = delete;
-    MemoryDC& operator=(const MemoryDC&) = delete;
-    HDC Get() const { return dc_; }
-
-private:
-    HDC dc_;
+    explicit MemoryDC(HDC like) : UniqueHandle(CreateCompatibleDC(like)) {}
 };
 
 } // namespace qorvex::win32

@@ -49,10 +49,6 @@ std::size_t IndexOf(int id) {
 
 void TForm1::RegisterWindowClass(HINSTANCE instance) {
     WNDCLASSEXW wc{};
-    wc.cbSize = sizeof wc;
-    if (GetClassInfoExW(instance, kClassName, &wc))
-        return;
-    wc.lpfnWndProc = &TForm1::WindowProc;
     wc.hInstance = instance;
     wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
@@ -61,7 +57,7 @@ void TForm1::RegisterWindowClass(HINSTANCE instance) {
                                                GetSystemMetrics(SM_CXSMICON),
                                                GetSystemMetrics(SM_CYSMICON), 0));
     wc.lpszClassName = kClassName;
-    RegisterClassExW(&wc);
+    BoundWindow::RegisterWindowClass(wc);
 }
 
 TForm1::TForm1(HINSTANCE instance, std::filesystem::path settingsPath,
@@ -75,10 +71,8 @@ TForm1::TForm1(HINSTANCE instance, std::filesystem::path settingsPath,
     };
     RegisterWindowClass(instance);
     const app::ScreenPoint designed = app::kDesignedPosition;
-    CreateWindowExW(kExStyle, kClassName, kMainCaption, kStyle, designed.x, designed.y,
-                    kClientWidth, kClientHeight, nullptr, nullptr, instance, this);
-    if (!hwnd_)
-        throw std::runtime_error("The main window could not be created.");
+    window_.Create(kExStyle, kClassName, kMainCaption, kStyle, designed.x, designed.y, kClientWidth,
+                   kClientHeight, nullptr, nullptr, instance);
     step("window");
     editBrush_.Reset(CreateSolidBrush(RGB(255, 255, 255)));
     step("brush");
@@ -88,7 +82,7 @@ TForm1::TForm1(HINSTANCE instance, std::filesystem::path settingsPath,
     step("tooltips");
     CreateEditMenu();
     step("menu");
-    ApplyDpi(WindowDpi(hwnd_));
+    ApplyDpi(WindowDpi(Handle()));
     step("fonts");
 
     logic_ = std::make_unique<app::MainFormLogic>(*this, monitors_);
@@ -99,8 +93,8 @@ TForm1::TForm1(HINSTANCE instance, std::filesystem::path settingsPath,
 TForm1::~TForm1() = default;
 
 void TForm1::Show(int showCommand) {
-    ShowWindow(hwnd_, showCommand);
-    UpdateWindow(hwnd_);
+    ShowWindow(Handle(), showCommand);
+    UpdateWindow(Handle());
     SetFocus(editor_->Handle());
 }
 
@@ -115,26 +109,26 @@ void TForm1::CreateControls() {
         HWND child = nullptr;
         switch (item.kind) {
         case ControlKind::Editor:
-            editor_.emplace(hwnd_, item.id, item.x, item.y, item.width, item.height);
+            editor_.emplace(Handle(), item.id, item.x, item.y, item.width, item.height);
             child = editor_->Handle();
             break;
         case ControlKind::Edit:
             child = CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", item.caption,
                                     WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL, item.x,
-                                    item.y, item.width, item.height, hwnd_,
+                                    item.y, item.width, item.height, Handle(),
                                     reinterpret_cast<HMENU>(static_cast<INT_PTR>(item.id)),
                                     instance_, nullptr);
             break;
         case ControlKind::Button:
             child = CreateWindowExW(
                 0, L"BUTTON", item.caption, WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON,
-                item.x, item.y, item.width, item.height, hwnd_,
+                item.x, item.y, item.width, item.height, Handle(),
                 reinterpret_cast<HMENU>(static_cast<INT_PTR>(item.id)), instance_, nullptr);
             break;
         case ControlKind::CheckBox:
             child = CreateWindowExW(
                 0, L"BUTTON", item.caption, WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX,
-                item.x, item.y, item.width, item.height, hwnd_,
+                item.x, item.y, item.width, item.height, Handle(),
                 reinterpret_cast<HMENU>(static_cast<INT_PTR>(item.id)), instance_, nullptr);
             SendMessageW(child, BM_SETCHECK, BST_CHECKED, 0);
             break;
@@ -156,7 +150,7 @@ void TForm1::CreateToolTips() {
     toolTip_ =
         CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
                         WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT, CW_USEDEFAULT,
-                        CW_USEDEFAULT, CW_USEDEFAULT, hwnd_, nullptr, instance_, nullptr);
+                        CW_USEDEFAULT, CW_USEDEFAULT, Handle(), nullptr, instance_, nullptr);
     if (!toolTip_)
         return; // hints are a help, not a need
     for (const ControlLayout& item : kControls) {
@@ -166,7 +160,7 @@ void TForm1::CreateToolTips() {
         // The version 2 size is understood by every comctl32 version.
         info.cbSize = TTTOOLINFOW_V2_SIZE;
         info.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
-        info.hwnd = hwnd_;
+        info.hwnd = Handle();
         info.uId = reinterpret_cast<UINT_PTR>(Control(item.id));
         info.lpszText = const_cast<wchar_t*>(item.hint);
         SendMessageW(toolTip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&info));
@@ -184,7 +178,7 @@ void TForm1::CreateEditMenu() {
         {FVIRTKEY | FCONTROL, 'Z', static_cast<WORD>(kUndo1Id)},
         {FVIRTKEY | FCONTROL, 'V', static_cast<WORD>(kPaste1Id)},
     };
-    accelerators_.Reset(CreateAcceleratorTableW(keys, 2));
+    accelerators_.Reset(CreateAcceleratorTableW(keys, static_cast<int>(std::size(keys))));
     // The editor shows it on a right click and sends its commands here.
     editor_->SetPopupMenu(editMenu_.Get());
 }
@@ -197,7 +191,7 @@ void TForm1::ApplyDpi(int dpi) {
     dpi_ = dpi;
     RECT outer{0, 0, Scale(kClientWidth), Scale(kClientHeight)};
     AdjustWindowRectEx(&outer, kStyle, FALSE, kExStyle);
-    SetWindowPos(hwnd_, nullptr, 0, 0, outer.right - outer.left, outer.bottom - outer.top,
+    SetWindowPos(Handle(), nullptr, 0, 0, outer.right - outer.left, outer.bottom - outer.top,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 
     // Faces the system has and that show Japanese and Latin text alike.
@@ -234,7 +228,7 @@ void TForm1::ApplyDpi(int dpi) {
 }
 
 bool TForm1::PreTranslateMessage(MSG& msg) {
-    if (!hwnd_)
+    if (!Handle())
         return false;
     // While text is dragged the editor's keys are the drag's (Esc cancels,
     // Ctrl copies); no shortcut or access key may edit under it.
@@ -242,7 +236,7 @@ bool TForm1::PreTranslateMessage(MSG& msg) {
         return false;
     // EditMenu's shortcuts reach the menu before the editor's own keys.
     if (editor_ && msg.hwnd == editor_->Handle() && accelerators_ &&
-        TranslateAcceleratorW(hwnd_, accelerators_.Get(), &msg))
+        TranslateAcceleratorW(Handle(), accelerators_.Get(), &msg))
         return true;
     // Keys typed into the editor are the editor's, Return and Escape too
     // (there is no default or cancel button); only Alt mnemonics, the other
@@ -256,30 +250,10 @@ bool TForm1::PreTranslateMessage(MSG& msg) {
              DLGC_WANTTAB))
             return false;
     }
-    return IsDialogMessageW(hwnd_, &msg) != 0;
+    return IsDialogMessageW(Handle(), &msg) != 0;
 }
 
-LRESULT CALLBACK TForm1::WindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-    if (msg == WM_NCCREATE) {
-        auto* create = reinterpret_cast<CREATESTRUCTW*>(lParam);
-        auto* self = static_cast<TForm1*>(create->lpCreateParams);
-        self->hwnd_ = hwnd;
-        SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-    }
-    auto* self = reinterpret_cast<TForm1*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-    if (!self)
-        return DefWindowProcW(hwnd, msg, wParam, lParam);
-    try {
-        return self->HandleMessage(msg, wParam, lParam);
-    } catch (...) {
-        // No exception crosses into the system; the box is shown once this
-        // message is done, and the program goes on.
-        ReportErrorLater(hwnd, std::current_exception());
-        return 0;
-    }
-}
-
-LRESULT TForm1::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
+LRESULT TForm1::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
     case WM_COMMAND:
         if (HIWORD(wParam) == BN_CLICKED || HIWORD(wParam) == 1 /* accelerator */) {
@@ -308,7 +282,7 @@ LRESULT TForm1::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_DPICHANGED: {
         const auto* suggested = reinterpret_cast<const RECT*>(lParam);
         ApplyDpi(HIWORD(wParam));
-        SetWindowPos(hwnd_, nullptr, suggested->left, suggested->top,
+        SetWindowPos(Handle(), nullptr, suggested->left, suggested->top,
                      suggested->right - suggested->left, suggested->bottom - suggested->top,
                      SWP_NOZORDER | SWP_NOACTIVATE);
         return 0;
@@ -323,21 +297,14 @@ LRESULT TForm1::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
         // FormClose: the position is stored, the settings file released.
         if (logic_)
             logic_->FormClose();
-        DestroyWindow(hwnd_);
-        return 0;
-    case WM_DESTROY:
+        window_.Destroy();
         // Closing the main window ends the program.
         PostQuitMessage(0);
         return 0;
-    case WM_NCDESTROY: {
-        const HWND window = std::exchange(hwnd_, nullptr);
-        SetWindowLongPtrW(window, GWLP_USERDATA, 0);
-        return DefWindowProcW(window, msg, wParam, lParam);
-    }
     default:
         break;
     }
-    return DefWindowProcW(hwnd_, msg, wParam, lParam);
+    return DefWindowProcW(Handle(), msg, wParam, lParam);
 }
 
 void TForm1::OnCommand(int id) {
@@ -346,7 +313,7 @@ void TForm1::OnCommand(int id) {
         logic_->ExecBtnClick();
         if (closeRequested_) {
             closeRequested_ = false;
-            PostMessageW(hwnd_, WM_CLOSE, 0, 0);
+            PostMessageW(Handle(), WM_CLOSE, 0, 0);
         }
         break;
     case kClearBtnId:
@@ -384,7 +351,7 @@ void TForm1::RefreshPointer() {
     if (!GetCursorPos(&at))
         return;
     HWND over = WindowFromPoint(at);
-    if (over && (over == hwnd_ || IsChild(hwnd_, over)))
+    if (over && (over == Handle() || IsChild(Handle(), over)))
         SendMessageW(over, WM_SETCURSOR, reinterpret_cast<WPARAM>(over),
                      MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
 }
@@ -455,12 +422,12 @@ void TForm1::SetPaceChecked(bool checked) {
 }
 
 app::ScreenPoint TForm1::Position() {
-    if (IsIconic(hwnd_)) {
+    if (IsIconic(Handle())) {
         // A minimised window sits far off the screen; what the user will
         // get back is its normal place, kept in work-area coordinates.
         WINDOWPLACEMENT placement{};
         placement.length = sizeof placement;
-        GetWindowPlacement(hwnd_, &placement);
+        GetWindowPlacement(Handle(), &placement);
         MONITORINFO info{};
         info.cbSize = sizeof info;
         GetMonitorInfoW(MonitorFromRect(&placement.rcNormalPosition, MONITOR_DEFAULTTONEAREST),
@@ -469,31 +436,31 @@ app::ScreenPoint TForm1::Position() {
                 placement.rcNormalPosition.top + info.rcWork.top - info.rcMonitor.top};
     }
     RECT r;
-    GetWindowRect(hwnd_, &r);
+    GetWindowRect(Handle(), &r);
     return {r.left, r.top};
 }
 
 void TForm1::SetLeft(int left) {
     RECT r;
-    GetWindowRect(hwnd_, &r);
-    SetWindowPos(hwnd_, nullptr, left, r.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    GetWindowRect(Handle(), &r);
+    SetWindowPos(Handle(), nullptr, left, r.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void TForm1::SetTop(int top) {
     RECT r;
-    GetWindowRect(hwnd_, &r);
-    SetWindowPos(hwnd_, nullptr, r.left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    GetWindowRect(Handle(), &r);
+    SetWindowPos(Handle(), nullptr, r.left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 int TForm1::OuterWidth() {
     RECT r;
-    GetWindowRect(hwnd_, &r);
+    GetWindowRect(Handle(), &r);
     return r.right - r.left;
 }
 
 int TForm1::OuterHeight() {
     RECT r;
-    GetWindowRect(hwnd_, &r);
+    GetWindowRect(Handle(), &r);
     return r.bottom - r.top;
 }
 
@@ -511,33 +478,30 @@ void TForm1::CursorDef() {
 }
 
 void TForm1::ShowComplete() {
-    MessageBoxW(hwnd_, L"Complete", ApplicationTitle().c_str(), MB_OK);
+    MessageBoxW(Handle(), L"Complete", ApplicationTitle().c_str(), MB_OK);
 }
 
 void TForm1::ShowError(const std::string& cp932Text) {
-    ShowErrorBox(hwnd_, cp932Text);
+    ShowErrorBox(Handle(), cp932Text);
 }
 
 void TForm1::RunWhileBusy(const std::function<void()>& work) {
-    struct HandleCloser {
-        void operator()(HANDLE h) const { CloseHandle(h); }
-    };
-    std::unique_ptr<void, HandleCloser> done(CreateEventW(nullptr, TRUE, FALSE, nullptr));
+    const KernelHandle done(CreateEventW(nullptr, TRUE, FALSE, nullptr));
     if (!done) {
         work();
         return;
     }
     // Disabled, the window and its controls take no input, so the text
     // cannot change under the run; it still repaints and shows the pointer.
-    EnableWindow(hwnd_, FALSE);
+    EnableWindow(Handle(), FALSE);
     running_ = true;
     std::thread worker([&] {
         work();
-        SetEvent(done.get());
+        SetEvent(done.Get());
     });
     bool quit = false;
     WPARAM quitCode = 0;
-    HANDLE wait = done.get();
+    HANDLE wait = done.Get();
     for (;;) {
         const DWORD woke = MsgWaitForMultipleObjects(1, &wait, FALSE, INFINITE, QS_ALLINPUT);
         if (woke == WAIT_OBJECT_0 || woke == WAIT_FAILED)
@@ -555,13 +519,13 @@ void TForm1::RunWhileBusy(const std::function<void()>& work) {
     }
     worker.join();
     running_ = false;
-    EnableWindow(hwnd_, TRUE);
+    EnableWindow(Handle(), TRUE);
     if (quit)
         PostQuitMessage(static_cast<int>(quitCode));
 }
 
 void TForm1::RunFolderDialog(std::string& path) {
-    TForm2 dialog(hwnd_, path, formFont_.Get(), dpi_);
+    TForm2 dialog(Handle(), path, formFont_.Get(), dpi_);
     dialog.ShowModal();
 }
 

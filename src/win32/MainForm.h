@@ -6,8 +6,10 @@
 
 #include "app/MainFormLogic.h"
 #include "app/MainFormView.h"
+#include "win32/BoundWindow.h"
 #include "win32/EditorWindow.h"
 #include "win32/GdiHandles.h"
+#include "win32/MainFormLayout.h"
 #include "win32/Monitors.h"
 #include "win32/UserHandles.h"
 
@@ -40,7 +42,7 @@ public:
     TForm1& operator=(const TForm1&) = delete;
 
     void Show(int showCommand);
-    HWND Handle() const { return hwnd_; }
+    HWND Handle() const { return window_.Handle(); }
     // A control by its id (MainFormLayout.h); the editor's own window for
     // the CommentArea id.
     HWND Control(int id) const;
@@ -86,8 +88,8 @@ public:
     void RunWhileBusy(const std::function<void()>& work) override;
 
 private:
-    static LRESULT CALLBACK WindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
-    LRESULT HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam);
+    friend class BoundWindow;
+    LRESULT OnMessage(UINT msg, WPARAM wParam, LPARAM lParam);
     void CreateControls();
     void CreateToolTips();
     void CreateEditMenu();
@@ -99,9 +101,8 @@ private:
     static bool IsChecked(HWND box);
 
     HINSTANCE instance_;
-    HWND hwnd_ = nullptr;
     std::optional<EditorWindow> editor_;
-    std::array<HWND, 9> controls_{};
+    std::array<HWND, kControls.size()> controls_{};
     HWND toolTip_ = nullptr;
     Menu editMenu_;
     AcceleratorTable accelerators_;
@@ -115,8 +116,7 @@ private:
     bool closeRequested_ = false;
     SystemMonitors monitors_;
     std::unique_ptr<app::MainFormLogic> logic_;
-    // Last, so the window goes first, while all it uses is still there.
-    OwnedWindow window_{hwnd_};
+    BoundWindow window_{*this}; // last: the window goes first
 };
 
 } // namespace qorvex::win32

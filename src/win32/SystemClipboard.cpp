@@ -1,9 +1,9 @@
 #include "win32/SystemClipboard.h"
 
+#include "platform/uniquehandle.h"
 #include "win32/Text.h"
 
 #include <cstring>
-#include <utility>
 
 namespace qorvex::win32 {
 namespace {
@@ -16,27 +16,10 @@ constexpr int kOpenAttempts = 10;
 constexpr DWORD kOpenRetryMs = 10;
 
 // A movable global memory block, freed unless handed to the clipboard.
-class GlobalBlock {
-public:
-    GlobalBlock() = default;
-    explicit GlobalBlock(std::size_t bytes) : handle_(GlobalAlloc(GMEM_MOVEABLE, bytes)) {}
-    ~GlobalBlock() {
-        if (handle_)
-            GlobalFree(handle_);
-    }
-    GlobalBlock(const GlobalBlock&) = delete;
-    GlobalBlock& operator=(const GlobalBlock&) = delete;
-    GlobalBlock(GlobalBlock&& other) noexcept : handle_(std::exchange(other.handle_, nullptr)) {}
-    GlobalBlock& operator=(GlobalBlock&&) = delete;
-
-    HGLOBAL Get() const { return handle_; }
-    explicit operator bool() const { return handle_ != nullptr; }
-    // The clipboard owns the block from now on.
-    HGLOBAL Release() { return std::exchange(handle_, nullptr); }
-
-private:
-    HGLOBAL handle_ = nullptr;
+struct FreeGlobalBlock {
+    void operator()(HGLOBAL block) const { GlobalFree(block); }
 };
+using GlobalBlock = UniqueHandle<HGLOBAL, FreeGlobalBlock>;
 
 // GlobalLock / GlobalUnlock.
 class GlobalLockGuard {
@@ -82,7 +65,7 @@ private:
 
 // A block holding `bytes` bytes copied from `data`; empty when any step fails.
 GlobalBlock MakeBlock(const void* data, std::size_t bytes) {
-    GlobalBlock block(bytes);
+    GlobalBlock block(GlobalAlloc(GMEM_MOVEABLE, bytes));
     if (!block)
         return block;
     {
@@ -98,7 +81,7 @@ GlobalBlock MakeBlock(const void* data, std::size_t bytes) {
 bool Give(UINT format, GlobalBlock& block) {
     if (!SetClipboardData(format, block.Get()))
         return false;
-    block.Release();
+    (void)block.Release(); // the clipboard's now
     return true;
 }
 

@@ -20,22 +20,14 @@ int BarOf(TScrollBarKind bar) {
 }
 
 // The window's IME input context: ImmGetContext / ImmReleaseContext.
-class ImeContext {
+struct ReleaseImeContext {
+    HWND window = nullptr;
+    void operator()(HIMC context) const { ImmReleaseContext(window, context); }
+};
+class ImeContext : public UniqueHandle<HIMC, ReleaseImeContext> {
 public:
     explicit ImeContext(HWND window)
-        : window_(window), context_(window ? ImmGetContext(window) : nullptr) {}
-    ~ImeContext() {
-        if (context_)
-            ImmReleaseContext(window_, context_);
-    }
-    ImeContext(const ImeContext&) = delete;
-    ImeContext& operator=(const ImeContext&) = delete;
-    HIMC Get() const { return context_; }
-    explicit operator bool() const { return context_ != nullptr; }
-
-private:
-    HWND window_;
-    HIMC context_;
+        : UniqueHandle(window ? ImmGetContext(window) : nullptr, ReleaseImeContext{window}) {}
 };
 
 } // namespace
@@ -50,7 +42,8 @@ void Win32EditorHost::Attach(HWND window) {
     window_ = window;
     // CS_OWNDC: this DC belongs to the window for its whole life and keeps
     // the font and colours we put into it.
-    canvas_.UseDC(GetDC(window));
+    ownDC_ = WindowDC(window);
+    canvas_.UseDC(ownDC_.Get());
     if (tick_)
         ArmTimer();
 }
@@ -61,9 +54,8 @@ void Win32EditorHost::Detach() {
     if (timerRunning_)
         KillTimer(window_, TimerId);
     timerRunning_ = false;
-    HDC dc = canvas_.DC();
     canvas_.UseDC(nullptr);
-    ReleaseDC(window_, dc);
+    ownDC_.Reset();
     window_ = nullptr;
 }
 

@@ -90,6 +90,7 @@ private:
     void ArmTimer();
 
     HWND window_ = nullptr;
+    WindowDC ownDC_;
     GdiCanvas canvas_;
     HCURSOR pointer_ = nullptr;
     HCURSOR moveCursor_ = nullptr;

@@ -17,8 +17,7 @@ TEST_F(EditorWindowTest, WindowIsAChildOfItsOwnClassBoundToTheEditor) {
     EXPECT_EQ(GetParent(Handle()), parent_);
     EXPECT_EQ(GetDlgCtrlID(Handle()), 101);
     EXPECT_TRUE(GetClassLongPtrW(Handle(), GCL_STYLE) & CS_OWNDC);
-    EXPECT_EQ(GetWindowLongPtrW(Handle(), GWLP_USERDATA),
-              reinterpret_cast<LONG_PTR>(editor_.get()));
+    EXPECT_EQ(win32::BoundWindow::ObjectOf(Handle()), editor_.get());
     const auto style = static_cast<DWORD>(GetWindowLongPtrW(Handle(), GWL_STYLE));
     EXPECT_TRUE(style & WS_CHILD);
     EXPECT_TRUE(style & WS_VSCROLL) << "the vertical bar is on by default";
