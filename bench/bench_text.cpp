@@ -1,7 +1,8 @@
 // Whole texts: a 100 MB Shift-JIS file loaded into the line store, loaded
-// and wrapped at Column 72, and pasted into the empty editor (wrap off and
-// on), each next to a plain read of the same file into a fresh buffer; and
-// the memory the store holds at rest and at the peak of a paste.
+// and wrapped at Column 72, and pasted into the empty editor through the
+// main window's Paste (wrap off and on), each next to a plain read of the
+// same file into a new buffer; and the memory the store holds at rest and
+// at the peak of a paste.
 
 #include <benchmark/benchmark.h>
 
@@ -80,8 +81,22 @@ void ReleaseFreeMemory(benchmark::State& state) {
     state.ResumeTiming();
 }
 
-// The baseline: the file read into a fresh, uninitialised buffer.
+// The floor of every whole-text figure: the file read into a new buffer the
+// program fills first, as ReadAll does. It pays for fresh memory, as the
+// store must, and for nothing else.
 void PlainRead(benchmark::State& state) {
+    const SampleFile& file = SampleFile::Get();
+    for (auto _ : state) {
+        ReleaseFreeMemory(state);
+        const std::string bytes = ReadAll(file.path);
+        benchmark::DoNotOptimize(bytes.data());
+    }
+}
+
+// For information beside it: the same read into fresh memory nobody filled
+// (its pages are first touched by the read), and into a buffer whose pages
+// were touched before the timing.
+void PlainReadUnfilled(benchmark::State& state) {
     const SampleFile& file = SampleFile::Get();
     for (auto _ : state) {
         ReleaseFreeMemory(state);
@@ -90,6 +105,16 @@ void PlainRead(benchmark::State& state) {
         std::ifstream in(file.path, std::ios::binary);
         in.read(bytes.get(), static_cast<std::streamsize>(size));
         benchmark::DoNotOptimize(bytes.get());
+    }
+}
+
+void PlainReadTouched(benchmark::State& state) {
+    const SampleFile& file = SampleFile::Get();
+    std::string bytes(static_cast<std::size_t>(std::filesystem::file_size(file.path)), '\0');
+    for (auto _ : state) {
+        std::ifstream in(file.path, std::ios::binary);
+        in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        benchmark::DoNotOptimize(bytes.data());
     }
 }
 
@@ -142,7 +167,9 @@ void Paste(benchmark::State& state, bool wrap) {
         const std::size_t before = bench::HeapBytes();
         bench::ResetPeak();
         state.ResumeTiming();
+        // The main window's Paste: the clipboard's text, then a line break.
         ed->PasteFromClipboard();
+        ed->InsertString("\r\n", NoPosition, NoPosition, NoPosition, NoPosition);
         state.PauseTiming();
         peak =
             static_cast<double>(bench::PeakHeapBytes() - before) / static_cast<double>(kFileSize);
@@ -153,6 +180,16 @@ void Paste(benchmark::State& state, bool wrap) {
 }
 
 BENCHMARK(PlainRead)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3)->Repetitions(3);
+BENCHMARK(PlainReadUnfilled)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(3)
+    ->Repetitions(3);
+BENCHMARK(PlainReadTouched)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(3)
+    ->Repetitions(3);
 BENCHMARK(Load)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(3);
 BENCHMARK(LoadAndWrap)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(2);
 BENCHMARK_CAPTURE(Paste, WrapOff, false)
@@ -169,13 +206,17 @@ BENCHMARK_CAPTURE(Paste, WrapOn, true)
     ->Repetitions(2);
 
 const bool registered = [] {
+    bench::Info("plain read into fresh memory nobody filled vs plain read", "PlainReadUnfilled",
+                "PlainRead");
+    bench::Info("plain read into a buffer touched before vs plain read", "PlainReadTouched",
+                "PlainRead");
     bench::TimeRatio("load 100 MB file vs plain read", "Load", "PlainRead", 1.5);
     bench::TimeRatio("load + whole-text wrap (Column 72) vs plain read", "LoadAndWrap", "PlainRead",
                      2.5);
-    bench::TimeRatio("paste 100 MB into the empty editor, wrap off, vs plain read", "PasteWrapOff",
-                     "PlainRead", 3.0);
-    bench::TimeRatio("paste 100 MB into the empty editor, wrap on, vs plain read", "PasteWrapOn",
-                     "PlainRead", 3.0);
+    bench::TimeRatio("main window Paste of 100 MB (paste + line break), wrap off, vs plain read",
+                     "PasteWrapOff", "PlainRead", 2.0);
+    bench::TimeRatio("main window Paste of 100 MB (paste + line break), wrap on, vs plain read",
+                     "PasteWrapOn", "PlainRead", 3.0);
     bench::CounterRatio("memory at rest: (heap - 16 B/row) / text", "Load", "rest", 1.5);
     bench::CounterRatio("memory peak during a paste (wrap off) / text", "PasteWrapOff", "peak",
                         3.0);

@@ -9,6 +9,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace qorvex::bench {
 
@@ -59,7 +60,11 @@ public:
     void InvalidateRect(const TRect&) override {}
     std::array<std::uint8_t, 256> KeyboardState() override { return keys; }
     bool ClipboardHasText() override { return clipboard.has_value(); }
-    std::optional<std::string> ReadClipboardText() override { return clipboard; }
+    // The text is handed over, not copied, as the window's host hands over
+    // the text it has just converted from the system clipboard.
+    std::optional<std::string> ReadClipboardText() override {
+        return std::exchange(clipboard, std::nullopt);
+    }
     TClipboardResult WriteClipboardText(std::string_view text) override {
         clipboard = std::string(text);
         return TClipboardResult::Ok;

@@ -22,6 +22,7 @@ struct Figure {
     std::string counter;
     double goal = 0;
     bool isCount = false; // shown as a plain number
+    bool isInfo = false;  // no goal
 };
 
 std::vector<Figure>& Figures() {
@@ -81,7 +82,14 @@ public:
                 }
             }
             const char* unit = f.isCount ? "" : "x";
-            if (ratio < 0) {
+            if (f.isInfo) {
+                if (ratio < 0) {
+                    std::printf("| %s | not measured | for information |\n", f.name.c_str());
+                } else {
+                    std::printf("| %s%s | %.2fx | for information |\n", f.name.c_str(),
+                                detail.c_str(), ratio);
+                }
+            } else if (ratio < 0) {
                 std::printf("| %s | not measured | <= %.1f%s |\n", f.name.c_str(), f.goal, unit);
             } else if (f.isCount) {
                 std::printf("| %s | %.2f%s | <= %.1f |\n", f.name.c_str(), ratio,
@@ -114,6 +122,12 @@ private:
 
 void TimeRatio(std::string figure, std::string measured, std::string baseline, double goal) {
     Figures().push_back({std::move(figure), std::move(measured), std::move(baseline), {}, goal});
+}
+
+void Info(std::string figure, std::string measured, std::string baseline) {
+    Figure f{std::move(figure), std::move(measured), std::move(baseline), {}, 0};
+    f.isInfo = true;
+    Figures().push_back(std::move(f));
 }
 
 void CounterRatio(std::string figure, std::string name, std::string counter, double goal) {

@@ -15,6 +15,9 @@ namespace qorvex::bench {
 // benchmark with arguments is named "function/argument", e.g. "Scroll/1000".
 void TimeRatio(std::string figure, std::string measured, std::string baseline, double goal);
 
+// A row like TimeRatio's without a goal, shown for information.
+void Info(std::string figure, std::string measured, std::string baseline);
+
 // A row whose ratio benchmark `name` reports itself as counter `counter`
 // (memory figures).
 void CounterRatio(std::string figure, std::string name, std::string counter, double goal);
