@@ -500,7 +500,16 @@ void TKelStrings::RowBatch::Close(Block& block) noexcept {
 void TKelStrings::RowBatch::StartBlock(std::size_t carry) {
     // `carry` bytes of an unfinished row move from the last block to the new one.
     const std::size_t left = expected_ > used_ ? expected_ - used_ : 0;
-    const std::size_t room = expected_ == 0 ? kBlockFillBytes : std::min(kBlockFillBytes, left);
+    std::size_t room = expected_ == 0 ? kBlockFillBytes : std::min(kBlockFillBytes, left);
+    if (rows_ >= kBlockFill && !blocks_.empty()) {
+        // A block closes at kBlockFill rows or when its bytes are full,
+        // whichever comes first: sized for the rows seen so far, it is
+        // full at about the same time on both counts and is closed without
+        // being shrunk (which would copy it).
+        const std::size_t seen = used_ + blocks_.back().bytes.size() - carry;
+        const std::size_t average = seen / rows_ + 1;
+        room = std::min(room, average * kBlockFill + average * kBlockFill / 64);
+    }
     Block block;
     block.bytes.reserve(std::max(room, carry + 16));
     block.ends.reserve(std::min(kBlockFill, room / 16 + 4));
@@ -530,7 +539,7 @@ void TKelStrings::RowBatch::Append(std::string_view bytes) {
     }
     Block& b = blocks_.back();
     if (b.bytes.size() + bytes.size() > b.bytes.capacity() && b.Count() > 0 &&
-        b.bytes.size() >= kBlockFillBytes / 2) {
+        b.bytes.size() >= b.bytes.capacity() / 2) {
         // The row would overrun the block's allocation: it opens the next one.
         StartBlock(b.bytes.size() - b.ends.back());
     }

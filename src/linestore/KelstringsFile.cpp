@@ -40,7 +40,7 @@ std::streamoff FileSize(std::ifstream& file) {
 }
 
 // Calls onLine(bytes, length) for every piece of the file ended by
-// `separator` (the separator not included), then returns the rest after the
+// `separator` (the separator included), then returns the rest after the
 // last separator, which may be empty. `last2` receives the file's last two
 // bytes ("" or one byte for shorter files).
 template <class OnLine>
@@ -76,9 +76,9 @@ std::string SplitFile(std::ifstream& file, const std::filesystem::path& path, ch
                 break;
             }
             if (pending.empty()) {
-                onLine(pos, static_cast<std::size_t>(hit - pos));
+                onLine(pos, static_cast<std::size_t>(hit + 1 - pos));
             } else {
-                pending.append(pos, hit);
+                pending.append(pos, hit + 1);
                 onLine(pending.data(), pending.size());
                 pending.clear();
             }
@@ -123,7 +123,14 @@ RowBatch LoadCrLfLines(const std::filesystem::path& path, const TKelStrings& lis
     const std::string rest =
         SplitFile(file, path, '\n', last2, [&](const char* bytes, std::size_t length) {
             CheckRoom(lines, list);
-            AppendWithout(lines, bytes, length, '\r');
+            // A line ending in CR LF with no other CR is a row as it stands.
+            const std::size_t text = length - 1;
+            if (text >= 1 && bytes[text - 1] == '\r' &&
+                std::memchr(bytes, '\r', text - 1) == nullptr) {
+                lines.AddRow({bytes, length});
+                return;
+            }
+            AppendWithout(lines, bytes, text, '\r');
             lines.AddRow(kCrLf);
         });
     if (!rest.empty()) {
@@ -153,7 +160,7 @@ RowBatch LoadSeparatedLines(const std::filesystem::path& path, char separator,
     const std::string rest =
         SplitFile(file, path, separator, last2, [&](const char* bytes, std::size_t length) {
             CheckRoom(lines, list);
-            AppendWithout(lines, bytes, length, '\0');
+            AppendWithout(lines, bytes, length - 1, '\0');
             lines.AddRow(kCrLf);
         });
     CheckRoom(lines, list);

@@ -6,6 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <random>
+#include <string_view>
+
 namespace qorvex::test {
 namespace {
 
@@ -252,6 +256,73 @@ INSTANTIATE_TEST_SUITE_P(
                       NormalizeCase{"LeadAtTheEnd", "ab\x92", "ab?"},
                       NormalizeCase{"HalfWidthKanaKept", "\xb1\xdf", "\xb1\xdf"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Clean text is judged many bytes at a time; the answer must be the one a
+// walk through the characters gives, wherever a piece boundary falls.
+bool CleanByWalking(std::string_view text, bool leads) {
+    const auto trail = [](unsigned char b) { return b >= 0x40 && b <= 0xFC && b != 0x7F; };
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto b = static_cast<unsigned char>(text[i]);
+        const bool last = i + 1 == text.size();
+        if (leads && ((b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC))) {
+            if (last || !trail(static_cast<unsigned char>(text[i + 1])))
+                return false;
+            ++i;
+        } else if (b == '\r') {
+            if (last || text[i + 1] != '\n')
+                return false;
+            ++i;
+        } else if (b == '\n' || b == '\0') {
+            return false;
+        }
+    }
+    return true;
+}
+
+TEST(Insert, CleanTextIsJudgedAsAWalkThroughItsCharactersWould) {
+    // Bytes that matter: lead-range bytes, bytes no character ends with,
+    // plain ones, and line breaks and NUL (0x82 0xA0 is "あ").
+    const std::string_view noBreaks("a \x81\x82\x92\xe0\xfc\x40\x7f\xfd\xa0\xb1");
+    const std::string all = std::string(noBreaks) + std::string("\r\n\0", 3);
+    std::mt19937 random(24);
+    for (int round = 0; round < 6000; ++round) {
+        // Stray bytes of every kind, stray lead bytes alone, or mostly clean
+        // text; up to a few 64-byte pieces long.
+        std::string text;
+        const std::size_t size = random() % 300;
+        while (text.size() < size) {
+            switch (round % 3) {
+            case 0:
+                text += all[random() % all.size()];
+                break;
+            case 1:
+                text += noBreaks[random() % noBreaks.size()];
+                break;
+            default:
+                text += std::array<const char*, 4>{"\r\n", "\x82\xa0", "a", " "}[random() % 4];
+            }
+        }
+        for (const bool leads : {true, false}) {
+            const bool fast = leads ? IsCleanIncomingText(text) : HasCleanLineBreaks(text);
+            ASSERT_EQ(fast, CleanByWalking(text, leads)) << "round " << round;
+        }
+        EXPECT_TRUE(CleanByWalking(NormalizeIncomingText(text), true)) << "round " << round;
+    }
+    // Each kind of stray byte, and its clean form, at every place around
+    // the first piece boundaries, after a run of lead-range bytes.
+    for (const std::string_view stray : {"\x81 ", "\x81\x81\x81 ", "\r", "\r ", " \n", "\x92"}) {
+        for (std::size_t at = 0; at < 140; ++at) {
+            for (const std::string_view tail : {"", "ab"}) {
+                const std::string text =
+                    std::string(at, 'a') + std::string(stray) + std::string(tail);
+                for (const bool leads : {true, false}) {
+                    const bool fast = leads ? IsCleanIncomingText(text) : HasCleanLineBreaks(text);
+                    ASSERT_EQ(fast, CleanByWalking(text, leads)) << stray << " at " << at;
+                }
+            }
+        }
+    }
+}
 
 TEST(Insert, PastedStrayBreaksAndNulNeverReachTheRows) {
     EditorFixture f;

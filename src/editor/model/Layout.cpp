@@ -2,10 +2,12 @@
 // between display positions and logical positions.
 
 #include "editor/KelEdit.h"
+#include "editor/model/EditSupport.h"
 #include "linestore/KelEditSub.h"
 #include "platform/cp932.h"
 
 #include <algorithm>
+#include <cstring>
 #include <span>
 #include <stdexcept>
 
@@ -86,14 +88,18 @@ std::int32_t TKelEdit::CutRowLength(std::string_view R, bool& Fits) {
 
     // Largest n whose tab-expanded prefix is at most Column bytes.
     std::size_t n = 0;
-    std::size_t col = 0;
     const std::size_t n0 = std::min(len, budget);
-    while (n < n0) {
-        col += R[n] == '\t' ? w - col % w : 1;
-        if (col > budget) {
-            break;
+    if (std::memchr(R.data(), '\t', n0) == nullptr) {
+        n = n0; // without tabs every byte counts one
+    } else {
+        std::size_t col = 0;
+        while (n < n0) {
+            col += R[n] == '\t' ? w - col % w : 1;
+            if (col > budget) {
+                break;
+            }
+            ++n;
         }
-        ++n;
     }
 
     // With AutoWrap, also the largest prefix whose pixels fit the text area.
@@ -314,22 +320,22 @@ void TKelEdit::ReflowRows(std::int32_t X, std::int32_t FirstRow, std::int32_t La
     std::int32_t firstChanged = FirstRow; // rows from FirstRow on were changed by the caller
     std::vector<std::string> pieces;
     for (std::int32_t pass = 0; pass < passes && w < Lines.Count(); ++pass) {
-        const std::int32_t oldStart = w - shift; // the line's first row before the re-split
+        std::int32_t oldStart = w - shift; // the line's first row before the re-split
         if (MiddleLinesCut && pass > 0) {
-            // Lines that went in already cut are passed over up to the
-            // caret's line, the last one re-cut.
+            // Lines that went in already cut are passed over in one step up
+            // to the caret's line, the last one re-cut. They keep their
+            // rows, so the caret's row has moved by `shift`.
             if (oldStart > FCaretRow) {
                 break;
             }
-            std::int32_t end = w;
-            while (end + 1 < Lines.Count() && !HasLineEnd(Lines.Get(end))) {
-                ++end;
+            const std::int32_t caretLine =
+                LogicalLineStart(*this, std::min(FCaretRow + shift, Lines.Count() - 1));
+            if (caretLine > w) {
+                newRows += caretLine - w;
+                w = caretLine;
+                oldStart = w - shift;
             }
-            if (oldStart + (end - w) < FCaretRow) {
-                newRows += end - w + 1;
-                w = end + 1;
-                continue;
-            }
+            pass = passes - 1; // the caret's line is the last one
         }
         const std::string_view first = Lines.Get(w);
         bool fits = true;
