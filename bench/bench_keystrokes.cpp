@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <vector>
 
@@ -26,6 +27,7 @@ namespace {
 
 constexpr std::int32_t kSmall = 100;
 constexpr std::int32_t kLarge = 1000000;
+constexpr std::int32_t kStep = 10000;
 constexpr std::int32_t kPage = 40; // rows in the benchmark's window
 
 struct Editor {
@@ -191,6 +193,22 @@ const bool registered = [] {
                 }
                 bench::TimeRatio(std::string(op.name) + ", " + where + ": 1,000,000 rows vs 100",
                                  names[1], names[0], 2.0);
+                // A cost that comes with the second row block shows as a
+                // step already at 10,000 rows.
+                const std::string_view name = op.name;
+                if (wrap && ((name == "Backspace" && !atEnd) || (name == "Return" && atEnd))) {
+                    const std::string step =
+                        std::string("key/") + op.name + "/" + where + "/" + std::to_string(kStep);
+                    benchmark::RegisterBenchmark(step.c_str(),
+                                                 [op, wrap, atEnd](benchmark::State& s) {
+                                                     RunOp(s, op, kStep, wrap, atEnd);
+                                                 })
+                        ->UseManualTime()
+                        ->Iterations(2000)
+                        ->Repetitions(3);
+                    bench::TimeRatio(std::string(op.name) + ", " + where + ": 10,000 rows vs 100",
+                                     step, names[0], 2.0);
+                }
             }
         }
     }
