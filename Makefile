@@ -1,6 +1,6 @@
 # The two commands of the README: `make run` and `make test`.
 .PHONY: run test deps build-linux build-windows test-linux test-windows test-dist dist bench demo clean format \
-	format-check layer-check sanitize fuzz
+	format-check layer-check position-check sanitize fuzz
 
 JOBS ?= $(shell nproc)
 
@@ -28,7 +28,7 @@ test-windows: build-windows
 test-dist: build-windows
 	tools/check-dist
 
-test: format-check layer-check test-linux test-windows test-dist
+test: format-check layer-check position-check test-linux test-windows test-dist
 
 # The download archive build/dist/qorvex-<version>.zip.
 dist: deps
@@ -83,6 +83,15 @@ format-check: deps
 layer-check:
 	@if grep -rnE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"([^"]*/)?\.\./' src; then \
 		echo "layer-check: include layers by name (\"editor/...\"), not with ../"; exit 1; fi
+
+# A logical position passed where a display position is wanted must not
+# build. The same source with the position converted must build, so the
+# check cannot pass for another reason, and the error must name the types.
+POSITION_CHECK = $(CXX) -std=c++20 -fsyntax-only -Isrc tests/compile-fail/positions.cpp
+position-check:
+	@$(POSITION_CHECK)
+	@if $(POSITION_CHECK) -DQORVEX_WRONG_POSITION 2>&1 | grep -q "LogicalPos.*DisplayPos"; then :; else \
+		echo "position-check: a logical position passed for a display position built"; exit 1; fi
 
 clean:
 	rm -rf build demo

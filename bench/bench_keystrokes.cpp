@@ -78,7 +78,7 @@ Editor& EditorFor(std::int32_t rows, bool wrap, bool atEnd) {
         // Middle: after the first few characters; end: at the end of the text.
         const auto len = static_cast<std::int32_t>(e.ed.Lines.Get(e.row).size()) - 2;
         e.col = atEnd ? len : 2;
-        e.ed.MoveCaretTo(e.col, e.row, true);
+        e.ed.MoveCaretTo({e.row, e.col}, true);
     }
     return *slot;
 }
@@ -115,12 +115,12 @@ std::vector<Op> Operations() {
         {"Delete",
          [=](Editor& e) {
              remember(e);
-             e.ed.MoveCaretTo(e.col - 1, e.row, true);
+             e.ed.MoveCaretTo({e.row, e.col - 1}, true);
          },
          [](Editor& e) { e.ed.HandleKeyDown(vk::Delete); },
          [=](Editor& e) {
              undo(e);
-             e.ed.MoveCaretTo(e.col, e.row, true);
+             e.ed.MoveCaretTo({e.row, e.col}, true);
          }},
         {"Undo", [](Editor& e) { e.ed.HandleChar('a'); }, [](Editor& e) { e.ed.Undo(); }, Nothing},
         {"paste 80-byte line",
@@ -131,17 +131,22 @@ std::vector<Op> Operations() {
          [](Editor& e) { e.ed.PasteFromClipboard(); }, undo},
         {"Shift+Down",
          [](Editor& e) {
-             e.ed.MoveCaretTo(e.col, e.row - 1, true);
+             e.ed.MoveCaretTo({e.row - 1, e.col}, true);
              e.host.SetShift(true);
          },
          [](Editor& e) { e.ed.HandleKeyDown(vk::Down); },
          [](Editor& e) {
              e.host.SetShift(false);
-             e.ed.MoveCaretTo(e.col, e.row, true);
+             e.ed.MoveCaretTo({e.row, e.col}, true);
          }},
-        {"Page Down", [](Editor& e) { e.ed.MoveCaretTo(e.col, e.row - 2 * kPage, true); },
+        {"Page Down",
+         [](Editor& e) {
+             e.ed.MoveCaretTo({e.row - 2 * kPage, e.col}, true);
+         },
          [](Editor& e) { e.ed.HandleKeyDown(vk::Next); },
-         [](Editor& e) { e.ed.MoveCaretTo(e.col, e.row, true); }},
+         [](Editor& e) {
+             e.ed.MoveCaretTo({e.row, e.col}, true);
+         }},
     };
 }
 

@@ -169,7 +169,7 @@ void Paste(benchmark::State& state, bool wrap) {
         state.ResumeTiming();
         // The main window's Paste: the clipboard's text, then a line break.
         ed->PasteFromClipboard();
-        ed->InsertString("\r\n", NoPosition, NoPosition, NoPosition, NoPosition);
+        ed->InsertString("\r\n");
         state.PauseTiming();
         peak =
             static_cast<double>(bench::PeakHeapBytes() - before) / static_cast<double>(kFileSize);

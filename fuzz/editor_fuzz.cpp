@@ -98,9 +98,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         case 7:
             ed.MoveUpDown((op & 0x20) ? 1 : -1);
             break;
-        case 8:
-            ed.MoveCaretTo(in.Byte(), in.Byte() % (ed.Lines.Count() + 1), true);
+        case 8: {
+            const std::int32_t col = in.Byte();
+            const std::int32_t row = in.Byte() % (ed.Lines.Count() + 1);
+            ed.MoveCaretTo({row, col}, true);
             break;
+        }
         case 9:
             Paste(e, in.Bytes(in.Byte()));
             break;

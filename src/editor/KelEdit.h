@@ -5,11 +5,13 @@
 
 #include "editor/EditorConstants.h"
 #include "editor/EditorHost.h"
+#include "editor/TextPosition.h"
 #include "linestore/Kelstrings.h"
 
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -80,6 +82,7 @@ struct TUndoRecord {
     std::int32_t Col = 0;
     std::int32_t Row = 0;
     std::string Text;
+    LogicalPos At() const { return {Row, Col}; }
 };
 
 // State of the dotted-line stepper.
@@ -160,8 +163,12 @@ public:
     std::string ExpandTabs(std::string_view S) const;
     std::string GetLine(std::int32_t Index);
     void JoinLogicalLine(std::int32_t Row, std::int32_t& LastRow, std::string& Text);
-    void LogicalToDisplay(std::int32_t& Col, std::int32_t& Row);
-    void DisplayToLogical(std::int32_t& Col, std::int32_t& Row);
+    DisplayPos LogicalToDisplay(LogicalPos P) const;
+    LogicalPos DisplayToLogical(DisplayPos P) const;
+    // The conversions for the current mode: with WordWrap off a display and
+    // a logical position hold the same pair.
+    LogicalPos ToLogical(DisplayPos P) const;
+    DisplayPos ToDisplay(LogicalPos P) const;
     void ChangeWrapMode(bool Wrap, bool Repaint);
     // MiddleLinesCut: the lines between the first and the caret's line went
     // in already cut as they must be.
@@ -180,8 +187,10 @@ public:
     void InsertAtCaret(const std::string& S, bool Repaint);
     // InsertAtCaret for text whose line breaks are known to be clean.
     void InsertCleanText(const std::string& S, bool Repaint);
-    void InsertString(const std::string& S, std::int32_t FromCol, std::int32_t FromRow,
-                      std::int32_t ToCol, std::int32_t ToRow);
+    // A part of From or To that is NoPosition keeps the anchor's; a To
+    // without a row replaces nothing.
+    void InsertString(const std::string& S, DisplayPos From = NoDisplayPos,
+                      DisplayPos To = NoDisplayPos);
     void InputText(const std::string& S);
     void InsertTab();
 
@@ -196,10 +205,10 @@ public:
     void ClearText();
 
     // ---- Undo history ------------------------------------------------------
-    bool PushUndo(TUndoKind Kind, const std::string& Text, std::int32_t Col, std::int32_t Row);
+    bool PushUndo(TUndoKind Kind, const std::string& Text, DisplayPos At);
     // Records at the start of the range between anchor and caret.
     bool PushUndo(TUndoKind Kind, const std::string& Text) {
-        return PushUndo(Kind, Text, NoPosition, NoPosition);
+        return PushUndo(Kind, Text, NoDisplayPos);
     }
     void Undo();
     void UndoStep(std::deque<TUndoRecord>& List, std::int32_t& Bytes);
@@ -240,12 +249,10 @@ public:
     void HandleKillFocus();
     void PlaceCaret();
     void UpdateCompositionFont(std::int32_t X, std::int32_t Y);
-    bool MoveCaretTo(std::int32_t Col, std::int32_t Row, bool Collapse);
+    bool MoveCaretTo(DisplayPos P, bool Collapse);
     // MoveCaretTo with the caret left where it is: scrolls it into view. True
     // when the view scrolled (and was drawn again).
-    bool ScrollCaretIntoView(bool Collapse) {
-        return MoveCaretTo(NoPosition, NoPosition, Collapse);
-    }
+    bool ScrollCaretIntoView(bool Collapse) { return MoveCaretTo(NoDisplayPos, Collapse); }
     bool ScrollToShow(std::int32_t X, std::int32_t Row);
     void UpdateHorzScrollBar(bool Redraw);
     void UpdateVertScrollBar(bool Redraw);
@@ -261,7 +268,7 @@ public:
     // ---- Selection painting --------------------------------------------------
     void SelectAll();
     void PaintSelection();
-    void ExtendSelectionTo(std::int32_t Col, std::int32_t Row);
+    void ExtendSelectionTo(DisplayPos P);
     void CollapseSelection();
 
     // ---- Key commands ----------------------------------------------------------
@@ -299,13 +306,8 @@ public:
     void MoveCaretToPoint(int X, int Y);
     void TrackPointer(int X, int Y);
     void AutoScrollTick();
-    bool GetSelectionRange(std::int32_t& StartCol, std::int32_t& StartRow, std::int32_t& EndCol,
-                           std::int32_t& EndRow);
-    // Whether (Col, Row) lies in the range from start to end, both ends included.
-    static bool InSelection(std::int32_t Col, std::int32_t Row, std::int32_t StartCol,
-                            std::int32_t StartRow, std::int32_t EndCol, std::int32_t EndRow);
-    // A range selection whose anchor and moving end meet holds no text.
-    bool SelectionEmpty() const;
+    // The selected text's range; none without a selection.
+    std::optional<DisplayRange> GetSelectionRange() const;
 
     // ---- Clipboard -------------------------------------------------------------
     void CopyToClipboard();
@@ -334,6 +336,22 @@ public:
     // Messages the control leaves to the default processing pass here first
     // (composition start and end raise their events).
     void DefaultHandler(std::uint32_t Msg);
+
+    // ---- Positions and the selection, as values of the fields below ------
+    DisplayPos Caret() const { return {FCaretRow, FCaretCol}; }
+    void SetCaret(DisplayPos P) {
+        FCaretRow = P.Row;
+        FCaretCol = P.Col;
+    }
+    DisplayPos Anchor() const { return {FAnchorRow, FAnchorCol}; }
+    void SetAnchor(DisplayPos P) {
+        FAnchorRow = P.Row;
+        FAnchorCol = P.Col;
+    }
+    // The range selection: the anchor and its moving end as last painted.
+    TSelection Selection() const { return {Anchor(), {FSelEndRow, FSelEndCol}}; }
+    // Text is selected: a range, or the whole text.
+    bool HasSelection() const { return FSelActive || FSelAll; }
 
     // ---- Fields, in declaration order; the initialisers are the defaults ----
     std::string FVersion = "TKelEdit Ver1.04";

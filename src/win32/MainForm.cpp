@@ -363,7 +363,7 @@ void TForm1::EditorPasteFromClipboard() {
 }
 
 void TForm1::EditorInsertString(const std::string& text) {
-    editor_->Editor().InsertString(text, NoPosition, NoPosition, NoPosition, NoPosition);
+    editor_->Editor().InsertString(text);
 }
 
 void TForm1::EditorUndo() {

@@ -18,8 +18,7 @@ TEST(MoveRight, StepsOverWholeCharactersAndAcrossALineBreak) {
     EXPECT_EQ(f.ed.FCaretCol, 3);
     EXPECT_EQ(f.ed.FCaretX, 3 * W);
     f.ed.MoveRight(false); // before CR LF: to the next row
-    EXPECT_EQ(f.ed.FCaretRow, 1);
-    EXPECT_EQ(f.ed.FCaretCol, 0);
+    EXPECT_EQ(f.ed.Caret(), (DisplayPos{1, 0}));
     EXPECT_EQ(f.ed.FCaretX, 0);
     EXPECT_EQ(f.ed.FPrefCol, 0);
 }
@@ -28,7 +27,7 @@ TEST(MoveRight, AtTheEndOfTheTextNothingChangesEvenWithShift) {
     EditorFixture f;
     f.SetText("ab");
     f.Caret(0, 0);
-    f.ed.MoveCaretTo(2, 0, false); // the anchor stays at 0, nothing selected
+    f.ed.MoveCaretTo({0, 2}, false); // the anchor stays at 0, nothing selected
     f.host.SetShift(true);
     f.ed.MoveRight(false);
     EXPECT_EQ(f.ed.FCaretCol, 2);
@@ -63,15 +62,13 @@ TEST(MoveRightWrapped, PassingTheLastCharacterOfASoftRowLandsOnTheNextRow) {
     f.SetText("abcdefghijklm");
     f.Caret(0, 9);
     f.ed.MoveRight(false);
-    EXPECT_EQ(f.ed.FCaretRow, 1);
-    EXPECT_EQ(f.ed.FCaretCol, 0);
+    EXPECT_EQ(f.ed.Caret(), (DisplayPos{1, 0}));
     // After End on the soft row, Right goes to the start of the next row.
     f.Caret(0, 0);
     f.ed.MoveLineEnd();
     EXPECT_EQ(f.ed.FCaretCol, 10);
     f.ed.MoveRight(false);
-    EXPECT_EQ(f.ed.FCaretRow, 1);
-    EXPECT_EQ(f.ed.FCaretCol, 0);
+    EXPECT_EQ(f.ed.Caret(), (DisplayPos{1, 0}));
 }
 
 TEST(MoveLine, EndScrollsALongRowAndHomeScrollsBack) {
@@ -96,20 +93,17 @@ TEST(MoveVertical, KeepsTheRememberedXAcrossTabsAndDoubleByteRows) {
     f.SetText("abcdefgh\r\n\tx\r\n\x92\x86\x92\x86\x92\x86\x92\x86" /* 中中中中 */ "\r\nab");
     f.Caret(0, 7); // x = 42
     f.ed.MoveUpDown(1);
-    EXPECT_EQ(f.ed.FCaretRow, 1);
-    EXPECT_EQ(f.ed.FCaretCol, 2); // "\tx" ends at 42
+    EXPECT_EQ(f.ed.Caret(), (DisplayPos{1, 2})); // "\tx" ends at 42
     EXPECT_EQ(f.ed.FCaretX, 7 * W);
     f.ed.MoveUpDown(1);
-    EXPECT_EQ(f.ed.FCaretRow, 2);
-    EXPECT_EQ(f.ed.FCaretCol, 6); // x 42 is the middle of the fourth kanji: before it
+    EXPECT_EQ(f.ed.Caret(),
+              (DisplayPos{2, 6})); // x 42 is the middle of the fourth kanji: before it
     f.ed.MoveUpDown(1);
-    EXPECT_EQ(f.ed.FCaretRow, 3);
-    EXPECT_EQ(f.ed.FCaretCol, 2); // a short row: its end
+    EXPECT_EQ(f.ed.Caret(), (DisplayPos{3, 2})); // a short row: its end
     f.ed.MoveUpDown(-1);
     f.ed.MoveUpDown(-1);
     f.ed.MoveUpDown(-1);
-    EXPECT_EQ(f.ed.FCaretRow, 0);
-    EXPECT_EQ(f.ed.FCaretCol, 7); // the preferred column survived the short rows
+    EXPECT_EQ(f.ed.Caret(), (DisplayPos{0, 7})); // the preferred column survived the short rows
 }
 
 TEST(MoveVertical, DownInTheBottomEdgeZoneScrollsAndCountsRepeats) {
@@ -153,13 +147,11 @@ TEST(MoveText, CtrlEndGoesToTheEndOfTheLastRowAndCtrlHomeBack) {
     f.SetText("abc\r\nxyz");
     f.Caret(1, 0);
     f.ed.MoveTextEnd();
-    EXPECT_EQ(f.ed.FCaretRow, 1);
-    EXPECT_EQ(f.ed.FCaretCol, 3);
+    EXPECT_EQ(f.ed.Caret(), (DisplayPos{1, 3}));
     EXPECT_EQ(f.ed.FTopRow, f.ed.FMaxTopRow);
     f.ed.SelectAll();
     f.ed.MoveTextStart(); // without Shift any selection collapses
-    EXPECT_EQ(f.ed.FCaretRow, 0);
-    EXPECT_EQ(f.ed.FCaretCol, 0);
+    EXPECT_EQ(f.ed.Caret(), (DisplayPos{0, 0}));
     EXPECT_EQ(f.ed.FTopRow, 0);
     EXPECT_FALSE(f.ed.FSelAll);
     EXPECT_FALSE(f.ed.FSelActive);

@@ -11,8 +11,8 @@ using CaretTest = RenderTest;
 TEST_F(CaretTest, FocusCreatesTheCaretAtItsPositionAndKillFocusDestroysIt) {
     Open();
     SetNumberedRows(3);
-    ed.MoveCaretTo(5, 2, true);  // x 30, y 24
-    host.compositionWindow = {}; // what the move told the IME; the focus must tell it again
+    ed.MoveCaretTo({2, 5}, true); // x 30, y 24
+    host.compositionWindow = {};  // what the move told the IME; the focus must tell it again
     ed.HandleSetFocus();
     EXPECT_TRUE(host.CaretVisible());
     EXPECT_EQ(host.caretWidth, 2);
@@ -75,9 +75,8 @@ TEST_F(CaretTest, MoveCaretToStopsBeforeTheRowEnd) {
     Open();
     SetRows({Hard("a\tb"), "\x82\xa0xyz" /* あxyz, a soft row */, Final("de")});
     ed.HandleSetFocus();
-    EXPECT_FALSE(ed.MoveCaretTo(10, 0, true));
-    EXPECT_EQ(ed.FCaretCol, 3);
-    EXPECT_EQ(ed.FCaretRow, 0);
+    EXPECT_FALSE(ed.MoveCaretTo({0, 10}, true));
+    EXPECT_EQ(ed.Caret(), (DisplayPos{0, 3}));
     EXPECT_EQ(ed.FPrefCol, 3);
     EXPECT_EQ(ed.FAnchorCol, 3);
     EXPECT_EQ(ed.FSelEndCol, 3);
@@ -86,7 +85,7 @@ TEST_F(CaretTest, MoveCaretToStopsBeforeTheRowEnd) {
     EXPECT_EQ(host.caretPos, (TPoint{52, 4}));
 
     // A soft row has no terminator: its end is a caret position.
-    ed.MoveCaretTo(10, 1, false);
+    ed.MoveCaretTo({1, 10}, false);
     EXPECT_EQ(ed.FCaretCol, 5);
     EXPECT_EQ(ed.FCaretX, 12 + 18);
     EXPECT_EQ(host.caretPos, (TPoint{40, 16}));
@@ -94,14 +93,13 @@ TEST_F(CaretTest, MoveCaretToStopsBeforeTheRowEnd) {
     EXPECT_EQ(ed.FAnchorRow, 0);
 
     // Rows past the text are cut to its last row.
-    ed.MoveCaretTo(1, 99, true);
-    EXPECT_EQ(ed.FCaretRow, 2);
-    EXPECT_EQ(ed.FCaretCol, 1);
+    ed.MoveCaretTo({99, 1}, true);
+    EXPECT_EQ(ed.Caret(), (DisplayPos{2, 1}));
     EXPECT_EQ(ed.FAnchorRow, 2);
     EXPECT_EQ(ed.FAnchorCol, 1);
 
     // A position inside a double-byte character is the character's start.
-    ed.MoveCaretTo(1, 1, true);
+    ed.MoveCaretTo({1, 1}, true);
     EXPECT_EQ(ed.FCaretCol, 0);
     EXPECT_EQ(ed.FAnchorCol, 0);
     EXPECT_EQ(ed.FCaretX, 0);
@@ -111,15 +109,15 @@ TEST_F(CaretTest, MoveCaretToWithoutAPositionKeepsTheCaret) {
     Open();
     SetRows({Hard("abc"), Final("de")});
     ed.HandleSetFocus();
-    ed.MoveCaretTo(2, 0, true);
-    ed.MoveCaretTo(1, 1, false); // x 6, anchor left at (0, 2)
+    ed.MoveCaretTo({0, 2}, true);
+    ed.MoveCaretTo({1, 1}, false); // x 6, anchor left at (0, 2)
     const int placed = host.caretPosCalls;
-    EXPECT_FALSE(ed.MoveCaretTo(NoPosition, NoPosition, false));
+    EXPECT_FALSE(ed.ScrollCaretIntoView(false));
     EXPECT_EQ(host.caretPosCalls, placed); // nothing moved, nothing placed
     EXPECT_EQ(ed.FAnchorCol, 2);
     EXPECT_EQ(ed.FPrefCol, 1);
 
-    ed.MoveCaretTo(NoPosition, NoPosition, true);
+    ed.ScrollCaretIntoView(true);
     EXPECT_EQ(ed.FAnchorRow, 1);
     EXPECT_EQ(ed.FAnchorCol, 1);
     EXPECT_EQ(ed.FSelEndRow, 1);
@@ -131,7 +129,7 @@ TEST_F(CaretTest, MoveCaretToScrollsSidewaysAndRepaints) {
     SetRows({Final(std::string(90, 'a'))});
     ed.HandleSetFocus();
     // Column 83 lies at x 498, past the text area's edge less 3 pixels.
-    EXPECT_TRUE(ed.MoveCaretTo(83, 0, true));
+    EXPECT_TRUE(ed.MoveCaretTo({0, 83}, true));
     EXPECT_EQ(ed.FScrollX, 98);
     EXPECT_EQ(ed.FCaretX, 400);
     EXPECT_EQ(host.caretPos, (TPoint{410, 4}));
@@ -145,15 +143,15 @@ TEST_F(CaretTest, MoveCaretToScrollsRowsIntoView) {
     Open(500, 20);
     SetNumberedRows(100);
     ed.HandleSetFocus();
-    EXPECT_TRUE(ed.MoveCaretTo(0, 20, true));
+    EXPECT_TRUE(ed.MoveCaretTo({20, 0}, true));
     EXPECT_EQ(ed.FTopRow, 4);
     EXPECT_EQ(ed.FCaretY, 16 * 12);
     EXPECT_EQ(host.caretPos, (TPoint{10, 16 * 12 + 4}));
     EXPECT_EQ(host.vertBar.pos, 4);
 
-    EXPECT_TRUE(ed.MoveCaretTo(0, 3, true));
+    EXPECT_TRUE(ed.MoveCaretTo({3, 0}, true));
     EXPECT_EQ(ed.FTopRow, 0);
-    EXPECT_FALSE(ed.MoveCaretTo(0, 19, true));
+    EXPECT_FALSE(ed.MoveCaretTo({19, 0}, true));
     EXPECT_EQ(ed.FTopRow, 0);
 }
 

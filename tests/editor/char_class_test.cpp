@@ -101,13 +101,11 @@ TEST(MoveLeft, FromARowStartToTheEndOfTheRowAbove) {
     f.SetText("abc\r\ndef");
     f.Caret(1, 0);
     f.ed.MoveLeft(false);
-    EXPECT_EQ(f.ed.FCaretRow, 0);
-    EXPECT_EQ(f.ed.FCaretCol, 3);
+    EXPECT_EQ(f.ed.Caret(), (DisplayPos{0, 3}));
     EXPECT_EQ(f.ed.FCaretX, 3 * HeadlessHost::SingleWidth);
     f.Caret(0, 0);
     f.ed.MoveLeft(false);
-    EXPECT_EQ(f.ed.FCaretRow, 0);
-    EXPECT_EQ(f.ed.FCaretCol, 0);
+    EXPECT_EQ(f.ed.Caret(), (DisplayPos{0, 0}));
 }
 
 TEST(MoveLeft, WithShiftExtendsTheSelectionWithoutShiftCollapsesIt) {
@@ -131,8 +129,7 @@ TEST(MoveLeftWrapped, FromAContinuationRowLandsBeforeTheLastCharacterOfTheSoftRo
     ASSERT_EQ(f.RowList(), (Rows{"abcdefgh\x92\x86" /* abcdefgh中 */, Final("xyz")}));
     f.Caret(1, 0);
     f.ed.MoveLeft(false);
-    EXPECT_EQ(f.ed.FCaretRow, 0);
-    EXPECT_EQ(f.ed.FCaretCol, 8);
+    EXPECT_EQ(f.ed.Caret(), (DisplayPos{0, 8}));
 }
 
 } // namespace

@@ -36,8 +36,7 @@ TEST(Clipboard, CopyAfterSelectAllTakesTheWholeTextAndKeepsTheCaret) {
     f.ed.SelectAll();
     f.ed.CopyToClipboard();
     EXPECT_EQ(f.host.clipboard, "abc\r\n\x92\x86" /* 中 */);
-    EXPECT_EQ(f.ed.FCaretRow, 0);
-    EXPECT_EQ(f.ed.FCaretCol, 1);
+    EXPECT_EQ(f.ed.Caret(), (DisplayPos{0, 1}));
     EXPECT_EQ(f.ed.FAnchorRow, 0);
     EXPECT_EQ(f.ed.FAnchorCol, 0);
     EXPECT_TRUE(f.ed.FSelAll);

@@ -34,8 +34,7 @@ TEST(Delete, SelectionAcrossRowsJoinsThemAndLeavesTheCaretAtItsStart) {
             f.Select(2, 2, 0, 1);
         f.ed.DeleteSelection(true);
         EXPECT_EQ(f.RowList(), (Rows{Final("ai")}));
-        EXPECT_EQ(f.ed.FCaretRow, 0);
-        EXPECT_EQ(f.ed.FCaretCol, 1);
+        EXPECT_EQ(f.ed.Caret(), (DisplayPos{0, 1}));
         EXPECT_EQ(f.ed.FAnchorRow, 0);
         EXPECT_EQ(f.ed.FAnchorCol, 1);
         EXPECT_FALSE(f.ed.FSelActive);
@@ -54,8 +53,7 @@ TEST(Delete, AWholeRowWithItsBreakGoesAndTheRowsBelowAreRedrawn) {
     f.host.ClearLog();
     f.ed.DeleteSelection(true);
     EXPECT_EQ(f.RowList(), (Rows{"abc\r\n", Final("ghi")}));
-    EXPECT_EQ(f.ed.FCaretRow, 1);
-    EXPECT_EQ(f.ed.FCaretCol, 0);
+    EXPECT_EQ(f.ed.Caret(), (DisplayPos{1, 0}));
     f.ed.Undo();
     EXPECT_EQ(f.Text(), "abc\r\ndef\r\nghi");
 }
@@ -76,8 +74,7 @@ TEST(Delete, SelectAllDeleteEmptiesTheTextAsOneRecord) {
     f.ed.SelectAll();
     f.ed.DeleteChar();
     EXPECT_EQ(f.RowList(), (Rows{Final("")}));
-    EXPECT_EQ(f.ed.FCaretRow, 0);
-    EXPECT_EQ(f.ed.FCaretCol, 0);
+    EXPECT_EQ(f.ed.Caret(), (DisplayPos{0, 0}));
     EXPECT_FALSE(f.ed.FSelAll);
     ASSERT_EQ(f.ed.FUndoList.size(), 1u);
     EXPECT_EQ(f.ed.FUndoList[0].Kind, TUndoKind::DeleteSelection);
@@ -92,8 +89,7 @@ TEST(Delete, ReturnSplitsTheRowAndTheNewRowTakesNoQuoteMark) {
     f.Caret(0, 2);
     f.ed.InsertLineBreak();
     EXPECT_EQ(f.RowList(), (Rows{"ab\r\n", "cd\r\n", ">quoted\r\n", Final("")}));
-    EXPECT_EQ(f.ed.FCaretRow, 1);
-    EXPECT_EQ(f.ed.FCaretCol, 0);
+    EXPECT_EQ(f.ed.Caret(), (DisplayPos{1, 0}));
     EXPECT_EQ(f.ed.FAnchorRow, 1);
     EXPECT_EQ(f.ed.FPrefCol, 0);
     ASSERT_EQ(f.ed.FUndoList.size(), 1u);
@@ -108,8 +104,7 @@ TEST(Delete, ReturnSplitsTheRowAndTheNewRowTakesNoQuoteMark) {
     // Undo of a Return joins the rows, caret at the end of the first.
     f.ed.Undo();
     EXPECT_EQ(f.RowList(), (Rows{"ab\r\n", "cd\r\n", ">quoted\r\n", Final("")}));
-    EXPECT_EQ(f.ed.FCaretRow, 2);
-    EXPECT_EQ(f.ed.FCaretCol, 4);
+    EXPECT_EQ(f.ed.Caret(), (DisplayPos{2, 4}));
 }
 
 TEST(Delete, ReturnAtTheEndOfTheTextAddsANewFinalRow) {
@@ -133,8 +128,7 @@ TEST(Delete, DeleteAtALineEndJoinsAndUndoSplitsAgain) {
     EXPECT_EQ(f.ed.FUndoList[0].Col, 2);
     f.ed.Undo();
     EXPECT_EQ(f.RowList(), (Rows{"ab\r\n", "cd\r\n", Final("")}));
-    EXPECT_EQ(f.ed.FCaretRow, 0);
-    EXPECT_EQ(f.ed.FCaretCol, 2);
+    EXPECT_EQ(f.ed.Caret(), (DisplayPos{0, 2}));
 }
 
 TEST(Delete, BackspaceAtARowStartJoinsAndUndoSplitsAgain) {
@@ -143,16 +137,14 @@ TEST(Delete, BackspaceAtARowStartJoinsAndUndoSplitsAgain) {
     f.Caret(1, 0);
     f.ed.BackspaceChar();
     EXPECT_EQ(f.RowList(), (Rows{"abcd\r\n", Final("")}));
-    EXPECT_EQ(f.ed.FCaretRow, 0);
-    EXPECT_EQ(f.ed.FCaretCol, 2);
+    EXPECT_EQ(f.ed.Caret(), (DisplayPos{0, 2}));
     ASSERT_EQ(f.ed.FUndoList.size(), 1u);
     EXPECT_EQ(f.ed.FUndoList[0].Kind, TUndoKind::Backspace);
     EXPECT_EQ(f.ed.FUndoList[0].Text, "\r\n");
     EXPECT_EQ(f.ed.FUndoList[0].Col, 2);
     f.ed.Undo();
     EXPECT_EQ(f.RowList(), (Rows{"ab\r\n", "cd\r\n", Final("")}));
-    EXPECT_EQ(f.ed.FCaretRow, 1);
-    EXPECT_EQ(f.ed.FCaretCol, 0);
+    EXPECT_EQ(f.ed.Caret(), (DisplayPos{1, 0}));
 }
 
 TEST(Delete, DeleteAndBackspaceTakeADoubleByteCharacterWhole) {
@@ -287,8 +279,7 @@ TEST(Delete, ClearTextEmptiesTextAndHistory) {
     f.ed.InputText("x");
     f.ed.ClearText();
     EXPECT_EQ(f.RowList(), (Rows{Final("")}));
-    EXPECT_EQ(f.ed.FCaretRow, 0);
-    EXPECT_EQ(f.ed.FCaretCol, 0);
+    EXPECT_EQ(f.ed.Caret(), (DisplayPos{0, 0}));
     EXPECT_FALSE(f.ed.FModified);
     EXPECT_EQ(f.modifyEvents.back(), false);
     f.ed.Undo();
@@ -314,8 +305,7 @@ TEST(DeleteWrapped, BackspaceAtTheStartOfAContinuationRowTakesTheCharacterBefore
     f.ed.BackspaceChar();
     EXPECT_EQ(f.Text(), "abcdefghiklm");
     EXPECT_EQ(f.RowList(), (Rows{"abcdefghik", Final("lm")}));
-    EXPECT_EQ(f.ed.FCaretRow, 0);
-    EXPECT_EQ(f.ed.FCaretCol, 9);
+    EXPECT_EQ(f.ed.Caret(), (DisplayPos{0, 9}));
     f.ed.Undo();
     EXPECT_EQ(f.RowList(), (Rows{"abcdefghij", Final("klm")}));
 }
@@ -327,12 +317,10 @@ TEST(DeleteWrapped, ReturnInsideAWrappedLineRewrapsBothHalves) {
     f.ed.InsertLineBreak();
     EXPECT_EQ(f.Text(), "abcdefghijkl\r\nmnop");
     EXPECT_EQ(f.RowList(), (Rows{"abcdefghij", "kl\r\n", Final("mnop")}));
-    EXPECT_EQ(f.ed.FCaretRow, 2);
-    EXPECT_EQ(f.ed.FCaretCol, 0);
+    EXPECT_EQ(f.ed.Caret(), (DisplayPos{2, 0}));
     f.ed.Undo();
     EXPECT_EQ(f.RowList(), (Rows{"abcdefghij", Final("klmnop")}));
-    EXPECT_EQ(f.ed.FCaretRow, 1);
-    EXPECT_EQ(f.ed.FCaretCol, 2);
+    EXPECT_EQ(f.ed.Caret(), (DisplayPos{1, 2}));
 }
 
 } // namespace

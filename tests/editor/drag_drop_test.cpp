@@ -55,8 +55,7 @@ TEST(DragMove, WordMovesToAnEarlierRow) {
     f.Select(1, 3, 1, 7); // "KEEP"
     f.Drag(1, 4, 0, 1);
     EXPECT_EQ(f.Text(), "aKEEPbc\r\nxy ");
-    EXPECT_EQ(f.ed.FCaretRow, 0);
-    EXPECT_EQ(f.ed.FCaretCol, 5);
+    EXPECT_EQ(f.ed.Caret(), (DisplayPos{0, 5}));
 }
 
 TEST(DragMove, TwoWholeRowsBelowTheNextRowLandWhereReleased) {
@@ -65,8 +64,7 @@ TEST(DragMove, TwoWholeRowsBelowTheNextRowLandWhereReleased) {
     f.Select(1, 0, 3, 0); // "B\r\nC\r\n"
     f.Drag(1, 0, 4, 0);   // below "D"
     EXPECT_EQ(f.Text(), "A\r\nD\r\nB\r\nC\r\nE");
-    EXPECT_EQ(f.ed.FCaretRow, 4);
-    EXPECT_EQ(f.ed.FCaretCol, 0);
+    EXPECT_EQ(f.ed.Caret(), (DisplayPos{4, 0}));
     EXPECT_TRUE(CheckRows(f.ed));
 }
 
@@ -103,8 +101,7 @@ TEST(DragCopy, CtrlAtTheReleaseCopiesAndClearsTheSelection) {
     f.pointer.Release();
     EXPECT_EQ(f.Text(), "abc def\r\nxyzabc");
     EXPECT_FALSE(f.ed.FSelActive);
-    EXPECT_EQ(f.ed.FCaretRow, 1);
-    EXPECT_EQ(f.ed.FCaretCol, 6);
+    EXPECT_EQ(f.ed.Caret(), (DisplayPos{1, 6}));
     EXPECT_EQ(f.ed.FAnchorCol, 6);
     EXPECT_EQ(f.host.clipboard, "abc");
     ASSERT_EQ(f.ed.FUndoList.size(), 1u);
@@ -164,8 +161,7 @@ TEST(DragCancel, EscOrAReleaseOutsideMovesNothing) {
         EXPECT_FALSE(f.ed.FSelActive);
         EXPECT_FALSE(f.ed.FTextDragging);
         EXPECT_FALSE(f.ed.FMouseTracking);
-        EXPECT_EQ(f.ed.FCaretRow, 1);
-        EXPECT_EQ(f.ed.FCaretCol, 2);
+        EXPECT_EQ(f.ed.Caret(), (DisplayPos{1, 2}));
         EXPECT_TRUE(f.ed.FUndoList.empty());
         EXPECT_FALSE(f.host.clipboard.has_value());
     }
@@ -260,8 +256,7 @@ TEST(DragWrap, CopyLandsAtTheDisplayedDropPosition) {
     f.pointer.Release();
     EXPECT_EQ(f.Text(), "0123456789abcdefghijKLMN234OPQRST");
     EXPECT_TRUE(CheckRows(f.ed));
-    EXPECT_EQ(f.ed.FCaretRow, 2);
-    EXPECT_EQ(f.ed.FCaretCol, 7);
+    EXPECT_EQ(f.ed.Caret(), (DisplayPos{2, 7}));
 }
 
 TEST(DragWrap, MoveAcrossRewrappedRowsLandsAtTheDisplayedDropPosition) {

@@ -199,7 +199,7 @@ private:
             const std::string s = RandomText(Uniform(0, 6));
             log_.push_back("InsertString " + Escape(s) + " at " + std::to_string(row) + "," +
                            std::to_string(col));
-            f_.ed.InsertString(s, col, row, NoPosition, NoPosition);
+            f_.ed.InsertString(s, {row, col});
         } else if (op < 800) {
             log_.push_back("SelectAll+Delete");
             f_.ed.SelectAll();

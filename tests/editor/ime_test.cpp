@@ -19,7 +19,7 @@ protected:
     void Start(std::string_view text, std::int32_t row, std::int32_t col) {
         SetText(e.ed, text);
         e.ed.ResetState();
-        e.ed.MoveCaretTo(col, row, true);
+        e.ed.MoveCaretTo({row, col}, true);
         e.ed.FOnIMEChanging = [this](TKelEdit&) { events.push_back("changing"); };
         e.ed.FOnIMEChanged = [this](TKelEdit&) { events.push_back("changed"); };
     }

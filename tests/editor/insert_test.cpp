@@ -25,8 +25,7 @@ TEST(Insert, MainWindowPasteAddsALineBreakAsASecondRecord) {
     EditorFixture f;
     f.MainWindowPaste("abc");
     EXPECT_EQ(f.RowList(), (Rows{"abc\r\n", Final("")}));
-    EXPECT_EQ(f.ed.FCaretRow, 1);
-    EXPECT_EQ(f.ed.FCaretCol, 0);
+    EXPECT_EQ(f.ed.Caret(), (DisplayPos{1, 0}));
     ASSERT_EQ(f.ed.FUndoList.size(), 2u);
     ExpectRecord(f.ed.FUndoList[0], TUndoKind::Insert, "\r\n", 3, 0);
     ExpectRecord(f.ed.FUndoList[1], TUndoKind::Insert, "abc", 0, 0);
@@ -40,8 +39,7 @@ TEST(Insert, MultiRowTextSplitsTheCaretRow) {
     f.Caret(0, 2);
     f.ed.InsertAtCaret("x\r\ny", true);
     EXPECT_EQ(f.RowList(), (Rows{"abx\r\n", "ycd\r\n", Final("")}));
-    EXPECT_EQ(f.ed.FCaretRow, 1);
-    EXPECT_EQ(f.ed.FCaretCol, 1);
+    EXPECT_EQ(f.ed.Caret(), (DisplayPos{1, 1}));
     // The caret insertion records nothing: its callers do.
     EXPECT_TRUE(f.ed.FUndoList.empty());
 }
@@ -164,28 +162,25 @@ TEST(Insert, InsertStringWithoutEndInsertsAtTheGivenPosition) {
     EditorFixture f;
     f.SetText("one\r\ntwo\r\n");
     f.Caret(0, 0);
-    f.ed.InsertString("X", 1, 1, NoPosition, NoPosition);
+    f.ed.InsertString("X", {1, 1});
     EXPECT_EQ(f.RowList(), (Rows{"one\r\n", "tXwo\r\n", Final("")}));
-    EXPECT_EQ(f.ed.FCaretRow, 1);
-    EXPECT_EQ(f.ed.FCaretCol, 2);
+    EXPECT_EQ(f.ed.Caret(), (DisplayPos{1, 2}));
     ExpectRecord(f.ed.FUndoList[0], TUndoKind::Insert, "X", 1, 1);
 }
 
 TEST(Insert, InsertStringReplacesARangeInOneUndoStep) {
     EditorFixture f;
     f.SetText("abcdef\r\nghi\r\n");
-    f.ed.InsertString("XY\r\nZ", 1, 0, 2, 1); // "bcdef\r\ngh" -> "XY\r\nZ"
+    f.ed.InsertString("XY\r\nZ", {0, 1}, {1, 2}); // "bcdef\r\ngh" -> "XY\r\nZ"
     EXPECT_EQ(f.RowList(), (Rows{"aXY\r\n", "Zi\r\n", Final("")}));
-    EXPECT_EQ(f.ed.FCaretRow, 1);
-    EXPECT_EQ(f.ed.FCaretCol, 1);
+    EXPECT_EQ(f.ed.Caret(), (DisplayPos{1, 1}));
     ASSERT_EQ(f.ed.FUndoList.size(), 2u);
     ExpectRecord(f.ed.FUndoList[0], TUndoKind::Insert, "XY\r\nZ", 1, 0);
     ExpectRecord(f.ed.FUndoList[1], TUndoKind::DeleteSelection, "bcdef\r\ngh", 1, 0);
 
     f.ed.Undo();
     EXPECT_EQ(f.Text(), "abcdef\r\nghi\r\n");
-    EXPECT_EQ(f.ed.FCaretRow, 1);
-    EXPECT_EQ(f.ed.FCaretCol, 2);
+    EXPECT_EQ(f.ed.Caret(), (DisplayPos{1, 2}));
 }
 
 TEST(Insert, InsertStringEndPastTheTextStopsAtItsEnd) {
@@ -193,7 +188,7 @@ TEST(Insert, InsertStringEndPastTheTextStopsAtItsEnd) {
         SCOPED_TRACE(wrap ? "wrapped" : "unwrapped");
         EditorFixture f(wrap, 10);
         f.SetText("abc\r\ndef");
-        f.ed.InsertString("X", 1, 0, 500, 7);
+        f.ed.InsertString("X", {0, 1}, {7, 500});
         EXPECT_EQ(f.Text(), "aX");
         EXPECT_EQ(f.ed.Lines.Count(), 1);
     }
@@ -203,7 +198,7 @@ TEST(Insert, ReadOnlyBlocksInsertStringAndTab) {
     EditorFixture f;
     f.SetText("ab");
     f.ed.SetReadOnly(true);
-    f.ed.InsertString("X", 0, 0, NoPosition, NoPosition);
+    f.ed.InsertString("X", {0, 0});
     f.ed.InsertTab();
     EXPECT_EQ(f.RowList(), (Rows{Final("ab")}));
     EXPECT_TRUE(f.ed.FUndoList.empty());
@@ -214,7 +209,7 @@ TEST(Insert, EmptyTextChangesAndRecordsNothing) {
     EditorFixture f;
     f.SetText("ab");
     f.ed.InputText("");
-    f.ed.InsertString("", 0, 0, NoPosition, NoPosition);
+    f.ed.InsertString("", {0, 0});
     f.ed.InsertAtCaret("", true);
     EXPECT_EQ(f.RowList(), (Rows{Final("ab")}));
     EXPECT_TRUE(f.ed.FUndoList.empty());
@@ -335,8 +330,7 @@ TEST(Insert, PastedStrayBreaksAndNulNeverReachTheRows) {
     // The headless clipboard ends its text at the NUL, like CF_TEXT.
     EXPECT_EQ(f.RowList(), (Rows{"<1\r\n", "2\r\n", Final("3>")}));
     EXPECT_EQ(f.ed.FUndoList[0].Text, "1\r\n2\r\n3");
-    EXPECT_EQ(f.ed.FCaretRow, 2);
-    EXPECT_EQ(f.ed.FCaretCol, 1);
+    EXPECT_EQ(f.ed.Caret(), (DisplayPos{2, 1}));
 }
 
 TEST(Insert, CommittedTextWithLineBreaksBecomesRows) {
@@ -346,8 +340,7 @@ TEST(Insert, CommittedTextWithLineBreaksBecomesRows) {
     f.Caret(0, 1);
     f.ed.InputText("x\ny");
     EXPECT_EQ(f.RowList(), (Rows{"ax\r\n", Final("yb")}));
-    EXPECT_EQ(f.ed.FCaretRow, 1);
-    EXPECT_EQ(f.ed.FCaretCol, 1);
+    EXPECT_EQ(f.ed.Caret(), (DisplayPos{1, 1}));
     f.ed.Undo();
     EXPECT_EQ(f.RowList(), (Rows{Final("ab")}));
 }
@@ -361,8 +354,7 @@ TEST(InsertWrapped, BreakAtTheEndOfASoftRowPutsTheCaretOnTheNextRow) {
     f.ed.InsertAtCaret("X\r\n", true);
     EXPECT_EQ(f.Text(), "abcdefghijX\r\nklmno");
     EXPECT_EQ(f.RowList(), (Rows{"abcdefghij", "X\r\n", Final("klmno")}));
-    EXPECT_EQ(f.ed.FCaretRow, 2);
-    EXPECT_EQ(f.ed.FCaretCol, 0);
+    EXPECT_EQ(f.ed.Caret(), (DisplayPos{2, 0}));
 }
 
 TEST(InsertWrapped, TypingAtARowStartMayPullTheCharacterUpIntoTheRowBefore) {
@@ -374,8 +366,7 @@ TEST(InsertWrapped, TypingAtARowStartMayPullTheCharacterUpIntoTheRowBefore) {
     f.Caret(1, 0);
     f.ed.InputText("z");
     EXPECT_EQ(f.RowList(), (Rows{"abcdefghiz", Final("\x92\x86" /* 中 */)}));
-    EXPECT_EQ(f.ed.FCaretRow, 1);
-    EXPECT_EQ(f.ed.FCaretCol, 0);
+    EXPECT_EQ(f.ed.Caret(), (DisplayPos{1, 0}));
 }
 
 TEST(InsertWrapped, LongPasteIsCutIntoRowsAndTheCaretFollowsIt) {
@@ -385,8 +376,7 @@ TEST(InsertWrapped, LongPasteIsCutIntoRowsAndTheCaretFollowsIt) {
     f.host.clipboard = "0123456789abcdefghij\r\nxy";
     f.ed.PasteFromClipboard();
     EXPECT_EQ(f.RowList(), (Rows{"<012345678", "9abcdefghi", "j\r\n", Final("xy>")}));
-    EXPECT_EQ(f.ed.FCaretRow, 3);
-    EXPECT_EQ(f.ed.FCaretCol, 2);
+    EXPECT_EQ(f.ed.Caret(), (DisplayPos{3, 2}));
 }
 
 } // namespace

@@ -44,18 +44,18 @@ protected:
         e.ed.ResetState();
         e.ed.UpdateVertScrollBar(true);
         if (anchor) {
-            e.ed.MoveCaretTo(anchor->second, anchor->first, true);
+            e.ed.MoveCaretTo({anchor->first, anchor->second}, true);
             e.host.SetShift(true);
-            e.ed.MoveCaretTo(caret.second, caret.first, false);
+            e.ed.MoveCaretTo({caret.first, caret.second}, false);
             e.ed.UpdateSelection();
             e.host.SetShift(false);
         } else {
-            e.ed.MoveCaretTo(caret.second, caret.first, true);
+            e.ed.MoveCaretTo({caret.first, caret.second}, true);
         }
         screen.PaintAll(e.ed, e.host);
     }
     std::string Selection() {
-        if (!e.ed.FSelActive && !e.ed.FSelAll)
+        if (!e.ed.HasSelection())
             return "";
         std::string s;
         e.ed.GetSelText(s);

@@ -15,7 +15,7 @@ protected:
     // Text with CR LF breaks; the caret goes to (row, col).
     void Start(std::string_view text, std::int32_t row = 0, std::int32_t col = 0) {
         SetText(e.ed, text);
-        e.ed.MoveCaretTo(col, row, true);
+        e.ed.MoveCaretTo({row, col}, true);
     }
     std::string Text() const { return PlainText(e.ed); }
 
@@ -74,8 +74,7 @@ TEST_F(KeysTest, ReturnBreaksTheLineAtTheCaret) {
     Start("abcd", 0, 2);
     e.Press(vk::Return);
     EXPECT_EQ(Text(), "ab\r\ncd");
-    EXPECT_EQ(e.ed.FCaretRow, 1);
-    EXPECT_EQ(e.ed.FCaretCol, 0);
+    EXPECT_EQ(e.ed.Caret(), (DisplayPos{1, 0}));
     EXPECT_TRUE(CheckRows(e.ed));
 }
 

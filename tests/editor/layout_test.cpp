@@ -124,21 +124,12 @@ TEST(PositionConversion, LogicalAndDisplayPositionsRoundTrip) {
     };
     for (Case c : {Case{1, 0, 1, 0}, Case{0, 1, 0, 1}, Case{3, 1, 3, 1}, Case{4, 1, 0, 2},
                    Case{9, 1, 1, 3}, Case{2, 2, 2, 4}}) {
-        std::int32_t col = c.offset;
-        std::int32_t row = c.line;
-        e.ed.LogicalToDisplay(col, row);
-        EXPECT_EQ(col, c.col) << c.offset << "," << c.line;
-        EXPECT_EQ(row, c.row) << c.offset << "," << c.line;
-        e.ed.DisplayToLogical(col, row);
-        EXPECT_EQ(col, c.offset);
-        EXPECT_EQ(row, c.line);
+        const DisplayPos shown = e.ed.LogicalToDisplay({c.line, c.offset});
+        EXPECT_EQ(shown, (DisplayPos{c.row, c.col})) << c.offset << "," << c.line;
+        EXPECT_EQ(e.ed.DisplayToLogical(shown), (LogicalPos{c.line, c.offset}));
     }
     // The end of a soft row is the same text position as the next row's start.
-    std::int32_t col = 4;
-    std::int32_t row = 1;
-    e.ed.DisplayToLogical(col, row);
-    EXPECT_EQ(col, 4);
-    EXPECT_EQ(row, 1);
+    EXPECT_EQ(e.ed.DisplayToLogical({1, 4}), (LogicalPos{1, 4}));
 }
 
 TEST(WrapSwitch, OffAndOnRestoresRowsAndKeepsPositionsOnTheirCharacters) {

@@ -58,8 +58,7 @@ TEST_P(LoneLeadByte, CountsAsOneByteAndNeverSplitsALineBreak) {
     }
     EXPECT_TRUE(CheckRows(f.ed));
     EXPECT_EQ(f.RowList(), c.rows);
-    EXPECT_EQ(f.ed.FCaretRow, c.caretRow);
-    EXPECT_EQ(f.ed.FCaretCol, c.caretCol);
+    EXPECT_EQ(f.ed.Caret(), (DisplayPos{c.caretRow, c.caretCol}));
     UndoAll(f);
     EXPECT_EQ(f.Text(), c.text);
 }
@@ -139,7 +138,7 @@ TEST_P(InsertStringPositions, SnapToTheTextAndUndoRestoresTheBytes) {
         EditorFixture f(wrap);
         f.SetText(c.text);
         f.Caret(0, c.anchorCol);
-        f.ed.InsertString(c.insert, c.fromCol, c.fromRow, c.toCol, c.toRow);
+        f.ed.InsertString(c.insert, {c.fromRow, c.fromCol}, {c.toRow, c.toCol});
         EXPECT_TRUE(CheckRows(f.ed));
         EXPECT_EQ(f.Text(), c.result);
         UndoAll(f);

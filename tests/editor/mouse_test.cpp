@@ -56,8 +56,7 @@ TEST(MouseClick, PutsTheCaretOnTheNearestBoundary) {
         f.Load(c.text);
         f.pointer.PressAt(c.x, c.y);
         f.pointer.Release();
-        EXPECT_EQ(f.ed.FCaretRow, c.row);
-        EXPECT_EQ(f.ed.FCaretCol, c.col);
+        EXPECT_EQ(f.ed.Caret(), (DisplayPos{c.row, c.col}));
         EXPECT_EQ(f.ed.FCaretX, c.caretX);
         EXPECT_EQ(f.ed.FPrefCol, c.col);
         EXPECT_FALSE(f.ed.FSelActive);
@@ -105,8 +104,7 @@ TEST(MouseClick, ShiftExtendsFromTheAnchor) {
     EXPECT_TRUE(f.ed.FSelActive);
     EXPECT_EQ(f.ed.FAnchorRow, 0);
     EXPECT_EQ(f.ed.FAnchorCol, 2);
-    EXPECT_EQ(f.ed.FCaretRow, 1);
-    EXPECT_EQ(f.ed.FCaretCol, 3);
+    EXPECT_EQ(f.ed.Caret(), (DisplayPos{1, 3}));
     EXPECT_EQ(f.ed.FSelEndRow, 1);
     EXPECT_EQ(f.ed.FSelEndCol, 3);
     EXPECT_EQ(SelectedText(f.ed), "cdef\r\nghi");
@@ -120,8 +118,7 @@ TEST(MouseMargin, SelectsTheWholeRowWithItsLineBreakAndDragsDownByRows) {
     EXPECT_TRUE(f.ed.FSelActive);
     EXPECT_EQ(f.ed.FAnchorRow, 1);
     EXPECT_EQ(f.ed.FAnchorCol, 4);
-    EXPECT_EQ(f.ed.FCaretRow, 1);
-    EXPECT_EQ(f.ed.FCaretCol, 0);
+    EXPECT_EQ(f.ed.Caret(), (DisplayPos{1, 0}));
     EXPECT_EQ(SelectedText(f.ed), "cd\r\n");
 
     // Dragged down in the margin, the selection starts at its first row's start.
@@ -144,8 +141,7 @@ TEST(MouseMargin, LastRowWithoutALineBreakAndTheEmptyLastRow) {
     f.pointer.PressAt(3, f.pointer.Y(1));
     f.pointer.Release();
     EXPECT_FALSE(f.ed.FSelActive);
-    EXPECT_EQ(f.ed.FCaretRow, 1);
-    EXPECT_EQ(f.ed.FCaretCol, 0);
+    EXPECT_EQ(f.ed.Caret(), (DisplayPos{1, 0}));
 }
 
 TEST(MouseMargin, ClearsAnEarlierSelectionFirst) {
@@ -224,8 +220,7 @@ TEST(MouseSelection, PressInsideStartsADragOutsideCollapses) {
             else
                 f.Select(0, 2, 1, 3);
             f.pointer.Press(c.row, c.col);
-            EXPECT_EQ(f.ed.FCaretRow, c.row);
-            EXPECT_EQ(f.ed.FCaretCol, c.col);
+            EXPECT_EQ(f.ed.Caret(), (DisplayPos{c.row, c.col}));
             EXPECT_EQ(f.ed.FTextDragging, c.drags);
             EXPECT_EQ(f.host.beginDragCalls, c.drags ? 1 : 0);
             EXPECT_EQ(f.ed.FSelActive, c.drags);
@@ -241,9 +236,7 @@ TEST(MouseSelection, SelectionEndingAtARowStartEndsOnTheRowBefore) {
     MouseFixture f;
     f.Load("abcdef\r\nghijkl\r\nmnop");
     f.Select(0, 2, 2, 0);
-    std::int32_t sc = 0, sr = 0, ec = 0, er = 0;
-    EXPECT_TRUE(f.ed.GetSelectionRange(sc, sr, ec, er));
-    EXPECT_EQ(std::vector<std::int32_t>({sc, sr, ec, er}), std::vector<std::int32_t>({2, 0, 8, 1}));
+    EXPECT_EQ(f.ed.GetSelectionRange(), (DisplayRange{{0, 2}, {1, 8}}));
     f.pointer.Press(2, 0);
     EXPECT_FALSE(f.ed.FTextDragging);
     EXPECT_FALSE(f.ed.FSelActive);
@@ -335,7 +328,7 @@ TEST(MouseAutoScroll, BelowTheTextScrollsOneRowPerTickThenTwoFromTheFifth) {
 TEST(MouseAutoScroll, AboveTheTextScrollsUp) {
     MouseFixture f;
     f.Load(NumberedLines(100));
-    f.ed.MoveCaretTo(0, 50, true);
+    f.ed.MoveCaretTo({50, 0}, true);
     const std::int32_t top = f.ed.FTopRow;
     f.pointer.Press(50, 1);
     f.pointer.Move(top, 1);
@@ -355,8 +348,7 @@ TEST(MouseAutoScroll, RightMovesByCharactersUpToTheRowsTextEnd) {
     EXPECT_EQ(f.ed.FAutoScrollDir, TAutoScroll::Right);
     for (std::int32_t expected : {2, 3, 3, 3}) {
         f.host.FireTimer();
-        EXPECT_EQ(f.ed.FCaretRow, 0);
-        EXPECT_EQ(f.ed.FCaretCol, expected);
+        EXPECT_EQ(f.ed.Caret(), (DisplayPos{0, expected}));
     }
     EXPECT_EQ(SelectedText(f.ed), "bc");
 }
@@ -391,8 +383,7 @@ TEST(MouseAutoScroll, TickWithoutDirectionDoesNothing) {
     for (int i = 0; i < 3; ++i)
         f.host.FireTimer();
     EXPECT_EQ(f.ed.FTopRow, 0);
-    EXPECT_EQ(f.ed.FCaretRow, 19);
-    EXPECT_EQ(f.ed.FCaretCol, 2);
+    EXPECT_EQ(f.ed.Caret(), (DisplayPos{19, 2}));
 }
 
 struct WheelCase {
@@ -446,8 +437,7 @@ TEST(MouseRightButton, OpensThePopupMenuAtTheClickWithoutMovingTheCaret) {
     f.host.hasPopupMenu = true;
     f.ed.MouseDown(TMouseButton::mbRight, ssRight, 100, 20);
     EXPECT_EQ(f.host.popups, std::vector<TPoint>({{100, 20}}));
-    EXPECT_EQ(f.ed.FCaretRow, 0);
-    EXPECT_EQ(f.ed.FCaretCol, 4);
+    EXPECT_EQ(f.ed.Caret(), (DisplayPos{0, 4}));
     EXPECT_TRUE(f.ed.FSelActive);
     EXPECT_FALSE(f.ed.FMouseTracking);
 
@@ -481,8 +471,7 @@ TEST(MouseGuards, AnEditorWithoutMeasuredFontTakesPointerInputSafely) {
     HeadlessHost host;
     TKelEdit ed{host};
     ed.MouseDown(TMouseButton::mbLeft, ssLeft, 50, 50);
-    EXPECT_EQ(ed.FCaretRow, 0);
-    EXPECT_EQ(ed.FCaretCol, 0);
+    EXPECT_EQ(ed.Caret(), (DisplayPos{0, 0}));
     ed.MouseMove(ssLeft, 200, 200);
     host.FireTimer();
     ed.MouseMove(ssLeft, 5, 2);

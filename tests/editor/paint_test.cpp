@@ -528,7 +528,7 @@ TEST_P(RepaintRowsTest, DrawsTheRowsOfItsKind) {
     const RowsCase& c = GetParam();
     Open();
     SetNumberedRowsUnderView(8, c.topRow);
-    ed.MoveCaretTo(0, 3, true);
+    ed.MoveCaretTo({3, 0}, true);
     ed.RepaintRows(c.kind, c.from, c.to);
     EXPECT_EQ(DrawnRows(host.draws, c.topRow), c.rows);
     // The margins follow the rows.
@@ -552,7 +552,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(PaintTest, RepaintAboveTheCaretOnTheFirstRowStartsAtRowZero) {
     Open();
     SetNumberedRows(3);
-    ed.MoveCaretTo(0, 0, true);
+    ed.MoveCaretTo({0, 0}, true);
     ed.RepaintRows(TRepaintKind::AboveCaretDown, 0, 0);
     EXPECT_EQ(DrawnRows(host.draws, 0), (std::vector<int>{0, 1, 2}));
 }

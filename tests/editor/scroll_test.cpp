@@ -171,7 +171,7 @@ TEST_P(VScrollCodes, ScrollsTheRequestedRowsWithinTheRange) {
     ed.UpdateVertScrollBar(false);
     ed.HandleSetFocus();
     ScrollTo(10);
-    ed.MoveCaretTo(0, 15, true);
+    ed.MoveCaretTo({15, 0}, true);
     host.ClearLog();
     ed.FRepeatCount = static_cast<std::int16_t>(c.repeatCount);
     ed.FScrollMovesCaret = false;
@@ -246,7 +246,7 @@ TEST_F(ScrollTest, ARequestForNothingLeavesAViewBeyondTheLimitAlone) {
     EXPECT_EQ(ed.FTopRow, 23);
 
     // A row cut short under a view scrolled sideways.
-    ed.MoveCaretTo(0, 0, true);
+    ed.MoveCaretTo({0, 0}, true);
     SetRows({Final(std::string(100, 'x'))});
     ScrollSidewaysTo(300);
     SetRows({Final("short")});
@@ -265,7 +265,7 @@ TEST_F(ScrollTest, PageDownNearTheEndAppliesFewerRowsThanAsked) {
     Open(500, 20);
     SetNumberedRows(100);
     ScrollTo(80);
-    ed.MoveCaretTo(0, 90, true);
+    ed.MoveCaretTo({90, 0}, true);
     EXPECT_EQ(ed.HandleVScroll(sb::PageDown, 0), 3);
     EXPECT_EQ(ed.FVScrollAsked, 20);
     EXPECT_EQ(ed.FTopRow, 83);

@@ -24,7 +24,7 @@ protected:
     // anchor at (row, col), the whole view painted.
     void Start(std::string_view text, std::int32_t row = 0, std::int32_t col = 0) {
         SetText(e.ed, text);
-        e.ed.MoveCaretTo(col, row, true);
+        e.ed.MoveCaretTo({row, col}, true);
         screen.PaintAll(e.ed, e.host);
     }
     // One caret move with Shift held (or not), then the screen catches up.
@@ -63,8 +63,7 @@ TEST_F(SelectionPaintTest, DownThreeRowsAndBackToTheAnchorLeavesNothingSelected)
         screen.Sync(e.ed, e.host);
         ASSERT_TRUE(CheckDrawnSelection(e.ed, screen));
     }
-    EXPECT_EQ(e.ed.FCaretRow, 0);
-    EXPECT_EQ(e.ed.FCaretCol, 2);
+    EXPECT_EQ(e.ed.Caret(), (DisplayPos{0, 2}));
     for (int row = 0; row < 5; ++row)
         for (int x = TextLeftMargin; x < 200; ++x)
             ASSERT_NE(screen.At(row, x), e.ed.FSelColor) << "row " << row << " x " << x;
@@ -76,8 +75,8 @@ TEST_F(SelectionPaintTest, CrossingTheAnchorOnItsRowSplitsThePieceAtTheAnchor) {
     Shifted([&] { e.ed.MoveRight(false); }); // selects "ef"
     e.host.ClearLog();
     // From column 6 to column 2 in one step: "ef" goes unselected, "cd" selected.
-    e.ed.MoveCaretTo(2, 0, false);
-    e.ed.ExtendSelectionTo(2, 0);
+    e.ed.MoveCaretTo({0, 2}, false);
+    e.ed.ExtendSelectionTo({0, 2});
     const std::vector<Call> calls = e.host.Calls(Kind::TextRect);
     ASSERT_EQ(calls.size(), 2u);
     EXPECT_EQ(calls[0].text, "cd");
@@ -137,7 +136,7 @@ TEST_F(SelectionPaintTest, RowsOutsideTheViewAreNeitherDrawnNorLookedUp) {
     e.host.ClearLog();
     // The old end far above the view: only the view's rows are drawn.
     e.ed.FSelActive = true;
-    e.ed.ExtendSelectionTo(2, 25);
+    e.ed.ExtendSelectionTo({25, 2});
     for (const Call& c : e.host.Calls(Kind::TextRect)) {
         EXPECT_GE(c.rect.Top, TextTopMargin) << c.text;
     }
@@ -147,10 +146,10 @@ TEST_F(SelectionPaintTest, RowsOutsideTheViewAreNeitherDrawnNorLookedUp) {
     e.ed.FPrevEndRow = 5000;
     e.ed.FPrevEndCol = 3;
     e.host.ClearLog();
-    EXPECT_NO_THROW(e.ed.ExtendSelectionTo(0, 27));
+    EXPECT_NO_THROW(e.ed.ExtendSelectionTo({27, 0}));
     EXPECT_EQ(e.ed.FSelEndRow, 27);
     e.ed.FPrevEndRow = -7;
-    EXPECT_NO_THROW(e.ed.ExtendSelectionTo(0, 3));
+    EXPECT_NO_THROW(e.ed.ExtendSelectionTo({3, 0}));
 }
 
 // Random runs of caret moves, mostly with Shift held, over a text with tabs,
@@ -179,7 +178,7 @@ void RandomShiftMoves(bool wrap, unsigned seed) {
             text += "\r\n";
     }
     SetText(e.ed, text);
-    e.ed.MoveCaretTo(0, 0, true);
+    e.ed.MoveCaretTo({0, 0}, true);
     DrawnScreen screen{e.ed};
     screen.PaintAll(e.ed, e.host);
     for (int step = 0; step < 300; ++step) {

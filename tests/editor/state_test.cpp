@@ -14,8 +14,7 @@ TEST(EditorState, NewControlHoldsTheEmptyText) {
     TKelEdit ed(host);
     ASSERT_EQ(ed.Lines.Count(), 1);
     EXPECT_EQ(ed.Lines.Get(0), std::string("\0\0", 2));
-    EXPECT_EQ(ed.FCaretRow, 0);
-    EXPECT_EQ(ed.FCaretCol, 0);
+    EXPECT_EQ(ed.Caret(), (DisplayPos{0, 0}));
     EXPECT_EQ(ed.FAnchorRow, 0);
     EXPECT_EQ(ed.FAnchorCol, 0);
     EXPECT_FALSE(ed.FModified);
@@ -78,11 +77,12 @@ TEST(EditorState, ResetStateClearsCaretSelectionViewAndHistoryAndReportsUnmodifi
 
     ed.ResetState();
     EXPECT_EQ(modifyEvents, std::vector<bool>{false});
-    EXPECT_EQ(ed.FCaretRow + ed.FCaretCol + ed.FAnchorRow + ed.FAnchorCol, 0);
-    EXPECT_EQ(ed.FSelEndRow + ed.FSelEndCol + ed.FPrevEndRow + ed.FPrevEndCol, 0);
+    EXPECT_EQ(ed.Caret(), DisplayPos{});
+    EXPECT_EQ(ed.Selection(), (TSelection{{0, 0}, {0, 0}}));
+    EXPECT_EQ(ed.FPrevEndRow + ed.FPrevEndCol, 0);
     EXPECT_EQ(ed.FTopRow + ed.FScrollX + ed.FCaretX + ed.FRepeatCount, 0);
-    EXPECT_FALSE(ed.FSelActive || ed.FSelAll || ed.FMouseTracking || ed.FDblClicked ||
-                 ed.FUndoing || ed.FModified || ed.FUndoLost);
+    EXPECT_FALSE(ed.HasSelection() || ed.FMouseTracking || ed.FDblClicked || ed.FUndoing ||
+                 ed.FModified || ed.FUndoLost);
     EXPECT_TRUE(ed.FInsertMode);
     EXPECT_TRUE(ed.FScrollMovesCaret);
     EXPECT_EQ(ed.DragMode, TDragMode::dmManual);

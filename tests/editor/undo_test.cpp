@@ -50,8 +50,7 @@ TEST(Undo, MainWindowPasteIsUndoneBreakFirstThenText) {
     // instead of leaving a row without its terminator.
     EXPECT_EQ(f.RowList(), (Rows{Final("abc")}));
     EXPECT_EQ(f.ed.GetLine(0), "abc");
-    EXPECT_EQ(f.ed.FCaretRow, 0);
-    EXPECT_EQ(f.ed.FCaretCol, 3);
+    EXPECT_EQ(f.ed.Caret(), (DisplayPos{0, 3}));
     f.ed.Undo();
     EXPECT_EQ(f.RowList(), (Rows{Final("")}));
     EXPECT_FALSE(f.ed.FModified);
@@ -66,8 +65,7 @@ TEST(Undo, PasteOverASelectionIsUndoneInOneStep) {
     EXPECT_EQ(f.Text(), "one 2\r\n2 three");
     f.ed.Undo();
     EXPECT_EQ(f.Text(), "one two three");
-    EXPECT_EQ(f.ed.FCaretRow, 0);
-    EXPECT_EQ(f.ed.FCaretCol, 7); // after the restored text
+    EXPECT_EQ(f.ed.Caret(), (DisplayPos{0, 7})); // after the restored text
     EXPECT_TRUE(f.ed.FUndoList.empty());
     EXPECT_FALSE(f.ed.FModified);
 }
@@ -101,7 +99,7 @@ TEST(Undo, AnOverwriteRecordStandingAloneIsRestoredWithTheCaretBeforeIt) {
     EditorFixture f;
     f.SetText("ad");
     f.Caret(0, 1);
-    f.ed.PushUndo(TUndoKind::Overwrite, "bc", 1, 0);
+    f.ed.PushUndo(TUndoKind::Overwrite, "bc", {0, 1});
     f.ed.Undo();
     EXPECT_EQ(f.Text(), "abcd");
     EXPECT_EQ(f.ed.FCaretCol, 1);
@@ -185,8 +183,7 @@ TEST(UndoWrapped, OverwriteAndUndoAcrossASoftRowEnd) {
     f.ed.Undo();
     EXPECT_EQ(f.Text(), "0123456789abc");
     EXPECT_EQ(f.RowList(), (Rows{"0123456789", Final("abc")}));
-    EXPECT_EQ(f.ed.FCaretRow, 0);
-    EXPECT_EQ(f.ed.FCaretCol, 9);
+    EXPECT_EQ(f.ed.Caret(), (DisplayPos{0, 9}));
 }
 
 } // namespace

@@ -176,7 +176,7 @@ void DrawnScreen::Sync(TKelEdit& ed, HeadlessHost& host) {
         }
     }
 
-    if (ed.FSelActive || ed.FSelAll) {
+    if (ed.HasSelection()) {
         // GetSelText moves anchor and caret under select-all; keep them.
         const auto saved = std::tuple{ed.FAnchorRow, ed.FAnchorCol, ed.FCaretRow, ed.FCaretCol};
         std::string got;

@@ -55,7 +55,7 @@ struct EditorFixture {
     // The caret at a position with nothing selected, as a click puts it.
     void Caret(std::int32_t row, std::int32_t col) {
         ed.CollapseSelection();
-        ed.MoveCaretTo(col, row, true);
+        ed.MoveCaretTo({row, col}, true);
     }
 
     // A selection from the anchor to the caret, as a caret move with Shift
@@ -66,7 +66,7 @@ struct EditorFixture {
         // A click in the margin anchors after the row's line break, where the
         // caret never stands.
         ed.FAnchorCol = anchorCol;
-        ed.MoveCaretTo(caretCol, caretRow, false);
+        ed.MoveCaretTo({caretRow, caretCol}, false);
         host.SetShift(true);
         ed.UpdateSelection();
         host.SetShift(false);
@@ -86,7 +86,7 @@ struct EditorFixture {
     void MainWindowPaste(std::string_view clip) {
         host.clipboard = std::string(clip);
         ed.PasteFromClipboard();
-        ed.InsertString("\r\n", NoPosition, NoPosition, NoPosition, NoPosition);
+        ed.InsertString("\r\n");
     }
 };
 

@@ -7,6 +7,24 @@
 #include <algorithm>
 #include <sstream>
 
+namespace qorvex {
+
+void PrintTo(const DisplayPos& p, std::ostream* os) {
+    *os << "(row " << p.Row << ", col " << p.Col << ")";
+}
+
+void PrintTo(const LogicalPos& p, std::ostream* os) {
+    *os << "(line " << p.Line << ", offset " << p.Offset << ")";
+}
+
+void PrintTo(const DisplayRange& r, std::ostream* os) {
+    PrintTo(r.Start, os);
+    *os << " .. ";
+    PrintTo(r.End, os);
+}
+
+} // namespace qorvex
+
 namespace qorvex::test {
 namespace {
 

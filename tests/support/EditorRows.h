@@ -12,6 +12,15 @@
 
 #include <gtest/gtest.h>
 
+namespace qorvex {
+
+// Positions in test failures, as "(row r, col c)" and "(line l, offset o)".
+void PrintTo(const DisplayPos& p, std::ostream* os);
+void PrintTo(const LogicalPos& p, std::ostream* os);
+void PrintTo(const DisplayRange& r, std::ostream* os);
+
+} // namespace qorvex
+
 namespace qorvex::test {
 
 // Stored row forms: a row ended by a line break, and the final row.

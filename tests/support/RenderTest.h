@@ -60,8 +60,8 @@ protected:
     void Select(std::int32_t anchorRow, std::int32_t anchorCol, std::int32_t caretRow,
                 std::int32_t caretCol) {
         ed.CollapseSelection();
-        ed.MoveCaretTo(anchorCol, anchorRow, true);
-        ed.MoveCaretTo(caretCol, caretRow, false);
+        ed.MoveCaretTo({anchorRow, anchorCol}, true);
+        ed.MoveCaretTo({caretRow, caretCol}, false);
         host.SetShift(true);
         ed.UpdateSelection();
         host.SetShift(false);

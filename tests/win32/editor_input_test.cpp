@@ -52,13 +52,12 @@ TEST_F(EditorInputTest, TypingAndEditingKeysChangeTheText) {
     Key(VK_TAB);
     Type("x y");
     EXPECT_EQ(PlainText(Edit()), "abc\r\n\tx y");
-    EXPECT_EQ(Edit().FCaretRow, 1);
-    EXPECT_EQ(Edit().FCaretCol, 4);
+    EXPECT_EQ(Edit().Caret(), (DisplayPos{1, 4}));
 }
 
 TEST_F(EditorInputTest, DeleteKeyRemovesAtTheCaret) {
     SetText(Edit(), "abc");
-    Edit().MoveCaretTo(1, 0, true);
+    Edit().MoveCaretTo({0, 1}, true);
     Key(VK_DELETE);
     EXPECT_EQ(PlainText(Edit()), "ac");
 }
@@ -124,7 +123,7 @@ TEST_F(EditorInputTest, HorizontalScrollMovesTheView) {
 
 TEST_F(EditorInputTest, FocusGivesTheSystemCaretAtTheTextPosition) {
     SetText(Edit(), "abc");
-    Edit().MoveCaretTo(2, 0, true);
+    Edit().MoveCaretTo({0, 2}, true);
     SetFocus(Handle());
     POINT p{};
     ASSERT_TRUE(GetCaretPos(&p));

@@ -24,7 +24,7 @@ protected:
         SetText(Edit(), text);
         Edit().ResetState();
         Edit().UpdateVertScrollBar(true);
-        Edit().MoveCaretTo(0, 0, true);
+        Edit().MoveCaretTo({0, 0}, true);
         InvalidateRect(Handle(), nullptr, FALSE);
         PumpMessages();
     }
@@ -86,7 +86,7 @@ TEST_F(EditorKeysTest, DialogCodeClaimsArrowsCharactersAndTabAsWantTabsSays) {
 
 TEST_F(EditorKeysTest, CompositionResultIsInsertedOnceAsShiftJis) {
     Start("ab");
-    Edit().MoveCaretTo(1, 0, true);
+    Edit().MoveCaretTo({0, 1}, true);
     std::vector<std::string> events;
     Edit().FOnIMEChanging = [&](TKelEdit&) { events.push_back("changing"); };
     Edit().FOnIMEChanged = [&](TKelEdit&) { events.push_back("changed"); };

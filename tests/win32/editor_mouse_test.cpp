@@ -44,8 +44,7 @@ TEST_F(EditorMouseTest, ClickPlacesTheCaretAndTakesTheFocus) {
     Press(At(1, 2));
     Release(At(1, 2));
     EXPECT_EQ(GetFocus(), Handle());
-    EXPECT_EQ(Edit().FCaretRow, 1);
-    EXPECT_EQ(Edit().FCaretCol, 2);
+    EXPECT_EQ(Edit().Caret(), (DisplayPos{1, 2}));
     Type("X");
     EXPECT_EQ(PlainText(Edit()), "abcdef\r\nghXij");
 }
@@ -95,8 +94,7 @@ TEST_F(EditorMouseTest, TextDragMovesTextToAnotherRow) {
     EXPECT_EQ(PlainText(Edit()), " def\r\nxabcyz");
     EXPECT_FALSE(Edit().FTextDragging);
     EXPECT_FALSE(editor_->TextDragging());
-    EXPECT_EQ(Edit().FCaretRow, 1);
-    EXPECT_EQ(Edit().FCaretCol, 4);
+    EXPECT_EQ(Edit().Caret(), (DisplayPos{1, 4}));
     EXPECT_NE(GetCapture(), Handle());
 }
 

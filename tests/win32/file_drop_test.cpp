@@ -83,8 +83,7 @@ TEST_F(FileDropTest, AReadOnlyEditorTakesNoFile) {
 TEST_F(FileDropTest, TheFileNamedAtStartIsTheTextWithNothingToUndo) {
     OpenFileText(parent_, Edit(), File("race.txt", "1\x92\x86\r\n2\r\n"));
     EXPECT_EQ(Text(), "1\x92\x86\r\n2\r\n" + kEnd);
-    EXPECT_EQ(Edit().FCaretRow, 0);
-    EXPECT_EQ(Edit().FCaretCol, 0);
+    EXPECT_EQ(Edit().Caret(), (DisplayPos{0, 0}));
     Edit().Undo();
     EXPECT_EQ(Text(), "1\x92\x86\r\n2\r\n" + kEnd);
 

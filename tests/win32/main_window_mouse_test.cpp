@@ -83,7 +83,7 @@ TEST_F(MainWindowMouseTest, RightButtonOpensTheEditMenuWithoutMovingTheCaret) {
     Open();
     PutClipboardText(L"abcdef");
     Click(kPasteBtnId);
-    Edit().MoveCaretTo(2, 0, true);
+    Edit().MoveCaretTo({0, 2}, true);
     MenuSeen() = false;
     const UINT_PTR timer = SetTimer(nullptr, 0, 100, &CloseMenu);
     SendMessageW(Ctl(kCommentAreaId), WM_RBUTTONDOWN, MK_RBUTTON, At(0, 5));
@@ -91,8 +91,7 @@ TEST_F(MainWindowMouseTest, RightButtonOpensTheEditMenuWithoutMovingTheCaret) {
     KillTimer(nullptr, timer);
     Pump();
     EXPECT_TRUE(MenuSeen());
-    EXPECT_EQ(Edit().FCaretRow, 0);
-    EXPECT_EQ(Edit().FCaretCol, 2);
+    EXPECT_EQ(Edit().Caret(), (DisplayPos{0, 2}));
     EXPECT_EQ(EditorText(), "abcdef\r\n");
 }
 

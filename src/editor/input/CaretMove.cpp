@@ -312,10 +312,10 @@ void TKelEdit::UpdateSelection() {
     } else if (FTextDragging) {
         FPrevEndRow = FSelEndRow;
         FPrevEndCol = FSelEndCol;
-        ExtendSelectionTo(FSelEndCol, FSelEndRow);
+        ExtendSelectionTo(Selection().End);
     } else {
         FSelActive = true;
-        ExtendSelectionTo(FCaretCol, FCaretRow);
+        ExtendSelectionTo(Caret());
     }
 }
 

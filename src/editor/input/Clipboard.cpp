@@ -7,7 +7,7 @@
 namespace qorvex {
 
 void TKelEdit::CopyToClipboard() {
-    if (!FSelActive && !FSelAll)
+    if (!HasSelection())
         return;
     const std::int32_t caretRow = FCaretRow;
     const std::int32_t caretCol = FCaretCol;
@@ -33,7 +33,7 @@ void TKelEdit::CopyToClipboard() {
 }
 
 void TKelEdit::CutToClipboard() {
-    if (FReadOnly || (!FSelActive && !FSelAll))
+    if (FReadOnly || (!HasSelection()))
         return;
     CopyToClipboard();
     // The deletion goes on even when the copy failed: its undo record keeps
@@ -56,7 +56,7 @@ void TKelEdit::PasteText(const std::string& incoming) {
     const bool clean = IsCleanIncomingText(incoming);
     const std::string cleaned = clean ? std::string() : NormalizeIncomingText(incoming);
     const std::string& text = clean ? incoming : cleaned;
-    if (FSelActive || FSelAll)
+    if (HasSelection())
         DeleteSelection(true);
     // Pasting always inserts, whatever the insert/overwrite mode.
     PushUndo(TUndoKind::Insert, text);

@@ -4,29 +4,20 @@
 #include "editor/KelEdit.h"
 #include "editor/model/EditSupport.h"
 
-#include <tuple>
+#include <optional>
 
 namespace qorvex {
 
 namespace {
 
-struct TextPos {
-    std::int32_t Col = 0;
-    std::int32_t Row = 0;
-};
-
-bool Before(const TextPos& a, const TextPos& b) {
-    return std::tie(a.Row, a.Col) < std::tie(b.Row, b.Col);
-}
-
 // Where a position after a removed range lands once the range is gone.
 // Positions are logical: the removed line breaks join the range's lines.
-TextPos AfterRemoval(TextPos p, const TextPos& start, const TextPos& end) {
-    if (Before(p, end))
+LogicalPos AfterRemoval(LogicalPos p, const LogicalRange& removed) {
+    if (p < removed.End)
         return p;
-    if (p.Row == end.Row)
-        return TextPos{start.Col + (p.Col - end.Col), start.Row};
-    return TextPos{p.Col, p.Row - (end.Row - start.Row)};
+    if (p.Line == removed.End.Line)
+        return {removed.Start.Line, removed.Start.Offset + (p.Offset - removed.End.Offset)};
+    return {p.Line - (removed.End.Line - removed.Start.Line), p.Offset};
 }
 
 // A row selected from the margin has its anchor after the row's line break:
@@ -76,20 +67,16 @@ void TKelEdit::DoEndDrag(const void* Target, int X, int Y) {
     FAutoScrollDir = TAutoScroll::None;
     FRepeatCount = 0;
 
-    std::int32_t startCol = 0;
-    std::int32_t startRow = 0;
-    std::int32_t endCol = 0;
-    std::int32_t endRow = 0;
-    const bool selected = GetSelectionRange(startCol, startRow, endCol, endRow);
+    const std::optional<DisplayRange> selected = GetSelectionRange();
     // A release inside the selection (a click that was not dragged) only
     // places the caret. So does a drag that ends anywhere but on this
     // editor: the user was shown that nothing would be dropped.
-    if (!wasDragging || !selected || FSelAll || SelectionEmpty() || Target != this ||
-        InSelection(FCaretCol, FCaretRow, startCol, startRow, endCol, endRow)) {
+    if (!wasDragging || !selected || FSelAll || Selection().Empty() || Target != this ||
+        selected->Contains(Caret())) {
         CollapseSelection();
     } else {
         const bool copy = Host().IsKeyDown(vk::Control);
-        TextPos drop{FCaretCol, FCaretRow};
+        const DisplayPos dropAt = Caret();
         // Anchor and caret span the selection again.
         FCaretCol = FDragCol;
         FCaretRow = FDragRow;
@@ -102,26 +89,18 @@ void TKelEdit::DoEndDrag(const void* Target, int X, int Y) {
         CopyToClipboard();
         Host().HideCaret();
 
-        TextPos start{FAnchorCol, FAnchorRow};
-        TextPos end{FCaretCol, FCaretRow};
-        if (Before(end, start))
-            std::swap(start, end);
         // The removal re-wraps rows; logical positions survive it.
-        if (FWordWrap) {
-            DisplayToLogical(drop.Col, drop.Row);
-            DisplayToLogical(start.Col, start.Row);
-            DisplayToLogical(end.Col, end.Row);
-        }
+        const DisplayRange moved = DisplayRange::Between(Anchor(), Caret());
+        const LogicalRange removed{ToLogical(moved.Start), ToLogical(moved.End)};
+        LogicalPos drop = ToLogical(dropAt);
         if (copy) {
             CollapseSelection();
         } else {
             DeleteSelection(false);
-            drop = AfterRemoval(drop, start, end);
+            drop = AfterRemoval(drop, removed);
         }
-        if (FWordWrap)
-            LogicalToDisplay(drop.Col, drop.Row);
-        FCaretCol = FAnchorCol = drop.Col;
-        FCaretRow = FAnchorRow = drop.Row;
+        SetCaret(ToDisplay(drop));
+        SetAnchor(Caret());
         PushUndo(TUndoKind::Insert, text);
         InsertAtCaret(text, false);
         FPrefCol = FCaretCol;

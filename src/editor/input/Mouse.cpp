@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <tuple>
 
 namespace qorvex {
 
@@ -23,23 +22,6 @@ constexpr int WheelDelta = 120;
 constexpr int WheelRowsPerNotch = 2;
 
 } // namespace
-
-bool TKelEdit::InSelection(std::int32_t Col, std::int32_t Row, std::int32_t StartCol,
-                           std::int32_t StartRow, std::int32_t EndCol, std::int32_t EndRow) {
-    if (StartRow == EndRow)
-        return Row == StartRow && StartCol <= Col && Col <= EndCol;
-    if (StartRow < Row && Row < EndRow)
-        return true;
-    if (Row == StartRow)
-        return Col >= StartCol;
-    if (Row == EndRow)
-        return Col <= EndCol;
-    return false;
-}
-
-bool TKelEdit::SelectionEmpty() const {
-    return FAnchorRow == FSelEndRow && FAnchorCol == FSelEndCol;
-}
 
 void TKelEdit::MoveCaretToPoint(int X, int Y) {
     FPrevEndRow = FCaretRow;
@@ -93,15 +75,12 @@ void TKelEdit::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
     Host().HideCaret();
     MoveCaretToPoint(X, Y);
     FMouseTracking = true;
-    std::int32_t startCol = 0;
-    std::int32_t startRow = 0;
-    std::int32_t endCol = 0;
-    std::int32_t endRow = 0;
+    const std::optional<DisplayRange> selected = GetSelectionRange();
     if (shift) {
         FSelActive = true;
-        ExtendSelectionTo(FCaretCol, FCaretRow);
+        ExtendSelectionTo(Caret());
     } else if (X <= MarginStripWidth && FScrollX == 0) {
-        if (FSelActive || FSelAll)
+        if (HasSelection())
             CollapseSelection();
         std::string_view T = Lines.Get(FCaretRow);
         if (T.size() >= 2 && T.substr(T.size() - 2) == FinalRowEnd)
@@ -110,11 +89,10 @@ void TKelEdit::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
             FAnchorRow = FPrevEndRow = FCaretRow;
             FAnchorCol = FPrevEndCol = ByteCount(T);
             FSelActive = true;
-            ExtendSelectionTo(FCaretCol, FCaretRow);
+            ExtendSelectionTo(Caret());
         }
-    } else if (GetSelectionRange(startCol, startRow, endCol, endRow) && !FSelAll &&
-               !SelectionEmpty()) {
-        if (InSelection(FCaretCol, FCaretRow, startCol, startRow, endCol, endRow)) {
+    } else if (selected && !FSelAll && !Selection().Empty()) {
+        if (selected->Contains(Caret())) {
             // In a read-only editor the caret stays at the click and the
             // selection stays as it is.
             if (!FReadOnly) {
@@ -196,7 +174,7 @@ void TKelEdit::TrackPointer(int X, int Y) {
                 if (X < TextLeftMargin && FAnchorRow < FCaretRow)
                     FAnchorCol = 0;
                 FSelActive = true;
-                ExtendSelectionTo(FCaretCol, FCaretRow);
+                ExtendSelectionTo(Caret());
             }
             PlaceCaret();
         }
@@ -231,33 +209,22 @@ void TKelEdit::AutoScrollTick() {
     }
 }
 
-bool TKelEdit::GetSelectionRange(std::int32_t& StartCol, std::int32_t& StartRow,
-                                 std::int32_t& EndCol, std::int32_t& EndRow) {
+std::optional<DisplayRange> TKelEdit::GetSelectionRange() const {
     if (FSelActive) {
-        StartCol = FAnchorCol;
-        StartRow = FAnchorRow;
-        EndCol = FSelEndCol;
-        EndRow = FSelEndRow;
-        if (std::tie(EndRow, EndCol) < std::tie(StartRow, StartCol)) {
-            std::swap(StartCol, EndCol);
-            std::swap(StartRow, EndRow);
+        DisplayRange range = Selection().Range();
+        // An end at the start of a row is the end of the row before it, line
+        // break included.
+        if (range.End.Row > 0 && range.End.Col == 0) {
+            --range.End.Row;
+            range.End.Col = ByteCount(Lines.Get(range.End.Row));
         }
-        // An end at the start of a row is the end of the row before it,
-        // line break included.
-        if (EndRow > 0 && EndCol == 0) {
-            --EndRow;
-            EndCol = ByteCount(Lines.Get(EndRow));
-        }
-    } else if (FSelAll) {
-        StartCol = 0;
-        StartRow = 0;
-        EndRow = Lines.Count() - 1;
-        EndCol = ByteCount(Lines.Get(EndRow));
-    } else {
-        StartCol = EndCol = FCaretCol;
-        StartRow = EndRow = FCaretRow;
+        return range;
     }
-    return FSelActive || FSelAll;
+    if (FSelAll) {
+        const std::int32_t last = Lines.Count() - 1;
+        return DisplayRange{{0, 0}, {last, ByteCount(Lines.Get(last))}};
+    }
+    return std::nullopt;
 }
 
 } // namespace qorvex

@@ -190,7 +190,7 @@ void TKelEdit::DeleteSelection(bool Repaint) {
 void TKelEdit::InsertLineBreak() {
     if (FReadOnly)
         return;
-    if (FSelActive || FSelAll)
+    if (HasSelection())
         DeleteSelection(true);
     Host().HideCaret();
     const std::int32_t r = FCaretRow;
@@ -237,7 +237,7 @@ void TKelEdit::InsertLineBreak() {
 static bool DeletedReadOnlyOrSelection(TKelEdit& e) {
     if (e.FReadOnly)
         return true;
-    if (e.FSelActive || e.FSelAll) {
+    if (e.HasSelection()) {
         e.DeleteSelection(true);
         return true;
     }

@@ -113,8 +113,7 @@ void TKelEdit::InsertCleanText(const std::string& S, bool Repaint) {
     Host().ShowCaret();
 }
 
-void TKelEdit::InsertString(const std::string& Text, std::int32_t FromCol, std::int32_t FromRow,
-                            std::int32_t ToCol, std::int32_t ToRow) {
+void TKelEdit::InsertString(const std::string& Text, DisplayPos From, DisplayPos To) {
     if (FReadOnly)
         return;
     const std::string S = NormalizeIncomingText(Text);
@@ -123,13 +122,14 @@ void TKelEdit::InsertString(const std::string& Text, std::int32_t FromCol, std::
     // Positions come from outside: snap them into the text and onto
     // character boundaries, as MoveCaretTo does, so that the replacement
     // can neither split a character nor reach into a line break.
-    if (FromRow >= 0)
-        FAnchorRow = FromRow;
-    if (FromCol >= 0)
-        FAnchorCol = FromCol;
+    if (From.Row >= 0)
+        FAnchorRow = From.Row;
+    if (From.Col >= 0)
+        FAnchorCol = From.Col;
     FAnchorRow = std::clamp(FAnchorRow, 0, count - 1);
     FAnchorCol = SnapToCharBoundary(Lines.Get(FAnchorRow), FAnchorCol);
 
+    const auto [ToRow, ToCol] = To;
     if (ToRow < 0) {
         FCaretRow = FAnchorRow;
         FCaretCol = FAnchorCol;
@@ -187,7 +187,7 @@ void TKelEdit::InputText(const std::string& Text) {
     if (S.find(HardRowEnd) != std::string::npos) {
         // A committed string with line breaks cannot go into one row: it is
         // inserted like pasted text, whatever the mode.
-        if (FSelActive || FSelAll)
+        if (HasSelection())
             DeleteSelection(true);
         PushUndo(TUndoKind::Insert, S);
         InsertAtCaret(S, true);
@@ -195,7 +195,7 @@ void TKelEdit::InputText(const std::string& Text) {
         return;
     }
 
-    if (FSelActive || FSelAll)
+    if (HasSelection())
         DeleteSelection(true);
     FPrefCol = 0;
     Host().HideCaret();
@@ -225,13 +225,13 @@ void TKelEdit::InputText(const std::string& Text) {
         n = std::max(n, 0);
         PushUndo(TUndoKind::Overwrite,
                  T.substr(static_cast<std::size_t>(FCaretCol), static_cast<std::size_t>(n)),
-                 FCaretCol, FCaretRow);
+                 Caret());
         T.erase(static_cast<std::size_t>(FCaretCol), static_cast<std::size_t>(n));
         if (!Pad.empty())
             T.insert(static_cast<std::size_t>(FCaretCol), Pad);
     }
 
-    PushUndo(TUndoKind::Insert, S + Pad, FCaretCol, FCaretRow);
+    PushUndo(TUndoKind::Insert, S + Pad, Caret());
     T.insert(static_cast<std::size_t>(FCaretCol), S);
     Lines.Put(FCaretRow, T);
     FCaretCol += ByteCount(S);
@@ -263,7 +263,7 @@ void TKelEdit::InputText(const std::string& Text) {
 void TKelEdit::InsertTab() {
     if (FReadOnly)
         return;
-    if (FSelActive || FSelAll)
+    if (HasSelection())
         DeleteSelection(true);
     const std::string tab = "\t";
     PushUndo(TUndoKind::Insert, tab);

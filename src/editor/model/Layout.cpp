@@ -28,10 +28,11 @@ bool IsTerminatorByte(char c) {
 
 // (offset, line) -> (col, row), given the first row of the logical line.
 template <class Rows>
-void OffsetToDisplay(const Rows& rows, std::int32_t r, std::int32_t& col, std::int32_t& row) {
+DisplayPos OffsetToDisplay(const Rows& rows, std::int32_t r, std::int32_t offset) {
     const std::int32_t count = static_cast<std::int32_t>(rows.size());
     // An offset on a soft cut belongs to the start of the following row.
-    std::int32_t d = col;
+    std::int32_t col = offset;
+    std::int32_t d = offset;
     for (;;) {
         col = d;
         d -= static_cast<std::int32_t>(rows[static_cast<std::size_t>(r)].size());
@@ -40,20 +41,7 @@ void OffsetToDisplay(const Rows& rows, std::int32_t r, std::int32_t& col, std::i
             break;
         }
     }
-    row = r - 1;
-}
-
-// (col, row) -> (offset, line); the store counts the line breaks above.
-void ToLogical(const TKelStrings& lines, std::int32_t& col, std::int32_t& row) {
-    const auto rows = lines.Items();
-    const std::int32_t target = std::clamp<std::int32_t>(row, 0, lines.Count());
-    const std::int32_t line = lines.LineBreaksBefore(target);
-    std::int32_t offset = col;
-    for (std::int32_t r = target - 1; r >= 0 && !EndsHard(rows[static_cast<std::size_t>(r)]); --r) {
-        offset += static_cast<std::int32_t>(rows[static_cast<std::size_t>(r)].size());
-    }
-    col = offset;
-    row = line;
+    return {r - 1, col};
 }
 
 // A whole-text re-layout that cannot give every row a character.
@@ -180,12 +168,8 @@ std::string TKelEdit::GetLine(std::int32_t Index) {
     if (!FWordWrap) {
         s = Lines.Get(i);
     } else {
-        std::int32_t start = i;
-        while (start > 0 && !HasLineEnd(Lines.Get(start - 1))) {
-            --start;
-        }
         std::int32_t last = 0;
-        JoinLogicalLine(start, last, s);
+        JoinLogicalLine(LogicalLineStart(*this, i), last, s);
     }
     s.resize(s.size() >= 2 ? s.size() - 2 : 0);
     return s;
@@ -206,23 +190,40 @@ void TKelEdit::JoinLogicalLine(std::int32_t Row, std::int32_t& LastRow, std::str
     }
 }
 
-void TKelEdit::LogicalToDisplay(std::int32_t& Col, std::int32_t& Row) {
-    // The first row of logical line Row follows its Row-th line break; the
-    // walk from the top stops at the last row.
+DisplayPos TKelEdit::LogicalToDisplay(LogicalPos P) const {
+    // The first row of logical line P.Line follows its P.Line-th line break;
+    // the walk from the top stops at the last row.
     const std::int32_t first =
-        Row > 0 ? std::min(Lines.RowAfterLineBreak(Row), std::max(Lines.Count() - 1, 0)) : 0;
-    OffsetToDisplay(Lines.Items(), first, Col, Row);
+        P.Line > 0 ? std::min(Lines.RowAfterLineBreak(P.Line), std::max(Lines.Count() - 1, 0)) : 0;
+    return OffsetToDisplay(Lines.Items(), first, P.Offset);
 }
 
-void TKelEdit::DisplayToLogical(std::int32_t& Col, std::int32_t& Row) {
-    ToLogical(Lines, Col, Row);
+// The store counts the line breaks above.
+LogicalPos TKelEdit::DisplayToLogical(DisplayPos P) const {
+    const auto rows = Lines.Items();
+    const std::int32_t target = std::clamp<std::int32_t>(P.Row, 0, Lines.Count());
+    LogicalPos at{Lines.LineBreaksBefore(target), P.Col};
+    for (std::int32_t r = target - 1; r >= 0 && !EndsHard(rows[static_cast<std::size_t>(r)]); --r) {
+        at.Offset += static_cast<std::int32_t>(rows[static_cast<std::size_t>(r)].size());
+    }
+    return at;
+}
+
+LogicalPos TKelEdit::ToLogical(DisplayPos P) const {
+    return FWordWrap ? DisplayToLogical(P) : LogicalPos{P.Row, P.Col};
+}
+
+DisplayPos TKelEdit::ToDisplay(LogicalPos P) const {
+    return FWordWrap ? LogicalToDisplay(P) : DisplayPos{P.Line, P.Offset};
 }
 
 void TKelEdit::ChangeWrapMode(bool Wrap, bool Repaint) {
     try {
-        // The four carried positions: caret, anchor, selection end, previous end.
+        // The caret, the anchor, the selection end and the previous end keep
+        // their characters through logical positions.
         std::int32_t* const cols[] = {&FCaretCol, &FAnchorCol, &FSelEndCol, &FPrevEndCol};
         std::int32_t* const rows[] = {&FCaretRow, &FAnchorRow, &FSelEndRow, &FPrevEndRow};
+        LogicalPos carried[4];
         if (Wrap) {
             // Only rows too long for a row are cut, and their bytes stay
             // where they are. The cuts are made before the store changes, so
@@ -237,19 +238,18 @@ void TKelEdit::ChangeWrapMode(bool Wrap, bool Repaint) {
             });
             FWordWrap = true;
             for (int i = 0; i < 4; ++i) {
-                LogicalToDisplay(*cols[i], *rows[i]);
+                // Unwrapped, a row is a logical line.
+                const DisplayPos p = LogicalToDisplay({*rows[i], *cols[i]});
+                *rows[i] = p.Row;
+                *cols[i] = p.Col;
             }
         } else {
             for (int i = 0; i < 4; ++i) {
-                ToLogical(Lines, *cols[i], *rows[i]);
+                carried[i] = DisplayToLogical({*rows[i], *cols[i]});
             }
             // Each logical line of several rows becomes one row, last first.
-            std::int32_t r = Lines.Count() - 1;
-            while (r >= 0) {
-                std::int32_t start = r;
-                while (start > 0 && !HasLineEnd(Lines.Get(start - 1))) {
-                    --start;
-                }
+            for (std::int32_t r = Lines.Count() - 1; r >= 0;) {
+                const std::int32_t start = LogicalLineStart(*this, r);
                 if (start < r) {
                     std::string joined;
                     std::int32_t last = start;
@@ -260,6 +260,11 @@ void TKelEdit::ChangeWrapMode(bool Wrap, bool Repaint) {
                 r = start - 1;
             }
             FWordWrap = false;
+            for (int i = 0; i < 4; ++i) {
+                // Unwrapped, a logical line is a row.
+                *rows[i] = carried[i].Line;
+                *cols[i] = carried[i].Offset;
+            }
         }
 
         FScrollX = 0;
@@ -304,10 +309,7 @@ void TKelEdit::ReflowRows(std::int32_t X, std::int32_t FirstRow, std::int32_t La
     FirstRow = std::clamp<std::int32_t>(FirstRow, 0, count - 1);
     const std::int32_t passes = std::max<std::int32_t>(1, LastRow - FirstRow + 1);
 
-    std::int32_t start = FirstRow;
-    while (start > 0 && !HasLineEnd(Lines.Get(start - 1))) {
-        --start;
-    }
+    const std::int32_t start = LogicalLineStart(*this, FirstRow);
 
     // Each touched line is cut and spliced in before the next one is read:
     // rows both layouts share are written in place, the difference goes in
@@ -423,7 +425,7 @@ void TKelEdit::ReflowRows(std::int32_t X, std::int32_t FirstRow, std::int32_t La
         return;
     }
 
-    if (MoveCaretTo(FCaretCol, f, true)) {
+    if (MoveCaretTo({f, FCaretCol}, true)) {
         FCaretRow = f;
         FAnchorRow = f;
         FPrevEndRow = f;

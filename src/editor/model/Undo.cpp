@@ -11,26 +11,16 @@
 
 namespace qorvex {
 
-bool TKelEdit::PushUndo(TUndoKind Kind, const std::string& Text, std::int32_t Col,
-                        std::int32_t Row) {
+bool TKelEdit::PushUndo(TUndoKind Kind, const std::string& Text, DisplayPos At) {
     if (Text.empty())
         return true;
     if (!FModified) {
         FModified = true;
         DoChangeModify(true);
     }
-    if (Col == NoPosition) {
+    if (At.Col == NoPosition) {
         // The start of the range between caret and anchor.
-        if (FAnchorRow < FCaretRow) {
-            Col = FAnchorCol;
-            Row = FAnchorRow;
-        } else if (FAnchorRow > FCaretRow) {
-            Col = FCaretCol;
-            Row = FCaretRow;
-        } else {
-            Row = FCaretRow;
-            Col = std::min(FAnchorCol, FCaretCol);
-        }
+        At = DisplayRange::Between(Anchor(), Caret()).Start;
     }
 
     const std::int64_t n = static_cast<std::int64_t>(Text.size());
@@ -41,10 +31,9 @@ bool TKelEdit::PushUndo(TUndoKind Kind, const std::string& Text, std::int32_t Co
         FUndoLost = true;
     }
     if (fits) {
-        if (FWordWrap)
-            DisplayToLogical(Col, Row);
+        const LogicalPos at = ToLogical(At);
         try {
-            FUndoList.push_front(TUndoRecord{Kind, Col, Row, Text});
+            FUndoList.push_front(TUndoRecord{Kind, at.Offset, at.Line, Text});
             FUndoBytes += static_cast<std::int32_t>(n);
         } catch (const std::exception&) {
             // The edit goes on without its record; it can never be undone, so
@@ -66,14 +55,11 @@ void TKelEdit::Undo() {
 void TKelEdit::UndoStep(std::deque<TUndoRecord>& List, std::int32_t& Bytes) {
     if (FReadOnly || List.empty())
         return;
-    if (FSelActive || FSelAll)
+    if (HasSelection())
         CollapseSelection();
 
     const TUndoRecord R = List.front();
-    std::int32_t col = R.Col;
-    std::int32_t row = R.Row;
-    if (FWordWrap)
-        LogicalToDisplay(col, row);
+    const auto [row, col] = ToDisplay(R.At());
     const auto discard = [&] {
         Bytes -= ByteCount(List.front().Text);
         List.pop_front();
@@ -103,7 +89,7 @@ void TKelEdit::UndoStep(std::deque<TUndoRecord>& List, std::int32_t& Bytes) {
         DeleteSelection(false);
         discard();
 
-        if (!List.empty() && List.front().Col == R.Col && List.front().Row == R.Row) {
+        if (!List.empty() && List.front().At() == R.At()) {
             const TUndoRecord R2 = List.front();
             if (R2.Kind == TUndoKind::DeleteSelection) {
                 // The text the insertion replaced comes back, caret after it.
@@ -113,10 +99,7 @@ void TKelEdit::UndoStep(std::deque<TUndoRecord>& List, std::int32_t& Bytes) {
             } else if (R2.Kind == TUndoKind::Overwrite) {
                 // The overwritten bytes come back, caret before them.
                 FUndoing = true;
-                std::int32_t bc = R.Col;
-                std::int32_t br = R.Row;
-                if (FWordWrap)
-                    LogicalToDisplay(bc, br);
+                const auto [br, bc] = ToDisplay(R.At());
                 FCaretRow = br;
                 std::string T(Lines.Get(br));
                 FCaretCol = std::clamp(bc, 0, ByteCount(T));

@@ -61,7 +61,8 @@ void TKelEdit::UpdateCompositionFont(std::int32_t X, std::int32_t Y) {
     FHost.SetCompositionWindow(FCompForm);
 }
 
-bool TKelEdit::MoveCaretTo(std::int32_t Col, std::int32_t Row, bool Collapse) {
+bool TKelEdit::MoveCaretTo(DisplayPos P, bool Collapse) {
+    auto [Row, Col] = P;
     std::int32_t x = 0;
     bool moved = false;
     if (Col < 0) {

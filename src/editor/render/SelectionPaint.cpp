@@ -5,8 +5,6 @@
 
 #include <algorithm>
 #include <limits>
-#include <tuple>
-#include <utility>
 
 namespace qorvex {
 
@@ -26,27 +24,19 @@ void TKelEdit::SelectAll() {
 }
 
 void TKelEdit::PaintSelection() {
-    // The selection runs from whichever of anchor and moving end comes first.
-    std::int32_t startRow = FAnchorRow;
-    std::int32_t startCol = FAnchorCol;
-    std::int32_t endRow = FSelEndRow;
-    std::int32_t endCol = FSelEndCol;
-    if (std::tie(endRow, endCol) < std::tie(startRow, startCol)) {
-        std::swap(startRow, endRow);
-        std::swap(startCol, endCol);
-    }
+    const DisplayRange sel = Selection().Range();
     const std::int32_t last = render::LastVisibleRow(*this);
     for (std::int32_t row = std::max(0, FTopRow); row <= last; ++row) {
         const std::string_view text = Lines.Get(row);
         const auto length = static_cast<std::int32_t>(text.size());
-        if (row < startRow || row > endRow) {
+        if (row < sel.Start.Row || row > sel.End.Row) {
             DrawRowPart(row, 0, length, false, text);
-        } else if (row > startRow && row < endRow) {
+        } else if (row > sel.Start.Row && row < sel.End.Row) {
             DrawRowPart(row, 0, length, true, text);
         } else {
             // The start and/or end row: up to three parts.
-            const std::int32_t from = row == startRow ? startCol : 0;
-            const std::int32_t to = row == endRow ? endCol : length;
+            const std::int32_t from = row == sel.Start.Row ? sel.Start.Col : 0;
+            const std::int32_t to = row == sel.End.Row ? sel.End.Col : length;
             DrawRowPart(row, 0, from, false, text);
             DrawRowPart(row, from, to, true, text);
             DrawRowPart(row, to, length, false, text);
@@ -54,15 +44,12 @@ void TKelEdit::PaintSelection() {
     }
 }
 
-void TKelEdit::ExtendSelectionTo(std::int32_t Col, std::int32_t Row) {
+void TKelEdit::ExtendSelectionTo(DisplayPos P) {
     // Only the text between the old and the new moving end changes state.
     // A piece is selected when it lies between the anchor and the new end;
     // a piece holding the anchor is split there, since the end crossed it.
-    using Pos = std::pair<std::int32_t, std::int32_t>; // (row, column)
-    const Pos anchor{FAnchorRow, FAnchorCol};
-    const Pos to{Row, Col};
-    const Pos lo = std::min(anchor, to);
-    const Pos hi = std::max(anchor, to);
+    const auto [Row, Col] = P;
+    const DisplayRange sel = DisplayRange::Between(Anchor(), P);
     const std::int32_t top = std::max(0, FTopRow);
     const std::int32_t last = render::LastVisibleRow(*this);
 
@@ -75,8 +62,8 @@ void TKelEdit::ExtendSelectionTo(std::int32_t Col, std::int32_t Row) {
         const std::string_view text = Lines.Get(row);
         const auto piece = [&](std::int32_t a, std::int32_t b) {
             if (a < b) {
-                const Pos start{row, a};
-                DrawRowPart(row, a, b, lo <= start && start < hi, text);
+                const DisplayPos start{row, a};
+                DrawRowPart(row, a, b, sel.Start <= start && start < sel.End, text);
             }
         };
         if (row == FAnchorRow && from < FAnchorCol && FAnchorCol < until) {
@@ -125,23 +112,16 @@ void TKelEdit::CollapseSelection() {
         Canvas().FillRect(TRect{0, 0, TextLeftMargin, FTextAreaHeight + TextTopMargin});
     } else if (FSelActive) {
         FSelActive = false;
-        std::int32_t startRow = FAnchorRow;
-        std::int32_t startCol = FAnchorCol;
-        std::int32_t endRow = FSelEndRow;
-        std::int32_t endCol = FSelEndCol;
-        if (std::tie(endRow, endCol) < std::tie(startRow, startCol)) {
-            std::swap(startRow, endRow);
-            std::swap(startCol, endCol);
-        }
+        const DisplayRange sel = Selection().Range();
         // Only the selected text is drawn again, and only what the view shows.
-        const std::int32_t from = std::max(startRow, top);
-        const std::int32_t to = std::min(endRow, last);
+        const std::int32_t from = std::max(sel.Start.Row, top);
+        const std::int32_t to = std::min(sel.End.Row, last);
         for (std::int32_t row = from; row <= to; ++row) {
             const std::string_view text = Lines.Get(row);
             const auto length = static_cast<std::int32_t>(text.size());
-            if (row == startRow || row == endRow) {
-                DrawRowPart(row, row == startRow ? startCol : 0, row == endRow ? endCol : length,
-                            false, text);
+            if (row == sel.Start.Row || row == sel.End.Row) {
+                DrawRowPart(row, row == sel.Start.Row ? sel.Start.Col : 0,
+                            row == sel.End.Row ? sel.End.Col : length, false, text);
             } else {
                 DrawRow(0, (row - FTopRow) * FRowHeight, text);
             }

@@ -2,6 +2,7 @@
 // rows. A run may go on over soft rows, never over a hard line break.
 
 #include "editor/KelEdit.h"
+#include "editor/model/EditSupport.h"
 #include "linestore/KelEditSub.h"
 #include "platform/cp932.h"
 
@@ -116,9 +117,7 @@ void TKelEdit::ColorizeUrls(std::int32_t From, std::int32_t To, const TRect* Cli
     if (From > To)
         return;
     // Start at the first row of the logical line that holds From.
-    std::int32_t first = From;
-    while (first > 0 && !HasLineEnd(Lines.Get(first - 1)))
-        --first;
+    const std::int32_t first = LogicalLineStart(*this, From);
 
     bool inUrl = false;
     bool inTagHead = false;
