@@ -73,22 +73,13 @@ const VectorLineSource& Text() {
     return text;
 }
 
-struct NoWindow : RunHost {
-    void CursorHG() override {}
-    void CursorDef() override {}
-    void SetFolderText(const std::string&) override {}
-    void ShowComplete() override {}
-    void StoreSettings(const std::string&, bool, bool) override {}
-};
-
 fs::path Scratch(const char* name) {
     return fs::temp_directory_path() / ("qorvex-bench-" + std::to_string(::getpid()) + name);
 }
 
 void Convert(const fs::path& folder) {
-    NoWindow host;
     ConversionRun run;
-    run.Exec(Cp932FromPath(folder), true, true, Text(), host);
+    run.Exec({CompleteFolderPath(Cp932FromPath(folder))}, Text());
 }
 
 using Files = std::map<fs::path, std::string>;

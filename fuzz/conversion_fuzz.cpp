@@ -84,24 +84,24 @@ struct Outcome {
     int races;
 };
 
-Outcome Run(const std::vector<std::string>& lines, int failAt, bool dies, bool farlong, bool pace) {
+Outcome Run(const std::vector<std::string>& lines, int failAt, bool dies, bool furlong, bool pace) {
     int seen = 0;
     textfile_testing::SetHook([&](FileOp op, const std::string& path) {
         ++seen;
         if (seen == failAt || (dies && failAt > 0 && seen > failAt))
-            throw FileError(std::string("injected failure of ") + textfile_testing::OpName(op),
-                            path, "fuzz");
+            throw FileError(FileOperation::Write, path,
+                            std::string("injected failure of ") + textfile_testing::OpName(op));
     });
-    SilentRunHost host;
     ConversionRun run;
     bool failed = false;
     try {
-        run.Exec(Cp932FromPath(Folder()), farlong, pace, VectorLineSource(lines), host);
+        run.Exec({CompleteFolderPath(Cp932FromPath(Folder())), furlong, pace},
+                 VectorLineSource(lines));
     } catch (const RunError&) {
         failed = true;
     }
     textfile_testing::SetHook(nullptr);
-    return {failed, run.Summary().races};
+    return {failed, run.Outcome().races};
 }
 
 } // namespace
@@ -111,7 +111,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     const int failAt = data[0] % 64;
     const bool dies = data[1] & 1;
-    const bool farlong = !(data[1] & 2);
+    const bool furlong = !(data[1] & 2);
     const bool pace = !(data[1] & 4);
     std::vector<std::string> lines;
     for (const std::string& line :
@@ -119,13 +119,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         lines.push_back(line);
 
     Prepare();
-    const bool failed = Run(lines, failAt, dies, farlong, pace).failed;
+    const bool failed = Run(lines, failAt, dies, furlong, pace).failed;
     ExpectNothingLost("after the run");
     if (failed && !dies)
         Check(!TemporaryLeft(), "a temporary file left after a reported error");
     // The next run, without failures, clears what a dead run left behind.
     if (dies) {
-        const Outcome next = Run(lines, 0, false, farlong, pace);
+        const Outcome next = Run(lines, 0, false, furlong, pace);
         ExpectNothingLost("after the next run");
         if (next.races > 0)
             Check(!TemporaryLeft(), "a stale temporary file survived the next run");

@@ -1,6 +1,6 @@
 #include "app/FileText.h"
 
-#include "platform/cp932.h"
+#include "app/Messages.h"
 #include "platform/nativepath.h"
 #include "platform/textbytes.h"
 
@@ -35,8 +35,11 @@ constexpr char kNoShiftJisForm[] =
     "\x82\xBD\x82\xDF\x93\xC7\x82\xDD\x8D\x9E\x82\xDF\x82\xDC\x82\xB9\x82\xF1\x81"
     "B";
 
-FileText Refused(const char* reason, const std::filesystem::path& file) {
-    return {{}, std::string(reason) + "\n" + Cp932NameOf(file)};
+FileText Refused(const char* reason, const std::filesystem::path& file, int line = 0) {
+    std::string message = std::string(reason) + "\n" + Cp932NameOf(file);
+    if (line > 0)
+        message += "\n" + msg::AtLine(line);
+    return {{}, std::move(message)};
 }
 
 } // namespace
@@ -58,10 +61,10 @@ FileText ReadTextFiles(const std::vector<std::filesystem::path>& files,
             return Refused(kCannotRead, file);
         try {
             result.text += ShiftJisFromTextBytes(bytes);
-        } catch (const NotTextError&) {
-            return Refused(kNotText, file);
-        } catch (const cp932::ConversionError&) {
-            return Refused(kNoShiftJisForm, file);
+        } catch (const OutsideTextError& e) {
+            return Refused(e.GetKind() == OutsideTextError::Kind::NotText ? kNotText
+                                                                          : kNoShiftJisForm,
+                           file, e.Line());
         }
         const auto breaks =
             static_cast<std::uintmax_t>(std::count(result.text.begin(), result.text.end(), '\n'));

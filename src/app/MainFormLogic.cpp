@@ -1,6 +1,6 @@
 #include "app/MainFormLogic.h"
 
-#include "app/FormRunHost.h"
+#include "app/EditorLines.h"
 #include "app/Settings.h"
 #include "conversion/ConversionRun.h"
 
@@ -22,8 +22,8 @@ void MainFormLogic::FormCreate(const std::filesystem::path& settingsPath) {
         view_.SetLeft(at.x);
         view_.SetTop(at.y);
     }
-    if (s.farlong)
-        view_.SetFarlongChecked(*s.farlong);
+    if (s.furlong)
+        view_.SetFurlongChecked(*s.furlong);
     if (s.pace)
         view_.SetPaceChecked(*s.pace);
 
@@ -45,19 +45,21 @@ void MainFormLogic::ExecBtnClick() {
     // the run itself goes on while the window repaints.
     view_.CursorHG();
     const std::string folderText = view_.FolderText();
-    const bool farlong = view_.FarlongChecked();
-    const bool pace = view_.PaceChecked();
-    const std::string folder = CompleteFolderPath(folderText);
-    if (folder != folderText)
-        view_.SetFolderText(folder);
-    const VectorLineSource lines = folderText.empty() ? VectorLineSource() : EditorLines(view_);
+    if (folderText.empty()) {
+        view_.CursorDef();
+        return;
+    }
+    const RunOptions options{CompleteFolderPath(folderText), view_.FurlongChecked(),
+                             view_.PaceChecked()};
+    if (options.folder != folderText)
+        view_.SetFolderText(options.folder);
+    const VectorLineSource lines = EditorLines(view_);
 
-    DeferredRunHost host;
     std::string error;
     bool failed = false;
     view_.RunWhileBusy([&] {
         try {
-            run_.Exec(folderText, farlong, pace, lines, host);
+            run_.Exec(options, lines);
         } catch (const std::exception& e) {
             failed = true;
             error = e.what();
@@ -72,11 +74,9 @@ void MainFormLogic::ExecBtnClick() {
         view_.ShowError(error);
         return;
     }
-    if (host.completed)
-        view_.ShowComplete();
-    if (host.settings && Settings())
-        StoreRunSettings(*Settings(), host.settings->folderName, host.settings->farlong3F,
-                         host.settings->pace);
+    view_.ShowComplete();
+    if (Settings())
+        StoreRunSettings(*Settings(), options.folder, options.horseRecords, options.paceMarks);
 }
 
 void MainFormLogic::ClearBtnClick() {

@@ -29,8 +29,8 @@ public:
     // FolderEdit, FarlongChk, PaceChk (texts in CP932).
     virtual std::string FolderText() = 0;
     virtual void SetFolderText(const std::string& text) = 0;
-    virtual bool FarlongChecked() = 0;
-    virtual void SetFarlongChecked(bool checked) = 0;
+    virtual bool FurlongChecked() = 0;
+    virtual void SetFurlongChecked(bool checked) = 0;
     virtual bool PaceChecked() = 0;
     virtual void SetPaceChecked(bool checked) = 0;
 

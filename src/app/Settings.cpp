@@ -11,7 +11,7 @@ StartSettings ReadStartSettings(const IniFile& ini) {
         s.top = ini.ReadInteger(kPositionSection, kTopKey, kDefaultTop);
     }
     if (ini.SectionExists(kCheckedSection)) {
-        s.farlong = ini.ReadBool(kCheckedSection, kFarlongKey, true);
+        s.furlong = ini.ReadBool(kCheckedSection, kFurlongKey, true);
         s.pace = ini.ReadBool(kCheckedSection, kPaceKey, true);
     }
     return s;
@@ -19,9 +19,9 @@ StartSettings ReadStartSettings(const IniFile& ini) {
 
 // The service notices no failed write, like the profile functions it
 // stands for: settings are a convenience, never worth stopping the user.
-void StoreRunSettings(IniFile& ini, std::string_view folder, bool farlong, bool pace) {
+void StoreRunSettings(IniFile& ini, std::string_view folder, bool furlong, bool pace) {
     ini.WriteString(kFolderSection, kFolderNameKey, folder);
-    ini.WriteBool(kCheckedSection, kFarlongKey, farlong);
+    ini.WriteBool(kCheckedSection, kFurlongKey, furlong);
     ini.WriteBool(kCheckedSection, kPaceKey, pace);
 }
 

@@ -19,7 +19,7 @@ inline constexpr std::string_view kPositionSection = "Position";
 inline constexpr std::string_view kLeftKey = "Left";
 inline constexpr std::string_view kTopKey = "Top";
 inline constexpr std::string_view kCheckedSection = "Checked";
-inline constexpr std::string_view kFarlongKey = "3F";
+inline constexpr std::string_view kFurlongKey = "3F";
 inline constexpr std::string_view kPaceKey = "Pace";
 
 // Defaults of a key that is missing from a section that exists.
@@ -32,7 +32,7 @@ struct StartSettings {
     std::optional<std::string> folder;
     std::optional<int> left;
     std::optional<int> top;
-    std::optional<bool> farlong;
+    std::optional<bool> furlong;
     std::optional<bool> pace;
 };
 
@@ -41,7 +41,7 @@ struct StartSettings {
 StartSettings ReadStartSettings(const IniFile& ini);
 
 // After a completed conversion run: Folder/Name, Checked/3F, Checked/Pace.
-void StoreRunSettings(IniFile& ini, std::string_view folder, bool farlong, bool pace);
+void StoreRunSettings(IniFile& ini, std::string_view folder, bool furlong, bool pace);
 
 // When the main window closes: Position/Left, then Position/Top.
 void StorePosition(IniFile& ini, int left, int top);

@@ -2,6 +2,7 @@
 
 #include "conversion/ConversionRun.h"
 #include "platform/cp932.h"
+#include "platform/textbytes.h"
 #include "platform/textfile.h"
 
 #include "Version.h"
@@ -37,8 +38,8 @@ constexpr const char* kUsage =
 struct Options {
     std::string folder;
     bool haveFolder = false;
-    bool farlong = true;
-    bool pace = true;
+    bool horseRecords = true;
+    bool paceMarks = true;
     std::string file = "-";
     bool haveFile = false;
     bool help = false;
@@ -65,9 +66,9 @@ std::string ParseOptions(const std::vector<std::string>& args, Options& o) {
             o.folder = a.substr(9);
             o.haveFolder = true;
         } else if (!optionsDone && a == "--no-3f") {
-            o.farlong = false;
+            o.horseRecords = false;
         } else if (!optionsDone && a == "--no-pace") {
-            o.pace = false;
+            o.paceMarks = false;
         } else if (!optionsDone && a.size() > 1 && a[0] == '-') {
             return "unknown option " + a;
         } else {
@@ -103,73 +104,10 @@ std::vector<std::string> SplitInputLines(const std::string& text) {
     }
 }
 
-int LineOfOffset(const std::string& text, std::size_t offset) {
-    return 1 + static_cast<int>(std::count(
-                   text.begin(), text.begin() + static_cast<std::ptrdiff_t>(offset), '\n'));
-}
-
-// UTF-16 after its byte order mark, split into lines and converted line by
-// line, so an error names its line.
-std::vector<std::string> Utf16Lines(const std::string& bytes, bool bigEndian) {
-    if (bytes.size() % 2 != 0)
-        throw RunError(1, "the UTF-16 text ends in half a character", {});
-    std::u16string text(bytes.size() / 2 - 1, u'\0');
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const auto hi = static_cast<unsigned char>(bytes[2 * i + 2 + (bigEndian ? 0 : 1)]);
-        const auto lo = static_cast<unsigned char>(bytes[2 * i + 2 + (bigEndian ? 1 : 0)]);
-        text[i] = static_cast<char16_t>((hi << 8) | lo);
-    }
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    for (;;) {
-        const int lineNumber = static_cast<int>(lines.size() + 1);
-        std::size_t lf = text.find(u'\n', start);
-        std::u16string_view line = std::u16string_view(text).substr(
-            start, lf == std::u16string::npos ? std::u16string::npos : lf - start);
-        if (!line.empty() && line.back() == u'\r')
-            line.remove_suffix(1);
-        if (line.find(u'\0') != std::u16string_view::npos)
-            throw RunError(lineNumber, "the input holds NUL characters: it is not race text", {});
-        try {
-            lines.push_back(cp932::FromUtf16(line));
-        } catch (const cp932::ConversionError&) {
-            throw RunError(lineNumber, "the UTF-16 text has a character with no Shift-JIS form",
-                           {});
-        }
-        if (lf == std::u16string::npos)
-            return lines;
-        start = lf + 1;
-    }
-}
-
 } // namespace
 
 std::vector<std::string> RaceTextLines(const std::string& bytes) {
-    if (bytes.rfind("\xFF\xFE", 0) == 0 || bytes.rfind("\xFE\xFF", 0) == 0)
-        return Utf16Lines(bytes, bytes[0] == '\xFE');
-    // NUL bytes are no part of race text in any encoding we read: most
-    // likely UTF-16 without its byte order mark, or a binary file.
-    if (const std::size_t nul = bytes.find('\0'); nul != std::string::npos)
-        throw RunError(LineOfOffset(bytes, nul),
-                       "the input holds NUL bytes: it is not race text (UTF-16 text needs its "
-                       "byte order mark)",
-                       {});
-    std::string text = bytes;
-    const bool bom = text.rfind("\xEF\xBB\xBF", 0) == 0;
-    if (bom)
-        text.erase(0, 3);
-    std::vector<std::string> lines = SplitInputLines(text);
-    if ((bom || !cp932::IsAscii(text)) && cp932::IsValidUtf8(text)) {
-        for (std::size_t i = 0; i < lines.size(); ++i) {
-            try {
-                lines[i] = cp932::FromUtf8(lines[i]);
-            } catch (const cp932::ConversionError&) {
-                throw RunError(static_cast<int>(i + 1),
-                               "the UTF-8 text has a character with no Shift-JIS form", {});
-            }
-        }
-    }
-    return lines;
+    return SplitInputLines(ShiftJisFromTextBytes(bytes));
 }
 
 std::string MessageUtf8(const std::string& cp932Text) {
@@ -234,8 +172,7 @@ int RunConvertCommand(const std::vector<std::string>& args, std::istream& in, st
             bytes = ReadNativeFileBytes(std::filesystem::path(
                 std::u8string(reinterpret_cast<const char8_t*>(o.file.data()), o.file.size())));
         } catch (const FileError& e) {
-            const bool opened = std::string_view(e.what()).rfind("cannot open", 0) != 0;
-            err << prefix << (opened ? "cannot read" : "cannot open")
+            err << prefix << (e.Operation() == FileOperation::Open ? "cannot open" : "cannot read")
                 << " the input file: " << e.Reason() << "\n";
             return 1;
         }
@@ -250,21 +187,24 @@ int RunConvertCommand(const std::vector<std::string>& args, std::istream& in, st
         return 1;
     }
 
-    ConversionRun run;
+    std::vector<std::string> text;
     try {
-        const VectorLineSource lines(RaceTextLines(bytes));
-        SilentRunHost host;
-        run.Exec(folder, o.farlong, o.pace, lines, host);
-    } catch (const RunError& e) {
-        err << prefix << MessageUtf8(e.what()) << "\n";
+        text = RaceTextLines(bytes);
+    } catch (const OutsideTextError& e) {
+        err << prefix << "line " << e.Line() << ": " << e.what() << "\n";
         return 1;
+    }
+    ConversionRun run;
+    RunOutcome sum;
+    try {
+        sum = run.Exec({CompleteFolderPath(folder), o.horseRecords, o.paceMarks},
+                       VectorLineSource(std::move(text)));
     } catch (const std::exception& e) {
         err << prefix << MessageUtf8(e.what()) << "\n";
         return 1;
     }
     out << "Complete\n";
     // So a script (or a user) sees when a run found nothing to do.
-    const RunSummary& sum = run.Summary();
     err << "qorvex-convert: " << sum.meetings << (sum.meetings == 1 ? " meeting, " : " meetings, ")
         << sum.races << (sum.races == 1 ? " race, " : " races, ") << sum.records
         << (sum.records == 1 ? " record, " : " records, ") << sum.marks

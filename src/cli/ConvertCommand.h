@@ -14,11 +14,10 @@ namespace qorvex {
 int RunConvertCommand(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
                       std::ostream& err);
 
-// The race text as CP932 lines: UTF-16 with a byte order mark and UTF-8
-// (recognised as valid UTF-8, with or without a byte order mark) are
-// converted, anything else is taken as Shift-JIS. CR LF or LF ends a line.
-// Throws RunError naming the line of a character that has no Shift-JIS form,
-// or of a NUL byte (no race text holds one).
+// The race text as CP932 lines, decoded as any outside text is
+// (ShiftJisFromTextBytes). CR LF or LF ends a line. Throws OutsideTextError
+// naming the line of a character that has no Shift-JIS form, or of a NUL
+// byte (no race text holds one).
 std::vector<std::string> RaceTextLines(const std::string& bytes);
 
 // CP932 text as UTF-8 for a message; bytes that do not convert are shown as

@@ -13,25 +13,6 @@ namespace qorvex {
 
 namespace {
 
-// Turns the busy pointer on for its lifetime.
-class BusyPointer {
-public:
-    explicit BusyPointer(RunHost& host) : host_(host) { host_.CursorHG(); }
-    BusyPointer(const BusyPointer&) = delete;
-    BusyPointer& operator=(const BusyPointer&) = delete;
-    ~BusyPointer() { Release(); }
-    void Release() {
-        if (on_) {
-            on_ = false;
-            host_.CursorDef();
-        }
-    }
-
-private:
-    RunHost& host_;
-    bool on_ = true;
-};
-
 // Input text quoted for a one-line message: control bytes shown as "?".
 std::string Quoted(std::string_view text) {
     std::string out = "\"";
@@ -71,7 +52,7 @@ void ConversionRun::ResetRunState(const std::string& folderPath, int lineNumber)
     commentFileName_.clear();
     markFileName_.clear();
     pendingRecords_.clear();
-    summary_ = RunSummary{};
+    outcome_ = RunOutcome{};
     meetingsSeen_.clear();
     folderCleaned_ = false;
     heldCommentPath_.clear();
@@ -89,15 +70,8 @@ void ConversionRun::ResetRunState(const std::string& folderPath, int lineNumber)
     carryPending_ = false;
 }
 
-void ConversionRun::Exec(const std::string& folderText, bool farlongChk, bool paceChk,
-                         const LineSource& lines, RunHost& host) {
-    BusyPointer busy(host);
-    if (folderText.empty())
-        return;
-    const std::string folder = CompleteFolderPath(folderText);
-    if (folder != folderText)
-        host.SetFolderText(folder);
-    ResetRunState(folder, 0);
+RunOutcome ConversionRun::Exec(const RunOptions& options, const LineSource& lines) {
+    ResetRunState(options.folder, 0);
 
     int count = 0;
     Guarded([&] { count = lines.Count(); });
@@ -105,7 +79,7 @@ void ConversionRun::Exec(const std::string& folderText, bool farlongChk, bool pa
         lineNumber_ = i + 1;
         Guarded([&] {
             currentLine_ = lines.Line(i);
-            HandleLine(farlongChk, paceChk);
+            HandleLine(options);
         });
     }
     lineNumber_ = count;
@@ -115,26 +89,37 @@ void ConversionRun::Exec(const std::string& folderText, bool farlongChk, bool pa
         CommitMeeting();
         SyncFolderOnce();
     });
-
-    busy.Release();
-    host.ShowComplete();
-    host.StoreSettings(folder, farlongChk, paceChk);
+    return outcome_;
 }
 
-void ConversionRun::HandleLine(bool farlongChk, bool paceChk) {
+FileOutcome& ConversionRun::FileCount(const std::string& name) {
+    for (FileOutcome& f : outcome_.files)
+        if (f.name == name)
+            return f;
+    outcome_.files.push_back(FileOutcome{name});
+    return outcome_.files.back();
+}
+
+void ConversionRun::HandleLine(const RunOptions& options) {
     if (IsRaceHeaderLine(currentLine_)) {
         FlushCarriedLines();
         DecodeRaceHeader();
         PrepareMeetingFiles();
         LoadCarriedLines();
     } else if (IsHorseLine(currentLine_)) {
-        if (farlongChk && !IsSkippedHorseLine(currentLine_))
+        ++outcome_.horseLines;
+        if (options.horseRecords && !IsSkippedHorseLine(currentLine_))
             WriteHorseRecord();
+        else
+            ++outcome_.skippedHorses;
     } else if (IsPaceLine(currentLine_)) {
+        ++outcome_.paceLines;
         FlushCarriedLines();
         carryLines_.assign(1, "Clear");
-        if (paceChk)
+        if (options.paceMarks)
             SetRaceMark();
+    } else {
+        ++outcome_.ignoredLines;
     }
 }
 
@@ -253,11 +238,13 @@ void ConversionRun::PrepareMeetingFiles() {
     }
     commentFileName_ = CommentFileNameOf(fields_);
     markFileName_ = MarkFileNameOf(fields_);
-    ++summary_.races;
+    ++outcome_.races;
     if (std::find(meetingsSeen_.begin(), meetingsSeen_.end(), commentFileName_) ==
         meetingsSeen_.end()) {
         meetingsSeen_.push_back(commentFileName_);
-        ++summary_.meetings;
+        FileCount(commentFileName_);
+        FileCount(markFileName_);
+        ++outcome_.meetings;
     }
     if (!heldCommentPath_.empty())
         return;
@@ -302,7 +289,8 @@ void ConversionRun::WriteHorseRecord() {
                  " (bytes 4-5) is not a number; no record written to " + Quoted(CommentPath()),
              CommentPath());
     std::string record = HorseRecord(fields_, *horseNumber, currentLine_);
-    ++summary_.records;
+    ++outcome_.records;
+    ++FileCount(commentFileName_).records;
     ++uncommittedRecords_;
     if (carryPending_) {
         pendingRecords_.push_back(std::move(record));
@@ -357,8 +345,10 @@ void ConversionRun::SetRaceMark() {
              MarkPath());
     markContent_ = MarkedFileContent(*markContent_, *slot, mark);
     markDirty_ = true;
-    if (mark)
-        ++summary_.marks;
+    if (mark) {
+        ++outcome_.marks;
+        ++FileCount(markFileName_).marks;
+    }
 }
 
 } // namespace qorvex

@@ -12,7 +12,6 @@
 
 #include "conversion/LineSource.h"
 #include "conversion/RaceHeader.h"
-#include "conversion/RunHost.h"
 
 #include <functional>
 #include <optional>
@@ -45,22 +44,44 @@ private:
     std::string file_;
 };
 
-// What a run wrote, for a report after "Complete".
-struct RunSummary {
+// What a run is asked to do. One value, so an option that changes the
+// conversion is added here and read where it applies.
+struct RunOptions {
+    // The memo data folder, completed (CompleteFolderPath) by the caller.
+    std::string folder;
+    // FarlongChk: a record per horse line in the horse comment file.
+    bool horseRecords = true;
+    // PaceChk: the pace of each race in the race mark file.
+    bool paceMarks = true;
+};
+
+// What a run wrote into one memo file.
+struct FileOutcome {
+    std::string name; // CP932 file name in the memo folder
+    int records = 0;  // horse records added
+    int marks = 0;    // race marks set
+};
+
+// What a run did, for the report after it.
+struct RunOutcome {
     int meetings = 0; // distinct meetings whose files the run opened
     int races = 0;    // race header lines
     int records = 0;  // horse records written
     int marks = 0;    // race marks set
+    int horseLines = 0;
+    int paceLines = 0;
+    int ignoredLines = 0;
+    int skippedHorses = 0; // horse lines with "/" at byte 6, or with records off
+    // Per memo file, in the order the run first touched them.
+    std::vector<FileOutcome> files;
 };
 
 class ConversionRun {
 public:
     ConversionRun();
 
-    // The whole run. Throws RunError on any failure; the busy pointer is off
-    // again on every way out.
-    void Exec(const std::string& folderText, bool farlongChk, bool paceChk, const LineSource& lines,
-              RunHost& host);
+    // The whole run. Throws RunError on any failure.
+    RunOutcome Exec(const RunOptions& options, const LineSource& lines);
 
     // The steps of a run, on the current line and run state.
     void DecodeRaceHeader();
@@ -91,11 +112,12 @@ public:
     bool CarryPending() const { return carryPending_; }
 
     // What the last run wrote (so far, when it stopped).
-    const RunSummary& Summary() const { return summary_; }
+    const RunOutcome& Outcome() const { return outcome_; }
 
 private:
     void ResetRunState(const std::string& folderPath, int lineNumber);
-    void HandleLine(bool farlongChk, bool paceChk);
+    void HandleLine(const RunOptions& options);
+    FileOutcome& FileCount(const std::string& name);
     // Runs one step; any failure becomes a RunError for the current line,
     // after the pending lines were written back.
     void Guarded(const std::function<void()>& step);
@@ -142,7 +164,7 @@ private:
     bool markDirty_ = false;
     // Files created or replaced since the folder was last flushed.
     bool folderDirty_ = false;
-    RunSummary summary_;
+    RunOutcome outcome_;
     std::vector<std::string> meetingsSeen_;
 
     // Program state.

@@ -3,7 +3,7 @@
 #include <cerrno>
 #include <fstream>
 
-#include "linestore/FileError.h"
+#include "linestore/ThrowFileError.h"
 #include "platform/nativepath.h"
 
 namespace qorvex {
@@ -13,12 +13,12 @@ LineBreak DetectLineBreak(std::string_view fileName) {
     errno = 0;
     std::ifstream file(path, std::ios::binary);
     if (!file.is_open()) {
-        linestore::ThrowFileError("cannot open file", path);
+        linestore::ThrowFileError(FileOperation::Open, path);
     }
     char head[1024];
     file.read(head, sizeof head);
     if (file.bad()) {
-        linestore::ThrowFileError("cannot read file", path);
+        linestore::ThrowFileError(FileOperation::Read, path);
     }
     const auto size = static_cast<std::size_t>(file.gcount());
     if (size == 0) {

@@ -10,9 +10,9 @@
 #include <memory>
 #include <ostream>
 
-#include "linestore/FileError.h"
 #include "linestore/KelEditSub.h"
 #include "linestore/Kelstrings.h"
+#include "linestore/ThrowFileError.h"
 #include "platform/nativepath.h"
 
 namespace qorvex {
@@ -27,7 +27,7 @@ std::ifstream OpenForReading(const std::filesystem::path& path) {
     errno = 0;
     std::ifstream file(path, std::ios::binary);
     if (!file.is_open()) {
-        linestore::ThrowFileError("cannot open file", path);
+        linestore::ThrowFileError(FileOperation::Open, path);
     }
     return file;
 }
@@ -52,7 +52,7 @@ std::string SplitFile(std::ifstream& file, const std::filesystem::path& path, ch
     for (;;) {
         file.read(buffer.get(), kBlockSize);
         if (file.bad()) {
-            linestore::ThrowFileError("cannot read file", path);
+            linestore::ThrowFileError(FileOperation::Read, path);
         }
         const auto got = static_cast<std::size_t>(file.gcount());
         if (got == 0) {
@@ -199,7 +199,7 @@ void TKelStrings::SaveToFile(std::string_view fileName) const {
     errno = 0;
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
     if (!file.is_open()) {
-        linestore::ThrowFileError("cannot create file", path);
+        linestore::ThrowFileError(FileOperation::Create, path);
     }
     // Stored lines carry their own breaks; soft-wrapped rows run on into the
     // next one. Only the end-of-text terminator of the last line is left out.
@@ -217,13 +217,13 @@ void TKelStrings::SaveToFile(std::string_view fileName) const {
             file.write(block.data(), static_cast<std::streamsize>(block.size()));
             block.clear();
             if (!file) {
-                linestore::ThrowFileError("cannot write file", path);
+                linestore::ThrowFileError(FileOperation::Write, path);
             }
         }
     }
     file.close();
     if (!file) {
-        linestore::ThrowFileError("cannot write file", path);
+        linestore::ThrowFileError(FileOperation::Write, path);
     }
 }
 

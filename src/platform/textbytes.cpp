@@ -2,6 +2,8 @@
 
 #include "platform/cp932.h"
 
+#include <algorithm>
+
 namespace qorvex {
 
 namespace {
@@ -10,33 +12,79 @@ constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 constexpr std::string_view kUtf16LeBom = "\xFF\xFE";
 constexpr std::string_view kUtf16BeBom = "\xFE\xFF";
 
+using Kind = OutsideTextError::Kind;
+
+// The 1-based line of position `at`.
+template <typename Text> int LineAt(const Text& text, std::size_t at) {
+    return 1 + static_cast<int>(std::count(text.begin(), text.begin() + static_cast<long>(at),
+                                           typename Text::value_type('\n')));
+}
+
+// Converts the whole text in one go; only when that fails is it done line
+// by line, to name the line that holds the character.
+template <typename Text, typename Convert>
+std::string ConvertNamingTheLine(const Text& text, Convert convert, const char* encoding) {
+    try {
+        return convert(text);
+    } catch (const cp932::ConversionError&) {
+    }
+    int line = 1;
+    for (std::size_t start = 0; start <= text.size(); ++line) {
+        std::size_t end = text.find(typename Text::value_type('\n'), start);
+        if (end == Text::npos)
+            end = text.size();
+        try {
+            convert(text.substr(start, end - start));
+        } catch (const cp932::ConversionError&) {
+            break;
+        }
+        start = end + 1;
+    }
+    throw OutsideTextError(Kind::NoShiftJisForm, line,
+                           std::string("the ") + encoding +
+                               " text has a character with no Shift-JIS form");
+}
+
 std::string FromUtf16Bytes(std::string_view bytes, bool bigEndian) {
-    if (bytes.size() % 2 != 0)
-        throw NotTextError("UTF-16 text with an odd number of bytes");
     std::u16string units(bytes.size() / 2, u'\0');
     for (std::size_t i = 0; i < units.size(); ++i) {
         const auto first = static_cast<unsigned char>(bytes[2 * i]);
         const auto second = static_cast<unsigned char>(bytes[2 * i + 1]);
         units[i] = static_cast<char16_t>(bigEndian ? (first << 8) | second : (second << 8) | first);
-        if (units[i] == u'\0')
-            throw NotTextError("the text holds NUL characters");
     }
-    return cp932::FromUtf16(units);
+    if (bytes.size() % 2 != 0)
+        throw OutsideTextError(Kind::NotText, LineAt(units, units.size()),
+                               "the UTF-16 text ends in half a character");
+    if (const std::size_t nul = units.find(u'\0'); nul != std::u16string::npos)
+        throw OutsideTextError(Kind::NotText, LineAt(units, nul),
+                               "the input holds NUL characters: it is not race text");
+    return ConvertNamingTheLine(
+        std::u16string_view(units), [](std::u16string_view t) { return cp932::FromUtf16(t); },
+        "UTF-16");
 }
 
 } // namespace
+
+OutsideTextError::OutsideTextError(Kind kind, int line, const std::string& message)
+    : std::runtime_error(message), kind_(kind), line_(line) {}
 
 std::string ShiftJisFromTextBytes(std::string_view bytes) {
     if (bytes.starts_with(kUtf16LeBom))
         return FromUtf16Bytes(bytes.substr(kUtf16LeBom.size()), false);
     if (bytes.starts_with(kUtf16BeBom))
         return FromUtf16Bytes(bytes.substr(kUtf16BeBom.size()), true);
-    if (bytes.find('\0') != std::string_view::npos)
-        throw NotTextError("the text holds NUL bytes");
-    if (bytes.starts_with(kUtf8Bom))
-        return cp932::FromUtf8(bytes.substr(kUtf8Bom.size()));
-    if (!cp932::IsAscii(bytes) && cp932::IsValidUtf8(bytes))
-        return cp932::FromUtf8(bytes);
+    // NUL bytes are no part of text in any encoding read here: most likely
+    // UTF-16 without its byte order mark, or a binary file.
+    if (const std::size_t nul = bytes.find('\0'); nul != std::string_view::npos)
+        throw OutsideTextError(Kind::NotText, LineAt(bytes, nul),
+                               "the input holds NUL bytes: it is not race text (UTF-16 text "
+                               "needs its byte order mark)");
+    const bool bom = bytes.starts_with(kUtf8Bom);
+    if (bom)
+        bytes.remove_prefix(kUtf8Bom.size());
+    if ((bom || !cp932::IsAscii(bytes)) && cp932::IsValidUtf8(bytes))
+        return ConvertNamingTheLine(
+            bytes, [](std::string_view t) { return cp932::FromUtf8(t); }, "UTF-8");
     return std::string(bytes);
 }
 

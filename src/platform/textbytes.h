@@ -1,8 +1,9 @@
 #pragma once
-// Text that arrives from outside as a whole file (a dropped file, the file
-// named when the program starts) turned into the Shift-JIS text the editor
-// keeps. Byte-order marks say UTF-8 or UTF-16; UTF-8 without one is
-// recognised as the batch command does; anything else is Shift-JIS already.
+// Text that arrives from outside (a dropped file, the file named when the
+// program starts, the batch command's input) turned into the Shift-JIS text
+// the system keeps. Byte-order marks say UTF-8 or UTF-16; UTF-8 without one
+// is recognised by being valid UTF-8 that is not plain ASCII; anything else
+// is Shift-JIS already.
 
 #include <stdexcept>
 #include <string>
@@ -10,14 +11,26 @@
 
 namespace qorvex {
 
-// The bytes are not text at all: NUL bytes, or UTF-16 cut in half.
-class NotTextError : public std::runtime_error {
+// Why outside bytes cannot become Shift-JIS text, and on which line.
+class OutsideTextError : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    enum class Kind {
+        NotText,        // NUL bytes, or UTF-16 cut in half
+        NoShiftJisForm, // a character Shift-JIS cannot hold
+    };
+    // `message`: one line of English naming what was found.
+    OutsideTextError(Kind kind, int line, const std::string& message);
+    Kind GetKind() const { return kind_; }
+    // The 1-based line of the text where the failing character stands.
+    int Line() const { return line_; }
+
+private:
+    Kind kind_;
+    int line_;
 };
 
-// Shift-JIS text of the file content `bytes`. Throws NotTextError, or
-// cp932::ConversionError for a character that has no Shift-JIS form.
+// Shift-JIS text of the content `bytes`; line breaks stay as they are.
+// Throws OutsideTextError.
 std::string ShiftJisFromTextBytes(std::string_view bytes);
 
 } // namespace qorvex

@@ -14,10 +14,37 @@ textfile_testing::Hook& HookSlot() {
 }
 } // namespace
 
-FileError::FileError(const std::string& operation, const std::string& path,
-                     const std::string& reason)
-    : std::runtime_error(operation + " \"" + path + "\": " + reason), path_(path), reason_(reason) {
+namespace {
+const char* OperationText(FileOperation operation) {
+    switch (operation) {
+    case FileOperation::Open:
+        return "cannot open";
+    case FileOperation::Read:
+        return "cannot read";
+    case FileOperation::Create:
+        return "cannot create";
+    case FileOperation::Write:
+        return "cannot write";
+    case FileOperation::Flush:
+        return "cannot flush";
+    case FileOperation::Close:
+        return "cannot close";
+    case FileOperation::Replace:
+        return "cannot replace";
+    case FileOperation::UseName:
+        return "cannot use the name";
+    case FileOperation::OpenFolder:
+        return "cannot open the folder";
+    case FileOperation::FlushFolder:
+        return "cannot flush the folder";
+    }
+    return "cannot use";
 }
+} // namespace
+
+FileError::FileError(FileOperation operation, const std::string& path, const std::string& reason)
+    : std::runtime_error(OperationText(operation) + std::string(" \"") + path + "\": " + reason),
+      operation_(operation), path_(path), reason_(reason) {}
 
 namespace textfile_testing {
 void SetHook(Hook hook) {
@@ -61,7 +88,7 @@ std::filesystem::path NativeOf(const std::string& path) {
     try {
         return NativePath(path);
     } catch (const cp932::ConversionError&) {
-        throw FileError("cannot use the name", path, "it is not Shift-JIS text");
+        throw FileError(FileOperation::UseName, path, "it is not Shift-JIS text");
     }
 }
 

@@ -14,17 +14,33 @@
 
 namespace qorvex {
 
+// What a failed file operation was doing.
+enum class FileOperation {
+    Open,
+    Read,
+    Create,
+    Write,
+    Flush,
+    Close,
+    Replace,
+    UseName, // the name has no native form
+    OpenFolder,
+    FlushFolder,
+};
+
 // A failed file operation. what() is CP932 text naming the operation and the
 // file, e.g. `cannot open "C:\memo\MS241中.DAT": access denied`.
 class FileError : public std::runtime_error {
 public:
-    FileError(const std::string& operation, const std::string& path, const std::string& reason);
+    FileError(FileOperation operation, const std::string& path, const std::string& reason);
+    FileOperation Operation() const { return operation_; }
     // The CP932 path of the file involved.
     const std::string& Path() const { return path_; }
     // Why the operation failed, e.g. "access denied".
     const std::string& Reason() const { return reason_; }
 
 private:
+    FileOperation operation_;
     std::string path_;
     std::string reason_;
 };

@@ -45,7 +45,7 @@ void WriteAll(int fd, std::string_view bytes, const std::string& path) {
         if (n < 0) {
             if (errno == EINTR)
                 continue;
-            throw FileError("cannot write", path, Reason(errno));
+            throw FileError(FileOperation::Write, path, Reason(errno));
         }
         done += static_cast<std::size_t>(n);
     }
@@ -66,7 +66,7 @@ bool NativeFileExists(const std::filesystem::path& native) {
 std::string NativeReadAll(const std::filesystem::path& native, const std::string& path) {
     Fd fd(::open(native.c_str(), O_RDONLY | O_CLOEXEC));
     if (fd.get() < 0)
-        throw FileError("cannot open", path, Reason(errno));
+        throw FileError(FileOperation::Open, path, Reason(errno));
     std::string out;
     char buffer[16384];
     for (;;) {
@@ -74,7 +74,7 @@ std::string NativeReadAll(const std::filesystem::path& native, const std::string
         if (n < 0) {
             if (errno == EINTR)
                 continue;
-            throw FileError("cannot read", path, Reason(errno));
+            throw FileError(FileOperation::Read, path, Reason(errno));
         }
         if (n == 0)
             break;
@@ -90,16 +90,16 @@ bool NativeWriteFlushed(const std::filesystem::path& native, const std::string& 
     if (fd.get() < 0) {
         if (exclusive && errno == EEXIST)
             return false;
-        throw FileError("cannot create", path, Reason(errno));
+        throw FileError(FileOperation::Create, path, Reason(errno));
     }
     WriteAll(fd.get(), bytes, path);
     if (flush) {
         Report(FileOp::Flush, path);
         if (::fsync(fd.get()) != 0)
-            throw FileError("cannot flush", path, Reason(errno));
+            throw FileError(FileOperation::Flush, path, Reason(errno));
     }
     if (fd.Close() != 0)
-        throw FileError("cannot close", path, Reason(errno));
+        throw FileError(FileOperation::Close, path, Reason(errno));
     if (exclusive && syncFolder)
         SyncFolderOf(native, path);
     return true;
@@ -113,11 +113,11 @@ void NativeRenameReplace(const std::filesystem::path& nativeFrom,
     struct stat st {};
     if (::stat(nativeTo.c_str(), &st) == 0) {
         if (::access(nativeTo.c_str(), W_OK) != 0)
-            throw FileError("cannot replace", to, Reason(errno));
+            throw FileError(FileOperation::Replace, to, Reason(errno));
         ::chmod(nativeFrom.c_str(), st.st_mode & 07777);
     }
     if (::rename(nativeFrom.c_str(), nativeTo.c_str()) != 0)
-        throw FileError("cannot replace", to, Reason(errno));
+        throw FileError(FileOperation::Replace, to, Reason(errno));
     if (syncFolder)
         SyncFolderOf(nativeTo, to);
 }
@@ -125,9 +125,9 @@ void NativeRenameReplace(const std::filesystem::path& nativeFrom,
 void NativeSyncFolder(const std::filesystem::path& folder, const std::string& shown) {
     Fd dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (dir.get() < 0)
-        throw FileError("cannot open the folder", shown, Reason(errno));
+        throw FileError(FileOperation::OpenFolder, shown, Reason(errno));
     if (::fsync(dir.get()) != 0 && errno != EINVAL)
-        throw FileError("cannot flush the folder", shown, Reason(errno));
+        throw FileError(FileOperation::FlushFolder, shown, Reason(errno));
 }
 
 void NativeRemoveQuietly(const std::filesystem::path& native) {

@@ -53,7 +53,7 @@ void WriteAll(HANDLE h, std::string_view bytes, const std::string& path) {
             static_cast<DWORD>(std::min<std::size_t>(bytes.size() - done, 1u << 20));
         DWORD written = 0;
         if (!WriteFile(h, bytes.data() + done, chunk, &written, nullptr))
-            throw FileError("cannot write", path, Reason(GetLastError()));
+            throw FileError(FileOperation::Write, path, Reason(GetLastError()));
         done += written;
     }
 }
@@ -69,13 +69,13 @@ std::string NativeReadAll(const std::filesystem::path& native, const std::string
     const File h(CreateFileW(native.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
                              nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!h)
-        throw FileError("cannot open", path, Reason(GetLastError()));
+        throw FileError(FileOperation::Open, path, Reason(GetLastError()));
     std::string out;
     char buffer[16384];
     for (;;) {
         DWORD n = 0;
         if (!ReadFile(h.Get(), buffer, sizeof buffer, &n, nullptr))
-            throw FileError("cannot read", path, Reason(GetLastError()));
+            throw FileError(FileOperation::Read, path, Reason(GetLastError()));
         if (n == 0)
             break;
         out.append(buffer, n);
@@ -91,17 +91,17 @@ bool NativeWriteFlushed(const std::filesystem::path& native, const std::string& 
         const DWORD err = GetLastError();
         if (exclusive && (err == ERROR_FILE_EXISTS || err == ERROR_ALREADY_EXISTS))
             return false;
-        throw FileError("cannot create", path, Reason(err));
+        throw FileError(FileOperation::Create, path, Reason(err));
     }
     WriteAll(h.Get(), bytes, path);
     if (flush) {
         Report(FileOp::Flush, path);
         if (!FlushFileBuffers(h.Get()))
-            throw FileError("cannot flush", path, Reason(GetLastError()));
+            throw FileError(FileOperation::Flush, path, Reason(GetLastError()));
     }
     // The close is where a full disk may show; it must not pass unseen.
     if (!CloseHandle(h.Release()))
-        throw FileError("cannot close", path, Reason(GetLastError()));
+        throw FileError(FileOperation::Close, path, Reason(GetLastError()));
     return true;
 }
 
@@ -114,7 +114,7 @@ void NativeRenameReplace(const std::filesystem::path& from, const std::filesyste
     // A read-only file is not to be changed; no point in waiting for it.
     const DWORD attrs = GetFileAttributesW(wideTo.c_str());
     if (attrs != INVALID_FILE_ATTRIBUTES && (attrs & FILE_ATTRIBUTE_READONLY))
-        throw FileError("cannot replace", to, "the file is read-only");
+        throw FileError(FileOperation::Replace, to, "the file is read-only");
     DWORD err = 0;
     // About two seconds in all before giving up on a file another program holds.
     for (int attempt = 0; attempt < 20; ++attempt) {
@@ -127,7 +127,7 @@ void NativeRenameReplace(const std::filesystem::path& from, const std::filesyste
             break;
         Sleep(100);
     }
-    throw FileError("cannot replace", to, Reason(err));
+    throw FileError(FileOperation::Replace, to, Reason(err));
 }
 
 void NativeSyncFolder(const std::filesystem::path&, const std::string&) {}

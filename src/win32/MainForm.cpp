@@ -405,11 +405,11 @@ bool TForm1::IsChecked(HWND box) {
     return SendMessageW(box, BM_GETCHECK, 0, 0) == BST_CHECKED;
 }
 
-bool TForm1::FarlongChecked() {
+bool TForm1::FurlongChecked() {
     return IsChecked(Control(kFarlongChkId));
 }
 
-void TForm1::SetFarlongChecked(bool checked) {
+void TForm1::SetFurlongChecked(bool checked) {
     SendMessageW(Control(kFarlongChkId), BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
 }
 

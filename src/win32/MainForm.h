@@ -71,8 +71,8 @@ public:
     std::string EditorGetLine(std::int32_t index) override;
     std::string FolderText() override;
     void SetFolderText(const std::string& text) override;
-    bool FarlongChecked() override;
-    void SetFarlongChecked(bool checked) override;
+    bool FurlongChecked() override;
+    void SetFurlongChecked(bool checked) override;
     bool PaceChecked() override;
     void SetPaceChecked(bool checked) override;
     app::ScreenPoint Position() override;

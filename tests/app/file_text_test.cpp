@@ -68,6 +68,10 @@ TEST_F(FileTextTest, RefusesAFileThatIsNotTextOrTooLargeAndNamesIt) {
         EXPECT_EQ(result.error.rfind(c.reason, 0), 0u) << c.name;
         EXPECT_NE(result.error.find(c.name), std::string::npos) << c.name;
     }
+    // Text that cannot be read names its line.
+    const auto nulOnLine2 = File("nul.txt", std::string("ok\r\nn\0l\r\n", 9));
+    EXPECT_NE(ReadTextFiles({nulOnLine2}).error.find("\n2 \x8Ds\x96\xDA"),
+              std::string::npos); // 2 行目
 }
 
 } // namespace

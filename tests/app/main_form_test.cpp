@@ -24,7 +24,7 @@ class FakeView : public MainFormView {
 public:
     std::vector<std::string> lines{""};
     std::string folder;
-    bool farlong = true;
+    bool furlong = true;
     bool pace = true;
     ScreenPoint position = kDesignedPosition;
     bool busy = false;
@@ -41,8 +41,8 @@ public:
     }
     std::string FolderText() override { return folder; }
     void SetFolderText(const std::string& text) override { folder = text; }
-    bool FarlongChecked() override { return farlong; }
-    void SetFarlongChecked(bool c) override { farlong = c; }
+    bool FurlongChecked() override { return furlong; }
+    void SetFurlongChecked(bool c) override { furlong = c; }
     bool PaceChecked() override { return pace; }
     void SetPaceChecked(bool c) override { pace = c; }
     ScreenPoint Position() override { return position; }
@@ -94,7 +94,7 @@ TEST_F(MainFormTest, FirstStartKeepsTheDesignAndClosingStoresThePosition) {
     Start();
     EXPECT_EQ(view_.folder, "");
     EXPECT_EQ(view_.position, kDesignedPosition);
-    EXPECT_TRUE(view_.farlong);
+    EXPECT_TRUE(view_.furlong);
     EXPECT_TRUE(view_.pace);
     EXPECT_TRUE(LogHas("hide marks"));
     EXPECT_FALSE(std::filesystem::exists(Ini()));
@@ -117,7 +117,7 @@ TEST_F(MainFormTest, AppliesStoredValues) {
     Start();
     EXPECT_EQ(view_.folder, "D:\\\x83\x81\x83\x82\\");
     EXPECT_EQ(view_.position, (ScreenPoint{100, 250}));
-    EXPECT_FALSE(view_.farlong);
+    EXPECT_FALSE(view_.furlong);
     EXPECT_TRUE(view_.pace);
 }
 

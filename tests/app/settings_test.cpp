@@ -25,7 +25,7 @@ TEST_F(SettingsTest, AMissingFileLeavesEveryDesignValue) {
     EXPECT_FALSE(s.folder);
     EXPECT_FALSE(s.left);
     EXPECT_FALSE(s.top);
-    EXPECT_FALSE(s.farlong);
+    EXPECT_FALSE(s.furlong);
     EXPECT_FALSE(s.pace);
 }
 
@@ -37,13 +37,13 @@ TEST_F(SettingsTest, AFullFileGivesEveryValue) {
     EXPECT_EQ(s.folder, "C:\\\x83\x81\x83\x82\\");
     EXPECT_EQ(s.left, -20);
     EXPECT_EQ(s.top, 300);
-    EXPECT_EQ(s.farlong, false);
+    EXPECT_EQ(s.furlong, false);
     EXPECT_EQ(s.pace, false);
 }
 
 TEST_F(SettingsTest, APresentSectionWithAMissingKeyGivesTheTableDefault) {
     const StartSettings s = Read("[Checked]\r\n3F=0\r\n[Position]\r\nLeft=abc\r\n");
-    EXPECT_EQ(s.farlong, false);
+    EXPECT_EQ(s.furlong, false);
     EXPECT_EQ(s.pace, true);
     EXPECT_EQ(s.left, 100);
     EXPECT_EQ(s.top, 100);
@@ -53,7 +53,7 @@ TEST_F(SettingsTest, APresentSectionWithAMissingKeyGivesTheTableDefault) {
 TEST_F(SettingsTest, AnEmptySectionCountsAsMissing) {
     const StartSettings s = Read("[Folder]\r\n[Checked]\r\n");
     EXPECT_FALSE(s.folder);
-    EXPECT_FALSE(s.farlong);
+    EXPECT_FALSE(s.furlong);
 }
 
 TEST_F(SettingsTest, StoresInTheFileFormOtherInstallationsHold) {

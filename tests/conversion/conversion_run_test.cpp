@@ -12,19 +12,15 @@ const std::string kUM = "UM241\x92\x86.DAT"; // UM241中.DAT
 class ConversionRunTest : public ::testing::Test {
 protected:
     // Runs the lines into the memo folder with both options as given.
-    void Run(const std::vector<std::string>& lines, bool farlong = true, bool pace = true) {
-        RecordingHost h;
-        run.Exec(folder.Text(), farlong, pace, VectorLineSource(lines), h);
-        host = h;
+    void Run(const std::vector<std::string>& lines, bool furlong = true, bool pace = true) {
+        outcome = run.Exec(folder.Options(furlong, pace), VectorLineSource(lines));
     }
     // Runs and expects a failure; returns it.
-    RunError RunFailing(const std::vector<std::string>& lines, bool farlong = true,
+    RunError RunFailing(const std::vector<std::string>& lines, bool furlong = true,
                         bool pace = true) {
-        RecordingHost h;
         try {
-            run.Exec(folder.Text(), farlong, pace, VectorLineSource(lines), h);
+            run.Exec(folder.Options(furlong, pace), VectorLineSource(lines));
         } catch (const RunError& e) {
-            host = h;
             return e;
         }
         ADD_FAILURE() << "the run did not fail";
@@ -33,7 +29,7 @@ protected:
 
     MemoFolder folder;
     ConversionRun run;
-    RecordingHost host;
+    RunOutcome outcome;
 };
 
 // The five lines of the worked example: header, two horses, a pace line
@@ -45,12 +41,15 @@ TEST_F(ConversionRunTest, WorkedExampleByteForByteAndAgain) {
     Run(kWorkedExample);
     EXPECT_EQ(folder.Read(kMS), Lines({Record("03", "AAAA"), Record("12", "BBBB"), ""}));
     EXPECT_EQ(folder.Read(kUM), WithMark(BlankMarkFile(), 1, "02Mid "));
-    EXPECT_EQ(host.calls, (std::vector<std::string>{"CursorHG", "SetFolderText", "CursorDef",
-                                                    "ShowComplete", "StoreSettings"}));
-    EXPECT_EQ(host.folderText, folder.Text() + kNativeSeparator);
-    EXPECT_EQ(host.storedFolder, folder.Text() + kNativeSeparator);
-    EXPECT_TRUE(host.stored3F);
-    EXPECT_TRUE(host.storedPace);
+    EXPECT_EQ(outcome.races, 1);
+    EXPECT_EQ(outcome.horseLines, 2);
+    EXPECT_EQ(outcome.paceLines, 1);
+    EXPECT_EQ(outcome.ignoredLines, 1);
+    ASSERT_EQ(outcome.files.size(), 2u);
+    EXPECT_EQ(outcome.files[0].name, kMS);
+    EXPECT_EQ(outcome.files[0].records, 2);
+    EXPECT_EQ(outcome.files[1].name, kUM);
+    EXPECT_EQ(outcome.files[1].marks, 1);
     EXPECT_EQ(run.CarryLines(), std::vector<std::string>{"Clear"});
 
     Run(kWorkedExample);
@@ -79,15 +78,6 @@ TEST_F(ConversionRunTest, NewMeetingGetsEmptyCommentFileAndBlankMarkFile) {
     EXPECT_EQ(run.CarryLines(), std::vector<std::string>{""});
 }
 
-TEST_F(ConversionRunTest, FolderAlreadyEndingInSeparatorIsNotWrittenBack) {
-    RecordingHost h;
-    const std::string text = folder.Text() + kNativeSeparator;
-    run.Exec(text, true, true, VectorLineSource({HeaderLine()}), h);
-    EXPECT_EQ(h.folderText, "");
-    EXPECT_EQ(h.storedFolder, text);
-    EXPECT_TRUE(folder.Exists(kMS));
-}
-
 TEST(CompleteFolderPath, JudgesTheLastCharacterNotTheLastByte) {
     const std::string sep(1, kNativeSeparator);
     EXPECT_EQ(CompleteFolderPath("memo"), "memo" + sep);
@@ -96,19 +86,12 @@ TEST(CompleteFolderPath, JudgesTheLastCharacterNotTheLastByte) {
     EXPECT_EQ(CompleteFolderPath("memo\x83\x5c"), "memo\x83\x5c" + sep);
 }
 
-TEST_F(ConversionRunTest, EmptyFolderTextDoesNothing) {
-    RecordingHost h;
-    run.Exec("", true, true, VectorLineSource({HeaderLine()}), h);
-    EXPECT_EQ(h.calls, (std::vector<std::string>{"CursorHG", "CursorDef"}));
-    EXPECT_TRUE(folder.Names().empty());
-}
-
 TEST_F(ConversionRunTest, NoRecognisedLinesStillCompletes) {
     Run({});
-    EXPECT_EQ(host.completes, 1);
+    EXPECT_TRUE(outcome.files.empty());
     Run({"", "1 not a horse", "19 not a horse", "00", "random text"});
-    EXPECT_EQ(host.completes, 1);
-    EXPECT_EQ(host.calls.back(), "StoreSettings");
+    EXPECT_EQ(outcome.ignoredLines, 5);
+    EXPECT_TRUE(outcome.files.empty());
     EXPECT_TRUE(folder.Names().empty());
 }
 
@@ -146,8 +129,7 @@ TEST_F(ConversionRunTest, SkippedHorseAndUncheckedOptions) {
     // Nothing written but the carried empty line of the new 0-byte file.
     EXPECT_EQ(folder.Read(kMS), "\r\n");
     EXPECT_EQ(folder.Read(kUM), WithMark(BlankMarkFile(), 2, "00Slow"));
-    EXPECT_FALSE(host.stored3F);
-    EXPECT_FALSE(host.storedPace);
+    EXPECT_EQ(outcome.skippedHorses, 2);
 
     Run({HeaderLine(), HorseLine(" 1", " 3", "AAAA", '/'), HorseLine(" 2", " 4", "BBBB")});
     EXPECT_EQ(folder.Read(kMS), Lines({Record("04", "BBBB"), ""}));
@@ -183,23 +165,18 @@ TEST_F(ConversionRunTest, BadHorseNumberStopsAfterWritingBackEverything) {
         << e.what();
     EXPECT_NE(std::string(e.what()).find(kMS), std::string::npos) << e.what();
     EXPECT_EQ(folder.Read(kMS), Lines({Record("03", "AAAA"), "OLD1", "OLD2"}));
-    EXPECT_EQ(host.calls, (std::vector<std::string>{"CursorHG", "SetFolderText", "CursorDef"}));
 }
 
 TEST_F(ConversionRunTest, MissingFolderIsAFileErrorNamingTheFile) {
-    RecordingHost h;
     const std::string missing = folder.Text() + kNativeSeparator + "absent";
     try {
-        run.Exec(missing, true, true, VectorLineSource({"x", HeaderLine()}), h);
+        run.Exec({CompleteFolderPath(missing)}, VectorLineSource({"x", HeaderLine()}));
         FAIL() << "no error";
     } catch (const RunError& e) {
         EXPECT_EQ(e.LineNumber(), 2);
         EXPECT_NE(std::string(e.what()).find("absent"), std::string::npos) << e.what();
         EXPECT_NE(std::string(e.what()).find(kMS), std::string::npos) << e.what();
     }
-    EXPECT_EQ(h.cursorOn, 1);
-    EXPECT_EQ(h.cursorOff, 1);
-    EXPECT_EQ(h.completes, 0);
 }
 
 TEST_F(ConversionRunTest, LinesBeforeTheFirstHeaderSaySo) {
@@ -213,7 +190,6 @@ TEST_F(ConversionRunTest, LinesBeforeTheFirstHeaderSaySo) {
               std::string::npos);
     // With the options off these lines have nothing to write.
     Run({HorseLine(" 1", " 3", "AAAA"), PaceLine("H")}, false, false);
-    EXPECT_EQ(host.completes, 1);
     EXPECT_TRUE(folder.Names().empty());
 }
 
@@ -259,7 +235,7 @@ TEST_F(ConversionRunTest, UnsafeFileNameStopsAndCreatesNothing) {
     }
 }
 
-TEST_F(ConversionRunTest, BusyPointerIsRemovedWhenTheLineSourceThrows) {
+TEST_F(ConversionRunTest, ALineSourceThatThrowsStopsTheRun) {
     class Broken : public LineSource {
     public:
         int Count() const override { return 2; }
@@ -270,9 +246,7 @@ TEST_F(ConversionRunTest, BusyPointerIsRemovedWhenTheLineSourceThrows) {
         }
     };
     folder.Write(kMS, Lines({"OLD"}));
-    RecordingHost h;
-    EXPECT_THROW(run.Exec(folder.Text(), true, true, Broken(), h), RunError);
-    EXPECT_EQ(h.cursorOff, 1);
+    EXPECT_THROW(run.Exec(folder.Options(), Broken()), RunError);
     EXPECT_EQ(folder.Read(kMS), Lines({"OLD"}));
 }
 

@@ -58,18 +58,16 @@ protected:
         HookGuard guard([&](FileOp op, const std::string& path) {
             ++seen;
             if (seen == failAt || (crash && failAt > 0 && seen > failAt))
-                throw FileError(std::string("injected failure of ") + textfile_testing::OpName(op),
-                                path, "test");
+                throw FileError(FileOperation::Write, path,
+                                std::string("injected failure of ") + textfile_testing::OpName(op));
         });
-        RecordingHost host;
         ConversionRun run;
         *failed = false;
         try {
-            run.Exec(folder.Text(), true, true, VectorLineSource(kText), host);
+            run.Exec(folder.Options(), VectorLineSource(kText));
         } catch (const RunError&) {
             *failed = true;
         }
-        EXPECT_EQ(host.cursorOff, 1);
         return seen;
     }
 
@@ -136,15 +134,12 @@ TEST_F(DataSafety, FailedWriteBackAfterLoadingKeepsTheOriginal) {
     // the write-back that follows fails too. The file must be as it was.
     HookGuard guard([&](FileOp op, const std::string& path) {
         if (op == FileOp::Rename)
-            throw FileError("injected failure of rename", path, "test");
+            throw FileError(FileOperation::Replace, path, "injected failure");
     });
-    RecordingHost host;
     ConversionRun run;
     try {
-        run.Exec(folder.Text(), true, true,
-                 VectorLineSource(
-                     {HeaderLine(), HorseLine(" 1", " 3", "AAAA"), HorseLine(" 2", "x", "BBBB")}),
-                 host);
+        run.Exec(folder.Options(), VectorLineSource({HeaderLine(), HorseLine(" 1", " 3", "AAAA"),
+                                                     HorseLine(" 2", "x", "BBBB")}));
         FAIL() << "no error";
     } catch (const RunError& e) {
         EXPECT_EQ(e.LineNumber(), 3);
@@ -158,13 +153,11 @@ TEST_F(DataSafety, FailedWriteBackAfterLoadingKeepsTheOriginal) {
 }
 
 TEST_F(DataSafety, ErrorWhilePendingWritesRecordsAndCarriedLinesBack) {
-    RecordingHost host;
     ConversionRun run;
-    EXPECT_THROW(run.Exec(folder.Text(), true, true,
-                          VectorLineSource({HeaderLine(), HorseLine(" 1", " 3", "AAAA"),
-                                            HorseLine(" 2", "1 ", "BBBB")}),
-                          host),
-                 RunError);
+    EXPECT_THROW(
+        run.Exec(folder.Options(), VectorLineSource({HeaderLine(), HorseLine(" 1", " 3", "AAAA"),
+                                                     HorseLine(" 2", "1 ", "BBBB")})),
+        RunError);
     EXPECT_EQ(folder.Read(kMS), Lines({Record("03", "AAAA"), "OLD 1", "OLD 2", "OLD 3"}));
     EXPECT_FALSE(run.CarryPending());
 }
@@ -189,12 +182,11 @@ TEST_F(DataSafety, NoTemporaryFileIsLeftAfterAReportedError) {
             int seen = 0;
             HookGuard guard([&](FileOp op, const std::string& path) {
                 if (op == failing && ++seen == occurrence)
-                    throw FileError("injected failure", path, "test");
+                    throw FileError(FileOperation::Write, path, "injected failure");
             });
-            RecordingHost host;
             ConversionRun run;
             try {
-                run.Exec(folder.Text(), true, true, VectorLineSource(kText), host);
+                run.Exec(folder.Options(), VectorLineSource(kText));
             } catch (const RunError&) {
             }
             const std::string context =
@@ -216,9 +208,8 @@ TEST_F(DataSafety, EveryFileIsReplacedOncePerMeeting) {
     text.push_back(HeaderLine("\x8b\x9e\x93\x73", "1", "1")); // 京都
     text.push_back(HorseLine(" 1", " 2", "FFFF"));
     text.push_back(PaceLine("S"));
-    RecordingHost host;
     ConversionRun run;
-    run.Exec(folder.Text(), true, true, VectorLineSource(text), host);
+    run.Exec(folder.Options(), VectorLineSource(text));
     EXPECT_EQ(renames.size(), 4u);
     for (const auto& [path, count] : renames)
         EXPECT_EQ(count, 1) << path;
@@ -256,11 +247,10 @@ TEST_F(DataSafety, ADiskFullWhileWritingLeavesNoPartialRecord) {
     while (old.size() <= oldMarks.size())
         old += Lines({Record("01", "OLD!")});
     folder.Write(kMS, old);
-    RecordingHost host;
     ConversionRun run;
     {
         FileSizeLimit limit(old.size() + 55);
-        EXPECT_THROW(run.Exec(folder.Text(), true, true, VectorLineSource(text), host), RunError);
+        EXPECT_THROW(run.Exec(folder.Options(), VectorLineSource(text)), RunError);
     }
     EXPECT_EQ(folder.Read(kMS), old);
     EXPECT_EQ(folder.Names(), (std::vector<std::string>{kMS, kUM}));

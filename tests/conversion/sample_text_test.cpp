@@ -23,12 +23,10 @@ TEST(SampleText, TwoRunsGiveTheExpectedMemoFiles) {
     MemoFolder folder;
     const VectorLineSource lines(SplitFileLines(SampleBytes()));
     ConversionRun run;
-    RecordingHost host;
-    run.Exec(folder.Text(), true, true, lines, host);
+    run.Exec(folder.Options(), lines);
     EXPECT_EQ(FolderFiles(folder), SampleFilesAfterOneRun());
-    run.Exec(folder.Text(), true, true, lines, host);
+    run.Exec(folder.Options(), lines);
     EXPECT_EQ(FolderFiles(folder), SampleFilesAfterTwoRuns());
-    EXPECT_EQ(host.completes, 2);
 }
 
 } // namespace

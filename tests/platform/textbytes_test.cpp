@@ -8,7 +8,24 @@
 namespace qorvex::test {
 namespace {
 
+using qorvex::OutsideTextError;
 using qorvex::ShiftJisFromTextBytes;
+
+struct Refused {
+    OutsideTextError::Kind kind;
+    int line;
+};
+
+// What the decoder refused, or a failure when it took the bytes.
+Refused Refusal(const std::string& bytes) {
+    try {
+        ShiftJisFromTextBytes(bytes);
+    } catch (const OutsideTextError& e) {
+        return {e.GetKind(), e.Line()};
+    }
+    ADD_FAILURE() << "taken: " << ::testing::PrintToString(bytes);
+    return {OutsideTextError::Kind::NotText, 0};
+}
 
 // "中山" in Shift-JIS, UTF-8 and UTF-16.
 const std::string kSjis = "1\x92\x86\x8E\x52\r\n";
@@ -49,16 +66,40 @@ TEST(ShiftJisFromTextBytes, RefusesWhatIsNotText) {
         "a", // half a UTF-16 unit
     };
     for (const std::string& bytes : notText)
-        EXPECT_THROW(ShiftJisFromTextBytes(bytes), qorvex::NotTextError)
+        EXPECT_EQ(Refusal(bytes).kind, OutsideTextError::Kind::NotText)
             << ::testing::PrintToString(bytes);
 }
 
 TEST(ShiftJisFromTextBytes, RefusesCharactersWithNoShiftJisForm) {
     // U+1F40E (a horse) in UTF-8 and as a UTF-16 surrogate pair.
-    EXPECT_THROW(ShiftJisFromTextBytes("\xEF\xBB\xBF\xF0\x9F\x90\x8E"),
-                 qorvex::cp932::ConversionError);
-    EXPECT_THROW(ShiftJisFromTextBytes(std::string("\xFF\xFE\x3D\xD8\x0E\xDC", 6)),
-                 qorvex::cp932::ConversionError);
+    EXPECT_EQ(Refusal("\xEF\xBB\xBF\xF0\x9F\x90\x8E").kind, OutsideTextError::Kind::NoShiftJisForm);
+    EXPECT_EQ(Refusal(std::string("\xFF\xFE\x3D\xD8\x0E\xDC", 6)).kind,
+              OutsideTextError::Kind::NoShiftJisForm);
+}
+
+TEST(ShiftJisFromTextBytes, NamesTheLineOfWhatItRefuses) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        int line;
+    };
+    const Case cases[] = {
+        {"NUL byte on line 3", std::string("a\r\nb\r\nc\0\r\n", 9), 3},
+        {"UTF-8 horse on line 2", "\xE4\xB8\xAD\na\xF0\x9F\x90\x8E\nb", 2},
+        {"UTF-16 NUL on line 2",
+         std::string("\xFF\xFE"
+                     "a\0\n\0\0\0",
+                     8),
+         2},
+        {"UTF-16 horse on line 1", std::string("\xFF\xFE\x3D\xD8\x0E\xDC\n\0", 8), 1},
+        {"half a UTF-16 unit after two lines",
+         std::string("\xFF\xFE\n\0\n\0"
+                     "a",
+                     7),
+         3},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Refusal(c.bytes).line, c.line) << c.name;
 }
 
 } // namespace

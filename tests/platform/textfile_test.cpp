@@ -88,7 +88,7 @@ TEST_F(TextFileTest, FailedReplaceKeepsTheOriginalAndCleansUp) {
         textfile_testing::SetHook([&](FileOp op, const std::string& path) {
             seen.push_back(op);
             if (op == failing)
-                throw FileError("injected", path, "test");
+                throw FileError(FileOperation::Write, path, "injected");
         });
         EXPECT_THROW(ReplaceFile(P(kName), "replacement"), FileError);
         textfile_testing::SetHook(nullptr);

@@ -1,9 +1,8 @@
 #pragma once
 // A fresh memo folder per test, with helpers to read and write its files by
-// their Shift-JIS names, and a main-window stand-in that records what a run
-// asked of it.
+// their Shift-JIS names.
 
-#include "conversion/RunHost.h"
+#include "conversion/ConversionRun.h"
 #include "platform/nativepath.h"
 
 #include <gtest/gtest.h>
@@ -104,6 +103,10 @@ public:
     const std::filesystem::path& Root() const { return root_; }
     // The folder as the user types it (CP932, no final separator).
     std::string Text() const { return Cp932FromPath(root_); }
+    // Run options writing into this folder.
+    RunOptions Options(bool horseRecords = true, bool paceMarks = true) const {
+        return {CompleteFolderPath(Text()), horseRecords, paceMarks};
+    }
     std::filesystem::path PathOf(const std::string& cp932Name) const {
         return root_ / NativePath(cp932Name);
     }
@@ -130,41 +133,6 @@ public:
 
 private:
     std::filesystem::path root_;
-};
-
-class RecordingHost : public RunHost {
-public:
-    void CursorHG() override {
-        ++cursorOn;
-        calls.push_back("CursorHG");
-    }
-    void CursorDef() override {
-        ++cursorOff;
-        calls.push_back("CursorDef");
-    }
-    void SetFolderText(const std::string& folder) override {
-        folderText = folder;
-        calls.push_back("SetFolderText");
-    }
-    void ShowComplete() override {
-        ++completes;
-        calls.push_back("ShowComplete");
-    }
-    void StoreSettings(const std::string& folderName, bool farlong3F, bool pace) override {
-        storedFolder = folderName;
-        stored3F = farlong3F;
-        storedPace = pace;
-        calls.push_back("StoreSettings");
-    }
-
-    int cursorOn = 0;
-    int cursorOff = 0;
-    int completes = 0;
-    std::string folderText;
-    std::string storedFolder;
-    bool stored3F = false;
-    bool storedPace = false;
-    std::vector<std::string> calls;
 };
 
 } // namespace qorvex::test

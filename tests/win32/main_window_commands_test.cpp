@@ -45,13 +45,6 @@ std::map<std::wstring, std::string> FilesIn(const std::filesystem::path& folder)
 // The memo files the conversion engine itself writes for these lines.
 std::map<std::wstring, std::string> ExpectedMemoFiles(const std::string& text,
                                                       const std::filesystem::path& folder) {
-    struct QuietHost : RunHost {
-        void CursorHG() override {}
-        void CursorDef() override {}
-        void SetFolderText(const std::string&) override {}
-        void ShowComplete() override {}
-        void StoreSettings(const std::string&, bool, bool) override {}
-    } host;
     std::vector<std::string> lines;
     std::size_t start = 0;
     for (std::size_t at; (at = text.find("\r\n", start)) != std::string::npos; start = at + 2)
@@ -59,7 +52,7 @@ std::map<std::wstring, std::string> ExpectedMemoFiles(const std::string& text,
     lines.push_back(text.substr(start));
     std::filesystem::create_directories(folder);
     ConversionRun run;
-    run.Exec(Cp932FromPath(folder), true, true, VectorLineSource(lines), host);
+    run.Exec({CompleteFolderPath(Cp932FromPath(folder))}, VectorLineSource(lines));
     return FilesIn(folder);
 }
 

@@ -1,12 +1,8 @@
-#include "app/FormRunHost.h"
+#include "app/EditorLines.h"
 
 #include <algorithm>
 
 namespace qorvex::app {
-
-void DeferredRunHost::StoreSettings(const std::string& folderName, bool farlong3F, bool pace) {
-    settings = Stored{folderName, farlong3F, pace};
-}
 
 VectorLineSource EditorLines(MainFormView& view) {
     std::vector<std::string> lines;
