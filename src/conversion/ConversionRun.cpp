@@ -3,6 +3,7 @@
 #include "conversion/CommentFile.h"
 #include "conversion/LineRules.h"
 #include "conversion/MarkFile.h"
+#include "conversion/RunCommit.h"
 #include "platform/cp932.h"
 #include "platform/nativepath.h"
 #include "platform/textfile.h"
@@ -23,13 +24,25 @@ std::string Quoted(std::string_view text) {
     return out + "\"";
 }
 
+// How often a plan looks at the progress it shares with the window.
+constexpr int kProgressEvery = 1024;
+
+// The key a race's records start with: course, year, meeting, day, race.
+std::string RaceKey(const RaceHeaderFields& f) {
+    return f.CourseCode + f.YearDigits + f.MeetingNumber + f.MeetingDay + f.RaceNumber;
+}
+
+// A record starts with its race key (at most 8 bytes), a two-character horse
+// number and "1".
+constexpr std::size_t kRecordKeyBytes = 11;
+
 } // namespace
 
-RunError::RunError(int lineNumber, const std::string& message, const std::string& file, bool atEnd)
-    : std::runtime_error((atEnd ? "after the last line (line " + std::to_string(lineNumber) + ")"
-                                : "line " + std::to_string(lineNumber)) +
-                         ": " + message),
-      lineNumber_(lineNumber), atEnd_(atEnd), message_(message), file_(file) {}
+RunError::RunError(RunErrorKind kind, int lineNumber, std::string lineText,
+                   const std::string& message, std::string detail, std::string file)
+    : std::runtime_error("line " + std::to_string(lineNumber) + ": " + message), kind_(kind),
+      lineNumber_(lineNumber), lineText_(std::move(lineText)), detail_(std::move(detail)),
+      file_(std::move(file)) {}
 
 std::string CompleteFolderPath(const std::string& folderText) {
     if (folderText.empty())
@@ -43,179 +56,158 @@ std::string CompleteFolderPath(const std::string& folderText) {
 
 ConversionRun::ConversionRun() : carryLines_{"Clear"} {}
 
-void ConversionRun::ResetRunState(const std::string& folderPath, int lineNumber) {
-    folderPath_ = folderPath;
+RunPlan ConversionRun::Plan(const RunOptions& options, const LineSource& lines,
+                            RunProgress* progress, const RunPlan* earlier) {
+    plan_ = RunPlan{};
+    plan_.folder = options.folder;
+    earlier_ = earlier;
     currentLine_.clear();
-    lineNumber_ = lineNumber;
-    atEnd_ = false;
+    lineNumber_ = 0;
     fields_ = RaceHeaderFields{};
-    commentFileName_.clear();
-    markFileName_.clear();
+    headerLine_.clear();
+    headerLineNumber_ = 0;
+    raceExisting_ = raceReported_ = skipRace_ = false;
+    files_.clear();
+    order_.clear();
+    comment_ = mark_ = nullptr;
     pendingRecords_.clear();
-    outcome_ = RunOutcome{};
-    meetingsSeen_.clear();
-    folderCleaned_ = false;
-    heldCommentPath_.clear();
-    heldMarkPath_.clear();
-    commentLines_.clear();
-    commentLoaded_ = false;
-    commentDirty_ = false;
-    uncommittedRecords_ = 0;
-    markContent_.reset();
-    markDirty_ = false;
-    folderDirty_ = false;
     carryCount_ = 0;
-    // Lines left pending by an earlier run that stopped are still in their
-    // file: it is only ever replaced as a whole.
     carryPending_ = false;
+
+    int count = 0;
+    try {
+        count = lines.Count();
+    } catch (const std::exception& e) {
+        Fail(RunErrorKind::Input, e.what(), e.what());
+    }
+    if (progress)
+        progress->linesTotal = count;
+    for (int i = 0; i < count; ++i) {
+        if (progress && i % kProgressEvery == 0) {
+            progress->linesDone = i;
+            if (progress->cancel)
+                throw RunCancelled();
+        }
+        lineNumber_ = i + 1;
+        try {
+            currentLine_ = lines.Line(i);
+            HandleLine(options);
+        } catch (const RunError&) {
+            throw;
+        } catch (const FileError& e) {
+            Fail(RunErrorKind::File, e.what(), e.Reason(), e.Path());
+        } catch (const std::exception& e) {
+            Fail(RunErrorKind::Input, e.what(), e.what());
+        }
+    }
+    FlushCarriedLines();
+    if (progress)
+        progress->linesDone = count;
+
+    for (MemoFile* file : order_) {
+        std::string bytes =
+            file->comment ? JoinFileLines(file->lines, file->lines.size()) : std::move(file->bytes);
+        if (!*file->original || **file->original != bytes)
+            plan_.files.push_back({plan_.folder + file->name, std::move(bytes)});
+    }
+    earlier_ = nullptr;
+    files_.clear();
+    order_.clear();
+    comment_ = mark_ = nullptr;
+    return std::move(plan_);
 }
 
 RunOutcome ConversionRun::Exec(const RunOptions& options, const LineSource& lines) {
-    ResetRunState(options.folder, 0);
-
-    int count = 0;
-    Guarded([&] { count = lines.Count(); });
-    for (int i = 0; i < count; ++i) {
-        lineNumber_ = i + 1;
-        Guarded([&] {
-            currentLine_ = lines.Line(i);
-            HandleLine(options);
-        });
-    }
-    lineNumber_ = count;
-    atEnd_ = true;
-    Guarded([&] {
-        FlushCarriedLines();
-        CommitMeeting();
-        SyncFolderOnce();
-    });
-    return outcome_;
-}
-
-FileOutcome& ConversionRun::FileCount(const std::string& name) {
-    for (FileOutcome& f : outcome_.files)
-        if (f.name == name)
-            return f;
-    outcome_.files.push_back(FileOutcome{name});
-    return outcome_.files.back();
+    const RunPlan plan = Plan(options, lines);
+    CommitPlan(plan);
+    return plan.outcome;
 }
 
 void ConversionRun::HandleLine(const RunOptions& options) {
     if (IsRaceHeaderLine(currentLine_)) {
         FlushCarriedLines();
+        headerLine_ = currentLine_;
+        headerLineNumber_ = lineNumber_;
         DecodeRaceHeader();
         PrepareMeetingFiles();
         LoadCarriedLines();
+        raceExisting_ = RaceInFile(*comment_, RaceKey(fields_));
+        raceReported_ = false;
+        skipRace_ = raceExisting_ && options.skipExistingRaces;
     } else if (IsHorseLine(currentLine_)) {
-        ++outcome_.horseLines;
+        ++plan_.outcome.horseLines;
         if (options.horseRecords && !IsSkippedHorseLine(currentLine_))
-            WriteHorseRecord();
+            WriteHorseRecord(options);
         else
-            ++outcome_.skippedHorses;
+            ++plan_.outcome.skippedHorses;
     } else if (IsPaceLine(currentLine_)) {
-        ++outcome_.paceLines;
+        ++plan_.outcome.paceLines;
         FlushCarriedLines();
         carryLines_.assign(1, "Clear");
-        if (options.paceMarks)
+        if (options.paceMarks && !skipRace_)
             SetRaceMark();
     } else {
-        ++outcome_.ignoredLines;
+        ++plan_.outcome.ignoredLines;
     }
 }
 
-void ConversionRun::Guarded(const std::function<void()>& step) {
-    try {
-        step();
-    } catch (const RunError& e) {
-        const std::string note = WriteBackAfterError();
-        if (note.empty())
-            throw;
-        throw RunError(e.LineNumber(), e.Message() + note, e.File(), e.AtEnd());
-    } catch (const FileError& e) {
-        throw RunError(lineNumber_, e.what() + WriteBackAfterError(), e.Path(), atEnd_);
-    } catch (const std::exception& e) {
-        throw RunError(lineNumber_, e.what() + WriteBackAfterError(), {}, atEnd_);
-    }
+void ConversionRun::Fail(RunErrorKind kind, const std::string& message, const std::string& detail,
+                         const std::string& file) const {
+    throw RunError(kind, lineNumber_, currentLine_, message, detail, file);
 }
 
-std::string ConversionRun::WriteBackAfterError() noexcept {
-    if (heldCommentPath_.empty())
-        return {};
-    const bool recordsHeld = uncommittedRecords_ > 0;
-    const bool marksHeld = markDirty_;
-    try {
-        FlushCarriedLines();
-        CommitMeeting();
-    } catch (...) {
-        return NotWrittenNote(recordsHeld, marksHeld);
-    }
-    // The files hold their new content; a folder that cannot be synced now
-    // only leaves the new names less durable, and the first error is the one
-    // reported.
-    try {
-        SyncFolderOnce();
-    } catch (...) {
-    }
-    return {};
+ConversionRun::MemoFile& ConversionRun::Touch(const std::string& name, bool comment) {
+    const std::string path = plan_.folder + name;
+    auto [it, added] = files_.try_emplace(path);
+    MemoFile& file = it->second;
+    if (!added)
+        return file;
+    file.name = name;
+    file.comment = comment;
+    std::optional<std::string> original;
+    const auto before = earlier_ ? earlier_->originals.find(path) : plan_.originals.end();
+    if (earlier_ && before != earlier_->originals.end())
+        original = before->second;
+    else if (FileExists(path))
+        original = ReadFileBytes(path);
+    else if (!FolderExists(plan_.folder))
+        // Found now, while nothing is written, rather than at the commit.
+        throw FileError(FileOperation::Open, path, "the folder does not exist");
+    const auto& kept = plan_.originals[path] = std::move(original);
+    file.original = &kept;
+    // A missing file is made here: an empty horse comment file, a race mark
+    // file of blank lines.
+    if (comment)
+        file.lines = SplitFileLines(kept ? std::string_view(*kept) : std::string_view());
+    else
+        file.bytes = kept ? *kept : NewMarkFileContent();
+    order_.push_back(&file);
+    return file;
 }
 
-std::string ConversionRun::NotWrittenNote(bool recordsHeld, bool marksHeld) noexcept {
-    // The files were never touched: they still hold every line they had
-    // before this meeting's first header line.
-    carryPending_ = false;
-    commentDirty_ = false;
-    markDirty_ = false;
-    uncommittedRecords_ = 0;
-    try {
-        std::string note;
-        if (recordsHeld)
-            note += "; the new records of this meeting were not written, " +
-                    Quoted(heldCommentPath_) + " keeps its earlier lines";
-        if (marksHeld)
-            note += "; the race marks of this meeting were not written, " + Quoted(heldMarkPath_) +
-                    " keeps its earlier marks";
-        return note;
-    } catch (...) {
-        return {};
+FileOutcome& ConversionRun::OutcomeOf(MemoFile& file) {
+    if (file.outcome < 0) {
+        file.outcome = static_cast<int>(plan_.outcome.files.size());
+        plan_.outcome.files.push_back(FileOutcome{file.name});
+        plan_.outcome.files.back().created = !*file.original;
     }
+    return plan_.outcome.files[static_cast<std::size_t>(file.outcome)];
 }
 
-void ConversionRun::BeforeFirstWrite() {
-    if (folderCleaned_)
-        return;
-    folderCleaned_ = true;
-    RemoveStaleTemporaries(folderPath_);
-}
-
-void ConversionRun::CommitMeeting() {
-    if (carryPending_)
-        FlushCarriedLines();
-    if (commentDirty_) {
-        ReplaceFile(heldCommentPath_, JoinFileLines(commentLines_, commentLines_.size()),
-                    FolderSync::Later);
-        commentDirty_ = false;
-        uncommittedRecords_ = 0;
-        folderDirty_ = true;
+bool ConversionRun::RaceInFile(MemoFile& file, const std::string& key) {
+    if (!*file.original)
+        return false;
+    if (!file.keysBuilt) {
+        file.keysBuilt = true;
+        for (const std::string& line : SplitFileLines(**file.original))
+            if (line.size() >= kRecordKeyBytes)
+                file.keys.push_back(line.substr(0, kRecordKeyBytes));
+        std::sort(file.keys.begin(), file.keys.end());
     }
-    if (markDirty_ && markContent_) {
-        ReplaceFile(heldMarkPath_, *markContent_, FolderSync::Later);
-        markDirty_ = false;
-        folderDirty_ = true;
-    }
-}
-
-// Replacing a file never touches its old content, so until the folder is
-// synced a power cut can only bring back the old names and contents: once
-// at the end of the run (or before an error is reported) is enough.
-void ConversionRun::SyncFolderOnce() {
-    if (folderDirty_) {
-        SyncFolder(folderPath_);
-        folderDirty_ = false;
-    }
-}
-
-void ConversionRun::Fail(const std::string& message, const std::string& file) const {
-    throw RunError(lineNumber_, message, file, atEnd_);
+    // Sorted, the lines a key starts follow each other: the first one not
+    // below the key tells.
+    const auto it = std::lower_bound(file.keys.begin(), file.keys.end(), key);
+    return it != file.keys.end() && it->starts_with(key);
 }
 
 void ConversionRun::DecodeRaceHeader() {
@@ -224,80 +216,62 @@ void ConversionRun::DecodeRaceHeader() {
 
 void ConversionRun::PrepareMeetingFiles() {
     if (auto problem = FileNameProblem(fields_))
-        Fail("race header line gives the file name " + Quoted(CommentFileNameOf(fields_)) +
-             ", which cannot be used: " + *problem + "; no file was written");
-    // A new meeting: the one held until now goes to its files first.
-    const std::string comment = folderPath_ + CommentFileNameOf(fields_);
-    if (comment != heldCommentPath_) {
-        CommitMeeting();
-        heldCommentPath_.clear();
-        heldMarkPath_.clear();
-        commentLines_.clear();
-        commentLoaded_ = false;
-        markContent_.reset();
+        Fail(RunErrorKind::UnusableFileName,
+             "race header line gives the file name " + Quoted(CommentFileNameOf(fields_)) +
+                 ", which cannot be used: " + *problem + "; no file was written",
+             CommentFileNameOf(fields_));
+    const bool seen = files_.contains(plan_.folder + CommentFileNameOf(fields_));
+    comment_ = &Touch(CommentFileNameOf(fields_), true);
+    mark_ = &Touch(MarkFileNameOf(fields_), false);
+    ++plan_.outcome.races;
+    if (!seen) {
+        ++plan_.outcome.meetings;
+        OutcomeOf(*comment_);
+        OutcomeOf(*mark_);
     }
-    commentFileName_ = CommentFileNameOf(fields_);
-    markFileName_ = MarkFileNameOf(fields_);
-    ++outcome_.races;
-    if (std::find(meetingsSeen_.begin(), meetingsSeen_.end(), commentFileName_) ==
-        meetingsSeen_.end()) {
-        meetingsSeen_.push_back(commentFileName_);
-        FileCount(commentFileName_);
-        FileCount(markFileName_);
-        ++outcome_.meetings;
-    }
-    if (!heldCommentPath_.empty())
-        return;
-    BeforeFirstWrite();
-    // Files made here hold what was just written: they are not read back.
-    if (!FileExists(CommentPath()) && CreateEmptyFile(CommentPath(), FolderSync::Later)) {
-        folderDirty_ = true;
-        commentLines_ = SplitFileLines({});
-        commentLoaded_ = true;
-    }
-    if (!FileExists(MarkPath())) {
-        std::string fresh = NewMarkFileContent();
-        if (CreateNewFile(MarkPath(), fresh, FolderSync::Later)) {
-            folderDirty_ = true;
-            markContent_ = std::move(fresh);
-        }
-    }
-    heldCommentPath_ = CommentPath();
-    heldMarkPath_ = MarkPath();
 }
 
 void ConversionRun::LoadCarriedLines() {
-    if (!commentLoaded_) {
-        commentLines_ = ReadFileLines(CommentPath());
-        commentLoaded_ = true;
-    }
     // While pending, the file's lines live in the carried lines.
-    carryLines_ = std::move(commentLines_);
-    commentLines_.clear();
+    carryLines_ = std::move(comment_->lines);
+    comment_->lines.clear();
     carryCount_ = static_cast<int>(carryLines_.size());
     pendingRecords_.clear();
     carryPending_ = true;
 }
 
-void ConversionRun::WriteHorseRecord() {
+void ConversionRun::WriteHorseRecord(const RunOptions& options) {
     if (!MeetingCurrent())
-        Fail("horse line before the first race header line: there is no horse comment file "
+        Fail(RunErrorKind::HorseBeforeHeader,
+             "horse line before the first race header line: there is no horse comment file "
              "to write its record to");
     const std::optional<std::string> horseNumber = HorseNumberOf(currentLine_);
+    const std::string path = plan_.folder + comment_->name;
     if (!horseNumber)
-        Fail("horse number " + Quoted(BytesAt(currentLine_, 4, 2)) +
-                 " (bytes 4-5) is not a number; no record written to " + Quoted(CommentPath()),
-             CommentPath());
-    std::string record = HorseRecord(fields_, *horseNumber, currentLine_);
-    ++outcome_.records;
-    ++FileCount(commentFileName_).records;
-    ++uncommittedRecords_;
-    if (carryPending_) {
-        pendingRecords_.push_back(std::move(record));
-    } else {
-        commentLines_.push_back(std::move(record));
-        commentDirty_ = true;
+        Fail(RunErrorKind::HorseNumber,
+             "horse number " + Quoted(BytesAt(currentLine_, 4, 2)) +
+                 " (bytes 4-5) is not a number; no record written to " + Quoted(path),
+             std::string(BytesAt(currentLine_, 4, 2)), path);
+    if (raceExisting_) {
+        if (options.skipExistingRaces) {
+            if (!raceReported_)
+                ++plan_.outcome.skippedRaces;
+            raceReported_ = true;
+            return;
+        }
+        if (!raceReported_) {
+            raceReported_ = true;
+            plan_.existing.push_back({headerLineNumber_, headerLine_, comment_->name});
+            ++OutcomeOf(*comment_).racesPresent;
+        }
     }
+    std::string record = HorseRecord(fields_, *horseNumber, currentLine_);
+    ++plan_.outcome.records;
+    ++OutcomeOf(*comment_).records;
+    if (carryPending_)
+        pendingRecords_.push_back(std::move(record));
+    else
+        comment_->lines.push_back(std::move(record));
 }
 
 void ConversionRun::FlushCarriedLines() {
@@ -312,42 +286,43 @@ void ConversionRun::FlushCarriedLines() {
         lines.push_back(std::move(carried));
         carried.clear();
     }
-    commentLines_ = std::move(lines);
-    commentDirty_ = true;
+    comment_->lines = std::move(lines);
     pendingRecords_.clear();
     carryPending_ = false;
 }
 
 void ConversionRun::SetRaceMark() {
     if (!MeetingCurrent())
-        Fail("pace line before the first race header line: there is no race mark file to "
+        Fail(RunErrorKind::PaceBeforeHeader,
+             "pace line before the first race header line: there is no race mark file to "
              "mark");
+    const std::string path = plan_.folder + mark_->name;
     const std::optional<std::string> mark = PaceMarkOf(currentLine_);
-    if (!markContent_)
-        markContent_ = ReadFileBytes(MarkPath());
     const std::optional<int> day = StrictToInt(fields_.MeetingDay);
     const std::optional<int> race = StrictToInt(fields_.RaceNumber);
     if (!day)
-        Fail("meeting day " + Quoted(fields_.MeetingDay) +
-                 " (byte 24 of the race header line) is not a number; " + Quoted(MarkPath()) +
+        Fail(RunErrorKind::MeetingDay,
+             "meeting day " + Quoted(fields_.MeetingDay) +
+                 " (byte 24 of the race header line) is not a number; " + Quoted(path) +
                  " was left as it was",
-             MarkPath());
+             fields_.MeetingDay, path);
     if (!race)
-        Fail("race number " + Quoted(fields_.RaceNumber) +
-                 " (bytes 27-28 of the race header line) is not a number; " + Quoted(MarkPath()) +
+        Fail(RunErrorKind::RaceNumber,
+             "race number " + Quoted(fields_.RaceNumber) +
+                 " (bytes 27-28 of the race header line) is not a number; " + Quoted(path) +
                  " was left as it was",
-             MarkPath());
+             fields_.RaceNumber, path);
     const std::optional<int> slot = RaceSlot(*day, *race);
     if (!slot)
-        Fail("day " + std::to_string(*day) + ", race " + std::to_string(*race) +
-                 " has no line in the race mark file (days 1-8, races 1-12); " +
-                 Quoted(MarkPath()) + " was left as it was",
-             MarkPath());
-    markContent_ = MarkedFileContent(*markContent_, *slot, mark);
-    markDirty_ = true;
+        Fail(RunErrorKind::NoMarkLine,
+             "day " + std::to_string(*day) + ", race " + std::to_string(*race) +
+                 " has no line in the race mark file (days 1-8, races 1-12); " + Quoted(path) +
+                 " was left as it was",
+             std::to_string(*day) + "," + std::to_string(*race), path);
+    mark_->bytes = MarkedFileContent(mark_->bytes, *slot, mark);
     if (mark) {
-        ++outcome_.marks;
-        ++FileCount(markFileName_).marks;
+        ++plan_.outcome.marks;
+        ++OutcomeOf(*mark_).marks;
     }
 }
 

@@ -1,48 +1,25 @@
 #pragma once
-// The Exec run: walks the race text line by line and writes the horse
-// comment file and the race mark file of each meeting in the memo folder.
+// The Exec run, as a plan and then a commit.
 //
-// The memo files are the user's data, so no earlier line is ever at risk:
-// a meeting's horse comment lines and race mark file are held in memory
-// while its races are read, and each file is replaced once, in one step
-// (temporary file, flush, rename), when the meeting changes, at the end of
-// the run, and before an error is reported. Nothing is ever appended in
-// place. If even the replacement fails, the file still holds every line it
-// had.
+// Planning walks the race text line by line under the sequential rules of
+// the run and works out, in memory, the new content of every memo file the
+// text touches, reading each existing file once. Nothing is written, so an
+// error on any line (or a cancel) leaves every file as it was, and the order
+// of the races in the text does not change the cost. Committing (RunCommit.h)
+// then writes each changed file once and syncs the folder once.
 
 #include "conversion/LineSource.h"
 #include "conversion/RaceHeader.h"
 
-#include <functional>
+#include <atomic>
+#include <exception>
+#include <map>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 namespace qorvex {
-
-// Why a run stopped. what() is one line of CP932 text naming the 1-based
-// input line and the file involved.
-class RunError : public std::runtime_error {
-public:
-    // `atEnd`: the failure came after the last line (line `lineNumber`), in
-    // the final write-back.
-    RunError(int lineNumber, const std::string& message, const std::string& file,
-             bool atEnd = false);
-    // The 1-based input line (the last line for the final write-back).
-    int LineNumber() const { return lineNumber_; }
-    bool AtEnd() const { return atEnd_; }
-    // The CP932 path of the file involved (empty when none is).
-    const std::string& File() const { return file_; }
-    // The message without the line number.
-    const std::string& Message() const { return message_; }
-
-private:
-    int lineNumber_;
-    bool atEnd_;
-    std::string message_;
-    std::string file_;
-};
 
 // What a run is asked to do. One value, so an option that changes the
 // conversion is added here and read where it applies.
@@ -53,18 +30,23 @@ struct RunOptions {
     bool horseRecords = true;
     // PaceChk: the pace of each race in the race mark file.
     bool paceMarks = true;
+    // Races whose records are in their file already are left out (their
+    // records and their mark).
+    bool skipExistingRaces = false;
 };
 
-// What a run wrote into one memo file.
+// What a run writes into one memo file.
 struct FileOutcome {
-    std::string name; // CP932 file name in the memo folder
-    int records = 0;  // horse records added
-    int marks = 0;    // race marks set
+    std::string name;     // CP932 file name in the memo folder
+    int records = 0;      // horse records added
+    int marks = 0;        // race marks set
+    int racesPresent = 0; // races of the text whose records the file had already
+    bool created = false; // the file did not exist
 };
 
-// What a run did, for the report after it.
+// What a run does, for the report after it.
 struct RunOutcome {
-    int meetings = 0; // distinct meetings whose files the run opened
+    int meetings = 0; // distinct meetings whose files the run touches
     int races = 0;    // race header lines
     int records = 0;  // horse records written
     int marks = 0;    // race marks set
@@ -72,36 +54,102 @@ struct RunOutcome {
     int paceLines = 0;
     int ignoredLines = 0;
     int skippedHorses = 0; // horse lines with "/" at byte 6, or with records off
-    // Per memo file, in the order the run first touched them.
+    int skippedRaces = 0;  // races left out because their records were there
+    // Per memo file, in the order the run first touches them.
     std::vector<FileOutcome> files;
+};
+
+// A race of the text whose records its horse comment file holds already.
+struct ExistingRace {
+    int line = 0;       // 1-based line of its race header
+    std::string header; // the race header line
+    std::string file;   // the horse comment file's name
+};
+
+// The new content of one memo file.
+struct PlannedFile {
+    std::string path; // CP932 path
+    std::string newBytes;
+};
+
+// Everything a run will write, worked out before anything is written.
+struct RunPlan {
+    std::string folder;
+    RunOutcome outcome;
+    // The files whose bytes change (new files included), in the order the
+    // run first touches them.
+    std::vector<PlannedFile> files;
+    // Each memo file the plan read, by CP932 path: its bytes, or nothing
+    // when it did not exist.
+    std::map<std::string, std::optional<std::string>> originals;
+    // Races written again although their records are there, in text order.
+    std::vector<ExistingRace> existing;
+};
+
+// Why a run stopped.
+enum class RunErrorKind {
+    UnusableFileName, // the race header gives a name that cannot be used
+    HorseBeforeHeader,
+    HorseNumber, // bytes 4-5 of a horse line are no number
+    PaceBeforeHeader,
+    MeetingDay, // the race header's day is no number
+    RaceNumber, // the race header's race number is no number
+    NoMarkLine, // day and race have no line in the race mark file
+    File,       // a memo file could not be read
+    Input,      // the text itself could not be read
+};
+
+// Why a run stopped. what() is one line of CP932 text in English naming the
+// 1-based input line and the file involved.
+class RunError : public std::runtime_error {
+public:
+    RunError(RunErrorKind kind, int lineNumber, std::string lineText, const std::string& message,
+             std::string detail = {}, std::string file = {});
+    RunErrorKind Kind() const { return kind_; }
+    // The 1-based input line and its text.
+    int LineNumber() const { return lineNumber_; }
+    const std::string& LineText() const { return lineText_; }
+    // The value at fault: the bytes that are no number, the unusable file
+    // name, "day,race", or the file error's reason.
+    const std::string& Detail() const { return detail_; }
+    // The CP932 path of the file involved (empty when none is).
+    const std::string& File() const { return file_; }
+
+private:
+    RunErrorKind kind_;
+    int lineNumber_;
+    std::string lineText_;
+    std::string detail_;
+    std::string file_;
+};
+
+// A plan stopped on request; nothing was written.
+class RunCancelled : public std::exception {
+public:
+    const char* what() const noexcept override { return "the run was cancelled"; }
+};
+
+// Shared by a run on a worker thread and the window that shows it.
+struct RunProgress {
+    std::atomic<int> linesDone{0};
+    std::atomic<int> linesTotal{0};
+    // The plan is done and the files are being written: too late to cancel.
+    std::atomic<bool> writing{false};
+    std::atomic<bool> cancel{false};
 };
 
 class ConversionRun {
 public:
     ConversionRun();
 
-    // The whole run. Throws RunError on any failure.
+    // Works out what the run writes. Throws RunError, or RunCancelled when
+    // `progress` asks to stop. With `earlier`, files are not read again but
+    // taken from that plan of the same text.
+    RunPlan Plan(const RunOptions& options, const LineSource& lines,
+                 RunProgress* progress = nullptr, const RunPlan* earlier = nullptr);
+
+    // Plan and commit in one go. Throws RunError or CommitError.
     RunOutcome Exec(const RunOptions& options, const LineSource& lines);
-
-    // The steps of a run, on the current line and run state.
-    void DecodeRaceHeader();
-    void PrepareMeetingFiles();
-    void LoadCarriedLines();
-    void WriteHorseRecord();
-    void FlushCarriedLines();
-    void SetRaceMark();
-
-    // Run state.
-    const std::string& FolderPath() const { return folderPath_; }
-    const std::string& CurrentLine() const { return currentLine_; }
-    const std::string& YearDigits() const { return fields_.YearDigits; }
-    const std::string& MeetingNumber() const { return fields_.MeetingNumber; }
-    const std::string& MeetingDay() const { return fields_.MeetingDay; }
-    const std::string& RaceNumber() const { return fields_.RaceNumber; }
-    const std::string& CourseCode() const { return fields_.CourseCode; }
-    const std::string& CourseMark() const { return fields_.CourseMark; }
-    const std::string& CommentFileName() const { return commentFileName_; }
-    const std::string& MarkFileName() const { return markFileName_; }
 
     // Program state: the carried lines of the current meeting's horse comment
     // file ("Clear" as the first entry when nothing was loaded since the last
@@ -111,61 +159,53 @@ public:
     // Whether carried lines are waiting for their write-back.
     bool CarryPending() const { return carryPending_; }
 
-    // What the last run wrote (so far, when it stopped).
-    const RunOutcome& Outcome() const { return outcome_; }
-
 private:
-    void ResetRunState(const std::string& folderPath, int lineNumber);
+    // A memo file as the run sees it.
+    struct MemoFile {
+        const std::optional<std::string>* original = nullptr; // in plan_.originals
+        std::string name;
+        bool comment = false;
+        // A horse comment file lives as lines, a race mark file as bytes.
+        std::vector<std::string> lines;
+        std::string bytes;
+        // Record keys the file held before the run (course, year, meeting,
+        // day, race), built at the first race that asks.
+        std::vector<std::string> keys;
+        bool keysBuilt = false;
+        int outcome = -1; // index in plan_.outcome.files
+    };
+
     void HandleLine(const RunOptions& options);
-    FileOutcome& FileCount(const std::string& name);
-    // Runs one step; any failure becomes a RunError for the current line,
-    // after the pending lines were written back.
-    void Guarded(const std::function<void()>& step);
-    // Writes pending records and carried lines back after a failure; returns
-    // a note for the message when even that failed and records were lost.
-    std::string WriteBackAfterError() noexcept;
-    // Replaces the held meeting's files whose content changed.
-    void CommitMeeting();
-    // Makes the names written so far durable with one folder flush.
-    void SyncFolderOnce();
-    // After a failed write-back: forgets the held changes and says which
-    // ones the files do not have.
-    std::string NotWrittenNote(bool recordsHeld, bool marksHeld) noexcept;
-    // The first write of a run clears what a killed run left behind.
-    void BeforeFirstWrite();
-    [[noreturn]] void Fail(const std::string& message, const std::string& file = {}) const;
-    bool MeetingCurrent() const { return !commentFileName_.empty(); }
-    std::string CommentPath() const { return folderPath_ + commentFileName_; }
-    std::string MarkPath() const { return folderPath_ + markFileName_; }
+    void DecodeRaceHeader();
+    void PrepareMeetingFiles();
+    void LoadCarriedLines();
+    void WriteHorseRecord(const RunOptions& options);
+    void FlushCarriedLines();
+    void SetRaceMark();
+    MemoFile& Touch(const std::string& name, bool comment);
+    bool RaceInFile(MemoFile& file, const std::string& key);
+    FileOutcome& OutcomeOf(MemoFile& file);
+    [[noreturn]] void Fail(RunErrorKind kind, const std::string& message,
+                           const std::string& detail = {}, const std::string& file = {}) const;
+    bool MeetingCurrent() const { return comment_ != nullptr; }
 
     // Run state.
-    std::string folderPath_;
+    RunPlan plan_;
+    const RunPlan* earlier_ = nullptr;
     std::string currentLine_;
     int lineNumber_ = 0;
-    bool atEnd_ = false;
     RaceHeaderFields fields_;
-    std::string commentFileName_;
-    std::string markFileName_;
+    std::string headerLine_;
+    int headerLineNumber_ = 0;
+    bool raceExisting_ = false;
+    bool raceReported_ = false;
+    bool skipRace_ = false;
+    std::map<std::string, MemoFile> files_;
+    std::vector<MemoFile*> order_;
+    MemoFile* comment_ = nullptr;
+    MemoFile* mark_ = nullptr;
     // Records written while the carried lines are pending, in input order.
     std::vector<std::string> pendingRecords_;
-    bool folderCleaned_ = false;
-
-    // The meeting whose files are held in memory (full CP932 paths; empty
-    // when none is). The horse comment lines are the file's content apart
-    // from what is pending; the race mark file is read at its first pace
-    // line.
-    std::string heldCommentPath_;
-    std::string heldMarkPath_;
-    std::vector<std::string> commentLines_;
-    bool commentLoaded_ = false;
-    bool commentDirty_ = false;
-    int uncommittedRecords_ = 0;
-    std::optional<std::string> markContent_;
-    bool markDirty_ = false;
-    // Files created or replaced since the folder was last flushed.
-    bool folderDirty_ = false;
-    RunOutcome outcome_;
-    std::vector<std::string> meetingsSeen_;
 
     // Program state.
     std::vector<std::string> carryLines_;

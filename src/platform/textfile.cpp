@@ -31,6 +31,8 @@ const char* OperationText(FileOperation operation) {
         return "cannot close";
     case FileOperation::Replace:
         return "cannot replace";
+    case FileOperation::Remove:
+        return "cannot remove";
     case FileOperation::UseName:
         return "cannot use the name";
     case FileOperation::OpenFolder:
@@ -67,6 +69,8 @@ const char* OpName(FileOp op) {
         return "remove temporary file";
     case FileOp::SyncFolder:
         return "flush folder";
+    case FileOp::Remove:
+        return "remove";
     }
     return "file operation";
 }
@@ -123,6 +127,11 @@ bool FileExists(const std::string& path) {
     return textfile_detail::NativeFileExists(NativeOf(path));
 }
 
+bool FolderExists(const std::string& path) {
+    std::error_code ec;
+    return std::filesystem::is_directory(NativeOf(path.empty() ? std::string(".") : path), ec);
+}
+
 std::string ReadFileBytes(const std::string& path) {
     Report(FileOp::Read, path);
     return textfile_detail::NativeReadAll(NativeOf(path), path);
@@ -156,6 +165,58 @@ void ReplaceFile(const std::string& path, std::string_view bytes, FolderSync syn
 
 void ReplaceNativeFile(const std::filesystem::path& path, std::string_view bytes) {
     ReplaceThroughTemporary(path, Cp932NameOf(path), bytes, FolderSync::Now);
+}
+
+void WriteTemporary(const std::string& path, std::string_view bytes) {
+    const std::string temp = TemporaryPathFor(path);
+    std::filesystem::path tempNative = NativeOf(path);
+    tempNative += kTemporarySuffix;
+    try {
+        Report(FileOp::WriteTemp, temp);
+        textfile_detail::NativeWriteFlushed(tempNative, temp, bytes, false, false);
+    } catch (...) {
+        RemoveTemporary(path);
+        throw;
+    }
+}
+
+void RenameTemporary(const std::string& path) {
+    const std::filesystem::path native = NativeOf(path);
+    std::filesystem::path tempNative = native;
+    tempNative += kTemporarySuffix;
+    Report(FileOp::Rename, path);
+    textfile_detail::NativeRenameReplace(tempNative, native, path, false);
+}
+
+void RemoveTemporary(const std::string& path) noexcept {
+    try {
+        std::filesystem::path tempNative = NativeOf(path);
+        tempNative += kTemporarySuffix;
+        Report(FileOp::RemoveTemp, TemporaryPathFor(path));
+        textfile_detail::NativeRemoveQuietly(tempNative);
+    } catch (...) {
+    }
+}
+
+void RemoveFile(const std::string& path) {
+    const std::filesystem::path native = NativeOf(path);
+    Report(FileOp::Remove, path);
+    std::error_code ec;
+    std::filesystem::remove(native, ec);
+    if (ec)
+        throw FileError(FileOperation::Remove, path, ec.message());
+}
+
+void WriteNativeFileFlushed(const std::filesystem::path& path, std::string_view bytes) {
+    const std::string shown = Cp932NameOf(path);
+    Report(FileOp::Create, shown);
+    textfile_detail::NativeWriteFlushed(path, shown, bytes, false, false);
+}
+
+void SyncNativeFolder(const std::filesystem::path& folder) {
+    const std::string shown = Cp932NameOf(folder);
+    Report(FileOp::SyncFolder, shown);
+    textfile_detail::NativeSyncFolder(folder, shown);
 }
 
 void SyncFolder(const std::string& folderPath) {

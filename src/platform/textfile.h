@@ -23,6 +23,7 @@ enum class FileOperation {
     Flush,
     Close,
     Replace,
+    Remove,
     UseName, // the name has no native form
     OpenFolder,
     FlushFolder,
@@ -47,6 +48,10 @@ private:
 
 // Whether a file (not a folder) exists at the CP932 path.
 bool FileExists(const std::string& path);
+
+// Whether a folder exists at the CP932 path (with or without its final
+// separator; empty is the current folder).
+bool FolderExists(const std::string& path);
 
 // The whole content of a file.
 std::string ReadFileBytes(const std::string& path);
@@ -80,6 +85,21 @@ bool CreateEmptyFile(const std::string& path, FolderSync sync = FolderSync::Now)
 void ReplaceFile(const std::string& path, std::string_view bytes,
                  FolderSync sync = FolderSync::Now);
 
+// ReplaceFile in two halves, to replace several files together: first the
+// flushed temporary file of each, then the renames. A temporary file that is
+// not to be renamed after all is removed with RemoveTemporary.
+void WriteTemporary(const std::string& path, std::string_view bytes);
+void RenameTemporary(const std::string& path);
+void RemoveTemporary(const std::string& path) noexcept;
+
+// Removes a file; a file that is already gone is fine.
+void RemoveFile(const std::string& path);
+
+// A new file by its native path (a backup), written and flushed; its
+// folder's entry waits for SyncNativeFolder.
+void WriteNativeFileFlushed(const std::filesystem::path& path, std::string_view bytes);
+void SyncNativeFolder(const std::filesystem::path& folder);
+
 // Makes the names of earlier FolderSync::Later writes in the folder (a CP932
 // path, with or without its final separator) durable.
 void SyncFolder(const std::string& folderPath);
@@ -110,7 +130,7 @@ std::vector<std::string> ReadFileLines(const std::string& path);
 // the tests to fail the n-th operation, or every one from the n-th on (a
 // process that died at that instant).
 namespace textfile_testing {
-enum class FileOp { Read, Create, WriteTemp, Flush, Rename, RemoveTemp, SyncFolder };
+enum class FileOp { Read, Create, WriteTemp, Flush, Rename, RemoveTemp, SyncFolder, Remove };
 using Hook = std::function<void(FileOp op, const std::string& path)>;
 void SetHook(Hook hook);
 const char* OpName(FileOp op);

@@ -24,7 +24,7 @@ protected:
             return e;
         }
         ADD_FAILURE() << "the run did not fail";
-        return RunError(0, "", "");
+        return RunError(RunErrorKind::Input, 0, "", "");
     }
 
     MemoFolder folder;
@@ -155,7 +155,7 @@ TEST_F(ConversionRunTest, ShortMarkFileIsFilledToNinetySixLines) {
 
 // --- failures ---------------------------------------------------------------
 
-TEST_F(ConversionRunTest, BadHorseNumberStopsAfterWritingBackEverything) {
+TEST_F(ConversionRunTest, BadHorseNumberStopsAndWritesNothing) {
     folder.Write(kMS, Lines({"OLD1", "OLD2"}));
     const RunError e = RunFailing({HeaderLine(), HorseLine(" 1", " 3", "AAAA"),
                                    HorseLine(" 2", "1 ", "BBBB"), HorseLine(" 3", " 5", "CCCC")});
@@ -164,7 +164,11 @@ TEST_F(ConversionRunTest, BadHorseNumberStopsAfterWritingBackEverything) {
     EXPECT_NE(std::string(e.what()).find("line 3: horse number \"1 \""), std::string::npos)
         << e.what();
     EXPECT_NE(std::string(e.what()).find(kMS), std::string::npos) << e.what();
-    EXPECT_EQ(folder.Read(kMS), Lines({Record("03", "AAAA"), "OLD1", "OLD2"}));
+    EXPECT_EQ(e.LineText(), HorseLine(" 2", "1 ", "BBBB"));
+    EXPECT_EQ(e.Kind(), RunErrorKind::HorseNumber);
+    EXPECT_EQ(e.Detail(), "1 ");
+    EXPECT_EQ(folder.Read(kMS), Lines({"OLD1", "OLD2"}));
+    EXPECT_EQ(folder.Names(), (std::vector<std::string>{kMS}));
 }
 
 TEST_F(ConversionRunTest, MissingFolderIsAFileErrorNamingTheFile) {
@@ -205,22 +209,22 @@ TEST_F(ConversionRunTest, DayOrRaceOutsideTheMarkFileLeavesItUntouched) {
         EXPECT_NE(std::string(e.what()).find("has no line in the race mark file"),
                   std::string::npos)
             << e.what();
+        EXPECT_EQ(e.Kind(), RunErrorKind::NoMarkLine);
         EXPECT_EQ(folder.Read(kUM), marked);
-        // The pace line had written the carried lines back before.
-        EXPECT_EQ(folder.Read(kMS), Lines({"06241" + day + (race.size() == 1 ? "0" + race : race) +
-                                               "031AAAA" + Blanks(56),
-                                           "OLD"}));
+        EXPECT_EQ(folder.Read(kMS), Lines({"OLD"}));
     }
 }
 
 TEST_F(ConversionRunTest, DayOrRaceThatIsNoNumberStopsBeforeReplacing) {
     const std::string noDay = "2024" + kNen + "1" + kGatsu + "06" + kNichi + "  1" + kKai +
                               kNakayama + "x" + kNichi + "1" + kRace;
-    RunFailing({noDay, PaceLine("H")});
-    EXPECT_EQ(folder.Read(kUM), BlankMarkFile());
+    EXPECT_EQ(RunFailing({noDay, PaceLine("H")}).Kind(), RunErrorKind::MeetingDay);
+    EXPECT_TRUE(folder.Names().empty());
+    folder.Write(kUM, BlankMarkFile());
     const RunError e = RunFailing({HeaderLine(kNakayama, "1", "1x"), PaceLine("H")});
     EXPECT_NE(std::string(e.what()).find("race number"), std::string::npos) << e.what();
     EXPECT_EQ(folder.Read(kUM), BlankMarkFile());
+    EXPECT_EQ(folder.Names(), (std::vector<std::string>{kUM}));
 }
 
 TEST_F(ConversionRunTest, UnsafeFileNameStopsAndCreatesNothing) {

@@ -3,6 +3,7 @@
 // from there on fails), and checks that no memo file ever lost an earlier
 // line.
 #include "conversion/ConversionRun.h"
+#include "conversion/RunCommit.h"
 #include "platform/textfile.h"
 #include "support/MemoFolder.h"
 
@@ -65,7 +66,8 @@ protected:
         *failed = false;
         try {
             run.Exec(folder.Options(), VectorLineSource(kText));
-        } catch (const RunError&) {
+        } catch (const std::runtime_error&) {
+            // RunError while planning, CommitError while writing.
             *failed = true;
         }
         return seen;
@@ -129,37 +131,25 @@ TEST_F(DataSafety, DyingAtAnyOperationLosesNoEarlierLine) {
     }
 }
 
-TEST_F(DataSafety, FailedWriteBackAfterLoadingKeepsTheOriginal) {
-    // The records and carried lines are pending when the horse number fails;
-    // the write-back that follows fails too. The file must be as it was.
-    HookGuard guard([&](FileOp op, const std::string& path) {
-        if (op == FileOp::Rename)
-            throw FileError(FileOperation::Replace, path, "injected failure");
-    });
+TEST_F(DataSafety, AnErrorWhilePlanningWritesNothing) {
+    // Records are pending and other races are done when line 3 fails: no
+    // file operation but the two reads happens.
+    std::vector<FileOp> seen;
+    HookGuard guard([&](FileOp op, const std::string&) { seen.push_back(op); });
     ConversionRun run;
     try {
         run.Exec(folder.Options(), VectorLineSource({HeaderLine(), HorseLine(" 1", " 3", "AAAA"),
-                                                     HorseLine(" 2", "x", "BBBB")}));
+                                                     PaceLine("H"), HeaderLine(kNakayama, "1", "2"),
+                                                     HorseLine(" 2", "1 ", "BBBB")}));
         FAIL() << "no error";
     } catch (const RunError& e) {
-        EXPECT_EQ(e.LineNumber(), 3);
-        const std::string what = e.what();
-        EXPECT_NE(what.find("horse number"), std::string::npos) << what;
-        EXPECT_NE(what.find("new records of this meeting were not written"), std::string::npos)
-            << what;
+        EXPECT_EQ(e.LineNumber(), 5);
+        EXPECT_NE(std::string(e.what()).find("horse number"), std::string::npos) << e.what();
     }
+    EXPECT_EQ(seen, (std::vector<FileOp>{FileOp::Read, FileOp::Read}));
     EXPECT_EQ(folder.Read(kMS), kOldComments);
+    EXPECT_EQ(folder.Read(kUM), oldMarks);
     EXPECT_EQ(folder.Names(), (std::vector<std::string>{kMS, kUM}));
-}
-
-TEST_F(DataSafety, ErrorWhilePendingWritesRecordsAndCarriedLinesBack) {
-    ConversionRun run;
-    EXPECT_THROW(
-        run.Exec(folder.Options(), VectorLineSource({HeaderLine(), HorseLine(" 1", " 3", "AAAA"),
-                                                     HorseLine(" 2", "1 ", "BBBB")})),
-        RunError);
-    EXPECT_EQ(folder.Read(kMS), Lines({Record("03", "AAAA"), "OLD 1", "OLD 2", "OLD 3"}));
-    EXPECT_FALSE(run.CarryPending());
 }
 
 TEST_F(DataSafety, AStaleTemporaryFileIsRemovedWhenTheFolderIsNextWritten) {
@@ -187,7 +177,7 @@ TEST_F(DataSafety, NoTemporaryFileIsLeftAfterAReportedError) {
             ConversionRun run;
             try {
                 run.Exec(folder.Options(), VectorLineSource(kText));
-            } catch (const RunError&) {
+            } catch (const std::runtime_error&) {
             }
             const std::string context =
                 std::string(textfile_testing::OpName(failing)) + " #" + std::to_string(occurrence);
@@ -250,7 +240,7 @@ TEST_F(DataSafety, ADiskFullWhileWritingLeavesNoPartialRecord) {
     ConversionRun run;
     {
         FileSizeLimit limit(old.size() + 55);
-        EXPECT_THROW(run.Exec(folder.Options(), VectorLineSource(text)), RunError);
+        EXPECT_THROW(run.Exec(folder.Options(), VectorLineSource(text)), CommitError);
     }
     EXPECT_EQ(folder.Read(kMS), old);
     EXPECT_EQ(folder.Names(), (std::vector<std::string>{kMS, kUM}));
