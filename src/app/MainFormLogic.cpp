@@ -1,8 +1,10 @@
 #include "app/MainFormLogic.h"
 
 #include "app/EditorLines.h"
+#include "app/Messages.h"
 #include "app/Settings.h"
 #include "conversion/ConversionRun.h"
+#include "conversion/RunCommit.h"
 
 #include <exception>
 
@@ -13,6 +15,7 @@ MainFormLogic::MainFormLogic(MainFormView& view, const MonitorList& monitors)
 
 void MainFormLogic::FormCreate(const std::filesystem::path& settingsPath) {
     settings_.emplace(settingsPath);
+    backups_.emplace(settingsPath.parent_path() / kBackupFolderName);
     const StartSettings s = ReadStartSettings(*settings_);
     if (s.folder)
         view_.SetFolderText(*s.folder);
@@ -41,42 +44,94 @@ void MainFormLogic::FormClose() {
 }
 
 void MainFormLogic::ExecBtnClick() {
-    // Everything the run needs of the window is read here, on its thread;
-    // the run itself goes on while the window repaints.
-    view_.CursorHG();
     const std::string folderText = view_.FolderText();
     if (folderText.empty()) {
-        view_.CursorDef();
+        view_.ShowMessage(msg::AskForFolder());
+        view_.FocusFolderEdit();
         return;
     }
-    const RunOptions options{CompleteFolderPath(folderText), view_.FurlongChecked(),
-                             view_.PaceChecked()};
+    RunOptions options{CompleteFolderPath(folderText), view_.FurlongChecked(), view_.PaceChecked()};
     if (options.folder != folderText)
         view_.SetFolderText(options.folder);
+    // Everything the run needs of the window is read here, on its thread;
+    // the run itself goes on while the window repaints.
     const VectorLineSource lines = EditorLines(view_);
 
+    view_.CursorHG();
+    RunProgress progress;
+    std::optional<RunPlan> plan;
     std::string error;
-    bool failed = false;
-    view_.RunWhileBusy([&] {
-        try {
-            run_.Exec(options, lines);
-        } catch (const std::exception& e) {
-            failed = true;
-            error = e.what();
-        } catch (...) {
-            failed = true;
-            error = "the conversion stopped on an unexpected error";
-        }
-    });
-    view_.CursorDef();
-    if (failed) {
-        // The run stops; the user sees why and goes on working.
-        view_.ShowError(error);
+    // Runs one step of the run off the window's thread; false when it
+    // stopped (with `error` set, or cancelled).
+    auto step = [&](const std::function<void()>& work) {
+        bool cancelled = false;
+        view_.RunWhileBusy(progress, [&] {
+            try {
+                work();
+            } catch (const RunCancelled&) {
+                cancelled = true;
+            } catch (const RunError& e) {
+                error = msg::RunStopped(e);
+            } catch (const CommitError& e) {
+                error = msg::CommitFailed(e);
+            } catch (const std::exception& e) {
+                error = msg::RunFailed(e.what());
+            } catch (...) {
+                error = msg::RunFailed("?");
+            }
+        });
+        if (!cancelled && error.empty())
+            return true;
+        view_.CursorDef();
+        if (!error.empty())
+            view_.ShowError(error);
+        return false;
+    };
+    if (!step([&] { plan = run_.Plan(options, lines, &progress); }))
+        return;
+    if (plan->outcome.races == 0) {
+        view_.CursorDef();
+        view_.ShowMessage(msg::NoRaces(plan->outcome));
         return;
     }
-    view_.ShowComplete();
+    if (!plan->existing.empty()) {
+        view_.CursorDef();
+        const auto choice = view_.AskExistingRaces(msg::ExistingRacesQuestion(*plan));
+        view_.CursorHG();
+        switch (choice) {
+        case MainFormView::ExistingRaces::Cancel:
+            view_.CursorDef();
+            return;
+        case MainFormView::ExistingRaces::OnlyNew:
+            options.skipExistingRaces = true;
+            if (!step([&] { plan = run_.Plan(options, lines, &progress, &*plan); }))
+                return;
+            break;
+        case MainFormView::ExistingRaces::WriteAgain:
+            break;
+        }
+    }
+    progress.writing = true;
+    if (!step([&] { CommitPlan(*plan, backups_ ? &*backups_ : nullptr); }))
+        return;
+    view_.CursorDef();
+    view_.ShowMessage(msg::RunSummary(plan->outcome));
     if (Settings())
         StoreRunSettings(*Settings(), options.folder, options.horseRecords, options.paceMarks);
+}
+
+void MainFormLogic::UndoExecClick() {
+    if (!backups_ || !backups_->CanUndo()) {
+        view_.ShowMessage(msg::NothingToUndo());
+        return;
+    }
+    if (!view_.Confirm(msg::ConfirmUndoExec()))
+        return;
+    try {
+        view_.ShowMessage(msg::UndoSummary(backups_->UndoLast()));
+    } catch (const std::exception& e) {
+        view_.ShowError(msg::UndoFailed(e.what()));
+    }
 }
 
 void MainFormLogic::ClearBtnClick() {

@@ -6,6 +6,7 @@
 #include "app/MainFormView.h"
 #include "app/WindowPlacement.h"
 #include "conversion/ConversionRun.h"
+#include "conversion/RunBackups.h"
 #include "platform/inifile.h"
 
 #include <filesystem>
@@ -26,8 +27,11 @@ public:
     // Stores the window position and releases the settings file.
     void FormClose();
 
-    // The conversion over the editor's lines; errors go to the error box.
+    // The conversion over the editor's lines: planned, checked for races
+    // already written, committed, and summed up; errors go to the error box.
     void ExecBtnClick();
+    // Puts back the memo files of the last run that nothing changed since.
+    void UndoExecClick();
     void ClearBtnClick();
     void FolderOpenBtnClick();
     // Pastes and ends the paste with a line break.
@@ -44,6 +48,8 @@ private:
     MainFormView& view_;
     const MonitorList& monitors_;
     std::optional<IniFile> settings_;
+    // Beside the settings file: the old bytes of the files each run replaced.
+    std::optional<RunBackups> backups_;
     ConversionRun run_;
     std::string folderDialogPath_;
 };

@@ -4,6 +4,7 @@
 // The Win32 window implements it; tests use a plain object.
 
 #include "app/WindowPlacement.h"
+#include "conversion/ConversionRun.h"
 
 #include <cstdint>
 #include <functional>
@@ -45,16 +46,30 @@ public:
     virtual void CursorHG() = 0;
     virtual void CursorDef() = 0;
 
-    // "Complete" with the caption "Qorvex" and an OK button; returns when
-    // the user has closed it.
-    virtual void ShowComplete() = 0;
+    // A message box with the caption "Qorvex" and an OK button (the run's
+    // summary starting "Complete", and other notes); returns when the user
+    // has closed it.
+    virtual void ShowMessage(const std::string& cp932Text) = 0;
     // The program's standard error box; the program goes on afterwards.
     virtual void ShowError(const std::string& cp932Text) = 0;
+    // Puts the focus into FolderEdit.
+    virtual void FocusFolderEdit() = 0;
+
+    // What to do with races whose records are in their files already.
+    enum class ExistingRaces { WriteAgain, OnlyNew, Cancel };
+    virtual ExistingRaces AskExistingRaces(const std::string& cp932Question) = 0;
+    // A question with OK and Cancel; true for OK.
+    virtual bool Confirm(const std::string& cp932Question) = 0;
 
     // Runs `work` (which must not touch the view) while the window stays
-    // alive: it keeps repainting but takes no input, and a request to close
-    // it waits until the work is done. Here, simply runs it.
-    virtual void RunWhileBusy(const std::function<void()>& work) { work(); }
+    // alive: it keeps repainting and moving, takes no editing, shows the
+    // progress of a longer run with a Cancel button that sets
+    // `progress.cancel`, and a request to close it waits until the work is
+    // done. Here, simply runs it.
+    virtual void RunWhileBusy(RunProgress& progress, const std::function<void()>& work) {
+        (void)progress;
+        work();
+    }
 
     // The folder selection dialog, shown modally on `path`, which it may
     // change. Does nothing where the dialog is not available.

@@ -1,6 +1,10 @@
 #pragma once
 // Every text the main window shows, as CP932, grouped by feature.
 
+#include "conversion/ConversionRun.h"
+#include "conversion/RunBackups.h"
+#include "conversion/RunCommit.h"
+
 #include <string>
 
 namespace qorvex::app::msg {
@@ -9,5 +13,35 @@ namespace qorvex::app::msg {
 
 // "12 行目": the line of a text that a message is about.
 std::string AtLine(int line);
+
+// --- Exec -------------------------------------------------------------------
+
+// The folder field is empty.
+std::string AskForFolder();
+// A line stopped the plan: its number, its text, why; nothing was written.
+std::string RunStopped(const RunError& error);
+// The writes failed: which file, why, and the files already replaced.
+std::string CommitFailed(const CommitError& error);
+// Anything else that stopped a run.
+std::string RunFailed(const std::string& what);
+// After a run: "Complete", then per file and in total what was written.
+std::string RunSummary(const RunOutcome& outcome);
+// The text holds no race header line; nothing was written.
+std::string NoRaces(const RunOutcome& outcome);
+// Races whose records are in their files already: the first and how many.
+std::string ExistingRacesQuestion(const RunPlan& plan);
+std::string WriteAgainButton();
+std::string OnlyNewButton();
+std::string CancelButton();
+// Progress of a run: lines handled of all, or the writing.
+std::string Progress(int done, int total, bool writing);
+
+// --- Undo Exec --------------------------------------------------------------
+
+std::string UndoExecCommand();
+std::string ConfirmUndoExec();
+std::string NothingToUndo();
+std::string UndoSummary(const UndoOutcome& outcome);
+std::string UndoFailed(const std::string& what);
 
 } // namespace qorvex::app::msg

@@ -12,6 +12,8 @@
 namespace qorvex::app {
 
 inline constexpr std::string_view kSettingsFileName = "Com.ini";
+// Beside the settings file: the old bytes of the memo files each run replaced.
+inline constexpr std::string_view kBackupFolderName = "ExecBackup";
 
 inline constexpr std::string_view kFolderSection = "Folder";
 inline constexpr std::string_view kFolderNameKey = "Name";

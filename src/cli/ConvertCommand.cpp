@@ -1,6 +1,7 @@
 #include "cli/ConvertCommand.h"
 
 #include "conversion/ConversionRun.h"
+#include "conversion/RunCommit.h"
 #include "platform/cp932.h"
 #include "platform/textbytes.h"
 #include "platform/textfile.h"
@@ -20,7 +21,8 @@ namespace qorvex {
 namespace {
 
 constexpr const char* kUsage =
-    "usage: qorvex-convert --folder DIR [--no-3f] [--no-pace] [FILE]\n"
+    "usage: qorvex-convert --folder DIR [--no-3f] [--no-pace] [--skip-existing] [--dry-run]\n"
+    "                      [FILE]\n"
     "Converts race text into the memo files of the folder DIR: a record per horse line\n"
     "in the meeting's horse comment file (MS*.DAT), and the pace of each race in its\n"
     "race mark file (UM*.DAT). The text is read from FILE, or from standard input when\n"
@@ -29,6 +31,9 @@ constexpr const char* kUsage =
     "  --folder DIR  the memo data folder\n"
     "  --no-3f       write no horse records (the early three-furlong figure)\n"
     "  --no-pace     set no race marks from pace lines\n"
+    "  --skip-existing  leave out the races whose records are in their memo file\n"
+    "                already (without it they are written again, with a warning)\n"
+    "  --dry-run     print what would be written per file, and write nothing\n"
     "  --help        show this help and exit\n"
     "  --version     show the version and exit\n"
     "Prints \"Complete\" and exits 0 when done, with a count of the meetings, races,\n"
@@ -40,6 +45,8 @@ struct Options {
     bool haveFolder = false;
     bool horseRecords = true;
     bool paceMarks = true;
+    bool skipExisting = false;
+    bool dryRun = false;
     std::string file = "-";
     bool haveFile = false;
     bool help = false;
@@ -69,6 +76,10 @@ std::string ParseOptions(const std::vector<std::string>& args, Options& o) {
             o.horseRecords = false;
         } else if (!optionsDone && a == "--no-pace") {
             o.paceMarks = false;
+        } else if (!optionsDone && a == "--skip-existing") {
+            o.skipExisting = true;
+        } else if (!optionsDone && a == "--dry-run") {
+            o.dryRun = true;
         } else if (!optionsDone && a.size() > 1 && a[0] == '-') {
             return "unknown option " + a;
         } else {
@@ -102,6 +113,23 @@ std::vector<std::string> SplitInputLines(const std::string& text) {
         lines.push_back(text.substr(start, end - start));
         start = lf + 1;
     }
+}
+
+// What a run would write, per file, for --dry-run.
+void PrintPlan(const RunPlan& plan, std::ostream& out) {
+    for (const FileOutcome& f : plan.outcome.files) {
+        const bool changes =
+            std::any_of(plan.files.begin(), plan.files.end(),
+                        [&](const PlannedFile& p) { return p.path == plan.folder + f.name; });
+        out << MessageUtf8(f.name) << ": " << f.records
+            << (f.records == 1 ? " record, " : " records, ") << f.marks
+            << (f.marks == 1 ? " mark, " : " marks, ") << f.racesPresent
+            << (f.racesPresent == 1 ? " race" : " races") << " already present"
+            << (f.created ? ", new file" : "") << (changes ? "" : ", unchanged") << "\n";
+    }
+    out << plan.outcome.meetings << (plan.outcome.meetings == 1 ? " meeting, " : " meetings, ")
+        << plan.outcome.races << (plan.outcome.races == 1 ? " race" : " races")
+        << "; nothing written (--dry-run)\n";
 }
 
 } // namespace
@@ -195,14 +223,25 @@ int RunConvertCommand(const std::vector<std::string>& args, std::istream& in, st
         return 1;
     }
     ConversionRun run;
-    RunOutcome sum;
+    RunPlan plan;
     try {
-        sum = run.Exec({CompleteFolderPath(folder), o.horseRecords, o.paceMarks},
-                       VectorLineSource(std::move(text)));
+        plan = run.Plan({CompleteFolderPath(folder), o.horseRecords, o.paceMarks, o.skipExisting},
+                        VectorLineSource(std::move(text)));
+        if (o.dryRun) {
+            PrintPlan(plan, out);
+            return 0;
+        }
+        CommitPlan(plan);
     } catch (const std::exception& e) {
         err << prefix << MessageUtf8(e.what()) << "\n";
         return 1;
     }
+    const RunOutcome& sum = plan.outcome;
+    if (!plan.existing.empty())
+        err << "qorvex-convert: warning: " << plan.existing.size()
+            << (plan.existing.size() == 1 ? " race was" : " races were")
+            << " in its memo file already and was written again (first at line "
+            << plan.existing.front().line << "; --skip-existing leaves such races out)\n";
     out << "Complete\n";
     // So a script (or a user) sees when a run found nothing to do.
     err << "qorvex-convert: " << sum.meetings << (sum.meetings == 1 ? " meeting, " : " meetings, ")

@@ -1,4 +1,5 @@
 #include "app/MainFormLogic.h"
+#include "app/Messages.h"
 
 #include "platform/nativepath.h"
 #include "support/TempFolder.h"
@@ -9,6 +10,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -58,14 +60,24 @@ public:
         busy = false;
         log.push_back("default pointer");
     }
-    void ShowComplete() override { log.push_back("Complete"); }
+    void ShowMessage(const std::string& text) override { log.push_back("message " + text); }
     void ShowError(const std::string& text) override { log.push_back("error " + text); }
+    void FocusFolderEdit() override { log.push_back("focus folder"); }
+    ExistingRaces AskExistingRaces(const std::string& text) override {
+        log.push_back("ask " + text);
+        return existingAnswer;
+    }
+    bool Confirm(const std::string& text) override {
+        log.push_back("confirm " + text);
+        return true;
+    }
     void RunFolderDialog(std::string& path) override {
         log.push_back("dialog " + path);
         if (dialogChoice)
             path = *dialogChoice;
     }
     std::optional<std::string> dialogChoice;
+    ExistingRaces existingAnswer = ExistingRaces::Cancel;
 };
 
 class OneMonitor : public MonitorList {
@@ -82,6 +94,11 @@ protected:
     }
     bool LogHas(const std::string& entry) const {
         return std::find(view_.log.begin(), view_.log.end(), entry) != view_.log.end();
+    }
+    // Whether an entry of the log starts with `start`.
+    bool LogHasStart(const std::string& start) const {
+        return std::any_of(view_.log.begin(), view_.log.end(),
+                           [&](const std::string& e) { return e.rfind(start, 0) == 0; });
     }
 
     TempFolder dir_;
@@ -150,13 +167,14 @@ TEST_F(MainFormTest, BrowseTakesTheDialogsChoiceOnlyWhenItChanged) {
     EXPECT_EQ(view_.folder, "E:\\data\\");
 }
 
-TEST_F(MainFormTest, ExecWithAnEmptyFolderDoesNothing) {
+TEST_F(MainFormTest, ExecWithAnEmptyFolderAsksForItThere) {
     Start();
     view_.folder = "";
     view_.lines = {"2024\x94\x4e" /* 年 */, ""};
     view_.log.clear();
     logic_->ExecBtnClick();
-    EXPECT_EQ(view_.log, (std::vector<std::string>{"hourglass", "default pointer"}));
+    EXPECT_EQ(view_.log,
+              (std::vector<std::string>{"message " + msg::AskForFolder(), "focus folder"}));
     EXPECT_FALSE(std::filesystem::exists(Ini()));
 }
 
@@ -185,7 +203,11 @@ TEST_F(MainFormTest, ExecWritesTheMemoFilesCompletesTheFolderAndStoresTheSetting
 
     logic_->ExecBtnClick();
 
-    EXPECT_EQ(view_.log, (std::vector<std::string>{"hourglass", "default pointer", "Complete"}));
+    ASSERT_EQ(view_.log.size(), 3u);
+    EXPECT_EQ(view_.log[0], "hourglass");
+    EXPECT_EQ(view_.log[1], "default pointer");
+    // "Complete", then a line per memo file.
+    EXPECT_EQ(view_.log[2].rfind("message Complete\nMS241\x92\x86.DAT", 0), 0u) << view_.log[2];
     const std::string completed = Cp932FromPath(memo) + kNativeSeparator;
     EXPECT_EQ(view_.folder, completed);
     // "\x92\x86" is 中 (Nakayama).
@@ -206,7 +228,7 @@ TEST_F(MainFormTest, AFailedRunShowsTheErrorStoresNothingAndTheWindowGoesOn) {
     ASSERT_FALSE(view_.log.empty());
     EXPECT_EQ(view_.log.front(), "hourglass");
     EXPECT_EQ(view_.log.back().rfind("error ", 0), 0u) << view_.log.back();
-    EXPECT_FALSE(LogHas("Complete"));
+    EXPECT_FALSE(LogHasStart("message Complete"));
     EXPECT_FALSE(view_.busy);
     EXPECT_FALSE(std::filesystem::exists(Ini()));
 
@@ -214,7 +236,7 @@ TEST_F(MainFormTest, AFailedRunShowsTheErrorStoresNothingAndTheWindowGoesOn) {
     std::filesystem::create_directories(dir_.Path() / "no such folder");
     view_.log.clear();
     logic_->ExecBtnClick();
-    EXPECT_TRUE(LogHas("Complete"));
+    EXPECT_TRUE(LogHasStart("message Complete"));
     EXPECT_TRUE(std::filesystem::exists(Ini()));
 }
 
@@ -222,11 +244,79 @@ TEST_F(MainFormTest, AfterCloseARunStoresNothing) {
     Start();
     logic_->FormClose();
     std::filesystem::remove(Ini());
-    view_.lines = {""};
+    view_.lines = SampleLines();
     view_.folder = Cp932FromPath(dir_.Path());
     logic_->ExecBtnClick();
-    EXPECT_TRUE(LogHas("Complete"));
+    EXPECT_TRUE(LogHasStart("message Complete"));
     EXPECT_FALSE(std::filesystem::exists(Ini()));
+}
+
+class ExecTest : public MainFormTest {
+protected:
+    void SetUp() override {
+        Start();
+        memo = dir_.Path() / "memo";
+        std::filesystem::create_directories(memo);
+        view_.lines = SampleLines();
+        view_.folder = Cp932FromPath(memo);
+    }
+    std::map<std::filesystem::path, std::string> Files() const {
+        std::map<std::filesystem::path, std::string> files;
+        for (const auto& e : std::filesystem::directory_iterator(memo)) {
+            std::ifstream in(e.path(), std::ios::binary);
+            files[e.path().filename()] = {std::istreambuf_iterator<char>(in), {}};
+        }
+        return files;
+    }
+    std::filesystem::path memo;
+};
+
+TEST_F(ExecTest, ATextWithoutRacesSaysSoAndWritesNothing) {
+    view_.lines = {"no race here", ""};
+    logic_->ExecBtnClick();
+    EXPECT_TRUE(LogHasStart("message " + msg::NoRaces({}).substr(0, 20)));
+    EXPECT_FALSE(LogHasStart("message Complete"));
+    EXPECT_TRUE(Files().empty());
+}
+
+TEST_F(ExecTest, AnErrorNamesItsLineInJapaneseAndWritesNothing) {
+    // A horse line whose horse number is no number, after a first race.
+    view_.lines.insert(view_.lines.begin() + 3, " 3 1x  bad");
+    logic_->ExecBtnClick();
+    EXPECT_TRUE(LogHasStart("error 4 \x8Ds\x96\xDA")) << view_.log.back(); // 4 行目
+    EXPECT_NE(view_.log.back().find(" 3 1x  bad"), std::string::npos);
+    EXPECT_TRUE(Files().empty());
+}
+
+TEST_F(ExecTest, RacesAlreadyWrittenAreAskedAbout) {
+    logic_->ExecBtnClick();
+    const auto once = Files();
+    struct Case {
+        MainFormView::ExistingRaces answer;
+        bool grows;
+    };
+    for (const Case c : {Case{MainFormView::ExistingRaces::Cancel, false},
+                         Case{MainFormView::ExistingRaces::OnlyNew, false},
+                         Case{MainFormView::ExistingRaces::WriteAgain, true}}) {
+        view_.existingAnswer = c.answer;
+        view_.log.clear();
+        logic_->ExecBtnClick();
+        EXPECT_TRUE(LogHasStart("ask ")) << static_cast<int>(c.answer);
+        EXPECT_EQ(Files() != once, c.grows) << static_cast<int>(c.answer);
+        EXPECT_EQ(LogHasStart("message Complete"), c.answer != MainFormView::ExistingRaces::Cancel);
+    }
+}
+
+TEST_F(ExecTest, UndoExecPutsTheFilesBackOnce) {
+    logic_->ExecBtnClick();
+    ASSERT_FALSE(Files().empty());
+    view_.log.clear();
+    logic_->UndoExecClick();
+    EXPECT_TRUE(LogHasStart("confirm "));
+    EXPECT_TRUE(Files().empty()) << "the run made both files";
+    view_.log.clear();
+    logic_->UndoExecClick();
+    EXPECT_EQ(view_.log, std::vector<std::string>{"message " + msg::NothingToUndo()});
 }
 
 } // namespace

@@ -197,6 +197,46 @@ TEST(ConvertCommand, NulBytesAreRefusedAndNothingIsWritten) {
               std::string::npos);
 }
 
+TEST(ConvertCommand, DryRunPrintsThePlanAndWritesNothing) {
+    MemoFolder folder;
+    const std::string dir = Utf8Of(folder.Root());
+    const Result r = Command({"--folder", dir, "--dry-run"}, SampleBytes());
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(folder.Names().empty());
+    // "MS241中.DAT: ... records, 0 marks, 0 races already present, new file"
+    EXPECT_NE(r.out.find(U8(u8"MS241中.DAT: ")), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("0 races already present, new file"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("nothing written (--dry-run)"), std::string::npos) << r.out;
+
+    ASSERT_EQ(Command({"--folder", dir}, SampleBytes()).status, 0);
+    const Result again = Command({"--folder", dir, "--dry-run"}, SampleBytes());
+    EXPECT_EQ(again.out.find("new file"), std::string::npos) << again.out;
+    // "MS241中.DAT: 10 records, 0 marks, 3 races already present"
+    EXPECT_NE(again.out.find(U8(u8"MS241中.DAT: 10 records, 0 marks, 3 races already present\n")),
+              std::string::npos)
+        << again.out;
+    EXPECT_EQ(FolderFiles(folder), SampleFilesAfterOneRun());
+}
+
+TEST(ConvertCommand, RacesWrittenAgainAreWarnedAboutOrSkipped) {
+    MemoFolder folder;
+    const std::string dir = Utf8Of(folder.Root());
+    const Result first = Command({"--folder", dir}, SampleBytes());
+    EXPECT_EQ(first.err.find("warning"), std::string::npos) << first.err;
+
+    const Result skipping = Command({"--folder", dir, "--skip-existing"}, SampleBytes());
+    EXPECT_EQ(skipping.status, 0);
+    EXPECT_EQ(skipping.err.find("warning"), std::string::npos) << skipping.err;
+    EXPECT_NE(skipping.err.find(" 0 records"), std::string::npos) << skipping.err;
+    EXPECT_EQ(FolderFiles(folder), SampleFilesAfterOneRun());
+
+    const Result again = Command({"--folder", dir}, SampleBytes());
+    EXPECT_EQ(again.status, 0);
+    EXPECT_NE(again.err.find("qorvex-convert: warning: "), std::string::npos) << again.err;
+    EXPECT_NE(again.err.find("written again (first at line "), std::string::npos) << again.err;
+    EXPECT_EQ(FolderFiles(folder), SampleFilesAfterTwoRuns());
+}
+
 TEST(ConvertCommand, SummaryShowsARunThatDidNothing) {
     MemoFolder folder;
     const Result r = Command({"--folder", Utf8Of(folder.Root())}, "no race text here\n");
