@@ -1,7 +1,8 @@
-// The batch conversion of a 100,000-line race text (200 meetings, 8,400
-// races) into an empty memo folder and again into the filled one, each next
+// The conversion of a 100,000-line race text (200 meetings, 8,400 races),
+// grouped by meeting and interleaved race by race as result pages list
+// them, into an empty memo folder and again into the filled one, each next
 // to a plain write of the same output files with one sync per file; and the
-// file operations a run makes per meeting.
+// file operations a run makes.
 
 #include <benchmark/benchmark.h>
 
@@ -38,48 +39,52 @@ const std::string kRaceMark = "\x82\x71", kNakayama = "\x92\x86\x8e\x52";
 const std::string kPace = "\x83\x79\x81\x5b\x83\x58";
 
 // Meetings differ by year (00-99) and meeting number (1-2): 200 file pairs.
-std::vector<std::string> RaceText() {
+// Interleaved, the first race of every meeting comes first, then the second
+// of each, and so on; each meeting's races keep their order, so both texts
+// give the same files.
+std::vector<std::string> RaceText(bool interleaved) {
     std::vector<std::string> lines;
-    for (int m = 0; m < kMeetings; ++m) {
+    for (int i = 0; i < kMeetings * kRacesPerMeeting; ++i) {
+        const int m = interleaved ? i % kMeetings : i / kRacesPerMeeting;
+        const int r = interleaved ? i / kMeetings : i % kRacesPerMeeting;
         char year[8];
         std::snprintf(year, sizeof year, "20%02d", m % 100);
         const std::string meeting = std::to_string(1 + m / 100);
-        for (int r = 0; r < kRacesPerMeeting; ++r) {
-            const int day = 1 + r / 12;
-            const int race = 1 + r % 12;
-            lines.push_back(year + kNen + "1" + kGatsu + "06" + kNichi + "  " + meeting + kKai +
-                            kNakayama + std::to_string(day) + kNichi + std::to_string(race) +
-                            kRaceMark);
-            for (int h = 1; h <= kHorsesPerRace; ++h) {
-                std::string number(h < 10 ? 1 : 0, ' ');
-                number += std::to_string(h);
-                std::string line = number + " " + number + " ";
-                line += "\x83\x54\x83\x4e\x83\x89"; // サクラ
-                line.resize(49, ' ');
-                line += "35.2 37.2 482";
-                lines.push_back(std::move(line));
-            }
-            std::string pace = kPace;
-            pace.append(" 12.2-10.9-11.6-12.3 ");
-            pace += "HMS"[r % 3];
-            lines.push_back(std::move(pace));
+        const int day = 1 + r / 12;
+        const int race = 1 + r % 12;
+        lines.push_back(year + kNen + "1" + kGatsu + "06" + kNichi + "  " + meeting + kKai +
+                        kNakayama + std::to_string(day) + kNichi + std::to_string(race) +
+                        kRaceMark);
+        for (int h = 1; h <= kHorsesPerRace; ++h) {
+            std::string number(h < 10 ? 1 : 0, ' ');
+            number += std::to_string(h);
+            std::string line = number + " " + number + " ";
+            line += "\x83\x54\x83\x4e\x83\x89"; // サクラ
+            line.resize(49, ' ');
+            line += "35.2 37.2 482";
+            lines.push_back(std::move(line));
         }
+        std::string pace = kPace;
+        pace.append(" 12.2-10.9-11.6-12.3 ");
+        pace += "HMS"[r % 3];
+        lines.push_back(std::move(pace));
     }
     return lines;
 }
 
-const VectorLineSource& Text() {
-    static const VectorLineSource text(RaceText());
-    return text;
+const VectorLineSource& Text(bool interleaved) {
+    static const VectorLineSource grouped(RaceText(false));
+    static const VectorLineSource byRace(RaceText(true));
+    return interleaved ? byRace : grouped;
 }
 
 fs::path Scratch(const char* name) {
     return fs::temp_directory_path() / ("qorvex-bench-" + std::to_string(::getpid()) + name);
 }
 
-void Convert(const fs::path& folder) {
+void Convert(const fs::path& folder, bool interleaved = false) {
     ConversionRun run;
-    run.Exec({CompleteFolderPath(Cp932FromPath(folder))}, Text());
+    run.Exec({CompleteFolderPath(Cp932FromPath(folder))}, Text(interleaved));
 }
 
 using Files = std::map<fs::path, std::string>;
@@ -147,8 +152,11 @@ void PlainWriteOfOutput(benchmark::State& state) {
     fs::remove_all(folder);
 }
 
+// Arguments: into the filled folder (1) or an empty one (0); the text
+// interleaved race by race (1) or grouped by meeting (0).
 void Conversion(benchmark::State& state) {
     const bool filled = state.range(0) != 0;
+    const bool interleaved = state.range(1) != 0;
     const fs::path folder = Scratch("-run");
     std::map<textfile_testing::FileOp, int> ops;
     for (auto _ : state) {
@@ -158,7 +166,7 @@ void Conversion(benchmark::State& state) {
         textfile_testing::SetHook(
             [&ops](textfile_testing::FileOp op, const std::string&) { ++ops[op]; });
         state.ResumeTiming();
-        Convert(folder);
+        Convert(folder, interleaved);
         state.PauseTiming();
         textfile_testing::SetHook(nullptr);
         state.ResumeTiming();
@@ -168,11 +176,9 @@ void Conversion(benchmark::State& state) {
     }
     fs::remove_all(folder);
     using textfile_testing::FileOp;
-    const double opened = ops[FileOp::Read] + ops[FileOp::Create] + ops[FileOp::WriteTemp];
-    state.counters["opened"] = opened / kMeetings;
-    state.counters["renamed"] = static_cast<double>(ops[FileOp::Rename]) / kMeetings;
-    state.counters["synced"] =
-        static_cast<double>(ops[FileOp::Flush] + ops[FileOp::SyncFolder]) / kMeetings;
+    state.counters["opened"] = ops[FileOp::Read] + ops[FileOp::Create] + ops[FileOp::WriteTemp];
+    state.counters["renamed"] = ops[FileOp::Rename];
+    state.counters["synced"] = ops[FileOp::Flush] + ops[FileOp::SyncFolder];
 }
 
 // Each into an empty folder (0) and into the filled one (1), timed once a
@@ -181,22 +187,37 @@ void EmptyAndFilled(benchmark::internal::Benchmark* b) {
     b->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(3);
 }
 BENCHMARK(PlainWriteOfOutput)->Apply(EmptyAndFilled);
-BENCHMARK(Conversion)->Apply(EmptyAndFilled);
+BENCHMARK(Conversion)
+    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1)
+    ->Repetitions(3);
 
 const bool registered = [] {
-    bench::TimeRatio("conversion of 100,000 lines into an empty folder vs plain write",
-                     "Conversion/0", "PlainWriteOfOutput/0", 3.0);
-    bench::TimeRatio("conversion of 100,000 lines into the filled folder vs plain write",
-                     "Conversion/1", "PlainWriteOfOutput/1", 3.0);
-    // A meeting has two memo files: each opened to read (or made, in an
-    // empty folder, the blank mark file with a sync) and to write its
-    // replacement once, renamed once, with one sync of each replacement and
-    // one of the folder.
-    for (const char* run : {"Conversion/0", "Conversion/1"}) {
-        const std::string where = run[11] == '0' ? "empty folder" : "filled folder";
-        bench::Count("files opened per meeting, " + where, run, "opened", 4);
-        bench::Count("files replaced per meeting, " + where, run, "renamed", 2);
-        bench::Count("syncs per meeting, " + where, run, "synced", 4);
+    struct Case {
+        const char* run;
+        const char* plain;
+        const char* what;
+    };
+    const Case cases[] = {
+        {"Conversion/0/0", "PlainWriteOfOutput/0", "grouped, into an empty folder"},
+        {"Conversion/1/0", "PlainWriteOfOutput/1", "grouped, into the filled folder"},
+        {"Conversion/0/1", "PlainWriteOfOutput/0", "interleaved, into an empty folder"},
+        {"Conversion/1/1", "PlainWriteOfOutput/1", "interleaved, into the filled folder"},
+    };
+    for (const Case& c : cases)
+        bench::TimeRatio(std::string("conversion of 100,000 lines, ") + c.what + " vs plain write",
+                         c.run, c.plain, 2.0);
+    // Each of the 400 memo files read once (none in an empty folder), its
+    // replacement written, flushed and renamed once, and one folder sync:
+    // whatever the order of the races.
+    for (const Case& c : cases) {
+        bench::Count(std::string("files opened per run, ") + c.what, c.run, "opened",
+                     4 * kMeetings);
+        bench::Count(std::string("files replaced per run, ") + c.what, c.run, "renamed",
+                     2 * kMeetings);
+        bench::Count(std::string("syncs per run, ") + c.what, c.run, "synced", 2 * kMeetings + 1);
     }
     return true;
 }();

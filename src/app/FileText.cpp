@@ -36,9 +36,13 @@ constexpr char kNoShiftJisForm[] =
     "B";
 
 FileText Refused(const char* reason, const std::filesystem::path& file, int line = 0) {
-    std::string message = std::string(reason) + "\n" + Cp932NameOf(file);
-    if (line > 0)
-        message += "\n" + msg::AtLine(line);
+    std::string message = reason;
+    message += '\n';
+    message += Cp932NameOf(file);
+    if (line > 0) {
+        message += '\n';
+        message += msg::AtLine(line);
+    }
     return {{}, std::move(message)};
 }
 

@@ -111,8 +111,14 @@ void MainFormLogic::ExecBtnClick() {
             break;
         }
     }
-    progress.writing = true;
-    if (!step([&] { CommitPlan(*plan, backups_ ? &*backups_ : nullptr); }))
+    // A cancel that came after the plan still stops the run: nothing is
+    // written yet.
+    if (!step([&] {
+            if (progress.cancel)
+                throw RunCancelled();
+            progress.writing = true;
+            CommitPlan(*plan, backups_ ? &*backups_ : nullptr);
+        }))
         return;
     view_.CursorDef();
     view_.ShowMessage(msg::RunSummary(plan->outcome));

@@ -101,8 +101,11 @@ RunPlan ConversionRun::Plan(const RunOptions& options, const LineSource& lines,
         }
     }
     FlushCarriedLines();
-    if (progress)
+    if (progress) {
         progress->linesDone = count;
+        if (progress->cancel)
+            throw RunCancelled();
+    }
 
     for (MemoFile* file : order_) {
         std::string bytes =

@@ -1,9 +1,11 @@
 #include "win32/MainForm.h"
 
+#include "app/Messages.h"
 #include "win32/Application.h"
 #include "win32/FolderDialog.h"
 #include "win32/FontChoice.h"
 #include "win32/MainFormLayout.h"
+#include "win32/QuestionBox.h"
 #include "win32/Text.h"
 
 #include <commctrl.h>
@@ -174,6 +176,10 @@ void TForm1::CreateEditMenu() {
     AppendMenuW(editMenu_.Get(), MF_STRING, kUndo1Id, L"元に戻す(&U)\tCtrl+Z");
     AppendMenuW(editMenu_.Get(), MF_SEPARATOR, 0, nullptr);
     AppendMenuW(editMenu_.Get(), MF_STRING, kPaste1Id, L"貼り付け(&P)\tCtrl+V");
+    // Beside the editor's own undo, where a right click looks for it.
+    AppendMenuW(editMenu_.Get(), MF_SEPARATOR, 0, nullptr);
+    AppendMenuW(editMenu_.Get(), MF_STRING, kUndoExecId,
+                (Wide(app::msg::UndoExecCommand()) + L"(&X)").c_str());
     ACCEL keys[] = {
         {FVIRTKEY | FCONTROL, 'Z', static_cast<WORD>(kUndo1Id)},
         {FVIRTKEY | FCONTROL, 'V', static_cast<WORD>(kPaste1Id)},
@@ -334,13 +340,20 @@ void TForm1::OnCommand(int id) {
     case kPaste1Id:
         logic_->Paste1Click();
         break;
+    case kUndoExecId:
+        logic_->UndoExecClick();
+        break;
+    case kCancelRunId:
+        if (progress_)
+            progress_->cancel = true;
+        break;
     default:
         break;
     }
 }
 
-bool TForm1::OnSetCursor(HWND) {
-    if (!busy_)
+bool TForm1::OnSetCursor(HWND over) {
+    if (!busy_ || (strip_ && over == strip_->CancelButton()))
         return false;
     SetCursor(LoadCursorW(nullptr, IDC_WAIT));
     return true;
@@ -477,35 +490,97 @@ void TForm1::CursorDef() {
     RefreshPointer();
 }
 
-void TForm1::ShowComplete() {
-    MessageBoxW(Handle(), L"Complete", ApplicationTitle().c_str(), MB_OK);
+void TForm1::ShowMessage(const std::string& cp932Text) {
+    ShowMessageBox(Handle(), cp932Text);
 }
 
 void TForm1::ShowError(const std::string& cp932Text) {
     ShowErrorBox(Handle(), cp932Text);
 }
 
-void TForm1::RunWhileBusy(const std::function<void()>& work) {
+void TForm1::FocusFolderEdit() {
+    SetFocus(Control(kFolderEditId));
+}
+
+app::MainFormView::ExistingRaces TForm1::AskExistingRaces(const std::string& cp932Question) {
+    switch (AskBox(
+        Handle(), cp932Question, MB_YESNOCANCEL | MB_ICONQUESTION | MB_DEFBUTTON3,
+        {app::msg::WriteAgainButton(), app::msg::OnlyNewButton(), app::msg::CancelButton()})) {
+    case IDYES:
+        return ExistingRaces::WriteAgain;
+    case IDNO:
+        return ExistingRaces::OnlyNew;
+    default:
+        return ExistingRaces::Cancel;
+    }
+}
+
+bool TForm1::Confirm(const std::string& cp932Question) {
+    return AskBox(Handle(), cp932Question, MB_OKCANCEL | MB_ICONQUESTION) == IDOK;
+}
+
+namespace {
+// A run shorter than this shows only the busy pointer.
+constexpr ULONGLONG kShowProgressAfterMs = 500;
+// The folder field and the buttons, in whose place a long run shows its
+// progress.
+constexpr int kStripCovers[] = {kFolderEditId, kPasteBtnId, kFolderOpenBtnId,
+                                kUndoBtnId,    kExecBtnId,  kClearBtnId};
+} // namespace
+
+RECT TForm1::StripArea() const {
+    RECT area{};
+    bool first = true;
+    for (const int id : kStripCovers) {
+        RECT r;
+        GetWindowRect(Control(id), &r);
+        MapWindowPoints(nullptr, Handle(), reinterpret_cast<POINT*>(&r), 2);
+        if (first)
+            area = r;
+        else
+            UnionRect(&area, &area, &r);
+        first = false;
+    }
+    return area;
+}
+
+void TForm1::RunWhileBusy(RunProgress& progress, const std::function<void()>& work) {
     const KernelHandle done(CreateEventW(nullptr, TRUE, FALSE, nullptr));
     if (!done) {
         work();
         return;
     }
-    // Disabled, the window and its controls take no input, so the text
-    // cannot change under the run; it still repaints and shows the pointer.
-    EnableWindow(Handle(), FALSE);
+    // The controls take no input, so the text cannot change under the run;
+    // the window itself still repaints, moves, and offers Cancel.
+    const HWND focus = GetFocus();
+    std::vector<HWND> disabled;
+    for (HWND control : controls_)
+        if (control && IsWindowEnabled(control)) {
+            EnableWindow(control, FALSE);
+            disabled.push_back(control);
+        }
     running_ = true;
+    progress_ = &progress;
     std::thread worker([&] {
         work();
         SetEvent(done.Get());
     });
+    const ULONGLONG start = GetTickCount64();
     bool quit = false;
     WPARAM quitCode = 0;
     HANDLE wait = done.Get();
     for (;;) {
-        const DWORD woke = MsgWaitForMultipleObjects(1, &wait, FALSE, INFINITE, QS_ALLINPUT);
+        const DWORD woke = MsgWaitForMultipleObjects(1, &wait, FALSE, 50, QS_ALLINPUT);
         if (woke == WAIT_OBJECT_0 || woke == WAIT_FAILED)
             break;
+        if (!strip_ && GetTickCount64() - start >= kShowProgressAfterMs) {
+            for (const int id : kStripCovers)
+                ShowWindow(Control(id), SW_HIDE);
+            strip_ = std::make_unique<RunStrip>(Handle(), instance_, formFont_.Get(), StripArea(),
+                                                kCancelRunId);
+        }
+        if (strip_)
+            strip_->Update(progress.linesDone, progress.linesTotal, progress.writing);
         MSG msg;
         while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
             if (msg.message == WM_QUIT) {
@@ -518,8 +593,17 @@ void TForm1::RunWhileBusy(const std::function<void()>& work) {
         }
     }
     worker.join();
+    if (strip_) {
+        strip_.reset();
+        for (const int id : kStripCovers)
+            ShowWindow(Control(id), SW_SHOW);
+    }
+    progress_ = nullptr;
     running_ = false;
-    EnableWindow(Handle(), TRUE);
+    for (HWND control : disabled)
+        EnableWindow(control, TRUE);
+    if (focus && IsWindow(focus))
+        SetFocus(focus);
     if (quit)
         PostQuitMessage(static_cast<int>(quitCode));
 }

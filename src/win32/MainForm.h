@@ -11,6 +11,7 @@
 #include "win32/GdiHandles.h"
 #include "win32/MainFormLayout.h"
 #include "win32/Monitors.h"
+#include "win32/RunStrip.h"
 #include "win32/UserHandles.h"
 
 #include <windows.h>
@@ -82,10 +83,13 @@ public:
     int OuterHeight() override;
     void CursorHG() override;
     void CursorDef() override;
-    void ShowComplete() override;
+    void ShowMessage(const std::string& cp932Text) override;
     void ShowError(const std::string& cp932Text) override;
+    void FocusFolderEdit() override;
+    ExistingRaces AskExistingRaces(const std::string& cp932Question) override;
+    bool Confirm(const std::string& cp932Question) override;
     void RunFolderDialog(std::string& path) override;
-    void RunWhileBusy(const std::function<void()>& work) override;
+    void RunWhileBusy(RunProgress& progress, const std::function<void()>& work) override;
 
 private:
     friend class BoundWindow;
@@ -98,6 +102,7 @@ private:
     void OnCommand(int id);
     bool OnSetCursor(HWND over);
     void RefreshPointer();
+    RECT StripArea() const;
     static bool IsChecked(HWND box);
 
     HINSTANCE instance_;
@@ -114,6 +119,9 @@ private:
     // A conversion runs on its worker thread; a close waits for its end.
     bool running_ = false;
     bool closeRequested_ = false;
+    // The running Exec's progress, and the strip that shows it.
+    RunProgress* progress_ = nullptr;
+    std::unique_ptr<RunStrip> strip_;
     SystemMonitors monitors_;
     std::unique_ptr<app::MainFormLogic> logic_;
     BoundWindow window_{*this}; // last: the window goes first

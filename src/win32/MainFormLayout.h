@@ -35,7 +35,11 @@ enum ControlId : int {
 enum MenuId : int {
     kUndo1Id = 200,
     kPaste1Id,
+    kUndoExecId,
 };
+
+// The Cancel button of a running Exec.
+inline constexpr int kCancelRunId = 300;
 
 enum class ControlKind { Editor, Edit, Button, CheckBox };
 

@@ -123,6 +123,12 @@ private:
     UINT_PTR timer_ = 0;
 };
 
+// One box was shown: the run's summary, which starts with "Complete".
+inline void ExpectOneCompleteBox(const std::vector<std::wstring>& boxes) {
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].rfind(L"Qorvex|Complete\n", 0), 0u);
+}
+
 class MainWindowTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { win32::InitApplication(GetModuleHandleW(nullptr)); }

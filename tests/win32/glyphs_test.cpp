@@ -222,7 +222,7 @@ TEST_F(GlyphTest, Screenshots) {
         SaveWindowBitmap(box, completeFile);
         PostMessageW(box, WM_COMMAND, IDOK, 0);
     });
-    form_->ShowComplete();
+    form_->ShowMessage("Complete");
     KillTimer(nullptr, boxTimer);
     EXPECT_TRUE(std::filesystem::exists(completeFile));
 }

@@ -110,7 +110,7 @@ TEST_F(MainWindowTest, ExecWritesTheMemoFilesShowsCompleteAndStoresTheSettings) 
     MessageBoxCloser closer;
     Click(kExecBtnId);
 
-    EXPECT_EQ(closer.Boxes(), std::vector<std::wstring>{L"Qorvex|Complete"});
+    ExpectOneCompleteBox(closer.Boxes());
     EXPECT_EQ(FilesIn(memo), expected);
     // "\x92\x86" is 中: the Nakayama meeting's horse comment file.
     EXPECT_TRUE(std::filesystem::exists(memo / NativePath("MS241\x92\x86.DAT")));
@@ -141,8 +141,9 @@ std::string LongRaceText(std::size_t lines) {
     return text;
 }
 
-// What a thread timer sees while a run is under way (the main window is
-// disabled then): whether the editor repainted, and a close request.
+// What a thread timer sees while a run is under way (the buttons are
+// disabled then): whether the editor repainted, and a close request or a
+// click on Cancel.
 struct DuringTheRun {
     static DuringTheRun& Get() {
         static DuringTheRun state;
@@ -150,8 +151,16 @@ struct DuringTheRun {
     }
     static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD) {
         DuringTheRun& s = Get();
-        if (!s.main || IsWindowEnabled(s.main))
+        if (!s.main || IsWindowEnabled(s.exec))
             return;
+        if (s.cancelDuringRun && !s.cancelled) {
+            // The run shows its Cancel button once it has taken a while.
+            HWND cancel = GetDlgItem(s.main, kCancelRunId);
+            if (!cancel || !IsWindowVisible(cancel))
+                return;
+            SendMessageW(cancel, BM_CLICK, 0, 0);
+            s.cancelled = true;
+        }
         RedrawWindow(s.editor, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
         RECT pending;
         if (!GetUpdateRect(s.editor, &pending, FALSE))
@@ -163,9 +172,12 @@ struct DuringTheRun {
     }
     HWND main = nullptr;
     HWND editor = nullptr;
+    HWND exec = nullptr;
     HANDLE repainted = nullptr;
     bool closeDuringRun = false;
     bool closePosted = false;
+    bool cancelDuringRun = false;
+    bool cancelled = false;
 };
 
 class LongExecTest : public MainWindowTest {
@@ -183,6 +195,7 @@ protected:
         s = DuringTheRun{};
         s.main = form_->Handle();
         s.editor = Ctl(kCommentAreaId);
+        s.exec = Ctl(kExecBtnId);
         s.repainted = CreateEventW(nullptr, TRUE, FALSE, nullptr);
         // The run's first file operation, on its own thread, waits until the
         // window's thread has repainted the editor; a window that handles no
@@ -215,10 +228,29 @@ TEST_F(LongExecTest, TheWindowRepaintsDuringA20000LineExec) {
     MessageBoxCloser closer;
     Click(kExecBtnId);
     EXPECT_TRUE(sawRepaint_);
-    EXPECT_EQ(closer.Boxes(), std::vector<std::wstring>{L"Qorvex|Complete"});
+    ExpectOneCompleteBox(closer.Boxes());
     EXPECT_TRUE(IsWindowEnabled(form_->Handle()));
+    EXPECT_TRUE(IsWindowEnabled(Ctl(kExecBtnId)));
     textfile_testing::SetHook(nullptr);
     EXPECT_EQ(FilesIn(memo_), ExpectedMemoFiles(text_, dir_.Path() / "expected"));
+}
+
+TEST_F(LongExecTest, CancelDuringTheRunLeavesTheFolderAsItWas) {
+    // A file to read: the run's first file operation, where it waits for the
+    // click on Cancel, is then part of its plan. "\x92\x86" is 中, the
+    // sample's first meeting.
+    std::ofstream(memo_ / NativePath("MS241\x92\x86.DAT"), std::ios::binary) << "OLD\r\n";
+    const auto before = FilesIn(memo_);
+    DuringTheRun::Get().cancelDuringRun = true;
+    MessageBoxCloser closer;
+    Click(kExecBtnId);
+    EXPECT_TRUE(DuringTheRun::Get().cancelled);
+    EXPECT_TRUE(closer.Boxes().empty());
+    EXPECT_EQ(FilesIn(memo_), before);
+    EXPECT_FALSE(GetDlgItem(form_->Handle(), kCancelRunId)) << "the progress is gone";
+    EXPECT_TRUE(IsWindowVisible(Ctl(kExecBtnId)));
+    EXPECT_TRUE(IsWindowEnabled(Ctl(kExecBtnId)));
+    EXPECT_TRUE(IsWindowEnabled(Ctl(kCommentAreaId)));
 }
 
 TEST_F(LongExecTest, ClosingTheWindowDuringExecWaitsForCompleteFiles) {
@@ -236,14 +268,17 @@ TEST_F(LongExecTest, ClosingTheWindowDuringExecWaitsForCompleteFiles) {
     EXPECT_EQ(FilesIn(memo_), ExpectedMemoFiles(text_, dir_.Path() / "expected"));
 }
 
-TEST_F(MainWindowTest, ExecWithAnEmptyFolderDoesNothing) {
+TEST_F(MainWindowTest, ExecWithAnEmptyFolderAsksForItAndFocusesTheField) {
     Open();
     PutClipboardText(WideOf(SampleText()));
     Click(kPasteBtnId);
     MessageBoxCloser closer;
     Click(kExecBtnId);
     Pump();
-    EXPECT_TRUE(closer.Boxes().empty());
+    ASSERT_EQ(closer.Boxes().size(), 1u);
+    EXPECT_EQ(closer.Boxes()[0].rfind(L"Qorvex|", 0), 0u);
+    EXPECT_EQ(closer.Boxes()[0].find(L"Complete"), std::wstring::npos);
+    EXPECT_EQ(GetFocus(), Ctl(kFolderEditId));
     EXPECT_EQ(WindowText(Ctl(kFolderEditId)), L"");
     EXPECT_FALSE(std::filesystem::exists(IniPath()));
 }
@@ -266,7 +301,7 @@ TEST_F(MainWindowTest, AFailedRunShowsTheErrorBoxAndTheProgramGoesOn) {
     std::filesystem::create_directories(missing);
     MessageBoxCloser closer;
     Click(kExecBtnId);
-    EXPECT_EQ(closer.Boxes(), std::vector<std::wstring>{L"Qorvex|Complete"});
+    ExpectOneCompleteBox(closer.Boxes());
     EXPECT_TRUE(std::filesystem::exists(IniPath()));
 }
 

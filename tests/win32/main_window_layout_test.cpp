@@ -112,10 +112,10 @@ TEST_F(MainWindowTest, TooltipsNameEachButtonAndTheFolderField) {
     }
 }
 
-TEST_F(MainWindowTest, EditMenuHoldsUndoSeparatorPaste) {
+TEST_F(MainWindowTest, EditMenuHoldsUndoSeparatorPasteAndUndoExec) {
     TForm1& form = Open();
     HMENU menu = form.EditMenu();
-    ASSERT_EQ(GetMenuItemCount(menu), 3);
+    ASSERT_EQ(GetMenuItemCount(menu), 5);
     wchar_t text[64] = {};
     GetMenuStringW(menu, 0, text, 64, MF_BYPOSITION);
     EXPECT_STREQ(text, L"元に戻す(&U)\tCtrl+Z");
@@ -124,6 +124,10 @@ TEST_F(MainWindowTest, EditMenuHoldsUndoSeparatorPaste) {
     GetMenuStringW(menu, 2, text, 64, MF_BYPOSITION);
     EXPECT_STREQ(text, L"貼り付け(&P)\tCtrl+V");
     EXPECT_EQ(GetMenuItemID(menu, 2), static_cast<UINT>(kPaste1Id));
+    EXPECT_EQ(GetMenuState(menu, 3, MF_BYPOSITION) & MF_SEPARATOR, static_cast<UINT>(MF_SEPARATOR));
+    GetMenuStringW(menu, 4, text, 64, MF_BYPOSITION);
+    EXPECT_STREQ(text, L"Exec を元に戻す(&X)");
+    EXPECT_EQ(GetMenuItemID(menu, 4), static_cast<UINT>(kUndoExecId));
 }
 
 // ---- settings at start and close ----
