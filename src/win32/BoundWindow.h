@@ -59,7 +59,9 @@ private:
 // Shows `window` as a modal window over `owner` and runs messages (with
 // the dialog keys: Tab, Return, Escape, access keys) until `done` is true
 // or the program is asked to end (WM_QUIT, which is posted again for the
-// loop outside). The owner takes no input meanwhile.
-void RunModal(HWND window, HWND owner, const bool& done);
+// loop outside). The owner takes no input meanwhile. The keyboard starts
+// on `focus` (nullptr: the first control). Ctrl+C in the window sends it
+// WM_COPY.
+void RunModal(HWND window, HWND owner, const bool& done, HWND focus = nullptr);
 
 } // namespace qorvex::win32

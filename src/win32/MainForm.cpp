@@ -26,21 +26,6 @@ constexpr wchar_t kClassName[] = L"QorvexTForm1";
 constexpr DWORD kStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
 constexpr DWORD kExStyle = WS_EX_CONTROLPARENT;
 
-// The dpi of the window's monitor; the system dpi where the per-monitor
-// call does not exist (before Windows 10).
-int WindowDpi(HWND hwnd) {
-    using GetDpiForWindowFn = UINT(WINAPI*)(HWND);
-    static const auto getDpi = reinterpret_cast<GetDpiForWindowFn>(reinterpret_cast<void*>(
-        GetProcAddress(GetModuleHandleW(L"user32.dll"), "GetDpiForWindow")));
-    if (getDpi) {
-        if (const UINT dpi = getDpi(hwnd))
-            return static_cast<int>(dpi);
-    }
-    const WindowDC screen(nullptr);
-    const int dpi = screen.Get() ? GetDeviceCaps(screen.Get(), LOGPIXELSY) : 0;
-    return dpi > 0 ? dpi : kDesignDpi;
-}
-
 std::size_t IndexOf(int id) {
     return static_cast<std::size_t>(id - kCommentAreaId);
 }
@@ -478,7 +463,7 @@ void TForm1::CursorDef() {
 }
 
 void TForm1::ShowComplete() {
-    MessageBoxW(Handle(), L"Complete", ApplicationTitle().c_str(), MB_OK);
+    ShowMessageBox(Handle(), "Complete");
 }
 
 void TForm1::ShowError(const std::string& cp932Text) {

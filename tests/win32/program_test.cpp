@@ -5,6 +5,7 @@
 
 #include "Version.h"
 #include "win32/MainFormLayout.h"
+#include "win32/MessageDialog.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -220,7 +221,7 @@ TEST(ProgramTest, StartsWithTheTextOfTheFileNamedOnItsCommandLine) {
     HWND box = nullptr;
     for (int i = 0; i < 300 && !box; ++i) {
         Sleep(100);
-        box = FindWindowW(L"#32770", L"Qorvex");
+        box = FindWindowW(qorvex::win32::kMessageDialogClass, L"Qorvex");
     }
     ASSERT_TRUE(box) << "no Complete box appeared";
     PostMessageW(box, WM_COMMAND, IDOK, 0);
