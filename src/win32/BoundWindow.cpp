@@ -18,6 +18,15 @@ void BoundWindow::RegisterWindowClass(WNDCLASSEXW windowClass) {
         throw std::runtime_error("A window class cannot be registered.");
 }
 
+void BoundWindow::RegisterDialogClass(HINSTANCE instance, const wchar_t* className) {
+    WNDCLASSEXW wc{};
+    wc.hInstance = instance;
+    wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+    wc.lpszClassName = className;
+    RegisterWindowClass(wc);
+}
+
 void BoundWindow::Create(DWORD exStyle, const wchar_t* className, const wchar_t* caption,
                          DWORD style, int x, int y, int width, int height, HWND parent,
                          HMENU menuOrId, HINSTANCE instance) {

@@ -34,6 +34,8 @@ public:
     // Registers a window class whose procedure is the binding's; a class
     // registered before is left as it is.
     static void RegisterWindowClass(WNDCLASSEXW windowClass);
+    // The same for a modal window's class: arrow pointer, dialog face.
+    static void RegisterDialogClass(HINSTANCE instance, const wchar_t* className);
 
     // Creates the window; the object sees its messages from WM_NCCREATE on.
     // Throws when the window cannot be created.

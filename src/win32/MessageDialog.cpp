@@ -51,12 +51,7 @@ public:
 
     int Show() {
         const auto instance = GetModuleHandleW(nullptr);
-        WNDCLASSEXW wc{};
-        wc.hInstance = instance;
-        wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-        wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-        wc.lpszClassName = kMessageDialogClass;
-        BoundWindow::RegisterWindowClass(wc);
+        BoundWindow::RegisterDialogClass(instance, kMessageDialogClass);
         const std::wstring caption =
             options_.caption.empty() ? ApplicationTitle() : Wide(options_.caption);
         window_.Create(kExStyle, kMessageDialogClass, caption.c_str(), kStyle, 0, 0, 0, 0, owner_,

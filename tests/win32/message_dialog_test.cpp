@@ -4,6 +4,7 @@
 
 #include "support/ClipboardText.h"
 #include "support/MainWindowTest.h"
+#include "support/WhenDialogShows.h"
 
 #include "platform/cp932.h"
 #include "win32/FontChoice.h"
@@ -17,35 +18,6 @@ namespace qorvex::test {
 using namespace qorvex::win32;
 
 namespace {
-
-// Runs `action` on the box once it shows, from inside its modal loop.
-class WhenBoxShows {
-public:
-    explicit WhenBoxShows(std::function<void(HWND)> action) {
-        Action() = std::move(action);
-        timer_ = SetTimer(nullptr, 0, 20, &Tick);
-    }
-    ~WhenBoxShows() {
-        KillTimer(nullptr, timer_);
-        Action() = nullptr;
-    }
-    WhenBoxShows(const WhenBoxShows&) = delete;
-    WhenBoxShows& operator=(const WhenBoxShows&) = delete;
-
-private:
-    static std::function<void(HWND)>& Action() {
-        static std::function<void(HWND)> action;
-        return action;
-    }
-    static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD) {
-        HWND box = FindWindowW(kMessageDialogClass, nullptr);
-        if (!box || !IsWindowVisible(box) || !Action())
-            return;
-        auto action = std::exchange(Action(), nullptr);
-        action(box);
-    }
-    UINT_PTR timer_ = 0;
-};
 
 // A key as the keyboard sends it to the focused control of the box.
 void PressKey(HWND box, WORD key, bool ctrl = false) {
