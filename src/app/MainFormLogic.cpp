@@ -16,12 +16,16 @@ void MainFormLogic::FormCreate(const std::filesystem::path& settingsPath) {
     const StartSettings s = ReadStartSettings(*settings_);
     if (s.folder)
         view_.SetFolderText(*s.folder);
+    // The size first: whether the window can be reached depends on it.
+    if (s.width && s.height)
+        view_.SetOuterSize(*s.width, *s.height);
     if (s.left && s.top) {
         const ScreenPoint at = ReachablePosition({*s.left, *s.top}, view_.OuterWidth(),
                                                  view_.OuterHeight(), monitors_.WorkAreas());
         view_.SetLeft(at.x);
         view_.SetTop(at.y);
     }
+    view_.SetMaximized(s.maximized);
     if (s.farlong)
         view_.SetFarlongChecked(*s.farlong);
     if (s.pace)
@@ -35,8 +39,12 @@ void MainFormLogic::FormCreate(const std::filesystem::path& settingsPath) {
 void MainFormLogic::FormClose() {
     if (!settings_)
         return;
+    // All the window holds is kept, not only what a run stored: a changed
+    // option or folder is not lost by closing without a run.
     const ScreenPoint at = view_.Position();
     StorePosition(*settings_, at.x, at.y);
+    StoreSize(*settings_, view_.OuterWidth(), view_.OuterHeight(), view_.Maximized());
+    StoreRunSettings(*settings_, view_.FolderText(), view_.FarlongChecked(), view_.PaceChecked());
     settings_.reset();
 }
 

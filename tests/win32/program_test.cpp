@@ -184,7 +184,7 @@ TEST(ProgramTest, StartsWithItsMainWindowAndStoresThePositionBesideItselfOnClose
     EXPECT_EQ(r.top, 137);
 
     EXPECT_EQ(program.Close(), 0);
-    EXPECT_EQ(dir.Read("Com.ini"), "[Position]\r\nLeft=193\r\nTop=137\r\n");
+    EXPECT_EQ(dir.Read("Com.ini").rfind("[Position]\r\nLeft=193\r\nTop=137\r\n", 0), 0u);
 }
 
 // A path from the environment as Wine sees it.
