@@ -41,7 +41,7 @@ FileText Refused(const char* reason, const std::filesystem::path& file, int line
     message += Cp932NameOf(file);
     if (line > 0) {
         message += '\n';
-        message += msg::AtLine(line);
+        message += messages::AtLine(line);
     }
     return {{}, std::move(message)};
 }

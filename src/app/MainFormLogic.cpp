@@ -19,12 +19,16 @@ void MainFormLogic::FormCreate(const std::filesystem::path& settingsPath) {
     const StartSettings s = ReadStartSettings(*settings_);
     if (s.folder)
         view_.SetFolderText(*s.folder);
+    // The size first: whether the window can be reached depends on it.
+    if (s.width && s.height)
+        view_.SetOuterSize(*s.width, *s.height);
     if (s.left && s.top) {
         const ScreenPoint at = ReachablePosition({*s.left, *s.top}, view_.OuterWidth(),
                                                  view_.OuterHeight(), monitors_.WorkAreas());
         view_.SetLeft(at.x);
         view_.SetTop(at.y);
     }
+    view_.SetMaximized(s.maximized);
     if (s.furlong)
         view_.SetFurlongChecked(*s.furlong);
     if (s.pace)
@@ -38,15 +42,19 @@ void MainFormLogic::FormCreate(const std::filesystem::path& settingsPath) {
 void MainFormLogic::FormClose() {
     if (!settings_)
         return;
+    // All the window holds is kept, not only what a run stored: a changed
+    // option or folder is not lost by closing without a run.
     const ScreenPoint at = view_.Position();
     StorePosition(*settings_, at.x, at.y);
+    StoreSize(*settings_, view_.OuterWidth(), view_.OuterHeight(), view_.Maximized());
+    StoreRunSettings(*settings_, view_.FolderText(), view_.FurlongChecked(), view_.PaceChecked());
     settings_.reset();
 }
 
 void MainFormLogic::ExecBtnClick() {
     const std::string folderText = view_.FolderText();
     if (folderText.empty()) {
-        view_.ShowMessage(msg::AskForFolder());
+        view_.ShowMessage(messages::AskForFolder());
         view_.FocusFolderEdit();
         return;
     }
@@ -71,13 +79,13 @@ void MainFormLogic::ExecBtnClick() {
             } catch (const RunCancelled&) {
                 cancelled = true;
             } catch (const RunError& e) {
-                error = msg::RunStopped(e);
+                error = messages::RunStopped(e);
             } catch (const CommitError& e) {
-                error = msg::CommitFailed(e);
+                error = messages::CommitFailed(e);
             } catch (const std::exception& e) {
-                error = msg::RunFailed(e.what());
+                error = messages::RunFailed(e.what());
             } catch (...) {
-                error = msg::RunFailed("?");
+                error = messages::RunFailed("?");
             }
         });
         if (!cancelled && error.empty())
@@ -91,12 +99,12 @@ void MainFormLogic::ExecBtnClick() {
         return;
     if (plan->outcome.races == 0) {
         view_.CursorDef();
-        view_.ShowMessage(msg::NoRaces(plan->outcome));
+        view_.ShowMessage(messages::NoRaces(plan->outcome));
         return;
     }
     if (!plan->existing.empty()) {
         view_.CursorDef();
-        const auto choice = view_.AskExistingRaces(msg::ExistingRacesQuestion(*plan));
+        const auto choice = view_.AskExistingRaces(messages::ExistingRacesQuestion(*plan));
         view_.CursorHG();
         switch (choice) {
         case MainFormView::ExistingRaces::Cancel:
@@ -121,22 +129,22 @@ void MainFormLogic::ExecBtnClick() {
         }))
         return;
     view_.CursorDef();
-    view_.ShowMessage(msg::RunSummary(plan->outcome));
+    view_.ShowMessage(messages::RunSummary(plan->outcome));
     if (Settings())
         StoreRunSettings(*Settings(), options.folder, options.horseRecords, options.paceMarks);
 }
 
 void MainFormLogic::UndoExecClick() {
     if (!backups_ || !backups_->CanUndo()) {
-        view_.ShowMessage(msg::NothingToUndo());
+        view_.ShowMessage(messages::NothingToUndo());
         return;
     }
-    if (!view_.Confirm(msg::ConfirmUndoExec()))
+    if (!view_.Confirm(messages::ConfirmUndoExec()))
         return;
     try {
-        view_.ShowMessage(msg::UndoSummary(backups_->UndoLast()));
+        view_.ShowMessage(messages::UndoSummary(backups_->UndoLast()));
     } catch (const std::exception& e) {
-        view_.ShowError(msg::UndoFailed(e.what()));
+        view_.ShowError(messages::UndoFailed(e.what()));
     }
 }
 

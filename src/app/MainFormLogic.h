@@ -21,10 +21,11 @@ public:
     MainFormLogic(const MainFormLogic&) = delete;
     MainFormLogic& operator=(const MainFormLogic&) = delete;
 
-    // Opens the settings file and applies the stored folder, position and
+    // Opens the settings file and applies the stored folder, placement and
     // options; switches off the editor's marks.
     void FormCreate(const std::filesystem::path& settingsPath);
-    // Stores the window position and releases the settings file.
+    // Stores the placement, the folder and the options, and releases the
+    // settings file.
     void FormClose();
 
     // The conversion over the editor's lines: planned, checked for races

@@ -35,12 +35,18 @@ public:
     virtual bool PaceChecked() = 0;
     virtual void SetPaceChecked(bool checked) = 0;
 
-    // The window's outer position and size in screen pixels.
+    // The window's outer position and size in screen pixels, those of its
+    // normal state while it is maximised or minimised.
     virtual ScreenPoint Position() = 0;
     virtual void SetLeft(int left) = 0;
     virtual void SetTop(int top) = 0;
     virtual int OuterWidth() = 0;
     virtual int OuterHeight() = 0;
+    // A size below the smallest the window takes becomes that smallest.
+    virtual void SetOuterSize(int /*width*/, int /*height*/) {}
+    virtual bool Maximized() { return false; }
+    // Takes effect when the window is shown.
+    virtual void SetMaximized(bool /*maximized*/) {}
 
     // The hourglass on the window and its nine controls, and back.
     virtual void CursorHG() = 0;

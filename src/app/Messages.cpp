@@ -1,6 +1,43 @@
 #include "app/Messages.h"
 
-namespace qorvex::app::msg {
+#include "platform/cp932.h"
+
+namespace qorvex::app::messages {
+namespace {
+
+std::string Sjis(const std::string& utf8) {
+    return cp932::FromUtf8(utf8);
+}
+
+// 1234567 as "1,234,567".
+std::string Grouped(std::int32_t n) {
+    const std::string digits = std::to_string(n);
+    const std::size_t sign = n < 0 ? 1 : 0;
+    // Appended, not inserted: GCC 12 misreads an insert here as an overlap.
+    std::string out = digits.substr(0, sign);
+    for (std::size_t i = sign; i < digits.size(); ++i) {
+        if (i > sign && (digits.size() - i) % 3 == 0)
+            out += ',';
+        out += digits[i];
+    }
+    return out;
+}
+
+} // namespace
+
+// ---- Status bar ----------------------------------------------------------
+
+std::string StatusCaret(std::int32_t line, std::int32_t column) {
+    return Sjis("行 " + Grouped(line) + "  列 " + Grouped(column));
+}
+
+std::string StatusLineCount(std::int32_t lines) {
+    return Sjis("全 " + Grouped(lines) + " 行");
+}
+
+std::string StatusInsertMode(bool insert) {
+    return Sjis(insert ? "挿入" : "上書");
+}
 
 namespace {
 
@@ -286,4 +323,4 @@ std::string UndoFailed(const std::string& what) {
            + what;
 }
 
-} // namespace qorvex::app::msg
+} // namespace qorvex::app::messages

@@ -1,13 +1,25 @@
 #pragma once
-// Every text the main window shows, as CP932, grouped by feature.
+// Every message the main window shows, in Japanese, as Shift-JIS text.
+// Grouped by feature; the program's own fixed texts ("Complete",
+// "Error:OC001"...) are not here, they stay as they are wherever they
+// are made.
 
 #include "conversion/ConversionRun.h"
 #include "conversion/RunBackups.h"
 #include "conversion/RunCommit.h"
 
+#include <cstdint>
 #include <string>
 
-namespace qorvex::app::msg {
+namespace qorvex::app::messages {
+
+// ---- Status bar ----------------------------------------------------------
+// "行 12  列 5": the caret's line and character column, from 1.
+std::string StatusCaret(std::int32_t line, std::int32_t column);
+// "全 1,234 行".
+std::string StatusLineCount(std::int32_t lines);
+// "挿入" or "上書".
+std::string StatusInsertMode(bool insert);
 
 // --- Text read from files ---------------------------------------------------
 
@@ -44,4 +56,4 @@ std::string NothingToUndo();
 std::string UndoSummary(const UndoOutcome& outcome);
 std::string UndoFailed(const std::string& what);
 
-} // namespace qorvex::app::msg
+} // namespace qorvex::app::messages

@@ -9,6 +9,13 @@ StartSettings ReadStartSettings(const IniFile& ini) {
     if (ini.SectionExists(kPositionSection)) {
         s.left = ini.ReadInteger(kPositionSection, kLeftKey, kDefaultLeft);
         s.top = ini.ReadInteger(kPositionSection, kTopKey, kDefaultTop);
+        const int width = ini.ReadInteger(kPositionSection, kWidthKey, 0);
+        const int height = ini.ReadInteger(kPositionSection, kHeightKey, 0);
+        if (width > 0 && height > 0) {
+            s.width = width;
+            s.height = height;
+        }
+        s.maximized = ini.ReadBool(kPositionSection, kMaximizedKey, false);
     }
     if (ini.SectionExists(kCheckedSection)) {
         s.furlong = ini.ReadBool(kCheckedSection, kFurlongKey, true);
@@ -28,6 +35,12 @@ void StoreRunSettings(IniFile& ini, std::string_view folder, bool furlong, bool 
 void StorePosition(IniFile& ini, int left, int top) {
     ini.WriteInteger(kPositionSection, kLeftKey, left);
     ini.WriteInteger(kPositionSection, kTopKey, top);
+}
+
+void StoreSize(IniFile& ini, int width, int height, bool maximized) {
+    ini.WriteInteger(kPositionSection, kWidthKey, width);
+    ini.WriteInteger(kPositionSection, kHeightKey, height);
+    ini.WriteBool(kPositionSection, kMaximizedKey, maximized);
 }
 
 std::filesystem::path SettingsPathBeside(const std::filesystem::path& executable) {

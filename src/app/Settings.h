@@ -1,6 +1,6 @@
 #pragma once
 // The main window's settings in "Com.ini" beside the executable: the memo
-// data folder, the two output options and the window position.
+// data folder, the two output options and the window's placement.
 
 #include "platform/inifile.h"
 
@@ -20,6 +20,9 @@ inline constexpr std::string_view kFolderNameKey = "Name";
 inline constexpr std::string_view kPositionSection = "Position";
 inline constexpr std::string_view kLeftKey = "Left";
 inline constexpr std::string_view kTopKey = "Top";
+inline constexpr std::string_view kWidthKey = "Width";
+inline constexpr std::string_view kHeightKey = "Height";
+inline constexpr std::string_view kMaximizedKey = "Maximized";
 inline constexpr std::string_view kCheckedSection = "Checked";
 inline constexpr std::string_view kFurlongKey = "3F";
 inline constexpr std::string_view kPaceKey = "Pace";
@@ -34,6 +37,11 @@ struct StartSettings {
     std::optional<std::string> folder;
     std::optional<int> left;
     std::optional<int> top;
+    // The window's outer size in its normal (not maximised) state; empty
+    // when the file holds none or a size of no use.
+    std::optional<int> width;
+    std::optional<int> height;
+    bool maximized = false;
     std::optional<bool> furlong;
     std::optional<bool> pace;
 };
@@ -47,6 +55,8 @@ void StoreRunSettings(IniFile& ini, std::string_view folder, bool furlong, bool 
 
 // When the main window closes: Position/Left, then Position/Top.
 void StorePosition(IniFile& ini, int left, int top);
+// The rest of the placement, after the position: Width, Height, Maximized.
+void StoreSize(IniFile& ini, int width, int height, bool maximized);
 
 // "Com.ini" in the folder of the executable.
 std::filesystem::path SettingsPathBeside(const std::filesystem::path& executable);

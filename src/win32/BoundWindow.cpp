@@ -18,6 +18,15 @@ void BoundWindow::RegisterWindowClass(WNDCLASSEXW windowClass) {
         throw std::runtime_error("A window class cannot be registered.");
 }
 
+void BoundWindow::RegisterDialogClass(HINSTANCE instance, const wchar_t* className) {
+    WNDCLASSEXW wc{};
+    wc.hInstance = instance;
+    wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+    wc.lpszClassName = className;
+    RegisterWindowClass(wc);
+}
+
 void BoundWindow::Create(DWORD exStyle, const wchar_t* className, const wchar_t* caption,
                          DWORD style, int x, int y, int width, int height, HWND parent,
                          HMENU menuOrId, HINSTANCE instance) {
@@ -63,14 +72,13 @@ LRESULT CALLBACK BoundWindow::Procedure(HWND window, UINT message, WPARAM wParam
     return result;
 }
 
-void RunModal(HWND window, HWND owner, const bool& done) {
+void RunModal(HWND window, HWND owner, const bool& done, HWND focus) {
     const bool ownerEnabled = owner && IsWindowEnabled(owner);
     if (ownerEnabled)
         EnableWindow(owner, FALSE);
     ShowWindow(window, SW_SHOW);
     // As a dialog starts: the keyboard on its first control.
-    if (!IsChild(window, GetFocus()))
-        SetFocus(GetNextDlgTabItem(window, nullptr, FALSE));
+    SetFocus(focus ? focus : GetNextDlgTabItem(window, nullptr, FALSE));
     MSG msg;
     while (!done && IsWindow(window)) {
         const BOOL got = GetMessageW(&msg, nullptr, 0, 0);
@@ -79,6 +87,12 @@ void RunModal(HWND window, HWND owner, const bool& done) {
         if (got == 0) {
             PostQuitMessage(static_cast<int>(msg.wParam));
             break;
+        }
+        const bool inside = msg.hwnd == window || IsChild(window, msg.hwnd);
+        if (inside && msg.message == WM_KEYDOWN && msg.wParam == 'C' &&
+            GetKeyState(VK_CONTROL) < 0) {
+            SendMessageW(window, WM_COPY, 0, 0);
+            continue;
         }
         if (IsDialogMessageW(window, &msg))
             continue;

@@ -34,6 +34,8 @@ public:
     // Registers a window class whose procedure is the binding's; a class
     // registered before is left as it is.
     static void RegisterWindowClass(WNDCLASSEXW windowClass);
+    // The same for a modal window's class: arrow pointer, dialog face.
+    static void RegisterDialogClass(HINSTANCE instance, const wchar_t* className);
 
     // Creates the window; the object sees its messages from WM_NCCREATE on.
     // Throws when the window cannot be created.
@@ -59,7 +61,9 @@ private:
 // Shows `window` as a modal window over `owner` and runs messages (with
 // the dialog keys: Tab, Return, Escape, access keys) until `done` is true
 // or the program is asked to end (WM_QUIT, which is posted again for the
-// loop outside). The owner takes no input meanwhile.
-void RunModal(HWND window, HWND owner, const bool& done);
+// loop outside). The owner takes no input meanwhile. The keyboard starts
+// on `focus` (nullptr: the first control). Ctrl+C in the window sends it
+// WM_COPY.
+void RunModal(HWND window, HWND owner, const bool& done, HWND focus = nullptr);
 
 } // namespace qorvex::win32

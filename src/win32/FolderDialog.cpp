@@ -95,12 +95,7 @@ TForm2::TForm2(HWND owner, std::string& folderDialogPath, HFONT font, int dpi)
 
 void TForm2::ShowModal() {
     const auto instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(owner_, GWLP_HINSTANCE));
-    WNDCLASSEXW wc{};
-    wc.hInstance = instance;
-    wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    wc.lpszClassName = kClassName;
-    BoundWindow::RegisterWindowClass(wc);
+    BoundWindow::RegisterDialogClass(instance, kClassName);
     // The controls are made in pixels on WM_CREATE, as the designed layout
     // gives them.
     window_.Create(kExStyle, kClassName, kCaption, kStyle, 0, 0, 0, 0, owner_, nullptr, instance);

@@ -1,5 +1,7 @@
 #include "win32/FontChoice.h"
 
+#include "win32/MainFormLayout.h"
+
 #include <iterator>
 #include <map>
 #include <vector>
@@ -41,6 +43,24 @@ bool FacePresent(HDC dc, const std::wstring& face) {
 }
 
 } // namespace
+
+int WindowDpi(HWND window) {
+    using GetDpiForWindowFn = UINT(WINAPI*)(HWND);
+    static const auto getDpi = reinterpret_cast<GetDpiForWindowFn>(reinterpret_cast<void*>(
+        GetProcAddress(GetModuleHandleW(L"user32.dll"), "GetDpiForWindow")));
+    if (getDpi && window) {
+        if (const UINT dpi = getDpi(window))
+            return static_cast<int>(dpi);
+    }
+    const WindowDC screen(nullptr);
+    const int dpi = screen ? GetDeviceCaps(screen.Get(), LOGPIXELSY) : 0;
+    return dpi > 0 ? dpi : kDesignDpi;
+}
+
+Font CreateEditorFaceFont(int dpi) {
+    return CreateJapaneseFont(ChooseFace(kFixedFace, FaceKind::Fixed),
+                              MulDiv(kFontHeightPx, dpi, kDesignDpi));
+}
 
 Font CreateJapaneseFont(const std::wstring& face, int pixelHeight) {
     return Font(CreateFontW(-pixelHeight, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, SHIFTJIS_CHARSET,

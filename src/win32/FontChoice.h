@@ -27,6 +27,15 @@ Font CreateJapaneseFont(const std::wstring& face, int pixelHeight);
 // kanji (font linking not counted).
 bool CoversJapanese(HFONT font);
 
+// The dpi of the window's monitor; the system dpi where the per-monitor
+// call does not exist (before Windows 10).
+int WindowDpi(HWND window);
+
+// The Japanese face the program chose for the editor at its designed
+// height, scaled for `dpi`: what every Japanese text the program shows
+// outside the system's own parts is drawn in.
+Font CreateEditorFaceFont(int dpi);
+
 // Width in pixels of a caption drawn in the font, without its "&" marks.
 int CaptionWidth(HFONT font, std::wstring_view caption);
 

@@ -1,5 +1,6 @@
 #include "win32/MainForm.h"
 
+#include "app/CaretStatus.h"
 #include "app/Messages.h"
 #include "win32/Application.h"
 #include "win32/FolderDialog.h"
@@ -12,6 +13,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <iterator>
 #include <memory>
 #include <stdexcept>
 #include <thread>
@@ -25,23 +27,9 @@ namespace qorvex::win32 {
 namespace {
 
 constexpr wchar_t kClassName[] = L"QorvexTForm1";
-constexpr DWORD kStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
+constexpr DWORD kStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX |
+                         WS_MAXIMIZEBOX | WS_CLIPCHILDREN;
 constexpr DWORD kExStyle = WS_EX_CONTROLPARENT;
-
-// The dpi of the window's monitor; the system dpi where the per-monitor
-// call does not exist (before Windows 10).
-int WindowDpi(HWND hwnd) {
-    using GetDpiForWindowFn = UINT(WINAPI*)(HWND);
-    static const auto getDpi = reinterpret_cast<GetDpiForWindowFn>(reinterpret_cast<void*>(
-        GetProcAddress(GetModuleHandleW(L"user32.dll"), "GetDpiForWindow")));
-    if (getDpi) {
-        if (const UINT dpi = getDpi(hwnd))
-            return static_cast<int>(dpi);
-    }
-    const WindowDC screen(nullptr);
-    const int dpi = screen.Get() ? GetDeviceCaps(screen.Get(), LOGPIXELSY) : 0;
-    return dpi > 0 ? dpi : kDesignDpi;
-}
 
 std::size_t IndexOf(int id) {
     return static_cast<std::size_t>(id - kCommentAreaId);
@@ -85,6 +73,10 @@ TForm1::TForm1(HINSTANCE instance, std::filesystem::path settingsPath,
     CreateEditMenu();
     step("menu");
     ApplyDpi(WindowDpi(Handle()));
+    // The designed size, the smallest the window takes.
+    const SIZE smallest = SmallestOuterSize();
+    SetWindowPos(Handle(), nullptr, 0, 0, smallest.cx, smallest.cy,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     step("fonts");
 
     logic_ = std::make_unique<app::MainFormLogic>(*this, monitors_);
@@ -95,6 +87,9 @@ TForm1::TForm1(HINSTANCE instance, std::filesystem::path settingsPath,
 TForm1::~TForm1() = default;
 
 void TForm1::Show(int showCommand) {
+    if (maximizeOnShow_ &&
+        (showCommand == SW_SHOWNORMAL || showCommand == SW_SHOW || showCommand == SW_SHOWDEFAULT))
+        showCommand = SW_SHOWMAXIMIZED;
     ShowWindow(Handle(), showCommand);
     UpdateWindow(Handle());
     SetFocus(editor_->Handle());
@@ -146,6 +141,100 @@ void TForm1::CreateControls() {
     editor.SetBorderStyle(TBorderStyle::bsSingle);
     editor.SetWordWrap(false);
     editor.SetColorPrintF(false);
+
+    // The status bar reads the caret whenever the editor says it moved,
+    // the text changed or the insert mode did.
+    statusBar_ = CreateWindowExW(
+        0, STATUSCLASSNAMEW, L"", WS_CHILD | WS_VISIBLE | SBARS_SIZEGRIP, 0, 0, 0, 0, Handle(),
+        reinterpret_cast<HMENU>(static_cast<INT_PTR>(kStatusBarId)), instance_, nullptr);
+    if (!statusBar_)
+        throw std::runtime_error("The status bar could not be created.");
+    editor.FOnSelectionChange = [this](TKelEdit&) { UpdateStatus(); };
+    editor.FOnChange = [this](TKelEdit&) { UpdateStatus(); };
+    editor.FOnChangeInsMode = [this](TKelEdit&, bool) { UpdateStatus(); };
+}
+
+void TForm1::UpdateStatus() {
+    if (!statusBar_ || !editor_)
+        return;
+    const app::CaretStatus now = app::ReadCaretStatus(editor_->Editor());
+    if (shownStatus_ && *shownStatus_ == now)
+        return;
+    const std::wstring parts[] = {Wide(app::messages::StatusCaret(now.line, now.column)),
+                                  Wide(app::messages::StatusLineCount(now.lines)),
+                                  Wide(app::messages::StatusInsertMode(now.insert))};
+    for (int i = 0; i < 3; ++i)
+        SendMessageW(statusBar_, SB_SETTEXTW, static_cast<WPARAM>(i),
+                     reinterpret_cast<LPARAM>(parts[i].c_str()));
+    shownStatus_ = now;
+}
+
+int TForm1::StatusBarHeight() const {
+    RECT r{};
+    if (statusBar_)
+        GetWindowRect(statusBar_, &r);
+    return r.bottom - r.top;
+}
+
+SIZE TForm1::SmallestOuterSize() const {
+    RECT outer{0, 0, Scale(kClientWidth), Scale(kClientHeight) + StatusBarHeight()};
+    AdjustWindowRectEx(&outer, kStyle, FALSE, kExStyle);
+    return {outer.right - outer.left, outer.bottom - outer.top};
+}
+
+void TForm1::Layout() {
+    if (!editor_)
+        return; // the window's first sizes come before its controls
+    RECT client{};
+    GetClientRect(Handle(), &client);
+    if (statusBar_) {
+        SendMessageW(statusBar_, WM_SIZE, 0, 0);
+        // Line and column, the line count, the mode: sized for their
+        // widest texts in the bar's font.
+        const HFONT font = fixedFont_.Get();
+        const int caret = CaptionWidth(font, Wide(app::messages::StatusCaret(9999999, 99999)));
+        const int count = CaptionWidth(font, Wide(app::messages::StatusLineCount(9999999)));
+        const int pad = Scale(16);
+        const int right = client.right - GetSystemMetrics(SM_CXVSCROLL);
+        int edges[3] = {std::max(caret + pad, right - count - pad - Scale(48)),
+                        std::max(caret + count + 2 * pad, right - Scale(48)), -1};
+        SendMessageW(statusBar_, SB_SETPARTS, 3, reinterpret_cast<LPARAM>(edges));
+    }
+    // The room beyond the designed layout.
+    const int wider = std::max(0, static_cast<int>(client.right) - Scale(kClientWidth));
+    const int taller =
+        std::max(0, static_cast<int>(client.bottom) - StatusBarHeight() - Scale(kClientHeight));
+    // A check box whose caption the chosen font makes wider than designed
+    // grows to fit it, and the one beside it moves along.
+    const int checkBox = GetSystemMetrics(SM_CXMENUCHECK) + Scale(8);
+    int checkBoxesRight = 0;
+    HDWP moves = BeginDeferWindowPos(static_cast<int>(kControls.size()));
+    for (const ControlLayout& item : kControls) {
+        int x = Scale(item.x);
+        int y = Scale(item.y);
+        int width = Scale(item.width);
+        int height = Scale(item.height);
+        if (item.kind == ControlKind::CheckBox) {
+            x = std::max(x, checkBoxesRight);
+            width = std::max(width, CaptionWidth(formFont_.Get(), item.caption) + checkBox);
+            checkBoxesRight = x + width;
+        }
+        if (item.follow & kGrowsWide)
+            width += wider;
+        if (item.follow & kGrowsTall)
+            height += taller;
+        if (item.follow & kFollowsRight)
+            x += wider;
+        if (item.follow & kFollowsBottom)
+            y += taller;
+        if (moves)
+            moves = DeferWindowPos(moves, Control(item.id), nullptr, x, y, width, height,
+                                   SWP_NOZORDER | SWP_NOACTIVATE);
+        else
+            MoveWindow(Control(item.id), x, y, width, height, TRUE);
+    }
+    if (moves)
+        EndDeferWindowPos(moves);
 }
 
 void TForm1::CreateToolTips() {
@@ -179,7 +268,7 @@ void TForm1::CreateEditMenu() {
     // Beside the editor's own undo, where a right click looks for it.
     AppendMenuW(editMenu_.Get(), MF_SEPARATOR, 0, nullptr);
     AppendMenuW(editMenu_.Get(), MF_STRING, kUndoExecId,
-                (Wide(app::msg::UndoExecCommand()) + L"(&X)").c_str());
+                (Wide(app::messages::UndoExecCommand()) + L"(&X)").c_str());
     ACCEL keys[] = {
         {FVIRTKEY | FCONTROL, 'Z', static_cast<WORD>(kUndo1Id)},
         {FVIRTKEY | FCONTROL, 'V', static_cast<WORD>(kPaste1Id)},
@@ -195,32 +284,14 @@ int TForm1::Scale(int designPixels) const {
 
 void TForm1::ApplyDpi(int dpi) {
     dpi_ = dpi;
-    RECT outer{0, 0, Scale(kClientWidth), Scale(kClientHeight)};
-    AdjustWindowRectEx(&outer, kStyle, FALSE, kExStyle);
-    SetWindowPos(Handle(), nullptr, 0, 0, outer.right - outer.left, outer.bottom - outer.top,
-                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-
     // Faces the system has and that show Japanese and Latin text alike.
     const std::wstring formFace = ChooseFace(kFormFace, FaceKind::Proportional);
     const std::wstring fixedFace = ChooseFace(kFixedFace, FaceKind::Fixed);
     // The controls take the new fonts before the old ones are deleted.
     Font formFont = CreateJapaneseFont(formFace, Scale(kFontHeightPx));
     Font fixedFont = CreateJapaneseFont(fixedFace, Scale(kFontHeightPx));
-
-    // A check box whose caption the chosen font makes wider than designed
-    // grows to fit it, and the one beside it moves along.
-    const int checkBox = GetSystemMetrics(SM_CXMENUCHECK) + Scale(8);
-    int checkBoxesRight = 0;
     for (const ControlLayout& item : kControls) {
         HWND child = Control(item.id);
-        int x = Scale(item.x);
-        int width = Scale(item.width);
-        if (item.kind == ControlKind::CheckBox) {
-            x = std::max(x, checkBoxesRight);
-            width = std::max(width, CaptionWidth(formFont.Get(), item.caption) + checkBox);
-            checkBoxesRight = x + width;
-        }
-        MoveWindow(child, x, Scale(item.y), width, Scale(item.height), TRUE);
         if (item.kind == ControlKind::Edit)
             SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(fixedFont.Get()), TRUE);
         else if (item.kind != ControlKind::Editor)
@@ -228,9 +299,15 @@ void TForm1::ApplyDpi(int dpi) {
     }
     if (toolTip_)
         SendMessageW(toolTip_, WM_SETFONT, reinterpret_cast<WPARAM>(formFont.Get()), TRUE);
+    // The status bar's Japanese is drawn in the editor's face.
+    if (statusBar_)
+        SendMessageW(statusBar_, WM_SETFONT, reinterpret_cast<WPARAM>(fixedFont.Get()), TRUE);
     formFont_ = std::move(formFont);
     fixedFont_ = std::move(fixedFont);
     editor_->SetFont(Cp932(fixedFace), Scale(kFontHeightPx));
+    Layout();
+    shownStatus_.reset();
+    UpdateStatus();
 }
 
 bool TForm1::PreTranslateMessage(MSG& msg) {
@@ -240,6 +317,13 @@ bool TForm1::PreTranslateMessage(MSG& msg) {
     // Ctrl copies); no shortcut or access key may edit under it.
     if (editor_ && msg.hwnd == editor_->Handle() && editor_->TextDragging())
         return false;
+    // Tab is the editor's; Ctrl+Tab (Ctrl+Shift+Tab) leaves it for the next
+    // (previous) control.
+    if (editor_ && msg.hwnd == editor_->Handle() && msg.message == WM_KEYDOWN &&
+        msg.wParam == VK_TAB && GetKeyState(VK_CONTROL) < 0) {
+        SetFocus(GetNextDlgTabItem(Handle(), msg.hwnd, GetKeyState(VK_SHIFT) < 0));
+        return true;
+    }
     // EditMenu's shortcuts reach the menu before the editor's own keys.
     if (editor_ && msg.hwnd == editor_->Handle() && accelerators_ &&
         TranslateAcceleratorW(Handle(), accelerators_.Get(), &msg))
@@ -284,6 +368,15 @@ LRESULT TForm1::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
         HDC dc = reinterpret_cast<HDC>(wParam);
         SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
         return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
+    }
+    case WM_SIZE:
+        Layout();
+        return 0;
+    case WM_GETMINMAXINFO: {
+        auto* limits = reinterpret_cast<MINMAXINFO*>(lParam);
+        const SIZE smallest = SmallestOuterSize();
+        limits->ptMinTrackSize = POINT{smallest.cx, smallest.cy};
+        return 0;
     }
     case WM_DPICHANGED: {
         const auto* suggested = reinterpret_cast<const RECT*>(lParam);
@@ -435,9 +528,10 @@ void TForm1::SetPaceChecked(bool checked) {
 }
 
 app::ScreenPoint TForm1::Position() {
-    if (IsIconic(Handle())) {
-        // A minimised window sits far off the screen; what the user will
-        // get back is its normal place, kept in work-area coordinates.
+    if (IsIconic(Handle()) || IsZoomed(Handle())) {
+        // A minimised window sits far off the screen, a maximised one over
+        // it; what the user gets back is the normal place, kept in
+        // work-area coordinates.
         WINDOWPLACEMENT placement{};
         placement.length = sizeof placement;
         GetWindowPlacement(Handle(), &placement);
@@ -465,16 +559,46 @@ void TForm1::SetTop(int top) {
     SetWindowPos(Handle(), nullptr, r.left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-int TForm1::OuterWidth() {
-    RECT r;
+RECT TForm1::NormalRect() const {
+    RECT r{};
+    if (IsZoomed(Handle()) || IsIconic(Handle())) {
+        WINDOWPLACEMENT placement{};
+        placement.length = sizeof placement;
+        GetWindowPlacement(Handle(), &placement);
+        return placement.rcNormalPosition;
+    }
     GetWindowRect(Handle(), &r);
+    return r;
+}
+
+int TForm1::OuterWidth() {
+    const RECT r = NormalRect();
     return r.right - r.left;
 }
 
 int TForm1::OuterHeight() {
-    RECT r;
-    GetWindowRect(Handle(), &r);
+    const RECT r = NormalRect();
     return r.bottom - r.top;
+}
+
+void TForm1::SetOuterSize(int width, int height) {
+    const SIZE smallest = SmallestOuterSize();
+    SetWindowPos(Handle(), nullptr, 0, 0, std::max<int>(width, smallest.cx),
+                 std::max<int>(height, smallest.cy), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+bool TForm1::Maximized() {
+    if (IsIconic(Handle())) {
+        WINDOWPLACEMENT placement{};
+        placement.length = sizeof placement;
+        GetWindowPlacement(Handle(), &placement);
+        return (placement.flags & WPF_RESTORETOMAXIMIZED) != 0;
+    }
+    return IsZoomed(Handle()) != FALSE || (!IsWindowVisible(Handle()) && maximizeOnShow_);
+}
+
+void TForm1::SetMaximized(bool maximized) {
+    maximizeOnShow_ = maximized;
 }
 
 void TForm1::CursorHG() {
@@ -503,9 +627,9 @@ void TForm1::FocusFolderEdit() {
 }
 
 app::MainFormView::ExistingRaces TForm1::AskExistingRaces(const std::string& cp932Question) {
-    switch (AskBox(
-        Handle(), cp932Question, MB_YESNOCANCEL | MB_ICONQUESTION | MB_DEFBUTTON3,
-        {app::msg::WriteAgainButton(), app::msg::OnlyNewButton(), app::msg::CancelButton()})) {
+    switch (AskBox(Handle(), cp932Question, MB_YESNOCANCEL | MB_ICONQUESTION | MB_DEFBUTTON3,
+                   {app::messages::WriteAgainButton(), app::messages::OnlyNewButton(),
+                    app::messages::CancelButton()})) {
     case IDYES:
         return ExistingRaces::WriteAgain;
     case IDNO:

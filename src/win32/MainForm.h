@@ -4,6 +4,7 @@
 // commands' logic lives in app::MainFormLogic; this class is the window
 // side of it.
 
+#include "app/CaretStatus.h"
 #include "app/MainFormLogic.h"
 #include "app/MainFormView.h"
 #include "win32/BoundWindow.h"
@@ -50,6 +51,7 @@ public:
     EditorWindow& CommentArea() { return *editor_; }
     HMENU EditMenu() const { return editMenu_.Get(); }
     HWND ToolTip() const { return toolTip_; }
+    HWND StatusBar() const { return statusBar_; }
     HACCEL Accelerators() const { return accelerators_.Get(); }
     HBRUSH EditBrush() const { return editBrush_.Get(); }
     HFONT FormFont() const { return formFont_.Get(); }
@@ -81,6 +83,9 @@ public:
     void SetTop(int top) override;
     int OuterWidth() override;
     int OuterHeight() override;
+    void SetOuterSize(int width, int height) override;
+    bool Maximized() override;
+    void SetMaximized(bool maximized) override;
     void CursorHG() override;
     void CursorDef() override;
     void ShowMessage(const std::string& cp932Text) override;
@@ -98,6 +103,12 @@ private:
     void CreateToolTips();
     void CreateEditMenu();
     void ApplyDpi(int dpi);
+    // Places the controls for the client area's size.
+    void Layout();
+    void UpdateStatus();
+    int StatusBarHeight() const;
+    SIZE SmallestOuterSize() const;
+    RECT NormalRect() const;
     int Scale(int designPixels) const;
     void OnCommand(int id);
     bool OnSetCursor(HWND over);
@@ -109,6 +120,9 @@ private:
     std::optional<EditorWindow> editor_;
     std::array<HWND, kControls.size()> controls_{};
     HWND toolTip_ = nullptr;
+    HWND statusBar_ = nullptr;
+    std::optional<app::CaretStatus> shownStatus_;
+    bool maximizeOnShow_ = false;
     Menu editMenu_;
     AcceleratorTable accelerators_;
     Font formFont_;

@@ -1,6 +1,8 @@
 #pragma once
 // The main window's designed layout at 96 dpi: client size, controls with
-// places, tab order (the order of the table), captions and tooltips.
+// places, tab order (the order of the table), captions, tooltips and how
+// each follows a window made larger than designed. The designed layout is
+// the smallest; the status bar lies below it.
 
 #include "Version.h"
 
@@ -19,6 +21,7 @@ inline constexpr wchar_t kFormFace[] = L"ＭＳ Ｐゴシック";
 inline constexpr wchar_t kFixedFace[] = L"ＭＳ ゴシック";
 inline constexpr int kFontHeightPx = 12;
 
+// The ids of the table's controls, in the table's order.
 enum ControlId : int {
     kCommentAreaId = 100,
     kFolderEditId,
@@ -30,6 +33,8 @@ enum ControlId : int {
     kFarlongChkId,
     kPaceChkId,
 };
+// The status bar below the designed layout (not in the tab order).
+inline constexpr int kStatusBarId = 150;
 
 // Menu commands of EditMenu.
 enum MenuId : int {
@@ -43,25 +48,45 @@ inline constexpr int kCancelRunId = 300;
 
 enum class ControlKind { Editor, Edit, Button, CheckBox };
 
+// What a control does with the room a window larger than designed gives:
+// grow by it, or move along with the right or bottom edge.
+enum Follow : unsigned {
+    kStays = 0,
+    kGrowsWide = 1,
+    kGrowsTall = 2,
+    kFollowsRight = 4,
+    kFollowsBottom = 8,
+};
+
 struct ControlLayout {
     int id;
     ControlKind kind;
     int x, y, width, height;
     const wchar_t* caption;
     const wchar_t* hint; // nullptr: no tooltip
+    unsigned follow;     // Follow flags
 };
 
-inline constexpr std::array<ControlLayout, 9> kControls{{
-    {kCommentAreaId, ControlKind::Editor, 2, 2, 522, 295, L"", nullptr},
-    {kFolderEditId, ControlKind::Edit, 2, 323, 121, 22, L"", L"ﾒﾓﾃﾞｰﾀﾌｫﾙﾀﾞ"},
-    {kFolderOpenBtnId, ControlKind::Button, 130, 323, 75, 25, L"&Browse...", L"参照"},
-    {kPasteBtnId, ControlKind::Button, 210, 323, 75, 25, L"&Paste", L"貼り付け"},
-    {kUndoBtnId, ControlKind::Button, 290, 323, 75, 25, L"&Undo", L"元に戻す"},
-    {kExecBtnId, ControlKind::Button, 370, 323, 75, 25, L"&Exec", L"実行"},
-    {kClearBtnId, ControlKind::Button, 450, 323, 75, 25, L"&Clear", L"消去"},
+// One line per control, in tab order. A new control is one more line here
+// (and its id above); the window makes, places, scales and hints it.
+inline constexpr auto kControls = std::to_array<ControlLayout>({
+    {kCommentAreaId, ControlKind::Editor, 2, 2, 522, 295, L"", nullptr, kGrowsWide | kGrowsTall},
+    {kFolderEditId, ControlKind::Edit, 2, 323, 121, 22, L"", L"ﾒﾓﾃﾞｰﾀﾌｫﾙﾀﾞ",
+     kGrowsWide | kFollowsBottom},
+    {kFolderOpenBtnId, ControlKind::Button, 130, 323, 75, 25, L"&Browse...", L"参照",
+     kFollowsRight | kFollowsBottom},
+    {kPasteBtnId, ControlKind::Button, 210, 323, 75, 25, L"&Paste", L"貼り付け",
+     kFollowsRight | kFollowsBottom},
+    {kUndoBtnId, ControlKind::Button, 290, 323, 75, 25, L"&Undo", L"元に戻す",
+     kFollowsRight | kFollowsBottom},
+    {kExecBtnId, ControlKind::Button, 370, 323, 75, 25, L"&Exec", L"実行",
+     kFollowsRight | kFollowsBottom},
+    {kClearBtnId, ControlKind::Button, 450, 323, 75, 25, L"&Clear", L"消去",
+     kFollowsRight | kFollowsBottom},
     {kFarlongChkId, ControlKind::CheckBox, 2, 303, 193, 17, L"テン３Fを結果コメントに設定する",
-     nullptr},
-    {kPaceChkId, ControlKind::CheckBox, 194, 303, 169, 17, L"ペースをレース印に設定する", nullptr},
-}};
+     nullptr, kFollowsBottom},
+    {kPaceChkId, ControlKind::CheckBox, 194, 303, 169, 17, L"ペースをレース印に設定する", nullptr,
+     kFollowsBottom},
+});
 
 } // namespace qorvex::win32

@@ -27,7 +27,7 @@ RunStrip::RunStrip(HWND parent, HINSTANCE instance, HFONT font, const RECT& area
     label_ = make(0, L"STATIC", L"", SS_LEFT | SS_CENTERIMAGE, area.left, labelWidth, 0);
     bar_ = make(0, PROGRESS_CLASSW, L"", 0, area.left + labelWidth + gap,
                 width - labelWidth - cancelWidth - 2 * gap, 0);
-    cancel_ = make(0, L"BUTTON", Wide(app::msg::CancelButton()), WS_TABSTOP | BS_PUSHBUTTON,
+    cancel_ = make(0, L"BUTTON", Wide(app::messages::CancelButton()), WS_TABSTOP | BS_PUSHBUTTON,
                    area.right - cancelWidth, cancelWidth, cancelId);
     if (bar_)
         SendMessageW(bar_, PBM_SETRANGE32, 0, 1000);
@@ -47,7 +47,7 @@ void RunStrip::Update(int done, int total, bool writing) {
     shownDone_ = done;
     shownWriting_ = writing;
     if (label_)
-        SetWindowTextW(label_, Wide(app::msg::Progress(done, total, writing)).c_str());
+        SetWindowTextW(label_, Wide(app::messages::Progress(done, total, writing)).c_str());
     if (bar_)
         SendMessageW(bar_, PBM_SETPOS,
                      writing || total <= 0

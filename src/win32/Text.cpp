@@ -1,13 +1,13 @@
 #include "win32/Text.h"
 
 #include "platform/cp932.h"
+#include "win32/MessageDialog.h"
 
 #include <vector>
 
 namespace qorvex::win32 {
 namespace {
 constexpr UINT kShiftJis = 932;
-constexpr wchar_t kTitle[] = L"Qorvex";
 
 ErrorBoxHook& Hook() {
     static ErrorBoxHook hook;
@@ -66,7 +66,9 @@ void ShowErrorBox(HWND owner, const std::string& cp932) {
         Hook()(owner, cp932);
         return;
     }
-    MessageBoxW(owner, Wide(cp932).c_str(), kTitle, MB_OK | MB_ICONERROR);
+    MessageDialogOptions options;
+    options.kind = MessageKind::Error;
+    ShowMessageDialog(owner, cp932, options);
 }
 
 namespace {
@@ -119,7 +121,7 @@ void ShowMessageBox(HWND owner, const std::string& cp932) {
         MessageHook()(owner, cp932);
         return;
     }
-    MessageBoxW(owner, Wide(cp932).c_str(), kTitle, MB_OK);
+    ShowMessageDialog(owner, cp932);
 }
 
 ErrorBoxHook SetMessageBoxHook(ErrorBoxHook hook) {

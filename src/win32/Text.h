@@ -23,8 +23,8 @@ std::string Cp932(std::wstring_view utf16);
 // The same; `lossy` tells whether a character had to become "?".
 std::string Cp932(std::wstring_view utf16, bool& lossy);
 
-// The program's standard error box: the text (Shift-JIS) with an error
-// icon and an OK button, captioned with the program's title.
+// The program's standard error box (MessageDialog.h): the text (Shift-JIS)
+// with an error icon and an OK button, captioned with the program's title.
 void ShowErrorBox(HWND owner, const std::string& cp932);
 
 // For a window procedure that caught an exception: the error box for it is

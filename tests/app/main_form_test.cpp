@@ -29,6 +29,9 @@ public:
     bool furlong = true;
     bool pace = true;
     ScreenPoint position = kDesignedPosition;
+    int width = 533;
+    int height = 378;
+    bool maximized = false;
     bool busy = false;
     std::vector<std::string> log;
 
@@ -50,8 +53,14 @@ public:
     ScreenPoint Position() override { return position; }
     void SetLeft(int left) override { position.x = left; }
     void SetTop(int top) override { position.y = top; }
-    int OuterWidth() override { return 533; }
-    int OuterHeight() override { return 378; }
+    int OuterWidth() override { return width; }
+    int OuterHeight() override { return height; }
+    void SetOuterSize(int w, int h) override {
+        width = std::max(w, 533);
+        height = std::max(h, 378);
+    }
+    bool Maximized() override { return maximized; }
+    void SetMaximized(bool m) override { maximized = m; }
     void CursorHG() override {
         busy = true;
         log.push_back("hourglass");
@@ -107,7 +116,7 @@ protected:
     std::optional<MainFormLogic> logic_;
 };
 
-TEST_F(MainFormTest, FirstStartKeepsTheDesignAndClosingStoresThePosition) {
+TEST_F(MainFormTest, FirstStartKeepsTheDesignAndClosingStoresWhatTheWindowHolds) {
     Start();
     EXPECT_EQ(view_.folder, "");
     EXPECT_EQ(view_.position, kDesignedPosition);
@@ -116,15 +125,58 @@ TEST_F(MainFormTest, FirstStartKeepsTheDesignAndClosingStoresThePosition) {
     EXPECT_TRUE(LogHas("hide marks"));
     EXPECT_FALSE(std::filesystem::exists(Ini()));
 
+    // Moved, enlarged and maximised, an option and the folder changed,
+    // and no run: all of it is kept.
     view_.position = {300, 200};
+    view_.width = 800;
+    view_.height = 600;
+    view_.maximized = true;
+    view_.pace = false;
+    view_.folder = "C:\\memo\\";
     logic_->FormClose();
     EXPECT_EQ(logic_->Settings(), nullptr);
-    EXPECT_EQ(dir_.Read("Com.ini"), "[Position]\r\nLeft=300\r\nTop=200\r\n");
+    EXPECT_EQ(dir_.Read("Com.ini"),
+              "[Position]\r\nLeft=300\r\nTop=200\r\nWidth=800\r\nHeight=600\r\nMaximized=1\r\n"
+              "[Folder]\r\nName=C:\\memo\\\r\n[Checked]\r\n3F=1\r\nPace=0\r\n");
 
     FakeView next;
     MainFormLogic again(next, monitors_);
     again.FormCreate(Ini());
     EXPECT_EQ(next.position, (ScreenPoint{300, 200}));
+    EXPECT_EQ(next.width, 800);
+    EXPECT_EQ(next.height, 600);
+    EXPECT_TRUE(next.maximized);
+    EXPECT_FALSE(next.pace);
+    EXPECT_EQ(next.folder, "C:\\memo\\");
+}
+
+TEST_F(MainFormTest, StoredSizesOfNoUseKeepTheDesignedSize) {
+    struct Case {
+        const char* position;
+        int width, height;
+        ScreenPoint at;
+    };
+    const Case cases[] = {
+        // No size: the designed one; not maximised.
+        {"Left=10\r\nTop=20\r\n", 533, 378, {10, 20}},
+        // Below the smallest size: the smallest.
+        {"Left=10\r\nTop=20\r\nWidth=100\r\nHeight=50\r\n", 533, 378, {10, 20}},
+        // Not a number, or only one of the two: no size.
+        {"Left=10\r\nTop=20\r\nWidth=abc\r\nHeight=600\r\n", 533, 378, {10, 20}},
+        // A size that puts the caption off every monitor: the designed place.
+        {"Left=-5000\r\nTop=20\r\nWidth=4000\r\nHeight=600\r\n", 4000, 600, kDesignedPosition},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.position);
+        dir_.Write("Com.ini", std::string("[Position]\r\n") + c.position);
+        FakeView view;
+        MainFormLogic logic(view, monitors_);
+        logic.FormCreate(Ini());
+        EXPECT_EQ(view.width, c.width);
+        EXPECT_EQ(view.height, c.height);
+        EXPECT_EQ(view.position, c.at);
+        EXPECT_FALSE(view.maximized);
+    }
 }
 
 TEST_F(MainFormTest, AppliesStoredValues) {
@@ -174,7 +226,7 @@ TEST_F(MainFormTest, ExecWithAnEmptyFolderAsksForItThere) {
     view_.log.clear();
     logic_->ExecBtnClick();
     EXPECT_EQ(view_.log,
-              (std::vector<std::string>{"message " + msg::AskForFolder(), "focus folder"}));
+              (std::vector<std::string>{"message " + messages::AskForFolder(), "focus folder"}));
     EXPECT_FALSE(std::filesystem::exists(Ini()));
 }
 
@@ -274,7 +326,7 @@ protected:
 TEST_F(ExecTest, ATextWithoutRacesSaysSoAndWritesNothing) {
     view_.lines = {"no race here", ""};
     logic_->ExecBtnClick();
-    EXPECT_TRUE(LogHasStart("message " + msg::NoRaces({}).substr(0, 20)));
+    EXPECT_TRUE(LogHasStart("message " + messages::NoRaces({}).substr(0, 20)));
     EXPECT_FALSE(LogHasStart("message Complete"));
     EXPECT_TRUE(Files().empty());
 }
@@ -316,7 +368,7 @@ TEST_F(ExecTest, UndoExecPutsTheFilesBackOnce) {
     EXPECT_TRUE(Files().empty()) << "the run made both files";
     view_.log.clear();
     logic_->UndoExecClick();
-    EXPECT_EQ(view_.log, std::vector<std::string>{"message " + msg::NothingToUndo()});
+    EXPECT_EQ(view_.log, std::vector<std::string>{"message " + messages::NothingToUndo()});
 }
 
 } // namespace

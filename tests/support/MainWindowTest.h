@@ -9,6 +9,7 @@
 #include "win32/GdiHandles.h"
 #include "win32/MainForm.h"
 #include "win32/MainFormLayout.h"
+#include "win32/MessageDialog.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -109,13 +110,13 @@ private:
     static BOOL CALLBACK Check(HWND window, LPARAM) {
         wchar_t cls[32] = {};
         GetClassNameW(window, cls, 32);
-        if (std::wstring(cls) != L"#32770" || !IsWindowVisible(window) ||
+        if (std::wstring(cls) != win32::kMessageDialogClass || !IsWindowVisible(window) ||
             !Handled().insert(window).second)
             return TRUE;
         wchar_t caption[128] = {};
         wchar_t text[1024] = {};
         GetWindowTextW(window, caption, 128);
-        GetDlgItemTextW(window, 0xFFFF, text, 1024); // a message box's text
+        GetDlgItemTextW(window, win32::kMessageTextId, text, 1024);
         Seen().push_back(std::wstring(caption) + L"|" + text);
         PostMessageW(window, WM_COMMAND, IDOK, 0);
         return TRUE;

@@ -8,11 +8,13 @@
 #include "support/WhenDialogShows.h"
 
 #include "app/FolderDialogLogic.h"
+#include "platform/cp932.h"
 #include "win32/FontChoice.h"
 #include "win32/Text.h"
 
 #include <commctrl.h>
 
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -114,11 +116,13 @@ TEST_F(GlyphTest, EveryCaptionTooltipMenuItemAndMessageHasItsGlyphs) {
                      L"2024年1月6日 1回中山1日1Ｒ ３歳未勝利 ﾒﾓﾃﾞｰﾀ abcXYZ 0123 ペース"});
     for (const wchar_t* item : {L"元に戻す(&U)", L"Ctrl+Z", L"貼り付け(&P)", L"Ctrl+V"})
         shown.push_back({L"menu item", system.menu.Get(), item});
+    // The program's own message boxes draw in the editor's face.
+    const Font messageFont = CreateEditorFaceFont(form_->Dpi());
     for (const std::wstring& box :
-         {std::wstring(L"Complete"), std::wstring(L"Qorvex"),
-          Wide(app::UnrepresentableFolderMessage()),
+         {std::wstring(L"Complete"), std::wstring(L"OK"), Wide(app::UnrepresentableFolderMessage()),
           std::wstring(L"インデックスがリストの範囲を超えています"), std::wstring(L"Error:OC001")})
-        shown.push_back({L"message box", system.message.Get(), box});
+        shown.push_back({L"message box", messageFont.Get(), box});
+    shown.push_back({L"message box caption", system.caption.Get(), L"Qorvex"});
     // The folder dialog's buttons use the form's font.
     for (const wchar_t* caption : {L"&Select", L"&Cancel"})
         shown.push_back({L"folder dialog", form_->FormFont(), caption});
@@ -141,10 +145,10 @@ TEST_F(GlyphTest, CheckBoxCaptionsFitTheirBoxes) {
                   client.right)
             << Cp932(caption);
     }
-    RECT farlong, pace;
-    GetWindowRect(Ctl(kFarlongChkId), &farlong);
+    RECT furlong, pace;
+    GetWindowRect(Ctl(kFarlongChkId), &furlong);
     GetWindowRect(Ctl(kPaceChkId), &pace);
-    EXPECT_LE(farlong.right, pace.left + 1) << "the boxes do not cover each other";
+    EXPECT_LE(furlong.right, pace.left + 1) << "the boxes do not cover each other";
 }
 
 // Screenshots of what the user sees: the main window with a tooltip, the
@@ -209,22 +213,37 @@ TEST_F(GlyphTest, Screenshots) {
         EXPECT_TRUE(std::filesystem::exists(file));
     }
 
-    // The "Complete" box, captured while it shows.
-    static std::filesystem::path completeFile;
-    completeFile = shot("complete-box");
-    const UINT_PTR boxTimer = SetTimer(nullptr, 0, 100, [](HWND, UINT, UINT_PTR id, DWORD) {
-        HWND box = FindWindowW(L"#32770", L"Qorvex");
-        if (!box || !IsWindowVisible(box))
-            return;
-        KillTimer(nullptr, id);
-        RedrawWindow(box, nullptr, nullptr,
-                     RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
-        SaveWindowBitmap(box, completeFile);
-        PostMessageW(box, WM_COMMAND, IDOK, 0);
+    // The "Complete" box and an error box, captured while they show; the
+    // error's text is drawn with the glyphs of its characters.
+    static std::filesystem::path boxFile;
+    static std::wstring boxMissing;
+    const auto showBox = [&](const char* name, const std::function<void()>& show) {
+        boxFile = shot(name);
+        boxMissing = L"?";
+        const UINT_PTR boxTimer = SetTimer(nullptr, 0, 100, [](HWND, UINT, UINT_PTR id, DWORD) {
+            HWND box = FindWindowW(kMessageDialogClass, L"Qorvex");
+            if (!box || !IsWindowVisible(box))
+                return;
+            KillTimer(nullptr, id);
+            RedrawWindow(box, nullptr, nullptr,
+                         RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+            SaveWindowBitmap(box, boxFile);
+            HWND text = GetDlgItem(box, kMessageTextId);
+            wchar_t shownText[512] = {};
+            GetWindowTextW(text, shownText, 512);
+            boxMissing = MissingGlyphs(FontOf(text), shownText);
+            PostMessageW(box, WM_COMMAND, IDOK, 0);
+        });
+        show();
+        KillTimer(nullptr, boxTimer);
+        EXPECT_TRUE(std::filesystem::exists(boxFile)) << name;
+        EXPECT_EQ(boxMissing, L"") << name;
+    };
+    showBox("complete-box", [&] { form_->ShowMessage("Complete"); });
+    showBox("error-box", [&] {
+        form_->ShowError(cp932::FromUtf8("3行目: メモファイル \"C:\\競馬メモ\\MS241中.DAT\" "
+                                         "を作れません: フォルダがありません"));
     });
-    form_->ShowMessage("Complete");
-    KillTimer(nullptr, boxTimer);
-    EXPECT_TRUE(std::filesystem::exists(completeFile));
 }
 
 } // namespace

@@ -15,18 +15,34 @@ int Scaled(const TForm1& form, int designPixels) {
     return MulDiv(designPixels, form.Dpi(), kDesignDpi);
 }
 
-TEST_F(MainWindowTest, FrameIsFixedWithMinimiseOnlyAndTheDesignedClientArea) {
+int StatusBarHeight(const TForm1& form) {
+    RECT r;
+    GetWindowRect(form.StatusBar(), &r);
+    return r.bottom - r.top;
+}
+
+TEST_F(MainWindowTest, FrameIsResizableAndTheDesignedClientAreaIsTheSmallest) {
     TForm1& form = Open();
     EXPECT_EQ(WindowText(form.Handle()), L"Qorvex Ver1.5");
     const LONG_PTR style = GetWindowLongPtrW(form.Handle(), GWL_STYLE);
     EXPECT_TRUE(style & WS_SYSMENU);
     EXPECT_TRUE(style & WS_MINIMIZEBOX);
-    EXPECT_FALSE(style & WS_MAXIMIZEBOX);
-    EXPECT_FALSE(style & WS_THICKFRAME);
+    EXPECT_TRUE(style & WS_MAXIMIZEBOX);
+    EXPECT_TRUE(style & WS_THICKFRAME);
+    // The designed layout, with the status bar below it.
+    ASSERT_TRUE(form.StatusBar());
+    EXPECT_GT(StatusBarHeight(form), 0);
     RECT client;
     GetClientRect(form.Handle(), &client);
     EXPECT_EQ(client.right, Scaled(form, 527));
-    EXPECT_EQ(client.bottom, Scaled(form, 349));
+    EXPECT_EQ(client.bottom, Scaled(form, 349) + StatusBarHeight(form));
+    // It is the smallest size the window takes.
+    RECT outer;
+    GetWindowRect(form.Handle(), &outer);
+    MINMAXINFO limits{};
+    SendMessageW(form.Handle(), WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&limits));
+    EXPECT_EQ(limits.ptMinTrackSize.x, outer.right - outer.left);
+    EXPECT_EQ(limits.ptMinTrackSize.y, outer.bottom - outer.top);
 }
 
 TEST_F(MainWindowTest, ControlsSitAtTheirPlacesInTabOrderWithCaptions) {
@@ -144,7 +160,7 @@ TEST_F(MainWindowTest, FirstStartWithoutSettingsThenCloseStoresAndRestoresThePos
     SetWindowPos(form_->Handle(), nullptr, 260, 120, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
     Pump();
     Close();
-    EXPECT_EQ(dir_.Read("Com.ini"), "[Position]\r\nLeft=260\r\nTop=120\r\n");
+    EXPECT_EQ(dir_.Read("Com.ini").rfind("[Position]\r\nLeft=260\r\nTop=120\r\n", 0), 0u);
 
     Open();
     EXPECT_EQ(OuterTopLeft().x, 260);
@@ -158,7 +174,7 @@ TEST_F(MainWindowTest, ClosingWhileMinimisedStoresThePlaceTheWindowComesBackTo) 
     Pump();
     ASSERT_TRUE(IsIconic(form_->Handle()));
     Close();
-    EXPECT_EQ(dir_.Read("Com.ini"), "[Position]\r\nLeft=300\r\nTop=150\r\n");
+    EXPECT_EQ(dir_.Read("Com.ini").rfind("[Position]\r\nLeft=300\r\nTop=150\r\n", 0), 0u);
 }
 
 TEST_F(MainWindowTest, StoredOptionsAndABadLeftValue) {
@@ -249,13 +265,147 @@ TEST_F(MainWindowTest, AMoveToAMonitorOfAnotherDpiScalesControlsAndFonts) {
     RECT r;
     GetWindowRect(Ctl(kExecBtnId), &r);
     MapWindowPoints(nullptr, form.Handle(), reinterpret_cast<POINT*>(&r), 2);
-    EXPECT_EQ(r.left, 555);
-    EXPECT_EQ(r.top, 485); // 323 x 1.5, rounded
+    // Where the button sits from the right and bottom of the designed
+    // layout, scaled: (527 - 370) and (349 - 323) x 1.5, rounded.
+    RECT client;
+    GetClientRect(form.Handle(), &client);
+    EXPECT_EQ(client.right - r.left, 791 - 555);
+    EXPECT_EQ(client.bottom - StatusBarHeight(form) - r.top, 524 - 485);
     EXPECT_EQ(r.right - r.left, 113);
     LOGFONTW font{};
     GetObjectW(reinterpret_cast<HFONT>(SendMessageW(Ctl(kExecBtnId), WM_GETFONT, 0, 0)),
                sizeof font, &font);
     EXPECT_EQ(font.lfHeight, -18);
+}
+
+} // namespace
+} // namespace qorvex::test
+
+namespace qorvex::test {
+namespace {
+
+RECT ClientRectOf(HWND window) {
+    RECT r;
+    GetClientRect(window, &r);
+    return r;
+}
+
+RECT PlaceIn(HWND parent, HWND control) {
+    RECT r;
+    GetWindowRect(control, &r);
+    MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&r), 2);
+    return r;
+}
+
+TEST_F(MainWindowTest, ResizingGivesTheEditorTheRoomAndKeepsTheButtonsAlongTheBottom) {
+    TForm1& form = Open();
+    const RECT editorBefore = ClientRectOf(Ctl(kCommentAreaId));
+    const RECT folderBefore = PlaceIn(form.Handle(), Ctl(kFolderEditId));
+    const RECT execBefore = PlaceIn(form.Handle(), Ctl(kExecBtnId));
+    const RECT clientBefore = ClientRectOf(form.Handle());
+    RECT outer;
+    GetWindowRect(form.Handle(), &outer);
+    SetWindowPos(form.Handle(), nullptr, 0, 0, outer.right - outer.left + 200,
+                 outer.bottom - outer.top + 150, SWP_NOMOVE | SWP_NOZORDER);
+    Pump();
+
+    const RECT editorAfter = ClientRectOf(Ctl(kCommentAreaId));
+    EXPECT_EQ(editorAfter.right, editorBefore.right + 200);
+    EXPECT_EQ(editorAfter.bottom, editorBefore.bottom + 150);
+    EXPECT_EQ(form.CommentArea().Editor().FTextAreaWidth, editorAfter.right - 10);
+    const RECT folderAfter = PlaceIn(form.Handle(), Ctl(kFolderEditId));
+    EXPECT_EQ(folderAfter.right - folderAfter.left, folderBefore.right - folderBefore.left + 200);
+    const RECT execAfter = PlaceIn(form.Handle(), Ctl(kExecBtnId));
+    const RECT clientAfter = ClientRectOf(form.Handle());
+    EXPECT_EQ(execAfter.right - execAfter.left, execBefore.right - execBefore.left);
+    EXPECT_EQ(execAfter.bottom - execAfter.top, execBefore.bottom - execBefore.top);
+    EXPECT_EQ(clientAfter.bottom - execAfter.bottom, clientBefore.bottom - execBefore.bottom);
+    EXPECT_EQ(clientAfter.right - execAfter.right, clientBefore.right - execBefore.right);
+    // The status bar stays along the bottom edge.
+    const RECT status = PlaceIn(form.Handle(), form.StatusBar());
+    EXPECT_EQ(status.bottom, clientAfter.bottom);
+    EXPECT_EQ(status.right, clientAfter.right);
+
+    // Smaller than designed is not taken.
+    SetWindowPos(form.Handle(), nullptr, 0, 0, 100, 100, SWP_NOMOVE | SWP_NOZORDER);
+    Pump();
+    EXPECT_EQ(ClientRectOf(Ctl(kCommentAreaId)).right, editorBefore.right);
+}
+
+TEST_F(MainWindowTest, SizeMaximisedStateAndAnOptionComeBackAfterARestart) {
+    Open();
+    RECT outer;
+    GetWindowRect(form_->Handle(), &outer);
+    const int width = outer.right - outer.left + 120;
+    const int height = outer.bottom - outer.top + 90;
+    SetWindowPos(form_->Handle(), nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER);
+    Click(kPaceChkId); // changed, and no Exec
+    SetWindowTextW(Ctl(kFolderEditId), L"C:\\競馬メモ\\");
+    Close();
+
+    Open();
+    GetWindowRect(form_->Handle(), &outer);
+    EXPECT_EQ(outer.right - outer.left, width);
+    EXPECT_EQ(outer.bottom - outer.top, height);
+    EXPECT_FALSE(IsZoomed(form_->Handle()));
+    EXPECT_FALSE(Checked(kPaceChkId));
+    EXPECT_TRUE(Checked(kFarlongChkId));
+    EXPECT_EQ(WindowText(Ctl(kFolderEditId)), L"C:\\競馬メモ\\");
+
+    ShowWindow(form_->Handle(), SW_MAXIMIZE);
+    Pump();
+    Close();
+    Open();
+    EXPECT_TRUE(IsZoomed(form_->Handle()));
+    // Restored, it has the size it had before it was maximised.
+    ShowWindow(form_->Handle(), SW_RESTORE);
+    Pump();
+    GetWindowRect(form_->Handle(), &outer);
+    EXPECT_EQ(outer.right - outer.left, width);
+    EXPECT_EQ(outer.bottom - outer.top, height);
+}
+
+std::wstring StatusPart(const TForm1& form, int part) {
+    wchar_t text[128] = {};
+    SendMessageW(form.StatusBar(), SB_GETTEXTW, static_cast<WPARAM>(part),
+                 reinterpret_cast<LPARAM>(text));
+    return text;
+}
+
+TEST_F(MainWindowTest, TheStatusBarFollowsTheCaret) {
+    TForm1& form = Open();
+    EXPECT_EQ(StatusPart(form, 0), L"行 1  列 1");
+    EXPECT_EQ(StatusPart(form, 1), L"全 1 行");
+    EXPECT_EQ(StatusPart(form, 2), L"挿入");
+    // "abc" / 中山x / "\tz"
+    PutClipboardText(L"abc\r\n中山x\r\n\tz");
+    CtrlKeyInEditor('V'); // pastes and ends the paste with a line break
+    CtrlKeyInEditor(VK_HOME);
+    EXPECT_EQ(StatusPart(form, 0), L"行 1  列 1");
+    EXPECT_EQ(StatusPart(form, 1), L"全 4 行");
+    CtrlKeyInEditor(VK_END);
+    EXPECT_EQ(StatusPart(form, 0), L"行 4  列 1");
+    PostMessageW(Ctl(kCommentAreaId), WM_KEYDOWN, VK_UP, 1);
+    PostMessageW(Ctl(kCommentAreaId), WM_KEYDOWN, VK_END, 1);
+    Pump();
+    EXPECT_EQ(StatusPart(form, 0), L"行 3  列 3");
+    PostMessageW(Ctl(kCommentAreaId), WM_KEYDOWN, VK_UP, 1);
+    Pump();
+    EXPECT_EQ(StatusPart(form, 0), L"行 2  列 4");
+    PostMessageW(Ctl(kCommentAreaId), WM_KEYDOWN, VK_INSERT, 1);
+    Pump();
+    EXPECT_EQ(StatusPart(form, 2), L"上書");
+    // Its text is drawn in the editor's face.
+    EXPECT_EQ(reinterpret_cast<HFONT>(SendMessageW(form.StatusBar(), WM_GETFONT, 0, 0)),
+              form.FixedFont());
+    SaveWindowBitmap(form.Handle(), ScreenshotPath("status-bar.bmp"));
+}
+
+TEST_F(MainWindowTest, CtrlTabLeavesTheEditorForTheNextControl) {
+    Open();
+    CtrlKeyInEditor(VK_TAB);
+    EXPECT_EQ(GetFocus(), Ctl(kFolderEditId));
+    EXPECT_EQ(EditorText(), "") << "no tab typed";
 }
 
 } // namespace

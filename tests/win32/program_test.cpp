@@ -5,6 +5,7 @@
 
 #include "Version.h"
 #include "win32/MainFormLayout.h"
+#include "win32/MessageDialog.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -183,7 +184,7 @@ TEST(ProgramTest, StartsWithItsMainWindowAndStoresThePositionBesideItselfOnClose
     EXPECT_EQ(r.top, 137);
 
     EXPECT_EQ(program.Close(), 0);
-    EXPECT_EQ(dir.Read("Com.ini"), "[Position]\r\nLeft=193\r\nTop=137\r\n");
+    EXPECT_EQ(dir.Read("Com.ini").rfind("[Position]\r\nLeft=193\r\nTop=137\r\n", 0), 0u);
 }
 
 // A path from the environment as Wine sees it.
@@ -220,7 +221,7 @@ TEST(ProgramTest, StartsWithTheTextOfTheFileNamedOnItsCommandLine) {
     HWND box = nullptr;
     for (int i = 0; i < 300 && !box; ++i) {
         Sleep(100);
-        box = FindWindowW(L"#32770", L"Qorvex");
+        box = FindWindowW(qorvex::win32::kMessageDialogClass, L"Qorvex");
     }
     ASSERT_TRUE(box) << "no Complete box appeared";
     PostMessageW(box, WM_COMMAND, IDOK, 0);

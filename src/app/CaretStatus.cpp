@@ -1,0 +1,44 @@
+#include "app/CaretStatus.h"
+
+#include "linestore/KelEditSub.h"
+#include "platform/cp932.h"
+
+#include <algorithm>
+
+namespace qorvex::app {
+namespace {
+
+// Characters in the first `bytes` bytes of a row; a double-byte character
+// counts once, a tab too.
+std::int32_t Characters(std::string_view row, std::size_t bytes) {
+    std::int32_t n = 0;
+    for (std::size_t i = 0; i < bytes && i < row.size(); ++n)
+        i += cp932::IsLeadByte(row[i]) && i + 1 < row.size() ? 2 : 1;
+    return n;
+}
+
+} // namespace
+
+CaretStatus ReadCaretStatus(const TKelEdit& editor) {
+    CaretStatus status;
+    const std::int32_t rows = editor.Lines.Count();
+    status.insert = editor.InsertMode();
+    if (rows <= 0)
+        return status;
+    const DisplayPos caret = editor.Caret();
+    const std::int32_t row = std::clamp(caret.Row, 0, rows - 1);
+    status.line = editor.Lines.LineBreaksBefore(row) + 1;
+    status.lines = editor.Lines.LineBreaksBefore(rows - 1) + 1;
+    // The rows of a wrapped line before the caret's count too.
+    std::int32_t column = Characters(editor.Lines.Get(row), static_cast<std::size_t>(caret.Col));
+    for (std::int32_t r = row - 1; r >= 0; --r) {
+        const std::string_view before = editor.Lines.Get(r);
+        if (HasLineEnd(before))
+            break;
+        column += Characters(before, before.size());
+    }
+    status.column = column + 1;
+    return status;
+}
+
+} // namespace qorvex::app
