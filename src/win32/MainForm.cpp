@@ -6,7 +6,7 @@
 #include "win32/FolderDialog.h"
 #include "win32/FontChoice.h"
 #include "win32/MainFormLayout.h"
-#include "win32/QuestionBox.h"
+#include "win32/MessageDialog.h"
 #include "win32/Text.h"
 
 #include <commctrl.h>
@@ -627,12 +627,16 @@ void TForm1::FocusFolderEdit() {
 }
 
 app::MainFormView::ExistingRaces TForm1::AskExistingRaces(const std::string& cp932Question) {
-    switch (AskBox(Handle(), cp932Question, MB_YESNOCANCEL | MB_ICONQUESTION | MB_DEFBUTTON3,
-                   {app::messages::WriteAgainButton(), app::messages::OnlyNewButton(),
-                    app::messages::CancelButton()})) {
-    case IDYES:
+    MessageDialogOptions options;
+    options.buttons = {app::messages::WriteAgainButton(), app::messages::OnlyNewButton(),
+                       app::messages::CancelButton()};
+    // Return does the harmless thing.
+    options.defaultButton = 2;
+    options.kind = MessageKind::Question;
+    switch (ShowMessageDialog(Handle(), cp932Question, options)) {
+    case 0:
         return ExistingRaces::WriteAgain;
-    case IDNO:
+    case 1:
         return ExistingRaces::OnlyNew;
     default:
         return ExistingRaces::Cancel;
@@ -640,7 +644,10 @@ app::MainFormView::ExistingRaces TForm1::AskExistingRaces(const std::string& cp9
 }
 
 bool TForm1::Confirm(const std::string& cp932Question) {
-    return AskBox(Handle(), cp932Question, MB_OKCANCEL | MB_ICONQUESTION) == IDOK;
+    MessageDialogOptions options;
+    options.buttons = {"OK", app::messages::CancelButton()};
+    options.kind = MessageKind::Question;
+    return ShowMessageDialog(Handle(), cp932Question, options) == 0;
 }
 
 namespace {

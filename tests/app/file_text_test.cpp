@@ -69,9 +69,9 @@ TEST_F(FileTextTest, RefusesAFileThatIsNotTextOrTooLargeAndNamesIt) {
         EXPECT_NE(result.error.find(c.name), std::string::npos) << c.name;
     }
     // Text that cannot be read names its line.
-    const auto nulOnLine2 = File("nul.txt", std::string("ok\r\nn\0l\r\n", 9));
-    EXPECT_NE(ReadTextFiles({nulOnLine2}).error.find("\n2 \x8Ds\x96\xDA"),
-              std::string::npos); // 2 行目
+    const auto nulOnLine2 = File("zero-byte.txt", std::string("ok\r\nn\0l\r\n", 9));
+    const std::string error = ReadTextFiles({nulOnLine2}).error;
+    EXPECT_NE(error.find("\n2 \x8Ds\x96\xDA"), std::string::npos) << error; // 2 行目
 }
 
 } // namespace

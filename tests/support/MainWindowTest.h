@@ -127,7 +127,8 @@ private:
 // One box was shown: the run's summary, which starts with "Complete".
 inline void ExpectOneCompleteBox(const std::vector<std::wstring>& boxes) {
     ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].rfind(L"Qorvex|Complete\n", 0), 0u);
+    EXPECT_EQ(boxes[0].rfind(L"Qorvex|Complete", 0), 0u);
+    EXPECT_EQ(boxes[0].find_first_of(L"\r\n"), std::wstring(L"Qorvex|Complete").size());
 }
 
 class MainWindowTest : public ::testing::Test {

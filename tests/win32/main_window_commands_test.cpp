@@ -283,6 +283,26 @@ TEST_F(MainWindowTest, ExecWithAnEmptyFolderAsksForItAndFocusesTheField) {
     EXPECT_FALSE(std::filesystem::exists(IniPath()));
 }
 
+TEST_F(MainWindowTest, UndoExecFromTheEditMenuPutsTheFilesBack) {
+    const auto memo = dir_.Path() / "memo";
+    std::filesystem::create_directories(memo);
+    Open();
+    PutClipboardText(WideOf(SampleText()));
+    Click(kPasteBtnId);
+    SetWindowTextW(Ctl(kFolderEditId), memo.wstring().c_str());
+    {
+        MessageBoxCloser closer;
+        Click(kExecBtnId);
+        ExpectOneCompleteBox(closer.Boxes());
+    }
+    ASSERT_FALSE(FilesIn(memo).empty());
+    MessageBoxCloser closer;
+    SendMessageW(form_->Handle(), WM_COMMAND, MAKEWPARAM(kUndoExecId, 0), 0);
+    // The question, then what was done.
+    EXPECT_EQ(closer.Boxes().size(), 2u);
+    EXPECT_TRUE(FilesIn(memo).empty()) << "the run had made every file";
+}
+
 TEST_F(MainWindowTest, AFailedRunShowsTheErrorBoxAndTheProgramGoesOn) {
     Open();
     PutClipboardText(WideOf(SampleText()));
