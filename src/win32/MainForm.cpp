@@ -269,6 +269,8 @@ void TForm1::CreateEditMenu() {
         {FVIRTKEY | FCONTROL, 'V', static_cast<WORD>(kPaste1Id)},
     };
     accelerators_.Reset(CreateAcceleratorTableW(keys, static_cast<int>(std::size(keys))));
+    // Drawn in the editor's face, readable on any system.
+    editMenuDrawing_.Adopt(editMenu_.Get());
     // The editor shows it on a right click and sends its commands here.
     editor_->SetPopupMenu(editMenu_.Get());
 }
