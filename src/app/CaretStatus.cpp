@@ -27,8 +27,11 @@ CaretStatus ReadCaretStatus(const TKelEdit& editor) {
         return status;
     const DisplayPos caret = editor.Caret();
     const std::int32_t row = std::clamp(caret.Row, 0, rows - 1);
-    status.line = editor.Lines.LineBreaksBefore(row) + 1;
-    status.lines = editor.Lines.LineBreaksBefore(rows - 1) + 1;
+    // With wrap off a row is a line and this costs nothing; with it on,
+    // the store counts the line breaks above.
+    status.line = editor.ToLogical({row, 0}).Line + 1;
+    // Every line but the last ends in a break; the store keeps their total.
+    status.lines = editor.Lines.LineBreaksBefore(rows) + 1;
     // The rows of a wrapped line before the caret's count too.
     std::int32_t column = Characters(editor.Lines.Get(row), static_cast<std::size_t>(caret.Col));
     for (std::int32_t r = row - 1; r >= 0; --r) {
