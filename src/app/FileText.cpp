@@ -44,6 +44,7 @@ FileText Refused(const char* reason, const std::filesystem::path& file) {
 FileText ReadTextFiles(const std::vector<std::filesystem::path>& files,
                        const FileTextLimits& limits) {
     FileText result;
+    std::uintmax_t breaks = 0;
     for (const std::filesystem::path& file : files) {
         std::error_code ec;
         const std::uintmax_t size = std::filesystem::file_size(file, ec);
@@ -52,21 +53,33 @@ FileText ReadTextFiles(const std::vector<std::filesystem::path>& files,
         // Checked before reading, so a huge file is never loaded.
         if (size > limits.bytes || result.text.size() + size > limits.bytes)
             return Refused(kTooLarge, file);
+        // One read into a buffer of the file's size; a file that changed
+        // size meanwhile is read to its end all the same.
         std::ifstream in(file, std::ios::binary);
-        std::string bytes(std::istreambuf_iterator<char>(in), {});
-        if (!in && !in.eof())
+        if (!in)
             return Refused(kCannotRead, file);
+        std::string bytes(static_cast<std::size_t>(size), '\0');
+        in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        bytes.resize(static_cast<std::size_t>(in.gcount()));
+        if (in.bad())
+            return Refused(kCannotRead, file);
+        if (in)
+            bytes.append(std::istreambuf_iterator<char>(in), {});
+        std::string text;
         try {
-            result.text += ShiftJisFromTextBytes(bytes);
+            text = ShiftJisFromTextBytes(std::move(bytes));
         } catch (const NotTextError&) {
             return Refused(kNotText, file);
         } catch (const cp932::ConversionError&) {
             return Refused(kNoShiftJisForm, file);
         }
-        const auto breaks =
-            static_cast<std::uintmax_t>(std::count(result.text.begin(), result.text.end(), '\n'));
+        breaks += static_cast<std::uintmax_t>(std::count(text.begin(), text.end(), '\n'));
         if (breaks > limits.lineBreaks)
             return Refused(kTooLarge, file);
+        if (result.text.empty())
+            result.text = std::move(text);
+        else
+            result.text += text;
     }
     return result;
 }

@@ -26,18 +26,19 @@ std::string FromUtf16Bytes(std::string_view bytes, bool bigEndian) {
 
 } // namespace
 
-std::string ShiftJisFromTextBytes(std::string_view bytes) {
-    if (bytes.starts_with(kUtf16LeBom))
-        return FromUtf16Bytes(bytes.substr(kUtf16LeBom.size()), false);
-    if (bytes.starts_with(kUtf16BeBom))
-        return FromUtf16Bytes(bytes.substr(kUtf16BeBom.size()), true);
-    if (bytes.find('\0') != std::string_view::npos)
+std::string ShiftJisFromTextBytes(std::string bytes) {
+    const std::string_view view(bytes);
+    if (view.starts_with(kUtf16LeBom))
+        return FromUtf16Bytes(view.substr(kUtf16LeBom.size()), false);
+    if (view.starts_with(kUtf16BeBom))
+        return FromUtf16Bytes(view.substr(kUtf16BeBom.size()), true);
+    if (view.find('\0') != std::string_view::npos)
         throw NotTextError("the text holds NUL bytes");
-    if (bytes.starts_with(kUtf8Bom))
-        return cp932::FromUtf8(bytes.substr(kUtf8Bom.size()));
-    if (!cp932::IsAscii(bytes) && cp932::IsValidUtf8(bytes))
-        return cp932::FromUtf8(bytes);
-    return std::string(bytes);
+    if (view.starts_with(kUtf8Bom))
+        return cp932::FromUtf8(view.substr(kUtf8Bom.size()));
+    if (!cp932::IsAscii(view) && cp932::IsValidUtf8(view))
+        return cp932::FromUtf8(view);
+    return bytes; // Shift-JIS already: handed back without a copy
 }
 
 } // namespace qorvex

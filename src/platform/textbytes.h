@@ -18,6 +18,7 @@ public:
 
 // Shift-JIS text of the file content `bytes`. Throws NotTextError, or
 // cp932::ConversionError for a character that has no Shift-JIS form.
-std::string ShiftJisFromTextBytes(std::string_view bytes);
+// Bytes that are Shift-JIS already come back as they are, without a copy.
+std::string ShiftJisFromTextBytes(std::string bytes);
 
 } // namespace qorvex
