@@ -30,6 +30,31 @@ void AppendGrouped(std::string& out, std::int32_t n) {
 
 } // namespace
 
+// ---- Files dropped on the editor or named at start, refused -------------
+
+std::string FileNotText() {
+    return Sjis("テキストファイルではないため読み込めません。");
+}
+
+std::string FileTooLarge() {
+    return Sjis("ファイルが大きすぎるため読み込めません。");
+}
+
+std::string FileCannotBeRead() {
+    return Sjis("ファイルを読み込めません。");
+}
+
+std::string FileHasNoShiftJisForm() {
+    return Sjis("Shift-JIS で表せない文字があるため読み込めません。");
+}
+
+// ---- Folder dialog -------------------------------------------------------
+
+std::string FolderNotRepresentable() {
+    return Sjis("このフォルダの名前には Shift-JIS で表せない文字があるため、"
+                "メモデータフォルダに選べません。別のフォルダを選んでください。");
+}
+
 // ---- Status bar ----------------------------------------------------------
 
 // Made on every caret move: the words are converted once, the numbers
