@@ -1,6 +1,6 @@
 #include "app/CaretStatus.h"
 
-#include "linestore/KelEditSub.h"
+#include "editor/model/EditSupport.h"
 #include "platform/cp932.h"
 
 #include <algorithm>
@@ -13,7 +13,7 @@ namespace {
 std::int32_t Characters(std::string_view row, std::size_t bytes) {
     std::int32_t n = 0;
     for (std::size_t i = 0; i < bytes && i < row.size(); ++n)
-        i += cp932::IsLeadByte(row[i]) && i + 1 < row.size() ? 2 : 1;
+        i += cp932::CharLengthAt(row, i);
     return n;
 }
 
@@ -27,14 +27,15 @@ CaretStatus ReadCaretStatus(const TKelEdit& editor) {
         return status;
     const DisplayPos caret = editor.Caret();
     const std::int32_t row = std::clamp(caret.Row, 0, rows - 1);
-    status.line = editor.Lines.LineBreaksBefore(row) + 1;
-    status.lines = editor.Lines.LineBreaksBefore(rows - 1) + 1;
+    // With wrap off a row is a line and this costs nothing; with it on,
+    // the store counts the line breaks above.
+    status.line = editor.ToLogical({row, 0}).Line + 1;
+    // Every line but the last ends in a break; the store keeps their total.
+    status.lines = editor.Lines.LineBreaksBefore(rows) + 1;
     // The rows of a wrapped line before the caret's count too.
     std::int32_t column = Characters(editor.Lines.Get(row), static_cast<std::size_t>(caret.Col));
-    for (std::int32_t r = row - 1; r >= 0; --r) {
+    for (std::int32_t r = LogicalLineStart(editor, row); r < row; ++r) {
         const std::string_view before = editor.Lines.Get(r);
-        if (HasLineEnd(before))
-            break;
         column += Characters(before, before.size());
     }
     status.column = column + 1;

@@ -1,5 +1,7 @@
 #include "app/FolderDialogLogic.h"
 
+#include "app/Messages.h"
+
 #include "platform/cp932.h"
 
 #include <algorithm>
@@ -37,8 +39,7 @@ void FolderDialogLogic::CancelBtnClick() {
 }
 
 std::string UnrepresentableFolderMessage() {
-    return cp932::FromUtf8("このフォルダの名前には Shift-JIS で表せない文字があるため、"
-                           "メモデータフォルダに選べません。別のフォルダを選んでください。");
+    return messages::FolderNotRepresentable();
 }
 
 bool EndsInBackslash(std::string_view cp932Path) {

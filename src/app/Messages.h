@@ -13,6 +13,16 @@
 
 namespace qorvex::app::messages {
 
+// ---- Files dropped on the editor or named at start, refused -------------
+// Each is followed by a line with the file's name.
+std::string FileNotText();
+std::string FileTooLarge();
+std::string FileCannotBeRead();
+std::string FileHasNoShiftJisForm();
+
+// ---- Folder dialog -------------------------------------------------------
+std::string FolderNotRepresentable();
+
 // ---- Status bar ----------------------------------------------------------
 // "行 12  列 5": the caret's line and character column, from 1.
 std::string StatusCaret(std::int32_t line, std::int32_t column);

@@ -102,10 +102,6 @@ constexpr std::int32_t NoPosition = -1;
 constexpr int TextLeftMargin = 10;
 constexpr int TextTopMargin = 4;
 
-// Row terminators as stored in the line list.
-inline constexpr std::string_view HardRowEnd{"\r\n", 2};
-inline constexpr std::string_view FinalRowEnd{"\0\0", 2};
-
 // What RepaintRows draws.
 enum class TRepaintKind {
     AboveCaretDown = 1, // from the row above the caret to the end of the view
@@ -126,7 +122,6 @@ enum class TUndoKind : std::uint8_t {
     Overwrite = 5,
 };
 
-// The drag pointers, by the screen cursor numbers they are registered under.
 // Where the pointer left the text while selecting: the timer moves the
 // caret one step that way per tick.
 enum class TAutoScroll : std::int16_t {
@@ -137,6 +132,7 @@ enum class TAutoScroll : std::int16_t {
     Right = 2,
 };
 
+// The drag pointers, by the screen cursor numbers they are registered under.
 enum class TDragCursor {
     Move = 1,
     Copy = 2,

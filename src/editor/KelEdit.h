@@ -43,7 +43,6 @@ enum class TMouseButton { mbLeft, mbRight, mbMiddle };
 enum class TDragState { dsDragEnter, dsDragLeave, dsDragMove };
 enum class TDragMode { dmManual, dmAutomatic };
 enum class TBorderStyle { bsNone, bsSingle };
-enum class TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient };
 enum class TCursor { crDefault, crIBeam, crHourGlass };
 
 using TKeyEvent = std::function<void(TKelEdit& Sender, std::uint16_t& Key, TShiftState Shift)>;
@@ -117,38 +116,24 @@ public:
     void SetShowEofMark(bool Value);
     void SetShowWideSpaceMark(bool Value);
 
-    // Published properties (readers and writers).
-    TBorderStyle BorderStyle() const { return FBorderStyle; }
+    // Published properties: the writers, and the readers someone reads.
     void SetBorderStyle(TBorderStyle Value);
-    TColor Color() const { return FColor; }
     void SetColor(TColor Value);
     const TFont& Font() const { return FFont; }
     void SetFont(const TFont& Value);
     bool ReadOnly() const { return FReadOnly; }
     void SetReadOnly(bool Value);
-    bool HorzScrollBar() const { return FHorzScrollBar; }
     void SetHorzScrollBar(bool Value);
-    bool VertScrollBar() const { return FVertScrollBar; }
     void SetVertScrollBar(bool Value);
-    bool WordWrap() const { return FWordWrap; }
     void SetWordWrap(bool Value);
-    bool AutoWrap() const { return FAutoWrap; }
     void SetAutoWrap(bool Value);
-    bool WantTabs() const { return FWantTabs; }
     void SetWantTabs(bool Value);
-    std::int32_t Column() const { return FColumn; }
     void SetColumn(std::int32_t Value);
-    const std::string& Inyostr() const { return FInyostr; }
     void SetInyostr(const std::string& Value);
-    bool ColorPrintF() const { return FColorPrintF; }
     void SetColorPrintF(bool Value);
-    TColor URLColor() const { return FURLColor; }
     void SetURLColor(TColor Value);
-    TColor InyoColor() const { return FInyoColor; }
     void SetInyoColor(TColor Value);
-    const std::string& Version() const { return FVersion; }
     void SetVersion(const std::string& Value);
-    bool Modified() const { return FModified; }
     bool InsertMode() const { return FInsertMode; }
 
     // Raising the control's own events (each checks that it is assigned).
@@ -226,8 +211,6 @@ public:
     void HandleSize(std::int32_t ClientWidth, std::int32_t ClientHeight);
     // WM_ERASEBKGND; the result is 0 and nothing is erased.
     int HandleEraseBkgnd();
-    // CM_FONTCHANGED: ignored.
-    void HandleFontChanged();
 
     // ---- Painting ------------------------------------------------------------
     void Paint();
@@ -448,13 +431,11 @@ public:
     TDotLine FDotLine{};
 
     // ---- Inherited control properties and events ----------------------------
-    TAlign Align = TAlign::alNone;
     bool Ctl3D = true;
     TDragCursor DragCursor = TDragCursor::Move;
     TDragMode DragMode = TDragMode::dmManual;
     bool Enabled = true;
     bool Visible = true;
-    int TabOrder = -1;
     bool TabStop = true;
     int Width = 185;
     int Height = 89;
@@ -471,8 +452,6 @@ public:
     TDragOverEvent OnDragOver;
     TEndDragEvent OnEndDrag;
     TNotifyEvent OnStartDrag;
-    TNotifyEvent OnEnter;
-    TNotifyEvent OnExit;
 
     // The window system behind the control.
     EditorHost& Host() { return FHost; }

@@ -19,10 +19,6 @@ constexpr std::size_t kBlockMerge = 64;
 constexpr std::size_t kBlockMaxBytes = 64 * 1024;
 constexpr std::size_t kBlockFillBytes = 16 * 1024;
 
-bool EndsLine(std::string_view row) noexcept {
-    return row.size() >= 2 && row[row.size() - 2] == '\r';
-}
-
 std::size_t LowBit(std::size_t i) noexcept {
     return i & (~i + 1);
 }
@@ -98,7 +94,7 @@ void TKelStrings::RaiseIndexError() const {
 std::int32_t TKelStrings::Block::BreaksIn(std::size_t from, std::size_t to) const noexcept {
     std::int32_t n = 0;
     for (std::size_t i = from; i < to; ++i) {
-        n += EndsLine(Row(i)) ? 1 : 0;
+        n += EndsHard(Row(i)) ? 1 : 0;
     }
     return n;
 }
@@ -134,8 +130,8 @@ void TKelStrings::Block::ReplaceRow(std::size_t i, std::string_view row) {
     }
     const std::size_t start = Start(i);
     const std::size_t old = ends[i] - start;
-    const bool wasBreak = EndsLine(Row(i));
-    const bool isBreak = EndsLine(row);
+    const bool wasBreak = EndsHard(Row(i));
+    const bool isBreak = EndsHard(row);
     ReserveBytes(bytes.size() - old + row.size(), 1);
     // Nothing below allocates.
     const auto at = bytes.begin() + static_cast<std::ptrdiff_t>(start);
@@ -320,7 +316,7 @@ std::int32_t TKelStrings::RowAfterLineBreak(std::int32_t n) const {
     const Block& b = blocks_[pos];
     std::size_t i = 0;
     for (; i < b.Count(); ++i) {
-        rest -= EndsLine(b.Row(i)) ? 1 : 0;
+        rest -= EndsHard(b.Row(i)) ? 1 : 0;
         if (rest == 0) {
             break;
         }
@@ -452,7 +448,7 @@ void TKelStrings::Insert(std::int32_t index, std::string_view line) {
     Block row;
     row.bytes.assign(line.begin(), line.end());
     row.ends.push_back(row.bytes.size());
-    row.breakCount = EndsLine(line) ? 1 : 0;
+    row.breakCount = EndsHard(line) ? 1 : 0;
     const Where at = PrepareInsert(index, line.size());
     blocks_[at.block].InsertRows(at.offset, row);
     BlockChanged(at.block, 1, row.breakCount);
@@ -555,7 +551,7 @@ void TKelStrings::RowBatch::EndRow() {
     Block& b = blocks_.back();
     b.ReserveRows(1);
     b.ends.push_back(b.bytes.size());
-    if (EndsLine(b.Row(b.Count() - 1))) {
+    if (EndsHard(b.Row(b.Count() - 1))) {
         ++b.breakCount;
         ++breaks_;
     }
@@ -881,7 +877,7 @@ void TKelStrings::InsertText(std::int32_t& index, std::string_view text) {
     std::size_t start = 0;
     while (start < size) {
         std::size_t pos = start;
-        while (pos < size && data[pos] != '\r' && data[pos] != '\0') {
+        while (pos < size && !IsRowEndByte(data[pos])) {
             ++pos;
         }
         const std::size_t end = pos < size ? std::min(pos + 2, size) : size;

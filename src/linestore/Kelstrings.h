@@ -7,6 +7,8 @@
 // or size raises EListError before anything changes, and running out of
 // memory raises std::bad_alloc with the list untouched.
 
+#include "linestore/RowFormat.h"
+
 #include <compare>
 #include <cstddef>
 #include <cstdint>
@@ -320,5 +322,13 @@ private:
     std::int32_t breaks_ = 0;
     bool full_ = true; // the next byte starts a new block
 };
+
+// Line-break style of a text file, judged from its first 1024 bytes; what
+// LoadFromFile cuts the file at.
+enum class LineBreak : int { CrLf = 0, Cr = 1, Lf = 2, Empty = 4 };
+
+// Reads the start of the file (CP932 name). A file that cannot be read
+// raises qorvex::FileError.
+LineBreak DetectLineBreak(std::string_view fileName);
 
 } // namespace qorvex

@@ -10,7 +10,6 @@
 #include <memory>
 #include <ostream>
 
-#include "linestore/KelEditSub.h"
 #include "linestore/Kelstrings.h"
 #include "linestore/ThrowFileError.h"
 #include "platform/nativepath.h"
@@ -20,8 +19,6 @@ namespace qorvex {
 namespace {
 
 constexpr std::size_t kBlockSize = std::size_t{1} << 20;
-constexpr std::string_view kCrLf("\r\n", 2);
-constexpr std::string_view kEndOfText("\0\0", 2);
 
 std::ifstream OpenForReading(const std::filesystem::path& path) {
     errno = 0;
@@ -131,21 +128,21 @@ RowBatch LoadCrLfLines(const std::filesystem::path& path, const TKelStrings& lis
                 return;
             }
             AppendWithout(lines, bytes, text, '\r');
-            lines.AddRow(kCrLf);
+            lines.AddRow(HardRowEnd);
         });
     if (!rest.empty()) {
         CheckRoom(lines, list);
         AppendWithout(lines, rest.data(), rest.size(), '\r');
-        lines.AddRow(kCrLf);
+        lines.AddRow(HardRowEnd);
     }
     if (last2.size() == 2 && last2[0] == '\r') {
         // The file ends with a line break: the end of the text is a line of its own.
         CheckRoom(lines, list);
-        lines.AddRow(kEndOfText);
+        lines.AddRow(FinalRowEnd);
     } else if (lines.Count() == 0) {
-        lines.AddRow(kEndOfText);
+        lines.AddRow(FinalRowEnd);
     } else {
-        lines.ReplaceLastRowTail(2, kEndOfText);
+        lines.ReplaceLastRowTail(2, FinalRowEnd);
     }
     return lines;
 }
@@ -161,20 +158,48 @@ RowBatch LoadSeparatedLines(const std::filesystem::path& path, char separator,
         SplitFile(file, path, separator, last2, [&](const char* bytes, std::size_t length) {
             CheckRoom(lines, list);
             AppendWithout(lines, bytes, length - 1, '\0');
-            lines.AddRow(kCrLf);
+            lines.AddRow(HardRowEnd);
         });
     CheckRoom(lines, list);
     if (rest.find_first_not_of('\0') == std::string::npos) {
         // Nothing after the last separator: the end of the text is a line of its own.
-        lines.AddRow(kEndOfText);
+        lines.AddRow(FinalRowEnd);
     } else {
         AppendWithout(lines, rest.data(), rest.size(), '\0');
-        lines.AddRow(kEndOfText);
+        lines.AddRow(FinalRowEnd);
     }
     return lines;
 }
 
 } // namespace
+
+LineBreak DetectLineBreak(std::string_view fileName) {
+    const std::filesystem::path path = NativePath(fileName);
+    std::ifstream file = OpenForReading(path);
+    char head[1024];
+    file.read(head, sizeof head);
+    if (file.bad()) {
+        linestore::ThrowFileError(FileOperation::Read, path);
+    }
+    const auto size = static_cast<std::size_t>(file.gcount());
+    if (size == 0) {
+        return LineBreak::Empty;
+    }
+    for (std::size_t i = 0; i < size; ++i) {
+        switch (head[i]) {
+        case '\n':
+            return LineBreak::Lf;
+        case '\r':
+            return i + 1 < size && head[i + 1] == '\n' ? LineBreak::CrLf : LineBreak::Cr;
+        case '\0':
+            return LineBreak::Cr;
+        default:
+            break;
+        }
+    }
+    // No break at the start of the file: one long line, or a CR file.
+    return LineBreak::Cr;
+}
 
 void TKelStrings::LoadFromFile(std::string_view fileName) {
     const LineBreak style = DetectLineBreak(fileName);
@@ -209,7 +234,7 @@ void TKelStrings::SaveToFile(std::string_view fileName) const {
     const Rows rows = Items();
     for (std::size_t i = 0; i < count; ++i) {
         std::string_view line = rows[i];
-        if (i + 1 == count && line.ends_with(kEndOfText)) {
+        if (i + 1 == count && line.ends_with(FinalRowEnd)) {
             line.remove_suffix(2);
         }
         block.append(line);

@@ -68,24 +68,27 @@ std::string FromUtf16Bytes(std::string_view bytes, bool bigEndian) {
 OutsideTextError::OutsideTextError(Kind kind, int line, const std::string& message)
     : std::runtime_error(message), kind_(kind), line_(line) {}
 
-std::string ShiftJisFromTextBytes(std::string_view bytes) {
-    if (bytes.starts_with(kUtf16LeBom))
-        return FromUtf16Bytes(bytes.substr(kUtf16LeBom.size()), false);
-    if (bytes.starts_with(kUtf16BeBom))
-        return FromUtf16Bytes(bytes.substr(kUtf16BeBom.size()), true);
+std::string ShiftJisFromTextBytes(std::string bytes) {
+    std::string_view view(bytes);
+    if (view.starts_with(kUtf16LeBom))
+        return FromUtf16Bytes(view.substr(kUtf16LeBom.size()), false);
+    if (view.starts_with(kUtf16BeBom))
+        return FromUtf16Bytes(view.substr(kUtf16BeBom.size()), true);
     // NUL bytes are no part of text in any encoding read here: most likely
     // UTF-16 without its byte order mark, or a binary file.
-    if (const std::size_t nul = bytes.find('\0'); nul != std::string_view::npos)
-        throw OutsideTextError(Kind::NotText, LineAt(bytes, nul),
+    if (const std::size_t nul = view.find('\0'); nul != std::string_view::npos)
+        throw OutsideTextError(Kind::NotText, LineAt(view, nul),
                                "the input holds NUL bytes: it is not race text (UTF-16 text "
                                "needs its byte order mark)");
-    const bool bom = bytes.starts_with(kUtf8Bom);
+    const bool bom = view.starts_with(kUtf8Bom);
     if (bom)
-        bytes.remove_prefix(kUtf8Bom.size());
-    if ((bom || !cp932::IsAscii(bytes)) && cp932::IsValidUtf8(bytes))
+        view.remove_prefix(kUtf8Bom.size());
+    if ((bom || !cp932::IsAscii(view)) && cp932::IsValidUtf8(view))
         return ConvertNamingTheLine(
-            bytes, [](std::string_view t) { return cp932::FromUtf8(t); }, "UTF-8");
-    return std::string(bytes);
+            view, [](std::string_view t) { return cp932::FromUtf8(t); }, "UTF-8");
+    if (bom)
+        bytes.erase(0, kUtf8Bom.size());
+    return bytes; // Shift-JIS already: handed back without a copy
 }
 
 } // namespace qorvex

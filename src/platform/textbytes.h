@@ -30,7 +30,8 @@ private:
 };
 
 // Shift-JIS text of the content `bytes`; line breaks stay as they are.
-// Throws OutsideTextError.
-std::string ShiftJisFromTextBytes(std::string_view bytes);
+// Throws OutsideTextError. Bytes that are Shift-JIS already come back as
+// they are, without a copy.
+std::string ShiftJisFromTextBytes(std::string bytes);
 
 } // namespace qorvex

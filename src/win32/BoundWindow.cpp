@@ -1,5 +1,6 @@
 #include "win32/BoundWindow.h"
 
+#include "win32/OwnerDrawnMenu.h"
 #include "win32/Text.h"
 
 #include <exception>
@@ -56,6 +57,13 @@ LRESULT CALLBACK BoundWindow::Procedure(HWND window, UINT message, WPARAM wParam
     }
     if (!self)
         return DefWindowProcW(window, message, wParam, lParam);
+    // The items of our own menus, whichever of our windows shows them.
+    if (message == WM_MEASUREITEM &&
+        OwnerDrawnMenu::Measure(window, *reinterpret_cast<MEASUREITEMSTRUCT*>(lParam)))
+        return TRUE;
+    if (message == WM_DRAWITEM &&
+        OwnerDrawnMenu::Draw(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam)))
+        return TRUE;
 
     LRESULT result = 0;
     try {

@@ -158,14 +158,18 @@ void TForm1::UpdateStatus() {
     if (!statusBar_ || !editor_)
         return;
     const app::CaretStatus now = app::ReadCaretStatus(editor_->Editor());
-    if (shownStatus_ && *shownStatus_ == now)
-        return;
-    const std::wstring parts[] = {Wide(app::messages::StatusCaret(now.line, now.column)),
-                                  Wide(app::messages::StatusLineCount(now.lines)),
-                                  Wide(app::messages::StatusInsertMode(now.insert))};
-    for (int i = 0; i < 3; ++i)
-        SendMessageW(statusBar_, SB_SETTEXTW, static_cast<WPARAM>(i),
-                     reinterpret_cast<LPARAM>(parts[i].c_str()));
+    // A part's text is made and set only when it changes.
+    const auto set = [&](int part, const std::string& text) {
+        SendMessageW(statusBar_, SB_SETTEXTW, static_cast<WPARAM>(part),
+                     reinterpret_cast<LPARAM>(Wide(text).c_str()));
+    };
+    const bool all = !shownStatus_;
+    if (all || now.line != shownStatus_->line || now.column != shownStatus_->column)
+        set(0, app::messages::StatusCaret(now.line, now.column));
+    if (all || now.lines != shownStatus_->lines)
+        set(1, app::messages::StatusLineCount(now.lines));
+    if (all || now.insert != shownStatus_->insert)
+        set(2, app::messages::StatusInsertMode(now.insert));
     shownStatus_ = now;
 }
 
@@ -274,6 +278,8 @@ void TForm1::CreateEditMenu() {
         {FVIRTKEY | FCONTROL, 'V', static_cast<WORD>(kPaste1Id)},
     };
     accelerators_.Reset(CreateAcceleratorTableW(keys, static_cast<int>(std::size(keys))));
+    // Drawn in the editor's face, readable on any system.
+    editMenuDrawing_.Adopt(editMenu_.Get());
     // The editor shows it on a right click and sends its commands here.
     editor_->SetPopupMenu(editMenu_.Get());
 }

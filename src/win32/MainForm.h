@@ -12,6 +12,7 @@
 #include "win32/GdiHandles.h"
 #include "win32/MainFormLayout.h"
 #include "win32/Monitors.h"
+#include "win32/OwnerDrawnMenu.h"
 #include "win32/RunStrip.h"
 #include "win32/UserHandles.h"
 
@@ -123,6 +124,7 @@ private:
     HWND statusBar_ = nullptr;
     std::optional<app::CaretStatus> shownStatus_;
     bool maximizeOnShow_ = false;
+    OwnerDrawnMenu editMenuDrawing_; // the texts outlive the menu
     Menu editMenu_;
     AcceleratorTable accelerators_;
     Font formFont_;

@@ -12,6 +12,26 @@
 
 #include <exception>
 
+namespace {
+
+// Timing the start: a driver may name an event in QORVEX_FIRST_PAINT_EVENT.
+// The editor draws the text as it goes in; once any paint still due is done
+// too, the event is set.
+void SignalFirstPaint(HWND editor) {
+    wchar_t name[MAX_PATH];
+    const DWORD n = GetEnvironmentVariableW(L"QORVEX_FIRST_PAINT_EVENT", name, MAX_PATH);
+    if (n == 0 || n >= MAX_PATH)
+        return;
+    if (HANDLE painted = OpenEventW(EVENT_MODIFY_STATE, FALSE, name)) {
+        UpdateWindow(editor);
+        GdiFlush();
+        SetEvent(painted);
+        CloseHandle(painted);
+    }
+}
+
+} // namespace
+
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
     try {
         qorvex::win32::InitApplication(instance);
@@ -21,8 +41,10 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
         // "qorvex.exe FILE" starts with the file's text in the editor.
         int argc = 0;
         if (LPWSTR* argv = CommandLineToArgvW(GetCommandLineW(), &argc)) {
-            if (argc >= 2)
+            if (argc >= 2) {
                 qorvex::win32::OpenFileText(form.Handle(), form.CommentArea().Editor(), argv[1]);
+                SignalFirstPaint(form.CommentArea().Handle());
+            }
             LocalFree(argv);
         }
         return qorvex::win32::RunMessageLoop(form);

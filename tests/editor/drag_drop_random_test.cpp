@@ -3,7 +3,7 @@
 // the same edit done on a plain byte string, the rows keep their
 // invariants, and undoing everything gives back the original byte for byte.
 
-#include "linestore/KelEditSub.h"
+#include "linestore/RowFormat.h"
 #include "platform/cp932.h"
 #include "support/EditorFixture.h"
 #include "support/PointerDriver.h"

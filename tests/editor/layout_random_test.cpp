@@ -2,7 +2,7 @@
 // edits followed by the re-split, checked against the row invariants.
 
 #include "editor/KelEdit.h"
-#include "linestore/KelEditSub.h"
+#include "linestore/RowFormat.h"
 #include "platform/cp932.h"
 #include "support/EditorRows.h"
 #include "support/HeadlessEditor.h"

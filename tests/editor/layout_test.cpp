@@ -14,6 +14,9 @@ using Rows = std::vector<std::string>;
 
 const std::string kEnd("\0\0", 2);
 const std::string kA = "\x82\xa0"; /* あ */
+// A lead byte (0x81) with a tab byte behind it: one double-byte character
+// with no glyph.
+const std::string kLeadTab = "\x81\t";
 
 Rows RowsOf(const TKelEdit& ed) {
     return Rows(ed.Lines.Items().begin(), ed.Lines.Items().end());
@@ -27,6 +30,10 @@ TEST(ExpandTabs, TabsReachTheNextMultipleOfSixCountedFromTheStart) {
     EXPECT_EQ(e.ed.ExpandTabs("abcd\tx"), "abcd  x");
     EXPECT_EQ(e.ed.ExpandTabs("abcdef\t"), "abcdef      ");
     EXPECT_EQ(e.ed.ExpandTabs(kA + "\t"), kA + "    ");
+    // A tab byte after a lead byte is that character's trail byte, as the
+    // byte classes pair them: the pair stays, and the next tab counts from
+    // column 3.
+    EXPECT_EQ(e.ed.ExpandTabs(kLeadTab + "x\t"), kLeadTab + "x   ");
 }
 
 struct CutCase {
@@ -63,6 +70,9 @@ INSTANTIATE_TEST_SUITE_P(
         CutCase{"TabAtRowStartCountsSix", 8, "\tab\r\n", {"\tab", "\r\n"}},
         CutCase{"TabAfterFourBytesCountsTwo", 8, "abcd\tef\r\n", {"abcd\tef", "\r\n"}},
         CutCase{"TabsCountFromEachRowStart", 8, "abcdefg\tb\r\n", {"abcdefg", "\tb", "\r\n"}},
+        // Two columns, not a tab: six columns fit a row of six.
+        CutCase{
+            "TabAfterALeadByteIsItsTrail", 6, kLeadTab + "abcd\r\n", {kLeadTab + "abcd", "\r\n"}},
         CutCase{"EmptyText", 2, kEnd, {kEnd}}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -145,7 +145,6 @@ TEST(Resize, EraseBackgroundErasesNothing) {
     HeadlessEditor e;
     e.host.ClearLog();
     EXPECT_EQ(e.ed.HandleEraseBkgnd(), 0);
-    e.ed.HandleFontChanged();
     EXPECT_TRUE(e.host.draws.empty());
 }
 

@@ -1,6 +1,5 @@
 // Text files and streams: loading into stored-line form and saving back.
 
-#include "linestore/KelEditSub.h"
 #include "linestore/Kelstrings.h"
 #include "platform/textfile.h"
 

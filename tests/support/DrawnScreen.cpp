@@ -3,7 +3,7 @@
 
 #include "DrawnScreen.h"
 
-#include "linestore/KelEditSub.h"
+#include "linestore/RowFormat.h"
 #include "platform/cp932.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "EditorRows.h"
 
 #include "HeadlessHost.h"
-#include "linestore/KelEditSub.h"
+#include "linestore/RowFormat.h"
 #include "platform/cp932.h"
 
 #include <algorithm>
@@ -29,13 +29,16 @@ namespace qorvex::test {
 namespace {
 
 std::string Expand(std::string_view s, int tabWidth) {
+    // By characters: a tab byte can be the trail of a double-byte character.
     std::string out;
-    for (std::size_t i = 0; i < s.size(); ++i) {
-        if (s[i] == '\t') {
+    for (std::size_t i = 0; i < s.size();) {
+        const std::size_t n = cp932::CharLengthAt(s, i);
+        if (n == 1 && s[i] == '\t') {
             out.append(static_cast<std::size_t>(tabWidth) - out.size() % tabWidth, ' ');
         } else {
-            out.push_back(s[i]);
+            out.append(s.substr(i, n));
         }
+        i += n;
     }
     return out;
 }

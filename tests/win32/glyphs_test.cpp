@@ -114,10 +114,19 @@ TEST_F(GlyphTest, EveryCaptionTooltipMenuItemAndMessageHasItsGlyphs) {
     // The editor and the folder field draw the user's text in the fixed face.
     shown.push_back({L"editor text", form_->FixedFont(),
                      L"2024年1月6日 1回中山1日1Ｒ ３歳未勝利 ﾒﾓﾃﾞｰﾀ abcXYZ 0123 ペース"});
-    for (const wchar_t* item : {L"元に戻す(&U)", L"Ctrl+Z", L"貼り付け(&P)", L"Ctrl+V"})
-        shown.push_back({L"menu item", system.menu.Get(), item});
-    // The program's own message boxes draw in the editor's face.
+    // The program's own popup menu and message boxes draw in the editor's
+    // face.
     const Font messageFont = CreateEditorFaceFont(form_->Dpi());
+    const int items = GetMenuItemCount(form_->EditMenu());
+    for (int i = 0; i < items; ++i) {
+        MENUITEMINFOW info{};
+        info.cbSize = sizeof info;
+        info.fMask = MIIM_FTYPE;
+        GetMenuItemInfoW(form_->EditMenu(), static_cast<UINT>(i), TRUE, &info);
+        EXPECT_TRUE(info.fType & (MFT_OWNERDRAW | MFT_SEPARATOR)) << "menu item " << i;
+    }
+    for (const wchar_t* item : {L"元に戻す(&U)", L"Ctrl+Z", L"貼り付け(&P)", L"Ctrl+V"})
+        shown.push_back({L"menu item", messageFont.Get(), item});
     for (const std::wstring& box :
          {std::wstring(L"Complete"), std::wstring(L"OK"), Wide(app::UnrepresentableFolderMessage()),
           std::wstring(L"インデックスがリストの範囲を超えています"), std::wstring(L"Error:OC001")})

@@ -2,7 +2,7 @@
 
 #include "editor/KelEdit.h"
 #include "editor/model/EditSupport.h"
-#include "linestore/KelEditSub.h"
+#include "linestore/RowFormat.h"
 #include "platform/cp932.h"
 
 #include <algorithm>
@@ -151,7 +151,7 @@ void TKelEdit::MoveLeft(bool ByWord) {
         }
         std::string T(Lines.Get(FCaretRow));
         const std::size_t n = T.size();
-        if (n >= 2 && T[n - 2] == '\r' && T[n - 1] == '\n')
+        if (EndsHard(T))
             T.resize(n - 2);
         else if (n >= 2 && cp932::ByteTypeAt(T, n - 2) == cp932::ByteType::Lead)
             T.resize(n - 2);

@@ -25,7 +25,7 @@ LogicalPos AfterRemoval(LogicalPos p, const LogicalRange& removed) {
 // the drop expect it.
 void PastLineBreak(const TKelEdit& e, std::int32_t& col, std::int32_t& row) {
     const std::string_view stored = e.Lines.Get(row);
-    if (col >= ByteCount(stored) && row + 1 < e.Lines.Count() && stored.ends_with(HardRowEnd)) {
+    if (col >= ByteCount(stored) && row + 1 < e.Lines.Count() && EndsHard(stored)) {
         col = 0;
         ++row;
     }

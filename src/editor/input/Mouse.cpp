@@ -2,7 +2,7 @@
 
 #include "editor/KelEdit.h"
 #include "editor/model/EditSupport.h"
-#include "linestore/KelEditSub.h"
+#include "linestore/RowFormat.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -3,7 +3,7 @@
 
 #include "editor/KelEdit.h"
 #include "editor/model/EditSupport.h"
-#include "linestore/KelEditSub.h"
+#include "linestore/RowFormat.h"
 #include "platform/cp932.h"
 
 #include <algorithm>
@@ -31,7 +31,7 @@ std::int32_t SelCol(const TKelEdit& e, std::int32_t col, std::int32_t r) {
 void MoveEndsPastLineBreaks(TKelEdit& e) {
     const auto pastBreak = [&](std::int32_t col, std::int32_t r) {
         const std::string_view row = e.Lines.Get(r);
-        return r < e.Lines.Count() - 1 && row.ends_with(HardRowEnd) && col > ByteCount(row) - 2;
+        return r < e.Lines.Count() - 1 && EndsHard(row) && col > ByteCount(row) - 2;
     };
     const bool sameRow = e.FCaretRow == e.FAnchorRow;
     if (sameRow && std::min(e.FCaretCol, e.FAnchorCol) == 0)
@@ -69,23 +69,17 @@ void TKelEdit::GetSelText(std::string& S) {
         FCaretRow = Lines.Count() - 1;
         FCaretCol = std::max(0, ByteCount(Lines.Get(FCaretRow)) - 2);
     }
-    if (FCaretRow == FAnchorRow) {
-        const std::string_view row = Lines.Get(FCaretRow);
-        const std::int32_t a = SelCol(*this, std::min(FCaretCol, FAnchorCol), FCaretRow);
-        const std::int32_t b = SelCol(*this, std::max(FCaretCol, FAnchorCol), FCaretRow);
-        S = row.substr(ByteIndex(a), ByteIndex(b - a));
+    const auto [start, end] = DisplayRange::Between(Anchor(), Caret());
+    const std::int32_t a = SelCol(*this, start.Col, start.Row);
+    const std::int32_t b = SelCol(*this, end.Col, end.Row);
+    if (start.Row == end.Row) {
+        S = Lines.Get(start.Row).substr(ByteIndex(a), ByteIndex(b - a));
         return;
     }
-    const bool caretFirst = FCaretRow < FAnchorRow;
-    const std::int32_t p = caretFirst ? FCaretRow : FAnchorRow;
-    const std::int32_t pc = caretFirst ? FCaretCol : FAnchorCol;
-    const std::int32_t q = caretFirst ? FAnchorRow : FCaretRow;
-    const std::int32_t qc = caretFirst ? FAnchorCol : FCaretCol;
-    const std::string_view first = Lines.Get(p);
-    S = first.substr(ByteIndex(SelCol(*this, pc, p)));
-    for (std::int32_t r = p + 1; r < q; ++r)
+    S = Lines.Get(start.Row).substr(ByteIndex(a));
+    for (std::int32_t r = start.Row + 1; r < end.Row; ++r)
         S += Lines.Get(r);
-    S += Lines.Get(q).substr(0, ByteIndex(SelCol(*this, qc, q)));
+    S += Lines.Get(end.Row).substr(0, ByteIndex(b));
 }
 
 void TKelEdit::DeleteSelection(bool Repaint) {
@@ -103,8 +97,9 @@ void TKelEdit::DeleteSelection(bool Repaint) {
     if (FCaretRow == FAnchorRow) {
         const std::int32_t r = FCaretRow;
         std::string row(Lines.Get(r));
-        const std::int32_t a = SelCol(*this, std::min(FCaretCol, FAnchorCol), r);
-        const std::int32_t b = SelCol(*this, std::max(FCaretCol, FAnchorCol), r);
+        const DisplayRange sel = DisplayRange::Between(Anchor(), Caret());
+        const std::int32_t a = SelCol(*this, sel.Start.Col, r);
+        const std::int32_t b = SelCol(*this, sel.End.Col, r);
         row.erase(ByteIndex(a), ByteIndex(b - a));
         FAnchorCol = a;
         // A row taken whole, line break included, goes; the final row never
@@ -147,11 +142,10 @@ void TKelEdit::DeleteSelection(bool Repaint) {
         }
     } else {
         // Row p keeps its part before the range and takes row q's part after it.
-        const bool caretFirst = FCaretRow < FAnchorRow;
-        if (!caretFirst) {
-            std::swap(FCaretRow, FAnchorRow);
-            std::swap(FCaretCol, FAnchorCol);
-        }
+        const DisplayRange sel = DisplayRange::Between(Anchor(), Caret());
+        const bool caretFirst = sel.Start == Caret();
+        SetCaret(sel.Start);
+        SetAnchor(sel.End);
         const std::int32_t p = FCaretRow;
         const std::int32_t q = FAnchorRow;
         FCaretCol = SelCol(*this, FCaretCol, p);

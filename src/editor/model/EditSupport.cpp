@@ -1,7 +1,7 @@
 #include "editor/model/EditSupport.h"
 
 #include "editor/KelEdit.h"
-#include "linestore/KelEditSub.h"
+#include "linestore/RowFormat.h"
 #include "platform/cp932.h"
 
 #include <algorithm>
@@ -148,7 +148,7 @@ std::size_t FindCrOrNul(std::string_view text) {
             return i + static_cast<std::size_t>(std::countr_zero(static_cast<unsigned>(hits)));
     }
 #endif
-    while (i < n && data[i] != '\r' && data[i] != '\0')
+    while (i < n && !IsRowEndByte(data[i]))
         ++i;
     return i;
 }

@@ -3,7 +3,7 @@
 
 #include "editor/KelEdit.h"
 #include "editor/model/EditSupport.h"
-#include "linestore/KelEditSub.h"
+#include "linestore/RowFormat.h"
 #include "platform/cp932.h"
 
 #include <algorithm>
@@ -12,14 +12,10 @@ namespace qorvex {
 
 namespace {
 
-bool EndsWithLineBreak(std::string_view s) {
-    return s.size() >= 2 && s.substr(s.size() - 2) == HardRowEnd;
-}
-
 // Last column the caret may take in a row: before its terminator, or after
 // the last byte of a soft row.
 std::int32_t TextEnd(std::string_view row) {
-    return HasLineEnd(row) ? ByteCount(row) - 2 : ByteCount(row);
+    return ByteCount(StripLineEnd(row));
 }
 
 std::int32_t CountLineBreaks(std::string_view s) {
@@ -73,7 +69,7 @@ void TKelEdit::InsertCleanText(const std::string& S, bool Repaint) {
         // Inserted at the very end of a soft row, a text ending in a line
         // break leaves nothing after the break in its last row: the caret
         // belongs at the start of the row that follows.
-        if (Right.empty() && EndsWithLineBreak(S) && FCaretRow + 1 < Lines.Count()) {
+        if (Right.empty() && EndsHard(S) && FCaretRow + 1 < Lines.Count()) {
             ++FCaretRow;
             FCaretCol = 0;
         }
@@ -144,8 +140,7 @@ void TKelEdit::InsertString(const std::string& Text, DisplayPos From, DisplayPos
         std::int32_t c = ToCol;
         if (FWordWrap) {
             // ToCol counts on into the following rows of the same logical line.
-            while (r < count - 1 && Lines.Get(r).find(HardRowEnd) == std::string::npos &&
-                   c > ByteCount(Lines.Get(r))) {
+            while (r < count - 1 && !EndsHard(Lines.Get(r)) && c > ByteCount(Lines.Get(r))) {
                 c -= ByteCount(Lines.Get(r));
                 ++r;
             }

@@ -3,7 +3,7 @@
 
 #include "editor/KelEdit.h"
 #include "editor/model/EditSupport.h"
-#include "linestore/KelEditSub.h"
+#include "linestore/RowFormat.h"
 #include "platform/cp932.h"
 
 #include <algorithm>
@@ -14,17 +14,6 @@
 namespace qorvex {
 
 namespace {
-
-// A row that is the last of its logical line carries CR as its second-to-last
-// byte; the conversions below test only CR (the final row is never above
-// another row).
-bool EndsHard(std::string_view row) {
-    return row.size() >= 2 && row[row.size() - 2] == '\r';
-}
-
-bool IsTerminatorByte(char c) {
-    return c == '\r' || c == '\0';
-}
 
 // (offset, line) -> (col, row), given the first row of the logical line.
 template <class Rows>
@@ -56,13 +45,16 @@ std::string TKelEdit::ExpandTabs(std::string_view S) const {
     const std::size_t w = FTabWidth;
     std::string out;
     out.reserve(S.size() + 8);
-    for (char c : S) {
-        // A tab byte is never the trail byte of a double-byte character, so a
-        // plain byte walk finds the same tabs as a character walk.
-        if (c == '\t') {
+    // Character by character: a tab byte after a lead byte is that
+    // character's trail byte, not a tab.
+    for (std::size_t i = 0; i < S.size(); ++i) {
+        if (cp932::PairsAt(S, i)) {
+            out.append(S.substr(i, 2));
+            ++i;
+        } else if (S[i] == '\t') {
             out.append(w - out.size() % w, ' ');
         } else {
-            out.push_back(c);
+            out.push_back(S[i]);
         }
     }
     return out;
@@ -74,18 +66,21 @@ std::int32_t TKelEdit::CutRowLength(std::string_view R, bool& Fits) {
     const std::size_t budget = static_cast<std::size_t>(std::max<std::int32_t>(FColumn, 0));
     const std::size_t w = FTabWidth;
 
-    // Largest n whose tab-expanded prefix is at most Column bytes.
+    // Largest n whose tab-expanded prefix is at most Column bytes, walked
+    // as ExpandTabs walks it.
     std::size_t n = 0;
     const std::size_t n0 = std::min(len, budget);
     if (std::memchr(R.data(), '\t', n0) == nullptr) {
         n = n0; // without tabs every byte counts one
     } else {
         std::size_t col = 0;
+        bool trail = false; // R[n] is the second byte of a double-byte character
         while (n < n0) {
-            col += R[n] == '\t' ? w - col % w : 1;
+            col += R[n] == '\t' && !trail ? w - col % w : 1;
             if (col > budget) {
                 break;
             }
+            trail = !trail && cp932::PairsAt(R, n);
             ++n;
         }
     }
@@ -113,7 +108,7 @@ std::int32_t TKelEdit::CutRowLength(std::string_view R, bool& Fits) {
     if (n >= len && len > 0) {
         return static_cast<std::int32_t>(len);
     }
-    if (n > 0 && IsTerminatorByte(R[n - 1])) {
+    if (n > 0 && IsRowEndByte(R[n - 1])) {
         --n; // never split CR LF or NUL NUL
     }
     if (n > 0 && cp932::IsLeadAt(R, n - 1)) {
@@ -128,7 +123,7 @@ std::int32_t TKelEdit::CutRowLength(std::string_view R, bool& Fits) {
     if (len == 0) {
         return 0;
     }
-    if (IsTerminatorByte(R[0])) {
+    if (IsRowEndByte(R[0])) {
         return static_cast<std::int32_t>(std::min<std::size_t>(2, len));
     }
     Fits = false;

@@ -3,7 +3,7 @@
 
 #include "editor/KelEdit.h"
 #include "editor/render/RenderUtil.h"
-#include "linestore/KelEditSub.h"
+#include "linestore/RowFormat.h"
 #include "platform/cp932.h"
 
 #include <algorithm>

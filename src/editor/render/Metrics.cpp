@@ -91,8 +91,6 @@ int TKelEdit::HandleEraseBkgnd() {
     return 0;
 }
 
-void TKelEdit::HandleFontChanged() {}
-
 void TKelEdit::SetBorderStyle(TBorderStyle Value) {
     if (Value == FBorderStyle) {
         return;

@@ -4,7 +4,7 @@
 
 #include "editor/KelEdit.h"
 #include "editor/render/RenderUtil.h"
-#include "linestore/KelEditSub.h"
+#include "linestore/RowFormat.h"
 
 #include <algorithm>
 

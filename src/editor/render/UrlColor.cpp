@@ -3,7 +3,7 @@
 
 #include "editor/KelEdit.h"
 #include "editor/model/EditSupport.h"
-#include "linestore/KelEditSub.h"
+#include "linestore/RowFormat.h"
 #include "platform/cp932.h"
 
 #include <algorithm>
@@ -32,9 +32,10 @@ struct ScanRow {
         lead.assign(static_cast<std::size_t>(length), false);
         // Types judged within the text alone: a lead byte with no trail
         // inside the row counts as a single byte.
+        const std::string_view text = row.substr(0, static_cast<std::size_t>(length));
         for (std::int32_t i = 0; i < length;) {
             const auto at = static_cast<std::size_t>(i);
-            if (cp932::IsLeadByte(row[at]) && i + 1 < length) {
+            if (cp932::PairsAt(text, at)) {
                 lead[at] = true;
                 i += 2;
                 continue;

@@ -1,6 +1,6 @@
-// Helpers on stored lines.
+// The row format: row ends and their predicates.
 
-#include "linestore/KelEditSub.h"
+#include "linestore/RowFormat.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,72 @@
+// Start-up under Wine: `qorvex.exe FILE` with a 1,000,000-line file, from
+// process creation to the first paint of its text, next to the line store's
+// load of the same file in the same Wine run. The Windows driver
+// (bench/startup) measures both before this program starts; `make bench`
+// names its output in QORVEX_STARTUP_FIGURES.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <string>
+
+#include "support/BenchTable.h"
+
+namespace {
+
+// "name seconds" lines; empty when the driver did not run or failed.
+const std::map<std::string, double>& Figures() {
+    static const std::map<std::string, double> figures = [] {
+        std::map<std::string, double> read;
+        if (const char* path = std::getenv("QORVEX_STARTUP_FIGURES")) {
+            std::ifstream in(path);
+            std::string name;
+            double seconds = 0;
+            while (in >> name >> seconds) {
+                read[name] = seconds;
+            }
+        }
+        return read;
+    }();
+    return figures;
+}
+
+void Reported(benchmark::State& state, const char* name) {
+    const auto it = Figures().find(name);
+    for (auto _ : state) {
+    }
+    if (it == Figures().end()) {
+        state.SkipWithError("the start-up driver did not run");
+        return;
+    }
+    state.counters["seconds"] = it->second;
+}
+
+void StartupLoad(benchmark::State& state) {
+    Reported(state, "load_seconds");
+}
+
+void Startup(benchmark::State& state) {
+    Reported(state, "startup_seconds");
+}
+
+void StartupOneLine(benchmark::State& state) {
+    Reported(state, "startup_one_line_seconds");
+}
+
+BENCHMARK(StartupLoad)->Iterations(1);
+BENCHMARK(Startup)->Iterations(1);
+BENCHMARK(StartupOneLine)->Iterations(1);
+
+const bool registered = [] {
+    qorvex::bench::TimeRatio(
+        "qorvex.exe FILE (1,000,000 lines) under Wine, start to first paint of the text, "
+        "vs the load of that file",
+        "Startup", "StartupLoad", 1.5);
+    qorvex::bench::Info("the same start with a one-line file vs the load of the large file",
+                        "StartupOneLine", "StartupLoad");
+    return true;
+}();
+
+} // namespace

@@ -1,0 +1,127 @@
+// Start-up of the program under Wine: `qorvex.exe FILE` with a
+// 1,000,000-line file, from process creation to the editor's first paint
+// after the text went in, next to the line store's load of the same file
+// in this process. Prints both in seconds (the best of three), for
+// bench_qorvex to put into its table.
+//
+//   bench_startup.exe PATH-TO-qorvex.exe
+
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <utility>
+
+#include "linestore/Kelstrings.h"
+#include "platform/nativepath.h"
+#include "support/SampleText.h"
+
+namespace {
+
+constexpr std::size_t kLines = 1000000;
+constexpr int kRuns = 3;
+constexpr DWORD kPatience = 120000; // ms a start may take before it counts as failed
+
+double Now() {
+    LARGE_INTEGER count;
+    LARGE_INTEGER frequency;
+    QueryPerformanceCounter(&count);
+    QueryPerformanceFrequency(&frequency);
+    return static_cast<double>(count.QuadPart) / static_cast<double>(frequency.QuadPart);
+}
+
+std::wstring WriteSample(std::size_t lines, const wchar_t* suffix) {
+    wchar_t dir[MAX_PATH];
+    GetTempPathW(MAX_PATH, dir);
+    const std::wstring path = std::wstring(dir) + L"qorvex-startup-" +
+                              std::to_wstring(GetCurrentProcessId()) + suffix + L".txt";
+    std::ofstream out(std::filesystem::path(path), std::ios::binary);
+    std::string block;
+    for (std::size_t n = 0; n < lines; ++n) {
+        block += qorvex::bench::SampleLine(n);
+        block += "\r\n";
+        if (block.size() > (1u << 20)) {
+            out.write(block.data(), static_cast<std::streamsize>(block.size()));
+            block.clear();
+        }
+    }
+    out.write(block.data(), static_cast<std::streamsize>(block.size()));
+    return path;
+}
+
+double Load(const std::wstring& path) {
+    const std::string name = qorvex::Cp932FromPath(path);
+    double best = 1e9;
+    for (int run = 0; run < kRuns; ++run) {
+        const double t0 = Now();
+        {
+            qorvex::TKelStrings lines;
+            lines.LoadFromFile(name);
+        }
+        best = std::min(best, Now() - t0);
+    }
+    return best;
+}
+
+// One start; a negative time when the program did not paint in time.
+double Start(const std::wstring& program, const std::wstring& path, int run) {
+    const std::wstring event = L"qorvex-first-paint-" + std::to_wstring(GetCurrentProcessId()) +
+                               L"-" + std::to_wstring(run);
+    HANDLE painted = CreateEventW(nullptr, TRUE, FALSE, event.c_str());
+    SetEnvironmentVariableW(L"QORVEX_FIRST_PAINT_EVENT", event.c_str());
+    std::wstring command = L"\"" + program + L"\" \"" + path + L"\"";
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process{};
+    const double t0 = Now();
+    double time = -1;
+    if (CreateProcessW(program.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                       nullptr, &startup, &process)) {
+        const HANDLE either[] = {painted, process.hProcess};
+        if (WaitForMultipleObjects(2, either, FALSE, kPatience) == WAIT_OBJECT_0)
+            time = Now() - t0;
+        TerminateProcess(process.hProcess, 0);
+        WaitForSingleObject(process.hProcess, kPatience);
+        CloseHandle(process.hThread);
+        CloseHandle(process.hProcess);
+    }
+    CloseHandle(painted);
+    return time;
+}
+
+} // namespace
+
+int wmain(int argc, wchar_t** argv) {
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: bench_startup PATH-TO-qorvex.exe\n");
+        return 2;
+    }
+    const std::wstring path = WriteSample(kLines, L"");
+    const std::wstring one = WriteSample(1, L"-one");
+    const double load = Load(path);
+    std::printf("load_seconds %.6f\n", load);
+    // The start with a one-line file, for information: what Wine and the
+    // window cost before any text.
+    int failed = 0;
+    for (const auto& [file, name] :
+         {std::pair{one, "startup_one_line_seconds"}, std::pair{path, "startup_seconds"}}) {
+        double best = -1;
+        for (int run = 0; run < kRuns; ++run) {
+            const double t = Start(argv[1], file, run);
+            if (t >= 0 && (best < 0 || t < best))
+                best = t;
+        }
+        if (best < 0) {
+            std::fprintf(stderr, "bench_startup: the program never painted its text\n");
+            ++failed;
+        } else {
+            std::printf("%s %.6f\n", name, best);
+        }
+    }
+    DeleteFileW(path.c_str());
+    DeleteFileW(one.c_str());
+    return failed == 0 ? 0 : 1;
+}
