@@ -94,14 +94,17 @@ Outcome Run(const std::vector<std::string>& lines, int failAt, bool dies, bool f
     });
     ConversionRun run;
     bool failed = false;
+    int races = 0;
     try {
-        run.Exec({CompleteFolderPath(Cp932FromPath(Folder())), furlong, pace},
-                 VectorLineSource(lines));
-    } catch (const RunError&) {
+        races = run.Exec({CompleteFolderPath(Cp932FromPath(Folder())), furlong, pace},
+                         VectorLineSource(lines))
+                    .races;
+    } catch (const std::runtime_error&) {
+        // RunError while planning, CommitError while writing.
         failed = true;
     }
     textfile_testing::SetHook(nullptr);
-    return {failed, run.Outcome().races};
+    return {failed, races};
 }
 
 } // namespace
