@@ -73,7 +73,8 @@ public:
     void SetFocus() override {}
     bool Focused() override { return true; }
     bool HasPopupMenu() override { return false; }
-    void PopupMenuAt(int, int) override {}
+    int PopupMenuAt(int, int, const std::vector<TMenuEntry>&) override { return 0; }
+    int WheelScrollLines() override { return 3; }
     void RegisterDragCursors() override {}
     void ShowScreenCursor(TDragCursor) override {}
     void BeginDrag() override {}

@@ -161,6 +161,14 @@ void MainFormLogic::FolderOpenBtnClick() {
 }
 
 void MainFormLogic::PasteBtnClick() {
+    // The paste and its line break are one undo step.
+    struct Step {
+        MainFormView& view;
+        explicit Step(MainFormView& v) : view(v) { view.EditorBeginUndoStep(); }
+        ~Step() { view.EditorEndUndoStep(); }
+        Step(const Step&) = delete;
+        Step& operator=(const Step&) = delete;
+    } step(view_);
     view_.EditorPasteFromClipboard();
     view_.EditorInsertString("\r\n");
 }

@@ -21,6 +21,9 @@ public:
     // InsertString at the caret (no positions given).
     virtual void EditorInsertString(const std::string& text) = 0;
     virtual void EditorUndo() = 0;
+    // What the editor records between the two is undone in one step.
+    virtual void EditorBeginUndoStep() = 0;
+    virtual void EditorEndUndoStep() = 0;
     virtual void EditorClearText() = 0;
     // The return mark, the "[EOF]" mark and the boxes around full-width blanks.
     virtual void EditorHideMarks() = 0;

@@ -46,6 +46,7 @@ constexpr std::uint16_t KeyA = 0x41;
 constexpr std::uint16_t KeyC = 0x43;
 constexpr std::uint16_t KeyV = 0x56;
 constexpr std::uint16_t KeyX = 0x58;
+constexpr std::uint16_t KeyY = 0x59;
 constexpr std::uint16_t KeyZ = 0x5A;
 constexpr std::uint16_t OemComma = 0xBC;
 constexpr std::uint16_t OemPeriod = 0xBE;
@@ -121,6 +122,36 @@ enum class TUndoKind : std::uint8_t {
     LineBreak = 4,
     Overwrite = 5,
 };
+
+// The commands of the editor's popup menu, by their menu ids.
+namespace cmd {
+constexpr int Undo = 0x7101;
+constexpr int Redo = 0x7102;
+constexpr int Cut = 0x7103;
+constexpr int Copy = 0x7104;
+constexpr int Paste = 0x7105;
+constexpr int Delete = 0x7106;
+constexpr int SelectAll = 0x7107;
+} // namespace cmd
+
+// The popup menu's labels (Shift-JIS) and the keys shown beside them.
+namespace menutext {
+inline constexpr std::string_view Undo = "\x8c\xb3\x82\xc9\x96\xdf\x82\xb7(&U)"; // 元に戻す
+inline constexpr std::string_view Redo = "\x82\xe2\x82\xe8\x92\xbc\x82\xb5(&R)"; // やり直し
+inline constexpr std::string_view Cut = "\x90\xd8\x82\xe8\x8e\xe6\x82\xe8(&T)";  // 切り取り
+inline constexpr std::string_view Copy = "\x83\x52\x83\x73\x81\x5b(&C)";            // コピー
+inline constexpr std::string_view Paste = "\x93\x5c\x82\xe8\x95\x74\x82\xaf(&P)"; // 貼り付け
+inline constexpr std::string_view Delete = "\x8d\xed\x8f\x9c(&D)";                   // 削除
+inline constexpr std::string_view SelectAll =
+    "\x82\xb7\x82\xd7\x82\xc4\x91\x49\x91\xf0(&A)"; // すべて選択
+} // namespace menutext
+
+// WheelScrollLines' answer when a wheel notch scrolls a page.
+constexpr int WheelScrollsPage = -1;
+
+// What a search found: nothing, a match, or a match after it went on from
+// the other end of the text.
+enum class TFindResult { NotFound, Found, Wrapped };
 
 // Where the pointer left the text while selecting: the timer moves the
 // caret one step that way per tick.

@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace qorvex {
 
@@ -89,6 +90,16 @@ struct TCreateParams {
     bool HScroll = false;    // WS_HSCROLL
 };
 
+// One entry of the editor's popup menu: the command it runs, its label and
+// the keys that run it (Shift-JIS; the label's "&" marks its access key),
+// and whether it can act now. A Command of 0 is a separator.
+struct TMenuEntry {
+    int Command = 0;
+    std::string_view Label;
+    std::string_view Keys;
+    bool Enabled = true;
+};
+
 class EditorHost {
 public:
     virtual ~EditorHost() = default;
@@ -129,7 +140,12 @@ public:
     virtual void SetFocus() = 0;
     virtual bool Focused() = 0;
     virtual bool HasPopupMenu() = 0;
-    virtual void PopupMenuAt(int clientX, int clientY) = 0;
+    // Shows the menu with its top left corner at the client point and
+    // returns the command chosen, 0 when none was.
+    virtual int PopupMenuAt(int clientX, int clientY, const std::vector<TMenuEntry>& entries) = 0;
+    // Lines a wheel notch scrolls (the system setting); WheelScrollsPage
+    // when a notch scrolls a page.
+    virtual int WheelScrollLines() = 0;
     // Registers the two drag pointers as screen cursors.
     virtual void RegisterDragCursors() = 0;
     // Shows this drag pointer at once.

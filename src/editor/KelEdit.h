@@ -55,6 +55,8 @@ using TDragDropEvent = std::function<void(TKelEdit& Sender, const void* Source, 
 using TDragOverEvent = std::function<void(TKelEdit& Sender, const void* Source, int X, int Y,
                                           TDragState State, bool& Accept)>;
 using TEndDragEvent = std::function<void(TKelEdit& Sender, const void* Target, int X, int Y)>;
+// A popup menu command; true when the owner carried it out itself.
+using TMenuCommandEvent = std::function<bool(TKelEdit& Sender, int Command)>;
 
 // ---- Plain records --------------------------------------------------------
 
@@ -75,14 +77,20 @@ struct TTimer {
     bool Enabled = true;
 };
 
-// One entry of the undo history; (Col, Row) is a logical position.
+// One entry of the undo history; (Col, Row) is a logical position. The
+// records of one user action share their Step and are undone together.
 struct TUndoRecord {
     TUndoKind Kind = TUndoKind::Insert;
     std::int32_t Col = 0;
     std::int32_t Row = 0;
     std::string Text;
     LogicalPos At() const { return {Row, Col}; }
+    std::uint32_t Step = 0;
 };
+
+// Edits whose repeats form one undo step as long as nothing comes between
+// them: typing, Backspace, Delete.
+enum class TUndoRun : std::uint8_t { None, Typing, Backspace, Delete };
 
 // State of the dotted-line stepper.
 struct TDotLine {
@@ -195,9 +203,45 @@ public:
     bool PushUndo(TUndoKind Kind, const std::string& Text) {
         return PushUndo(Kind, Text, NoDisplayPos);
     }
+    // Takes back the newest step (one user action) and keeps it for Redo.
     void Undo();
-    void UndoStep(std::deque<TUndoRecord>& List, std::int32_t& Bytes);
+    // Does the newest undone step again; a new edit forgets them.
+    void Redo();
+    bool CanUndo() const { return !FReadOnly && !FUndoList.empty(); }
+    bool CanRedo() const { return !FReadOnly && !FRedoList.empty(); }
     void ClearUndo();
+    // Everything recorded between the two calls is one step. They nest.
+    void BeginUndoStep();
+    void EndUndoStep();
+    // A typing, Backspace or Delete edit: it joins the step of the same
+    // kind before it when the caret has stayed where that one left it.
+    void BeginUndoRun(TUndoRun Kind);
+    void EndUndoRun(TUndoRun Kind);
+    // The next edit starts a step of its own (the user moved the caret).
+    void BreakUndoRun() { FUndoRun = TUndoRun::None; }
+    // The text change of one record taken back, or done again; neither
+    // records anything.
+    void UndoRecord(const TUndoRecord& R);
+    void RedoRecord(const TUndoRecord& R);
+    // The display position Count bytes on from (Col, Row) through the rows
+    // as they are; a walk ending at the end of a row stands at the start of
+    // the next one.
+    DisplayPos WalkForward(DisplayPos From, std::int32_t Count) const;
+
+    // ---- Find and replace ----------------------------------------------------
+    // Selects the next match of What after the selection (Forward) or the
+    // last one before it, going on from the other end of the text when
+    // there is none, and scrolls it into view.
+    TFindResult FindText(const std::string& What, bool Forward, bool MatchCase);
+    // Replaces the selection when it is a match, then finds the next one.
+    TFindResult ReplaceText(const std::string& What, const std::string& With, bool MatchCase);
+    // Replaces every match, as one undo step; the result is how many.
+    std::int32_t ReplaceAllText(const std::string& What, const std::string& With, bool MatchCase);
+    // Selects from Start (the anchor) to End (the caret) and scrolls it
+    // into view.
+    void SelectRange(DisplayPos Start, DisplayPos End);
+    // The selected text when it lies on one row, for a search box.
+    std::string SelectedRowText();
 
     // ---- Font metrics and geometry ----------------------------------------
     void UpdateFontMetrics();
@@ -292,6 +336,18 @@ public:
     // The selected text's range; none without a selection.
     std::optional<DisplayRange> GetSelectionRange() const;
 
+    // ---- Popup menu --------------------------------------------------------------
+    // Undo, Redo, Cut, Copy, Paste, Delete and Select All, with their keys;
+    // an entry that cannot act now is disabled.
+    std::vector<TMenuEntry> PopupMenuEntries();
+    // Shows the popup menu at the client point and runs what is chosen.
+    void ShowPopupMenu(int X, int Y);
+    // A menu command: the owner's OnMenuCommand first, else the editor's own.
+    void RunMenuCommand(int Command);
+    // Selects the word at the client point: the run of characters of one
+    // class around it.
+    void SelectWordAt(int X, int Y);
+
     // ---- Clipboard -------------------------------------------------------------
     void CopyToClipboard();
     void CutToClipboard();
@@ -383,6 +439,19 @@ public:
     std::int32_t FHorzMargin = 10;
     std::deque<TUndoRecord> FUndoList; // newest first
     std::int32_t FUndoBytes = 0;
+    // Undone records, the next to redo first; their bytes count against the
+    // same budget as the history's.
+    std::deque<TUndoRecord> FRedoList;
+    std::int32_t FRedoBytes = 0;
+    std::uint32_t FUndoStep = 0;  // the step the newest record belongs to
+    std::int32_t FStepDepth = 0;  // open BeginUndoStep calls
+    bool FStepOpened = false;     // the open step has its first record
+    bool FJoinStep = false;       // the next record joins the newest step
+    bool FInRun = false;          // a typing, Backspace or Delete edit runs
+    std::uint32_t FLostStep = 0;  // a step the budget cut; it takes no more records
+    TUndoRun FUndoRun = TUndoRun::None;
+    std::int32_t FRunCol = 0;     // where the open run left the caret (logical)
+    std::int32_t FRunRow = 0;
     bool FUndoing = false;
     bool FUndoLost = false;
     bool FDblClicked = false;
@@ -451,6 +520,7 @@ public:
     TDragDropEvent OnDragDrop;
     TDragOverEvent OnDragOver;
     TEndDragEvent OnEndDrag;
+    TMenuCommandEvent OnMenuCommand;
     TNotifyEvent OnStartDrag;
 
     // The window system behind the control.

@@ -283,6 +283,16 @@ TKelStrings::Where TKelStrings::Locate(std::int32_t index) const {
     return {pos, static_cast<std::size_t>(rest - 1)};
 }
 
+TKelStrings::Chunk TKelStrings::ChunkOfRow(std::int32_t index) const {
+    if (index < 0 || index >= count_) {
+        RaiseIndexError();
+    }
+    const Where at = Locate(index);
+    const Block& b = blocks_[at.block];
+    return {std::string_view(b.bytes.data(), b.ends.back()),
+            index - static_cast<std::int32_t>(at.offset), std::span<const std::size_t>(b.ends)};
+}
+
 TKelStrings::Where TKelStrings::InsertionPoint(std::int32_t index) const {
     if (index == count_) {
         lastBlock_ = blocks_.size() - 1;

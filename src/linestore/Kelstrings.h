@@ -159,6 +159,22 @@ public:
     // it was.
     void CutRows(const std::function<std::size_t(std::string_view rest)>& pieceLength);
 
+    // The rows of one block of the store, back to back: rows FirstRow ..
+    // FirstRow + RowEnds.size() - 1, each ending at its entry of RowEnds in
+    // Bytes. Scans over the whole text walk these instead of single rows.
+    struct Chunk {
+        std::string_view Bytes;
+        std::int32_t FirstRow = 0;
+        std::span<const std::size_t> RowEnds;
+        std::int32_t RowCount() const noexcept { return static_cast<std::int32_t>(RowEnds.size()); }
+        std::size_t RowStart(std::int32_t i) const noexcept {
+            return i == 0 ? 0 : RowEnds[static_cast<std::size_t>(i) - 1];
+        }
+    };
+    // The chunk holding the row at `index`. Like Get, it stays valid until
+    // the list changes; the next or previous chunk costs O(1).
+    Chunk ChunkOfRow(std::int32_t index) const;
+
     // Rows ending a logical line, as the editor's position conversions count
     // them: rows whose second-to-last byte is CR. Both cost O(log n).
     // The number of such rows above `row` (row is clamped to 0 .. Count()).

@@ -482,6 +482,14 @@ void TForm1::EditorUndo() {
     editor_->Editor().Undo();
 }
 
+void TForm1::EditorBeginUndoStep() {
+    editor_->Editor().BeginUndoStep();
+}
+
+void TForm1::EditorEndUndoStep() {
+    editor_->Editor().EndUndoStep();
+}
+
 void TForm1::EditorClearText() {
     editor_->Editor().ClearText();
 }

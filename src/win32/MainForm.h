@@ -69,6 +69,8 @@ public:
     void EditorPasteFromClipboard() override;
     void EditorInsertString(const std::string& text) override;
     void EditorUndo() override;
+    void EditorBeginUndoStep() override;
+    void EditorEndUndoStep() override;
     void EditorClearText() override;
     void EditorHideMarks() override;
     std::int32_t EditorLineCount() override;

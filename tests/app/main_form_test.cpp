@@ -38,6 +38,8 @@ public:
     void EditorPasteFromClipboard() override { log.push_back("paste"); }
     void EditorInsertString(const std::string& text) override { log.push_back("insert " + text); }
     void EditorUndo() override { log.push_back("undo"); }
+    void EditorBeginUndoStep() override { log.push_back("step begins"); }
+    void EditorEndUndoStep() override { log.push_back("step ends"); }
     void EditorClearText() override { log.push_back("clear"); }
     void EditorHideMarks() override { log.push_back("hide marks"); }
     std::int32_t EditorLineCount() override { return static_cast<std::int32_t>(lines.size()); }
@@ -204,8 +206,11 @@ TEST_F(MainFormTest, PasteEndsWithALineBreakAndTheMenuItemsClickTheButtons) {
     logic_->UndoBtnClick();
     logic_->Undo1Click();
     logic_->ClearBtnClick();
-    EXPECT_EQ(view_.log, (std::vector<std::string>{"paste", "insert \r\n", "paste", "insert \r\n",
-                                                   "undo", "undo", "clear"}));
+    const std::vector<std::string> paste{"step begins", "paste", "insert \r\n", "step ends"};
+    std::vector<std::string> expected = paste;
+    expected.insert(expected.end(), paste.begin(), paste.end());
+    expected.insert(expected.end(), {"undo", "undo", "clear"});
+    EXPECT_EQ(view_.log, expected);
 }
 
 TEST_F(MainFormTest, BrowseTakesTheDialogsChoiceOnlyWhenItChanged) {

@@ -272,7 +272,7 @@ TEST(Delete, ReadOnlyBlocksEveryDeletion) {
     EXPECT_TRUE(f.ed.FUndoList.empty());
 }
 
-TEST(Delete, ClearTextEmptiesTextAndHistory) {
+TEST(Delete, ClearTextEmptiesTheTextAsOneUndoStep) {
     EditorFixture f;
     f.SetText("ab\r\ncd");
     f.Caret(1, 2);
@@ -280,10 +280,9 @@ TEST(Delete, ClearTextEmptiesTextAndHistory) {
     f.ed.ClearText();
     EXPECT_EQ(f.RowList(), (Rows{Final("")}));
     EXPECT_EQ(f.ed.Caret(), (DisplayPos{0, 0}));
-    EXPECT_FALSE(f.ed.FModified);
-    EXPECT_EQ(f.modifyEvents.back(), false);
+    EXPECT_TRUE(f.ed.FModified);
     f.ed.Undo();
-    EXPECT_EQ(f.RowList(), (Rows{Final("")}));
+    EXPECT_EQ(f.RowList(), (Rows{"ab\r\n", Final("cdx")}));
 }
 
 // Column 10: "abcdefghij" is a soft row, "klm" follows on the final row.

@@ -270,7 +270,7 @@ TEST(DragWrap, MoveAcrossRewrappedRowsLandsAtTheDisplayedDropPosition) {
     EXPECT_TRUE(CheckRows(f.ed));
 }
 
-TEST(DragUndo, MoveIsUndoneInTwoStepsByteForByte) {
+TEST(DragUndo, MoveIsUndoneInOneStepByteForByte) {
     DragFixture f;
     const std::string original = "\x82\xa0\x82\xa2 one\r\ntwo\tthree\r\nfour"; /* あい */
     f.Load(original);
@@ -280,10 +280,10 @@ TEST(DragUndo, MoveIsUndoneInTwoStepsByteForByte) {
     ASSERT_EQ(f.ed.FUndoList.size(), 2u);
     EXPECT_EQ(f.ed.FUndoList[0].Kind, TUndoKind::Insert);
     EXPECT_EQ(f.ed.FUndoList[1].Kind, TUndoKind::DeleteSelection);
-    f.ed.Undo();
-    EXPECT_EQ(f.Text(), "\tthree\r\nfour");
+    EXPECT_EQ(f.ed.FUndoList[0].Step, f.ed.FUndoList[1].Step);
     f.ed.Undo();
     EXPECT_EQ(f.Text(), original);
+    EXPECT_TRUE(f.ed.FUndoList.empty());
     EXPECT_TRUE(CheckRows(f.ed));
 }
 

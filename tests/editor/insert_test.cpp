@@ -21,14 +21,14 @@ void ExpectRecord(const TUndoRecord& rec, TUndoKind kind, const std::string& tex
     EXPECT_EQ(rec.Row, row);
 }
 
-TEST(Insert, MainWindowPasteAddsALineBreakAsASecondRecord) {
+TEST(Insert, MainWindowPasteRecordsTheTextWithItsLineBreak) {
     EditorFixture f;
     f.MainWindowPaste("abc");
     EXPECT_EQ(f.RowList(), (Rows{"abc\r\n", Final("")}));
     EXPECT_EQ(f.ed.Caret(), (DisplayPos{1, 0}));
-    ASSERT_EQ(f.ed.FUndoList.size(), 2u);
-    ExpectRecord(f.ed.FUndoList[0], TUndoKind::Insert, "\r\n", 3, 0);
-    ExpectRecord(f.ed.FUndoList[1], TUndoKind::Insert, "abc", 0, 0);
+    // The line break goes on where the pasted text ends: one record.
+    ASSERT_EQ(f.ed.FUndoList.size(), 1u);
+    ExpectRecord(f.ed.FUndoList[0], TUndoKind::Insert, "abc\r\n", 0, 0);
     EXPECT_TRUE(f.ed.FModified);
     EXPECT_EQ(f.modifyEvents, (std::vector<bool>{true}));
 }
@@ -82,13 +82,20 @@ TEST_P(Overwrite, ReplacesTheBytesAfterTheCaret) {
     f.ed.InputText(c.typed);
     EXPECT_EQ(f.RowList(), (Rows{c.expected + "\r\n", Final("")}));
     EXPECT_EQ(f.ed.FCaretCol, c.col + static_cast<int>(c.typed.size()));
+    // The overwritten bytes, then a blank kept for half a character, then
+    // the typed text, all at the caret.
+    std::string inserted;
+    for (const TUndoRecord& r : f.ed.FUndoList)
+        if (r.Kind == TUndoKind::Insert) {
+            EXPECT_EQ(r.Col, c.col);
+            inserted += r.Text;
+        }
+    EXPECT_EQ(inserted, c.recordedText);
     if (c.overwritten.empty()) {
         ASSERT_EQ(f.ed.FUndoList.size(), 1u);
     } else {
-        ASSERT_EQ(f.ed.FUndoList.size(), 2u);
-        ExpectRecord(f.ed.FUndoList[1], TUndoKind::Overwrite, c.overwritten, c.col, 0);
+        ExpectRecord(f.ed.FUndoList.back(), TUndoKind::Overwrite, c.overwritten, c.col, 0);
     }
-    ExpectRecord(f.ed.FUndoList[0], TUndoKind::Insert, c.recordedText, c.col, 0);
 
     // One Undo takes the keystroke back whole, caret before the old text.
     f.ed.Undo();

@@ -283,12 +283,12 @@ TEST(MouseSelection, DraggingWithTheButtonSelectsFromThePress) {
     EXPECT_EQ(SelectedText(f.ed), "b");
 }
 
-TEST(MouseDoubleClick, RaisesTheEventAndLeavesTheCaretWhereTheFirstClickPutIt) {
+TEST(MouseDoubleClick, RaisesTheEventAndSelectsTheWordUnderThePointer) {
     MouseFixture f;
     f.Load("one two three");
     int events = 0;
     f.ed.OnDblclick = [&](TKelEdit&) { ++events; };
-    f.pointer.Press(0, 5);
+    f.pointer.Press(0, 9);
     f.pointer.Release();
     f.ed.DblClick();
     EXPECT_TRUE(f.ed.FDblClicked);
@@ -297,8 +297,72 @@ TEST(MouseDoubleClick, RaisesTheEventAndLeavesTheCaretWhereTheFirstClickPutIt) {
     EXPECT_FALSE(f.ed.FMouseTracking);
     f.pointer.Release();
     EXPECT_EQ(events, 1);
-    EXPECT_EQ(f.ed.FCaretCol, 5);
+    EXPECT_EQ(SelectedText(f.ed), "three");
+    EXPECT_EQ(f.ed.FAnchorCol, 8);
+    EXPECT_EQ(f.ed.FCaretCol, 13);
+}
+
+struct WordCase {
+    const char* name;
+    std::string row;
+    int x;            // pointer x from the text's left edge
+    std::string word; // what the double click selects
+};
+
+// "\x8a\xbf\x8e\x9a" 漢字, "\x83\x4a\x83\x69" カナ, "\x82\xa9\x82\xc8" かな,
+// "\x82\x60\x82\x50" Ａ１, "\x81\x40" full-width space, "\xb6\xc5" ｶﾅ.
+const WordCase kWords[] = {
+    {"AsciiLettersAndDigits", "x = abc12_d + 1", 6 * 5, "abc12_d"},
+    {"Kanji", "\x82\xa9\x82\xc8\x8a\xbf\x8e\x9a\x83\x4a\x83\x69", 12 * 2 + 3,
+     "\x8a\xbf\x8e\x9a"},
+    {"Katakana", "\x8a\xbf\x8e\x9a\x83\x4a\x83\x69" "abc", 12 * 3 + 8, "\x83\x4a\x83\x69"},
+    {"Hiragana", "\x82\xa9\x82\xc8\x8a\xbf", 3, "\x82\xa9\x82\xc8"},
+    {"FullWidthLettersAndDigits", "\x81\x40\x82\x60\x82\x50\x81\x40", 12 + 8,
+     "\x82\x60\x82\x50"},
+    {"HalfWidthKatakana", "ab\xb6\xc5!", 6 * 3 + 1, "\xb6\xc5"},
+    {"SpacesAndPunctuation", "ab, (cd", 6 * 3 + 2, ", ("},
+    {"TheRightHalfOfTheLastCharacter", "abc def", 6 * 7 - 1, "def"},
+    {"PastTheEndTakesTheLastWord", "abc def", 6 * 20, "def"},
+};
+
+class MouseDoubleClickWord : public ::testing::TestWithParam<WordCase> {};
+
+TEST_P(MouseDoubleClickWord, SelectsTheRunOfOneCharacterClass) {
+    const WordCase& c = GetParam();
+    MouseFixture f;
+    f.Load(c.row + "\r\nnext");
+    const int y = f.pointer.Y(0);
+    f.ed.MouseDown(TMouseButton::mbLeft, ssLeft, TextLeftMargin + c.x, y);
+    f.ed.MouseUp(TMouseButton::mbLeft, 0, TextLeftMargin + c.x, y);
+    f.ed.DblClick();
+    f.ed.MouseDown(TMouseButton::mbLeft, ssLeft | ssDouble, TextLeftMargin + c.x, y);
+    f.ed.MouseUp(TMouseButton::mbLeft, 0, TextLeftMargin + c.x, y);
+    EXPECT_EQ(SelectedText(f.ed), c.word);
+    EXPECT_TRUE(f.ed.FSelActive);
+}
+
+INSTANTIATE_TEST_SUITE_P(Classes, MouseDoubleClickWord, ::testing::ValuesIn(kWords),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(MouseDoubleClick, InTheMarginStillSelectsTheRow) {
+    MouseFixture f;
+    f.Load("abc def\r\nxyz");
+    const int y = f.pointer.Y(0);
+    f.ed.MouseDown(TMouseButton::mbLeft, ssLeft, 2, y);
+    f.ed.MouseUp(TMouseButton::mbLeft, 0, 2, y);
+    f.ed.DblClick();
+    f.ed.MouseDown(TMouseButton::mbLeft, ssLeft | ssDouble, 2, y);
+    EXPECT_EQ(SelectedText(f.ed), "abc def\r\n");
+}
+
+TEST(MouseDoubleClick, OnAnEmptyRowSelectsNothing) {
+    MouseFixture f;
+    f.Load("\r\nabc");
+    const int y = f.pointer.Y(0);
+    f.ed.DblClick();
+    f.ed.MouseDown(TMouseButton::mbLeft, ssLeft | ssDouble, 40, y);
     EXPECT_FALSE(f.ed.FSelActive);
+    EXPECT_EQ(f.ed.FCaretRow, 0);
 }
 
 TEST(MouseAutoScroll, BelowTheTextScrollsOneRowPerTickThenTwoFromTheFifth) {
@@ -392,7 +456,7 @@ struct WheelCase {
     std::int32_t top; // from a view scrolled to row 10
 };
 
-TEST(MouseWheel, NotchesScrollTwoRowsAndPartsOfANotchAddUp) {
+TEST(MouseWheel, NotchesScrollTheSystemsLinesAndPartsOfANotchAddUp) {
     const std::vector<WheelCase> cases = {
         {"one notch up", {120}, 8},
         {"two notches down", {-240}, 14},
@@ -405,6 +469,7 @@ TEST(MouseWheel, NotchesScrollTwoRowsAndPartsOfANotchAddUp) {
     for (const WheelCase& c : cases) {
         SCOPED_TRACE(c.name);
         MouseFixture f;
+        f.host.wheelScrollLines = 2;
         f.Load(NumberedLines(100));
         f.ed.HandleMouseWheel(-600);
         ASSERT_EQ(f.ed.FTopRow, 10);
@@ -416,8 +481,22 @@ TEST(MouseWheel, NotchesScrollTwoRowsAndPartsOfANotchAddUp) {
     }
 }
 
+TEST(MouseWheel, ANotchScrollsThreeLinesOrAPageAsTheSystemSays) {
+    MouseFixture f;
+    f.Load(NumberedLines(100));
+    f.ed.HandleMouseWheel(-120);
+    EXPECT_EQ(f.ed.FTopRow, 3); // the headless system's setting
+    f.host.wheelScrollLines = WheelScrollsPage;
+    f.ed.HandleMouseWheel(-120);
+    EXPECT_EQ(f.ed.FTopRow, 3 + f.ed.FVisibleRows);
+    f.host.wheelScrollLines = 0;
+    f.ed.HandleMouseWheel(120);
+    EXPECT_EQ(f.ed.FTopRow, 3 + f.ed.FVisibleRows);
+}
+
 TEST(MouseWheel, CollapsesARangeButKeepsSelectAll) {
     MouseFixture f;
+    f.host.wheelScrollLines = 2;
     f.Load(NumberedLines(100));
     f.Select(0, 0, 0, 3);
     f.ed.HandleMouseWheel(-120);

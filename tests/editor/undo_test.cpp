@@ -8,9 +8,11 @@
 namespace qorvex::test {
 namespace {
 
-TEST(Undo, TypedCharactersAreUndoneOneByOneUntilUnmodified) {
+TEST(Undo, StepsAreUndoneOneByOneUntilUnmodified) {
     EditorFixture f;
-    f.Type("ab");
+    f.Type("a");
+    f.ed.BreakUndoRun(); // as a caret move does
+    f.Type("b");
     EXPECT_EQ(f.modifyEvents, (std::vector<bool>{true}));
     f.ed.Undo();
     EXPECT_EQ(f.RowList(), (Rows{Final("a")}));
@@ -24,7 +26,7 @@ TEST(Undo, TypedCharactersAreUndoneOneByOneUntilUnmodified) {
 
 TEST(Undo, EveryRecordingAndEveryUndoStepRaisesOnChange) {
     EditorFixture f;
-    f.Type("ab");
+    f.Type("ab"); // one step of two recordings
     EXPECT_EQ(f.changeEvents, 2);
     f.ed.Undo();
     EXPECT_EQ(f.changeEvents, 3);
@@ -42,17 +44,17 @@ TEST(Undo, EmptyHistoryOrReadOnlyDoesNothingAndRaisesNothing) {
     EXPECT_EQ(f.ed.FUndoList.size(), 1u);
 }
 
-TEST(Undo, MainWindowPasteIsUndoneBreakFirstThenText) {
+TEST(Undo, MainWindowPasteIsUndoneWithItsLineBreakInOneStep) {
     EditorFixture f;
+    f.SetText("xy");
+    f.Caret(0, 1);
     f.MainWindowPaste("abc");
+    EXPECT_EQ(f.Text(), "xabc\r\ny");
     f.ed.Undo();
     // The walk over the break ends past the row's CR LF: the rows join again
     // instead of leaving a row without its terminator.
-    EXPECT_EQ(f.RowList(), (Rows{Final("abc")}));
-    EXPECT_EQ(f.ed.GetLine(0), "abc");
-    EXPECT_EQ(f.ed.Caret(), (DisplayPos{0, 3}));
-    f.ed.Undo();
-    EXPECT_EQ(f.RowList(), (Rows{Final("")}));
+    EXPECT_EQ(f.RowList(), (Rows{Final("xy")}));
+    EXPECT_EQ(f.ed.Caret(), (DisplayPos{0, 1}));
     EXPECT_FALSE(f.ed.FModified);
 }
 
@@ -70,13 +72,15 @@ TEST(Undo, PasteOverASelectionIsUndoneInOneStep) {
     EXPECT_FALSE(f.ed.FModified);
 }
 
-TEST(Undo, CtrlDeleteThenTypingIsUndoneInOneStep) {
+TEST(Undo, CtrlDeleteThenTypingAreTwoSteps) {
     EditorFixture f;
     f.SetText("abc def");
     f.Caret(0, 4);
     f.ed.DeleteWordRight(); // "def", kind 1 at column 4
-    f.ed.InputText("X");    // kind 0 at column 4: paired by position
+    f.ed.InputText("X");    // kind 0 at column 4: another user action
     EXPECT_EQ(f.Text(), "abc X");
+    f.ed.Undo();
+    EXPECT_EQ(f.Text(), "abc ");
     f.ed.Undo();
     EXPECT_EQ(f.Text(), "abc def");
     EXPECT_TRUE(f.ed.FUndoList.empty());
@@ -106,7 +110,7 @@ TEST(Undo, AnOverwriteRecordStandingAloneIsRestoredWithTheCaretBeforeIt) {
     EXPECT_TRUE(f.ed.FUndoList.empty());
 }
 
-TEST(Undo, UndoRecordsNothingAndThereIsNoRedo) {
+TEST(Undo, UndoRecordsNothingAndANewEditForgetsTheRedo) {
     EditorFixture f;
     f.Type("ab");
     f.ed.Undo();
@@ -116,7 +120,9 @@ TEST(Undo, UndoRecordsNothingAndThereIsNoRedo) {
     EXPECT_EQ(f.ed.FUndoList.size(), 1u);
     f.ed.Undo();
     f.ed.Undo(); // nothing left: "ab" stays gone
-    EXPECT_EQ(f.RowList(), (Rows{Final("")}));
+    f.ed.Redo();
+    f.ed.Redo(); // only "c" comes back
+    EXPECT_EQ(f.RowList(), (Rows{Final("c")}));
 }
 
 TEST(Undo, OverBudgetPasteEmptiesTheHistoryAndTheTextStaysModified) {

@@ -82,11 +82,14 @@ struct EditorFixture {
             ed.InputText(std::string(1, c));
     }
 
-    // The main window's Paste: the clipboard text, then a line break.
+    // The main window's Paste: the clipboard text, then a line break, as
+    // one undo step.
     void MainWindowPaste(std::string_view clip) {
         host.clipboard = std::string(clip);
+        ed.BeginUndoStep();
         ed.PasteFromClipboard();
         ed.InsertString("\r\n");
+        ed.EndUndoStep();
     }
 };
 

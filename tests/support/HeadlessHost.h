@@ -101,7 +101,12 @@ public:
     void SetFocus() override { focused = true; }
     bool Focused() override { return focused; }
     bool HasPopupMenu() override { return hasPopupMenu; }
-    void PopupMenuAt(int clientX, int clientY) override { popups.push_back({clientX, clientY}); }
+    int PopupMenuAt(int clientX, int clientY, const std::vector<TMenuEntry>& entries) override {
+        popups.push_back({clientX, clientY});
+        menus.push_back(entries);
+        return popupChoice;
+    }
+    int WheelScrollLines() override { return wheelScrollLines; }
     void RegisterDragCursors() override { dragCursorsRegistered = true; }
     void ShowScreenCursor(TDragCursor cursor) override { shownCursors.push_back(cursor); }
     void BeginDrag() override { ++beginDragCalls; }
@@ -167,6 +172,9 @@ public:
     bool focused = false;
     bool hasPopupMenu = false;
     std::vector<TPoint> popups;
+    std::vector<std::vector<TMenuEntry>> menus; // the entries of each popup
+    int popupChoice = 0;                        // the command the user picks
+    int wheelScrollLines = 3;
     bool dragCursorsRegistered = false;
     std::vector<TDragCursor> shownCursors;
     int beginDragCalls = 0;

@@ -306,6 +306,8 @@ void TKelEdit::MoveTextEnd() {
 }
 
 void TKelEdit::UpdateSelection() {
+    // Every caret move ends a run of typing or deleting.
+    BreakUndoRun();
     const bool shift = Host().IsKeyDown(vk::Shift);
     if (!shift && !FMouseTracking && !(FVScrolling && FSelAll && !FInKeyDown)) {
         CollapseSelection();

@@ -56,6 +56,7 @@ void TKelEdit::PasteText(const std::string& incoming) {
     const bool clean = IsCleanIncomingText(incoming);
     const std::string cleaned = clean ? std::string() : NormalizeIncomingText(incoming);
     const std::string& text = clean ? incoming : cleaned;
+    const UndoStepScope step(*this);
     if (HasSelection())
         DeleteSelection(true);
     // Pasting always inserts, whatever the insert/overwrite mode.

@@ -89,6 +89,8 @@ void TKelEdit::DoEndDrag(const void* Target, int X, int Y) {
         CopyToClipboard();
         Host().HideCaret();
 
+        // A move is one undo step.
+        const UndoStepScope step(*this);
         // The removal re-wraps rows; logical positions survive it.
         const DisplayRange moved = DisplayRange::Between(Anchor(), Caret());
         const LogicalRange removed{ToLogical(moved.Start), ToLogical(moved.End)};

@@ -89,6 +89,7 @@ void Cut(TKelEdit& e) { e.CutToClipboard(); }
 void Paste(TKelEdit& e) { e.PasteFromClipboard(); }
 void SelectAll(TKelEdit& e) { e.SelectAll(); }
 void Undo(TKelEdit& e) { e.Undo(); }
+void Redo(TKelEdit& e) { e.Redo(); }
 // clang-format on
 
 // Insert switches between insert and overwrite, also in a read-only editor.
@@ -143,7 +144,9 @@ constexpr KeyCommand KeyTable[] = {
     {vk::KeyC,        D, A, {Copy}},
     {vk::KeyV,        D, A, {Paste}},
     {vk::KeyX,        D, A, {Cut}},
-    {vk::KeyZ,        D, A, {Undo}},
+    {vk::KeyY,        D, A, {Redo}},
+    {vk::KeyZ,        D, U, {Undo}},
+    {vk::KeyZ,        D, D, {Redo}},
     {vk::OemComma,    D, A, {LineStart}},
     {vk::OemPeriod,   D, A, {LineEnd}},
 };

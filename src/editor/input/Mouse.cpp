@@ -3,9 +3,11 @@
 #include "editor/KelEdit.h"
 #include "editor/model/EditSupport.h"
 #include "linestore/RowFormat.h"
+#include "platform/cp932.h"
 
 #include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 namespace qorvex {
 
@@ -18,10 +20,54 @@ constexpr int MarginStripWidth = 5;
 // One wheel notch.
 constexpr int WheelDelta = 120;
 
-// Rows scrolled per wheel notch, as line requests.
-constexpr int WheelRowsPerNotch = 2;
-
 } // namespace
+
+void TKelEdit::SelectWordAt(int X, int Y) {
+    const std::int32_t oldScrollX = FScrollX;
+    Host().HideCaret();
+    MoveCaretToPoint(X, Y);
+    FMouseTracking = false;
+    const std::string_view text = StripLineEnd(Lines.Get(FCaretRow));
+    // The character starts of the row, judged from its start.
+    std::vector<std::int32_t> starts;
+    for (std::size_t i = 0; i < text.size(); i += cp932::PairsAt(text, i) ? 2 : 1)
+        starts.push_back(static_cast<std::int32_t>(i));
+    const auto codeAt = [&](std::size_t k) {
+        const auto at = static_cast<std::size_t>(starts[k]);
+        const auto lead = static_cast<unsigned char>(text[at]);
+        return cp932::PairsAt(text, at)
+                   ? lead * 256u + static_cast<unsigned char>(text[at + 1])
+                   : static_cast<std::uint32_t>(lead);
+    };
+    // The character under the pointer: the one after the boundary the
+    // click found, or the one before it when the pointer lies left of it.
+    std::size_t k = static_cast<std::size_t>(
+        std::lower_bound(starts.begin(), starts.end(), FCaretCol) - starts.begin());
+    const bool leftOfBoundary = FScrollX + X - TextLeftMargin < FCaretX + FScrollX;
+    if (k > 0 && (k == starts.size() || leftOfBoundary))
+        --k;
+    if (k >= starts.size()) {
+        // An empty row: the click only places the caret.
+        CollapseSelection();
+        if (FScrollX != oldScrollX)
+            RepaintAll();
+        PlaceCaret();
+        Host().ShowCaret();
+        return;
+    }
+    const int word = CharClass(codeAt(k));
+    std::size_t first = k;
+    while (first > 0 && CharClass(codeAt(first - 1)) == word)
+        --first;
+    std::size_t last = k + 1;
+    while (last < starts.size() && CharClass(codeAt(last)) == word)
+        ++last;
+    const std::int32_t end = last < starts.size() ? starts[last] : ByteCount(text);
+    if (FScrollX != oldScrollX)
+        RepaintAll();
+    Host().ShowCaret();
+    SelectRange({FCaretRow, starts[first]}, {FCaretRow, end});
+}
 
 void TKelEdit::MoveCaretToPoint(int X, int Y) {
     FPrevEndRow = FCaretRow;
@@ -57,16 +103,22 @@ void TKelEdit::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
     // control that had the focus before.
     if (Button == TMouseButton::mbLeft)
         Host().SetFocus();
+    const bool shift = Host().IsKeyDown(vk::Shift);
     if (FDblClicked) {
         FDblClicked = false;
-        return;
+        // A double click selects the word under the pointer; in the margin
+        // it selects the row, as a click does.
+        if (Button == TMouseButton::mbLeft && !shift && !(X <= MarginStripWidth && FScrollX == 0)) {
+            SelectWordAt(X, Y);
+            return;
+        }
+        if (Button != TMouseButton::mbLeft || shift)
+            return;
     }
-    const bool shift = Host().IsKeyDown(vk::Shift);
     const std::int32_t oldScrollX = FScrollX;
 
     if (Button == TMouseButton::mbRight) {
-        if (Host().HasPopupMenu())
-            Host().PopupMenuAt(X, Y);
+        ShowPopupMenu(X, Y);
         return;
     }
     if (Button != TMouseButton::mbLeft)
@@ -74,6 +126,7 @@ void TKelEdit::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
 
     Host().HideCaret();
     MoveCaretToPoint(X, Y);
+    BreakUndoRun();
     FMouseTracking = true;
     const std::optional<DisplayRange> selected = GetSelectionRange();
     if (shift) {
@@ -141,9 +194,14 @@ int TKelEdit::HandleMouseWheel(std::int16_t Delta) {
     FWheelRest += Delta;
     const std::int32_t notches = FWheelRest / WheelDelta;
     FWheelRest -= notches * WheelDelta;
-    const int code = notches > 0 ? sb::LineUp : sb::LineDown;
+    // A notch scrolls the lines the system asks for, or a page.
+    const int lines = Host().WheelScrollLines();
+    const bool page = lines == WheelScrollsPage;
+    const int code = page ? (notches > 0 ? sb::PageUp : sb::PageDown)
+                          : (notches > 0 ? sb::LineUp : sb::LineDown);
+    const int perNotch = page ? 1 : std::max(0, lines);
     for (std::int32_t n = std::abs(notches); n > 0; --n)
-        for (int i = 0; i < WheelRowsPerNotch; ++i)
+        for (int i = 0; i < perNotch; ++i)
             HandleVScroll(code, 0);
     return 0;
 }

@@ -184,6 +184,7 @@ void TKelEdit::DeleteSelection(bool Repaint) {
 void TKelEdit::InsertLineBreak() {
     if (FReadOnly)
         return;
+    const UndoStepScope step(*this);
     if (HasSelection())
         DeleteSelection(true);
     Host().HideCaret();
@@ -232,6 +233,7 @@ static bool DeletedReadOnlyOrSelection(TKelEdit& e) {
     if (e.FReadOnly)
         return true;
     if (e.HasSelection()) {
+        e.FJoinStep = false; // a selection deleted is a step of its own
         e.DeleteSelection(true);
         return true;
     }
@@ -285,6 +287,7 @@ static bool RemoveCharAtCaret(TKelEdit& e, TUndoKind kind) {
 }
 
 void TKelEdit::DeleteChar() {
+    const UndoRunScope run(*this, TUndoRun::Delete);
     if (DeletedReadOnlyOrSelection(*this))
         return;
     Host().HideCaret();
@@ -298,6 +301,7 @@ void TKelEdit::DeleteChar() {
 }
 
 void TKelEdit::BackspaceChar() {
+    const UndoRunScope run(*this, TUndoRun::Backspace);
     if (DeletedReadOnlyOrSelection(*this))
         return;
     if (FCaretRow == 0 && FCaretCol == 0)
@@ -354,9 +358,37 @@ void TKelEdit::DeleteWordLeft() {
 }
 
 void TKelEdit::ClearText() {
+    // The whole text goes as one undo step; the history before it stays.
+    std::size_t size = 0;
+    for (const std::string_view row : Lines.Items())
+        size += row.size();
+    size -= FinalRowEnd.size();
+    if (size > static_cast<std::size_t>(FUndoLimit)) {
+        // Too long for the history, which goes; the text stays modified.
+        ClearUndo();
+        FUndoLost = true;
+        if (!FModified) {
+            FModified = true;
+            DoChangeModify(true);
+        }
+        DoChange();
+    } else if (size > 0) {
+        std::string all;
+        all.reserve(size);
+        for (const std::string_view row : Lines.Items())
+            all += row;
+        all.resize(size);
+        FJoinStep = false;
+        PushUndo(TUndoKind::DeleteSelection, all, DisplayPos{0, 0});
+    }
+    BreakUndoRun();
     Lines.Clear();
     Lines.Add(std::string(FinalRowEnd));
-    ResetState();
+    FCaretCol = FCaretRow = FAnchorRow = FAnchorCol = FSelEndCol = FSelEndRow = 0;
+    FCaretX = FTopRow = FScrollX = FPrevEndRow = FPrevEndCol = FPrefX = FPrefXCol = FPrefCol = 0;
+    FRepeatCount = 0;
+    FSelActive = FSelAll = FMouseTracking = false;
+    FScrollMovesCaret = true;
     UpdateCompositionFont(TextLeftMargin, TextTopMargin);
     Host().SetScrollPos(TScrollBarKind::Vert, 0, false);
     Host().SetScrollPos(TScrollBarKind::Horz, 0, false);

@@ -9,11 +9,35 @@
 #include <string>
 #include <string_view>
 
+#include "editor/KelEdit.h"
 #include "linestore/Kelstrings.h"
 
 namespace qorvex {
 
-class TKelEdit;
+// One user action: what it records is undone in one step.
+class UndoStepScope {
+public:
+    explicit UndoStepScope(TKelEdit& e) : e_(e) { e_.BeginUndoStep(); }
+    ~UndoStepScope() { e_.EndUndoStep(); }
+    UndoStepScope(const UndoStepScope&) = delete;
+    UndoStepScope& operator=(const UndoStepScope&) = delete;
+
+private:
+    TKelEdit& e_;
+};
+
+// A typing, Backspace or Delete edit, which may join the one before it.
+class UndoRunScope {
+public:
+    UndoRunScope(TKelEdit& e, TUndoRun kind) : e_(e), kind_(kind) { e_.BeginUndoRun(kind_); }
+    ~UndoRunScope() { e_.EndUndoRun(kind_); }
+    UndoRunScope(const UndoRunScope&) = delete;
+    UndoRunScope& operator=(const UndoRunScope&) = delete;
+
+private:
+    TKelEdit& e_;
+    TUndoRun kind_;
+};
 
 // Rows are indexed by the 32-bit columns of the editor's fields: the length
 // of a row (or any text) in bytes as a column, and a column as an index into

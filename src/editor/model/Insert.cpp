@@ -114,6 +114,7 @@ void TKelEdit::InsertString(const std::string& Text, DisplayPos From, DisplayPos
         return;
     const std::string S = NormalizeIncomingText(Text);
     const std::int32_t count = Lines.Count();
+    const UndoStepScope step(*this);
 
     // Positions come from outside: snap them into the text and onto
     // character boundaries, as MoveCaretTo does, so that the replacement
@@ -182,6 +183,7 @@ void TKelEdit::InputText(const std::string& Text) {
     if (S.find(HardRowEnd) != std::string::npos) {
         // A committed string with line breaks cannot go into one row: it is
         // inserted like pasted text, whatever the mode.
+        const UndoStepScope step(*this);
         if (HasSelection())
             DeleteSelection(true);
         PushUndo(TUndoKind::Insert, S);
@@ -190,8 +192,12 @@ void TKelEdit::InputText(const std::string& Text) {
         return;
     }
 
-    if (HasSelection())
+    const UndoRunScope run(*this, TUndoRun::Typing);
+    if (HasSelection()) {
+        // Typing over a selection starts a step of its own.
+        FJoinStep = false;
         DeleteSelection(true);
+    }
     FPrefCol = 0;
     Host().HideCaret();
     std::string T(Lines.Get(FCaretRow));
@@ -226,7 +232,10 @@ void TKelEdit::InputText(const std::string& Text) {
             T.insert(static_cast<std::size_t>(FCaretCol), Pad);
     }
 
-    PushUndo(TUndoKind::Insert, S + Pad, Caret());
+    // The blank first, then the text before it: Redo puts both back with
+    // the caret after the text.
+    PushUndo(TUndoKind::Insert, Pad, Caret());
+    PushUndo(TUndoKind::Insert, S, Caret());
     T.insert(static_cast<std::size_t>(FCaretCol), S);
     Lines.Put(FCaretRow, T);
     FCaretCol += ByteCount(S);
@@ -258,8 +267,11 @@ void TKelEdit::InputText(const std::string& Text) {
 void TKelEdit::InsertTab() {
     if (FReadOnly)
         return;
-    if (HasSelection())
+    const UndoRunScope run(*this, TUndoRun::Typing);
+    if (HasSelection()) {
+        FJoinStep = false;
         DeleteSelection(true);
+    }
     const std::string tab = "\t";
     PushUndo(TUndoKind::Insert, tab);
     InsertAtCaret(tab, true);

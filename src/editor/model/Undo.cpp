@@ -23,17 +23,51 @@ bool TKelEdit::PushUndo(TUndoKind Kind, const std::string& Text, DisplayPos At) 
         At = DisplayRange::Between(Anchor(), Caret()).Start;
     }
 
+    // Which step the record belongs to.
+    bool join = FJoinStep;
+    if (FStepDepth > 0) {
+        join = FStepOpened;
+        FStepOpened = true;
+    }
+    FJoinStep = FInRun; // the rest of a typing edit (an overwrite pair) joins
+    FUndoRun = TUndoRun::None;
+    if (!join)
+        ++FUndoStep;
+    // A new edit forgets what was undone.
+    FRedoList.clear();
+    FRedoBytes = 0;
+
     const std::int64_t n = static_cast<std::int64_t>(Text.size());
-    const bool fits = n <= FUndoLimit;
-    while (FUndoBytes + n > FUndoLimit && !FUndoList.empty()) {
-        FUndoBytes -= ByteCount(FUndoList.back().Text);
-        FUndoList.pop_back();
+    bool fits = n <= FUndoLimit && FLostStep != FUndoStep;
+    if (FUndoBytes + n > FUndoLimit && !FUndoList.empty()) {
+        // The oldest steps go, whole: half a step cannot be undone.
+        std::uint32_t cut = 0;
+        while (!FUndoList.empty() && (FUndoBytes + n > FUndoLimit || FUndoList.back().Step == cut)) {
+            cut = FUndoList.back().Step;
+            FUndoBytes -= ByteCount(FUndoList.back().Text);
+            FUndoList.pop_back();
+        }
         FUndoLost = true;
+        if (cut == FUndoStep) {
+            FLostStep = cut;
+            fits = false;
+        }
     }
     if (fits) {
         const LogicalPos at = ToLogical(At);
+        const std::int32_t Col = at.Offset;
+        const std::int32_t Row = at.Line;
         try {
-            FUndoList.push_front(TUndoRecord{Kind, at.Offset, at.Line, Text});
+            TUndoRecord* last = FUndoList.empty() ? nullptr : &FUndoList.front();
+            if (join && Kind == TUndoKind::Insert && last && last->Step == FUndoStep &&
+                last->Kind == TUndoKind::Insert && last->Row == Row &&
+                last->Col + ByteCount(last->Text) == Col &&
+                last->Text.find(HardRowEnd) == std::string::npos) {
+                // Typed text goes on where the step's text ends: one record.
+                last->Text += Text;
+            } else {
+                FUndoList.push_front(TUndoRecord{Kind, Col, Row, Text, FUndoStep});
+            }
             FUndoBytes += static_cast<std::int32_t>(n);
         } catch (const std::exception&) {
             // The edit goes on without its record; it can never be undone, so
@@ -48,88 +82,144 @@ bool TKelEdit::PushUndo(TUndoKind Kind, const std::string& Text, DisplayPos At) 
     return fits;
 }
 
-void TKelEdit::Undo() {
-    UndoStep(FUndoList, FUndoBytes);
+void TKelEdit::BeginUndoStep() {
+    if (FStepDepth++ == 0)
+        FStepOpened = false;
 }
 
-void TKelEdit::UndoStep(std::deque<TUndoRecord>& List, std::int32_t& Bytes) {
-    if (FReadOnly || List.empty())
+void TKelEdit::EndUndoStep() {
+    if (FStepDepth > 0 && --FStepDepth == 0 && FStepOpened) {
+        FJoinStep = false;
+        FUndoRun = TUndoRun::None;
+    }
+}
+
+void TKelEdit::BeginUndoRun(TUndoRun Kind) {
+    const LogicalPos at = ToLogical(Caret());
+    FJoinStep = FUndoRun == Kind && at.Offset == FRunCol && at.Line == FRunRow &&
+                !FUndoList.empty() &&
+                FUndoList.front().Step == FUndoStep;
+    FInRun = true;
+}
+
+void TKelEdit::EndUndoRun(TUndoRun Kind) {
+    FInRun = false;
+    FJoinStep = false;
+    FUndoRun = Kind;
+    const LogicalPos at = ToLogical(Caret());
+    FRunCol = at.Offset;
+    FRunRow = at.Line;
+}
+
+DisplayPos TKelEdit::WalkForward(DisplayPos From, std::int32_t Count) const {
+    std::int32_t r = From.Row;
+    std::int32_t cc = From.Col + Count;
+    const std::int32_t count = Lines.Count();
+    while (r < count - 1 && cc >= ByteCount(Lines.Get(r))) {
+        cc -= ByteCount(Lines.Get(r));
+        ++r;
+    }
+    return {r, std::min(cc, std::max(0, ByteCount(Lines.Get(r)) - (r == count - 1 ? 2 : 0)))};
+}
+
+// Removes the `length` bytes from the display position (col, row) on,
+// recording nothing, and leaves the caret where they began.
+static void RemoveRecordedText(TKelEdit& e, std::int32_t col, std::int32_t row,
+                               std::int32_t length) {
+    e.FAnchorRow = row;
+    e.FAnchorCol = col;
+    // Rows drawn again afterwards: from the start of the anchor's line,
+    // since a re-split may change the rows before the anchor's row.
+    const std::int32_t c = e.FWordWrap ? LogicalLineStart(e, row) : row;
+    e.Host().HideCaret();
+    e.SetCaret(e.WalkForward({row, col}, length));
+    e.FUndoing = true;
+    e.DeleteSelection(false);
+    // Still set when the removal spanned rows.
+    if (!e.ScrollCaretIntoView(true)) {
+        if (e.FUndoing)
+            e.RepaintRows(TRepaintKind::FromRowDown, std::min(c, e.FCaretRow), 0);
+        else
+            e.UpdateHorzScrollBar(true);
+        e.UpdateVertScrollBar(true);
+        e.PlaceCaret();
+    }
+    e.FUndoing = false;
+    e.Host().ShowCaret();
+}
+
+// Ends an undo or redo: the modified state follows the history, and the
+// next edit starts a step of its own.
+static void AfterHistoryMove(TKelEdit& e) {
+    e.FJoinStep = false;
+    e.BreakUndoRun();
+    const bool modified = !e.FUndoList.empty() || e.FUndoLost;
+    if (modified != e.FModified) {
+        e.FModified = modified;
+        e.DoChangeModify(modified);
+    }
+    e.DoChange();
+}
+
+void TKelEdit::Undo() {
+    if (FReadOnly || FUndoList.empty())
         return;
+    const std::uint32_t step = FUndoList.front().Step;
+    while (!FUndoList.empty() && FUndoList.front().Step == step) {
+        TUndoRecord R = std::move(FUndoList.front());
+        FUndoList.pop_front();
+        FUndoBytes -= ByteCount(R.Text);
+        UndoRecord(R);
+        FRedoBytes += ByteCount(R.Text);
+        FRedoList.push_front(std::move(R));
+    }
+    AfterHistoryMove(*this);
+}
+
+void TKelEdit::Redo() {
+    if (FReadOnly || FRedoList.empty())
+        return;
+    const std::uint32_t step = FRedoList.front().Step;
+    while (!FRedoList.empty() && FRedoList.front().Step == step) {
+        TUndoRecord R = std::move(FRedoList.front());
+        FRedoList.pop_front();
+        FRedoBytes -= ByteCount(R.Text);
+        RedoRecord(R);
+        FUndoBytes += ByteCount(R.Text);
+        FUndoList.push_front(std::move(R));
+    }
+    FUndoStep = step;
+    AfterHistoryMove(*this);
+}
+
+void TKelEdit::RedoRecord(const TUndoRecord& R) {
+    if (HasSelection())
+        CollapseSelection();
+    const auto [row, col] = ToDisplay(R.At());
+    FCaretRow = FAnchorRow = row;
+    FCaretCol = FAnchorCol = col;
+    if (R.Kind == TUndoKind::Insert || R.Kind == TUndoKind::LineBreak)
+        InsertAtCaret(R.Text, true);
+    else
+        RemoveRecordedText(*this, col, row, ByteCount(R.Text));
+    FPrefCol = FCaretCol;
+}
+
+void TKelEdit::UndoRecord(const TUndoRecord& R) {
     if (HasSelection())
         CollapseSelection();
 
-    const TUndoRecord R = List.front();
     const auto [row, col] = ToDisplay(R.At());
-    const auto discard = [&] {
-        Bytes -= ByteCount(List.front().Text);
-        List.pop_front();
-    };
 
     switch (R.Kind) {
-    case TUndoKind::Insert: {
-        FAnchorRow = row;
-        FAnchorCol = col;
-        // Rows drawn again afterwards: from the start of the anchor's line,
-        // since a re-split may change the rows before the anchor's row.
-        const std::int32_t c = FWordWrap ? LogicalLineStart(*this, row) : row;
-        Host().HideCaret();
-        // The end of the inserted text: walk over its bytes through the rows.
-        // A walk that ends at the end of a row (past its line break, or at a
-        // soft cut) stands at the start of the next row.
-        std::int32_t r = row;
-        std::int32_t cc = col + ByteCount(R.Text);
-        const std::int32_t count = Lines.Count();
-        while (r < count - 1 && cc >= ByteCount(Lines.Get(r))) {
-            cc -= ByteCount(Lines.Get(r));
-            ++r;
-        }
-        FCaretRow = r;
-        FCaretCol = std::min(cc, std::max(0, ByteCount(Lines.Get(r)) - (r == count - 1 ? 2 : 0)));
-        FUndoing = true;
-        DeleteSelection(false);
-        discard();
-
-        if (!List.empty() && List.front().At() == R.At()) {
-            const TUndoRecord R2 = List.front();
-            if (R2.Kind == TUndoKind::DeleteSelection) {
-                // The text the insertion replaced comes back, caret after it.
-                FUndoing = true;
-                InsertAtCaret(R2.Text, false);
-                discard();
-            } else if (R2.Kind == TUndoKind::Overwrite) {
-                // The overwritten bytes come back, caret before them.
-                FUndoing = true;
-                const auto [br, bc] = ToDisplay(R.At());
-                FCaretRow = br;
-                std::string T(Lines.Get(br));
-                FCaretCol = std::clamp(bc, 0, ByteCount(T));
-                T.insert(ByteIndex(FCaretCol), R2.Text);
-                Lines.Put(br, T);
-                FCaretX = PrefixWidth(*this, T, FCaretCol) - FScrollX;
-                if (FWordWrap)
-                    ReflowRows(FCaretX, br, br, false, false);
-                discard();
-            }
-        }
-
-        if (!ScrollCaretIntoView(true)) {
-            if (FUndoing)
-                RepaintRows(TRepaintKind::FromRowDown, std::min(c, FCaretRow), 0);
-            else
-                UpdateHorzScrollBar(true);
-            UpdateVertScrollBar(true);
-            PlaceCaret();
-        }
-        FUndoing = false;
-        Host().ShowCaret();
+    case TUndoKind::Insert:
+        RemoveRecordedText(*this, col, row, ByteCount(R.Text));
         break;
-    }
     case TUndoKind::DeleteSelection:
     case TUndoKind::Backspace:
         FCaretRow = row;
         FCaretCol = col;
         InsertAtCaret(R.Text, true);
-        discard();
         break;
     case TUndoKind::DeleteChar:
     case TUndoKind::Overwrite: {
@@ -166,7 +256,6 @@ void TKelEdit::UndoStep(std::deque<TUndoRecord>& List, std::int32_t& Bytes) {
                 PlaceCaret();
             }
         }
-        discard();
         Host().ShowCaret();
         break;
     }
@@ -194,24 +283,21 @@ void TKelEdit::UndoStep(std::deque<TUndoRecord>& List, std::int32_t& Bytes) {
             PlaceCaret();
             Host().ShowCaret();
         }
-        discard();
         break;
     }
     default:
-        discard();
         break;
     }
-
-    FModified = !List.empty() || FUndoLost;
-    if (!FModified)
-        DoChangeModify(false);
-    DoChange();
 }
 
 void TKelEdit::ClearUndo() {
     while (!FUndoList.empty())
         FUndoList.pop_back();
     FUndoBytes = 0;
+    FRedoList.clear();
+    FRedoBytes = 0;
+    FJoinStep = false;
+    FUndoRun = TUndoRun::None;
 }
 
 } // namespace qorvex

@@ -1,0 +1,62 @@
+// The editor's popup menu: what it offers, which entries can act, and the
+// commands it runs. The host shows the menu; the editor decides its content.
+
+#include "editor/KelEdit.h"
+
+namespace qorvex {
+
+std::vector<TMenuEntry> TKelEdit::PopupMenuEntries() {
+    const bool selected = (FSelActive && !Selection().Empty()) || FSelAll;
+    const bool editable = !FReadOnly;
+    return {
+        {cmd::Undo, menutext::Undo, "Ctrl+Z", CanUndo()},
+        {cmd::Redo, menutext::Redo, "Ctrl+Y", CanRedo()},
+        {},
+        {cmd::Cut, menutext::Cut, "Ctrl+X", editable && selected},
+        {cmd::Copy, menutext::Copy, "Ctrl+C", selected},
+        {cmd::Paste, menutext::Paste, "Ctrl+V", editable && Host().ClipboardHasText()},
+        {cmd::Delete, menutext::Delete, "Del", editable && selected},
+        {},
+        {cmd::SelectAll, menutext::SelectAll, "Ctrl+A", Lines.Get(0) != FinalRowEnd},
+    };
+}
+
+void TKelEdit::ShowPopupMenu(int X, int Y) {
+    if (!Host().HasPopupMenu())
+        return;
+    if (const int command = Host().PopupMenuAt(X, Y, PopupMenuEntries()))
+        RunMenuCommand(command);
+}
+
+void TKelEdit::RunMenuCommand(int Command) {
+    if (OnMenuCommand && OnMenuCommand(*this, Command))
+        return;
+    switch (Command) {
+    case cmd::Undo:
+        Undo();
+        break;
+    case cmd::Redo:
+        Redo();
+        break;
+    case cmd::Cut:
+        CutToClipboard();
+        break;
+    case cmd::Copy:
+        CopyToClipboard();
+        break;
+    case cmd::Paste:
+        PasteFromClipboard();
+        break;
+    case cmd::Delete:
+        if (!FReadOnly && (FSelActive || FSelAll))
+            DeleteSelection(true);
+        break;
+    case cmd::SelectAll:
+        SelectAll();
+        break;
+    default:
+        break;
+    }
+}
+
+} // namespace qorvex
