@@ -443,14 +443,14 @@ public:
     // same budget as the history's.
     std::deque<TUndoRecord> FRedoList;
     std::int32_t FRedoBytes = 0;
-    std::uint32_t FUndoStep = 0;  // the step the newest record belongs to
-    std::int32_t FStepDepth = 0;  // open BeginUndoStep calls
-    bool FStepOpened = false;     // the open step has its first record
-    bool FJoinStep = false;       // the next record joins the newest step
-    bool FInRun = false;          // a typing, Backspace or Delete edit runs
-    std::uint32_t FLostStep = 0;  // a step the budget cut; it takes no more records
+    std::uint32_t FUndoStep = 0; // the step the newest record belongs to
+    std::int32_t FStepDepth = 0; // open BeginUndoStep calls
+    bool FStepOpened = false;    // the open step has its first record
+    bool FJoinStep = false;      // the next record joins the newest step
+    bool FInRun = false;         // a typing, Backspace or Delete edit runs
+    std::uint32_t FLostStep = 0; // a step the budget cut; it takes no more records
     TUndoRun FUndoRun = TUndoRun::None;
-    std::int32_t FRunCol = 0;     // where the open run left the caret (logical)
+    std::int32_t FRunCol = 0; // where the open run left the caret (logical)
     std::int32_t FRunRow = 0;
     bool FUndoing = false;
     bool FUndoLost = false;

@@ -223,9 +223,9 @@ LRESULT EditorWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_CONTEXTMENU:
         // A right click opens the menu from the control's mouse handling;
         // only the keyboard's menu key comes here.
-        if (lParam == -1 && host_.HasPopupMenu())
-            host_.PopupMenuAt(editor_.FCaretX + TextLeftMargin,
-                              editor_.FCaretY + TextTopMargin + editor_.FCharHeight);
+        if (lParam == -1)
+            editor_.ShowPopupMenu(editor_.FCaretX + TextLeftMargin,
+                                  editor_.FCaretY + TextTopMargin + editor_.FCharHeight);
         return 0;
     case WM_TIMER:
         if (wParam == Win32EditorHost::TimerId)

@@ -280,8 +280,20 @@ void TForm1::CreateEditMenu() {
     accelerators_.Reset(CreateAcceleratorTableW(keys, static_cast<int>(std::size(keys))));
     // Drawn in the editor's face, readable on any system.
     editMenuDrawing_.Adopt(editMenu_.Get());
-    // The editor shows it on a right click and sends its commands here.
+    // The editor shows its menu on a right click; its Undo and Paste are the
+    // window's commands (Paste ends with a line break), the rest its own.
     editor_->SetPopupMenu(editMenu_.Get());
+    editor_->Editor().OnMenuCommand = [this](TKelEdit&, int command) {
+        if (!logic_)
+            return false;
+        if (command == cmd::Undo)
+            logic_->Undo1Click();
+        else if (command == cmd::Paste)
+            logic_->Paste1Click();
+        else
+            return false;
+        return true;
+    };
 }
 
 int TForm1::Scale(int designPixels) const {

@@ -11,8 +11,9 @@ namespace {
 // The Japanese locale, so programs reading our CF_TEXT know its code page.
 constexpr LCID kJapaneseLocale = 0x0411;
 
-// Another program may hold the clipboard for a moment; try a few times.
-constexpr int kOpenAttempts = 10;
+// Another program may hold the clipboard for a moment (clipboard managers
+// read every change): keep trying for half a second before giving up.
+constexpr ULONGLONG kOpenPatienceMs = 500;
 constexpr DWORD kOpenRetryMs = 10;
 
 // A movable global memory block, freed unless handed to the clipboard.
@@ -45,10 +46,12 @@ private:
 class OpenedClipboard {
 public:
     explicit OpenedClipboard(HWND owner) {
-        for (int attempt = 0; attempt < kOpenAttempts && !open_; ++attempt) {
-            if (attempt > 0)
-                Sleep(kOpenRetryMs);
+        const ULONGLONG start = GetTickCount64();
+        for (;;) {
             open_ = OpenClipboard(owner) != FALSE;
+            if (open_ || GetTickCount64() - start >= kOpenPatienceMs)
+                break;
+            Sleep(kOpenRetryMs);
         }
     }
     ~OpenedClipboard() {

@@ -3,6 +3,7 @@
 #include "win32/Cursors.h"
 #include "win32/SystemClipboard.h"
 #include "win32/Text.h"
+#include "win32/UserHandles.h"
 
 #include <imm.h>
 
@@ -152,13 +153,34 @@ bool Win32EditorHost::Focused() {
     return window_ && GetFocus() == window_;
 }
 
-void Win32EditorHost::PopupMenuAt(int clientX, int clientY) {
+int Win32EditorHost::PopupMenuAt(int clientX, int clientY, const std::vector<TMenuEntry>& entries) {
     if (!popupMenu_ || !window_)
-        return;
+        return 0;
+    Menu menu(CreatePopupMenu());
+    if (!menu)
+        return 0;
+    for (const TMenuEntry& entry : entries) {
+        if (entry.Command == 0) {
+            AppendMenuW(menu.Get(), MF_SEPARATOR, 0, nullptr);
+            continue;
+        }
+        // The keys go after a tab, where menus show them right-aligned.
+        const std::wstring text = Wide(entry.Label) + L"\t" + Wide(entry.Keys);
+        AppendMenuW(menu.Get(), MF_STRING | (entry.Enabled ? MF_ENABLED : MF_GRAYED),
+                    static_cast<UINT_PTR>(entry.Command), text.c_str());
+    }
     POINT p{clientX, clientY};
     ClientToScreen(window_, &p);
-    HWND target = GetParent(window_) ? GetParent(window_) : window_;
-    TrackPopupMenuEx(popupMenu_, TPM_LEFTALIGN | TPM_RIGHTBUTTON, p.x, p.y, target, nullptr);
+    return static_cast<int>(TrackPopupMenuEx(
+        menu.Get(), TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RIGHTBUTTON | TPM_RETURNCMD | TPM_NONOTIFY,
+        p.x, p.y, window_, nullptr));
+}
+
+int Win32EditorHost::WheelScrollLines() {
+    UINT lines = 3;
+    if (!SystemParametersInfoW(SPI_GETWHEELSCROLLLINES, 0, &lines, 0))
+        return 3;
+    return lines == WHEEL_PAGESCROLL ? WheelScrollsPage : static_cast<int>(lines);
 }
 
 void Win32EditorHost::RegisterDragCursors() {

@@ -32,7 +32,8 @@ public:
     bool ApplyPointer();
     // The pointer the control shows over its client area.
     void SetPointer(HCURSOR cursor);
-    // Popup menu shown on a right click; its commands go to the parent.
+    // The control shows its popup menu on a right click (the editor says
+    // what it holds); the menu given stands for the owner's.
     void SetPopupMenu(HMENU menu) { popupMenu_ = menu; }
     // Called to recreate the window (new styles, metrics measured again).
     void SetRecreateHandler(std::function<void()> handler) { recreate_ = std::move(handler); }
@@ -70,7 +71,8 @@ public:
     void SetFocus() override;
     bool Focused() override;
     bool HasPopupMenu() override { return popupMenu_ != nullptr; }
-    void PopupMenuAt(int clientX, int clientY) override;
+    int PopupMenuAt(int clientX, int clientY, const std::vector<TMenuEntry>& entries) override;
+    int WheelScrollLines() override;
     void RegisterDragCursors() override;
     void ShowScreenCursor(TDragCursor cursor) override;
     void BeginDrag() override;

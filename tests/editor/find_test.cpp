@@ -41,14 +41,22 @@ const MatchCase kMatches[] = {
     {"ALetterNeverMatchesATrailByte", "\x8a\x41" /* 環 */ "a", "a", false, {{0, 2}}},
     {"ADoubleByteTextStartsOnABoundary",
      // 八 is 0x94 0xAA, ｪ is 0xAA: "ｪ八" holds the bytes AA 94 AA.
-     "\xaa\x94\xaa" /* ｪ八 */ "\x94\xaa" /* 八 */, "\x94\xaa", true, {{0, 1}, {0, 3}}},
+     "\xaa\x94\xaa" /* ｪ八 */ "\x94\xaa" /* 八 */,
+     "\x94\xaa",
+     true,
+     {{0, 1}, {0, 3}}},
     {"AsciiCaseIsIgnored", "Abc aBC abc", "abc", false, {{0, 0}, {0, 4}, {0, 8}}},
     {"AsciiCaseWhenAsked", "Abc aBC abc", "abc", true, {{0, 8}}},
     {"FullWidthLettersIgnoreCase",
-     "\x82\x60\x82\x61" /* ＡＢ */ " \x82\x81\x82\x82" /* ａｂ */, "\x82\x81\x82\x61" /* ａＢ */,
-     false, {{0, 0}, {0, 5}}},
-    {"FullWidthLettersWhenAsked", "\x82\x60\x82\x61" /* ＡＢ */ " \x82\x81\x82\x82" /* ａｂ */,
-     "\x82\x81\x82\x82" /* ａｂ */, true, {{0, 5}}},
+     "\x82\x60\x82\x61" /* ＡＢ */ " \x82\x81\x82\x82" /* ａｂ */,
+     "\x82\x81\x82\x61" /* ａＢ */,
+     false,
+     {{0, 0}, {0, 5}}},
+    {"FullWidthLettersWhenAsked",
+     "\x82\x60\x82\x61" /* ＡＢ */ " \x82\x81\x82\x82" /* ａｂ */,
+     "\x82\x81\x82\x82" /* ａｂ */,
+     true,
+     {{0, 5}}},
     {"KanaHaveNoCase", "\x83\x41\x82\x9f" /* アぁ */, "\x82\xa0" /* あ */, false, {}},
     {"MatchesOnEveryRow", "ab\r\nxab\r\nab", "AB", false, {{0, 0}, {1, 1}, {2, 0}}},
     {"NeverAcrossAHardLineEnd", "ab\r\ncd", "bc", false, {}},
@@ -70,7 +78,8 @@ INSTANTIATE_TEST_SUITE_P(Text, FindMatches, ::testing::ValuesIn(kMatches),
 
 TEST(Find, AMatchRunsAcrossSoftRowEnds) {
     EditorFixture f(true, 10);
-    f.SetText("0123456789abcdefghij" "\x82\xa0\x82\xa2" /* あい */);
+    f.SetText("0123456789abcdefghij"
+              "\x82\xa0\x82\xa2" /* あい */);
     ASSERT_EQ(f.RowList(), (Rows{"0123456789", "abcdefghij", Final("\x82\xa0\x82\xa2")}));
     EXPECT_EQ(AllMatches(f.ed.Lines, "89ABCDEFGHIJ\x82\xa0", false),
               (std::vector<TTextMatch>{{0, 8}}));
@@ -153,14 +162,18 @@ TEST(Replace, ReplacesTheSelectedMatchAndFindsTheNext) {
     EditorFixture f;
     f.SetText("a\x82\xa0" /* あ */ "b\x82\xa0" /* あ */ "c");
     EXPECT_EQ(f.ed.ReplaceText("\x82\xa0", "--", true), TFindResult::Found); // selects only
-    EXPECT_EQ(f.Text(), "a\x82\xa0" "b\x82\xa0" "c");
+    EXPECT_EQ(f.Text(), "a\x82\xa0"
+                        "b\x82\xa0"
+                        "c");
     EXPECT_EQ(f.ed.ReplaceText("\x82\xa0", "--", true), TFindResult::Found);
-    EXPECT_EQ(f.Text(), "a--b\x82\xa0" "c");
+    EXPECT_EQ(f.Text(), "a--b\x82\xa0"
+                        "c");
     EXPECT_EQ(f.ed.FAnchorCol, 4);
     EXPECT_EQ(f.ed.ReplaceText("\x82\xa0", "--", true), TFindResult::NotFound);
     EXPECT_EQ(f.Text(), "a--b--c");
     f.ed.Undo();
-    EXPECT_EQ(f.Text(), "a--b\x82\xa0" "c");
+    EXPECT_EQ(f.Text(), "a--b\x82\xa0"
+                        "c");
 }
 
 TEST(Replace, AllIsOneUndoStepAndSaysHowMany) {
@@ -169,7 +182,11 @@ TEST(Replace, AllIsOneUndoStepAndSaysHowMany) {
         f.SetText("Cat cat\r\n\x83\x5c" /* ソ */ "\\cAT cats");
         f.Type("!");
         EXPECT_EQ(f.ed.ReplaceAllText("cat", "\x94\x4c" /* 猫 */ "cat", false), 4);
-        EXPECT_EQ(f.Text(), "!\x94\x4c" "cat \x94\x4c" "cat\r\n\x83\x5c\\\x94\x4c" "cat \x94\x4c" "cats");
+        EXPECT_EQ(f.Text(), "!\x94\x4c"
+                            "cat \x94\x4c"
+                            "cat\r\n\x83\x5c\\\x94\x4c"
+                            "cat \x94\x4c"
+                            "cats");
         EXPECT_TRUE(CheckRows(f.ed));
         EXPECT_EQ(f.ed.ReplaceAllText("\\", "/", true), 1); // not the trail of ソ
         f.ed.Undo();

@@ -313,12 +313,13 @@ struct WordCase {
 // "\x82\x60\x82\x50" Ａ１, "\x81\x40" full-width space, "\xb6\xc5" ｶﾅ.
 const WordCase kWords[] = {
     {"AsciiLettersAndDigits", "x = abc12_d + 1", 6 * 5, "abc12_d"},
-    {"Kanji", "\x82\xa9\x82\xc8\x8a\xbf\x8e\x9a\x83\x4a\x83\x69", 12 * 2 + 3,
-     "\x8a\xbf\x8e\x9a"},
-    {"Katakana", "\x8a\xbf\x8e\x9a\x83\x4a\x83\x69" "abc", 12 * 3 + 8, "\x83\x4a\x83\x69"},
+    {"Kanji", "\x82\xa9\x82\xc8\x8a\xbf\x8e\x9a\x83\x4a\x83\x69", 12 * 2 + 3, "\x8a\xbf\x8e\x9a"},
+    {"Katakana",
+     "\x8a\xbf\x8e\x9a\x83\x4a\x83\x69"
+     "abc",
+     12 * 3 + 8, "\x83\x4a\x83\x69"},
     {"Hiragana", "\x82\xa9\x82\xc8\x8a\xbf", 3, "\x82\xa9\x82\xc8"},
-    {"FullWidthLettersAndDigits", "\x81\x40\x82\x60\x82\x50\x81\x40", 12 + 8,
-     "\x82\x60\x82\x50"},
+    {"FullWidthLettersAndDigits", "\x81\x40\x82\x60\x82\x50\x81\x40", 12 + 8, "\x82\x60\x82\x50"},
     {"HalfWidthKatakana", "ab\xb6\xc5!", 6 * 3 + 1, "\xb6\xc5"},
     {"SpacesAndPunctuation", "ab, (cd", 6 * 3 + 2, ", ("},
     {"TheRightHalfOfTheLastCharacter", "abc def", 6 * 7 - 1, "def"},

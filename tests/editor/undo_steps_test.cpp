@@ -17,8 +17,8 @@ using Action = std::function<void(EditorFixture&)>;
 struct GroupCase {
     const char* name;
     Action edits;
-    std::string after;       // the text after the edits
-    std::string afterUndo;   // the text after one Undo
+    std::string after;     // the text after the edits
+    std::string afterUndo; // the text after one Undo
 };
 
 void Keys(EditorFixture& f, std::uint16_t key, int times = 1) {
@@ -72,8 +72,7 @@ const GroupCase kGroups[] = {
      "abZ def", "ab def"},
     {"ARunOfBackspacesIsOneStep", [](EditorFixture& f) { Keys(f, vk::Back, 3); }, " def",
      "abc def"},
-    {"ARunOfDeletesIsOneStep", [](EditorFixture& f) { Keys(f, vk::Delete, 3); }, "abcf",
-     "abc def"},
+    {"ARunOfDeletesIsOneStep", [](EditorFixture& f) { Keys(f, vk::Delete, 3); }, "abcf", "abc def"},
     {"DeletesAfterBackspacesAreANewStep",
      [](EditorFixture& f) {
          Keys(f, vk::Back, 2);

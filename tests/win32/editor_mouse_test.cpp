@@ -5,6 +5,7 @@
 
 #include "support/EditorWindowTest.h"
 
+#include "support/ClipboardText.h"
 #include "support/EditorRows.h"
 
 #include <windowsx.h>
@@ -63,19 +64,35 @@ TEST_F(EditorMouseTest, DraggingWithTheLeftButtonSelects) {
     EXPECT_NE(GetCapture(), Handle());
 }
 
-TEST_F(EditorMouseTest, WheelScrollsTwoRowsPerNotchAndAddsUpParts) {
+TEST_F(EditorMouseTest, WheelScrollsTheSystemsLinesPerNotchAndAddsUpParts) {
+    UINT lines = 0;
+    ASSERT_TRUE(SystemParametersInfoW(SPI_GETWHEELSCROLLLINES, 0, &lines, 0));
+    ASSERT_TRUE(lines > 0 && lines < 10) << lines;
+    const auto step = static_cast<std::int32_t>(lines);
     SetText(Edit(), NumberedLines(100));
     Edit().UpdateVertScrollBar(true);
     Send(WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-240)), MAKELPARAM(100, 100));
-    EXPECT_EQ(Edit().FTopRow, 4);
+    EXPECT_EQ(Edit().FTopRow, 2 * step);
     for (int i = 0; i < 3; ++i)
         Send(WM_MOUSEWHEEL, MAKEWPARAM(0, 40), MAKELPARAM(100, 100));
-    EXPECT_EQ(Edit().FTopRow, 2);
+    EXPECT_EQ(Edit().FTopRow, step);
     SCROLLINFO info{};
     info.cbSize = sizeof info;
     info.fMask = SIF_POS;
     GetScrollInfo(Handle(), SB_VERT, &info);
-    EXPECT_EQ(info.nPos, 2);
+    EXPECT_EQ(info.nPos, step);
+}
+
+TEST_F(EditorMouseTest, DoubleClickThenCtrlCPutsTheWordOnTheClipboard) {
+    SetText(Edit(), "abc def12 ghi");
+    Press(At(0, 6));
+    Release(At(0, 6));
+    Mouse(WM_LBUTTONDBLCLK, At(0, 6), MK_LBUTTON);
+    Release(At(0, 6));
+    SetKeys({{VK_CONTROL, true}});
+    Send(WM_KEYDOWN, 'C', 1);
+    SetKeys({{VK_CONTROL, false}});
+    EXPECT_EQ(ClipboardUnicodeText(), L"def12");
 }
 
 TEST_F(EditorMouseTest, TextDragMovesTextToAnotherRow) {

@@ -77,21 +77,45 @@ TEST_F(MainWindowTest, CtrlZInTheEditorUndoesLikeTheUndoButton) {
     Click(kPasteBtnId);
     ASSERT_EQ(EditorText(), "abc\r\nabc\r\n");
 
-    // The line break and the text of the last paste are two undo steps.
+    // Each paste, with its line break, is one undo step.
     CtrlKeyInEditor('Z');
     const std::string afterKey = EditorText();
     Click(kUndoBtnId);
     const std::string afterButton = EditorText();
-    EXPECT_EQ(afterKey, "abc\r\nabc");
-    EXPECT_EQ(afterButton, "abc\r\n");
+    EXPECT_EQ(afterKey, "abc\r\n");
+    EXPECT_EQ(afterButton, "");
 }
 
-TEST_F(MainWindowTest, ClearEmptiesTheEditor) {
+TEST_F(MainWindowTest, PasteButtonThenUndoLeavesTheEditorAsItWas) {
+    Open();
+    PutClipboardText(L"xy");
+    Click(kPasteBtnId);
+    form_->CommentArea().Editor().MoveCaretTo({0, 1}, true);
+    PutClipboardText(L"abc\r\ndef");
+    Click(kPasteBtnId);
+    ASSERT_EQ(EditorText(), "xabc\r\ndef\r\ny\r\n");
+    Click(kUndoBtnId);
+    EXPECT_EQ(EditorText(), "xy\r\n");
+}
+
+TEST_F(MainWindowTest, CtrlZThenCtrlYGivesTheEditBack) {
+    Open();
+    PutClipboardText(L"abc");
+    Click(kPasteBtnId);
+    CtrlKeyInEditor('Z');
+    ASSERT_EQ(EditorText(), "");
+    CtrlKeyInEditor('Y');
+    EXPECT_EQ(EditorText(), "abc\r\n");
+}
+
+TEST_F(MainWindowTest, ClearEmptiesTheEditorAndCtrlZBringsTheTextBack) {
     Open();
     PutClipboardText(L"abc");
     Click(kPasteBtnId);
     Click(kClearBtnId);
     EXPECT_EQ(EditorText(), "");
+    CtrlKeyInEditor('Z');
+    EXPECT_EQ(EditorText(), "abc\r\n");
 }
 
 TEST_F(MainWindowTest, ExecWritesTheMemoFilesShowsCompleteAndStoresTheSettings) {

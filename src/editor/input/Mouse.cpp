@@ -35,9 +35,8 @@ void TKelEdit::SelectWordAt(int X, int Y) {
     const auto codeAt = [&](std::size_t k) {
         const auto at = static_cast<std::size_t>(starts[k]);
         const auto lead = static_cast<unsigned char>(text[at]);
-        return cp932::PairsAt(text, at)
-                   ? lead * 256u + static_cast<unsigned char>(text[at + 1])
-                   : static_cast<std::uint32_t>(lead);
+        return cp932::PairsAt(text, at) ? lead * 256u + static_cast<unsigned char>(text[at + 1])
+                                        : static_cast<std::uint32_t>(lead);
     };
     // The character under the pointer: the one after the boundary the
     // click found, or the one before it when the pointer lies left of it.

@@ -65,8 +65,8 @@ TFindResult TKelEdit::FindText(const std::string& What, bool Forward, bool Match
     }
     if (!match)
         return TFindResult::NotFound;
-    const DisplayPos start{match->Row, match->Col};
-    SelectRange(start, WalkForward(start, search.Length()));
+    const DisplayPos found{match->Row, match->Col};
+    SelectRange(found, WalkForward(found, search.Length()));
     return result;
 }
 

@@ -230,7 +230,8 @@ std::optional<TTextMatch> TextSearch::First(const TKelStrings& rows, std::int32_
         if (endsHere) {
             if (untilRow < c.FirstRow)
                 return std::nullopt;
-            to = c.RowStart(untilRow - c.FirstRow) + static_cast<std::size_t>(std::max(0, untilCol));
+            to =
+                c.RowStart(untilRow - c.FirstRow) + static_cast<std::size_t>(std::max(0, untilCol));
         }
         std::optional<TKelStrings::Chunk> next;
         if (after < count)
@@ -264,7 +265,8 @@ std::optional<TTextMatch> TextSearch::Last(const TKelStrings& rows, std::int32_t
         if (startsHere) {
             if (fromRow >= c.FirstRow + c.RowCount())
                 return std::nullopt;
-            from = c.RowStart(fromRow - c.FirstRow) + static_cast<std::size_t>(std::max(0, fromCol));
+            from =
+                c.RowStart(fromRow - c.FirstRow) + static_cast<std::size_t>(std::max(0, fromCol));
         }
         const std::int32_t after = c.FirstRow + c.RowCount();
         std::optional<TKelStrings::Chunk> next;

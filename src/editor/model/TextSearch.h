@@ -55,12 +55,11 @@ private:
                                             std::size_t to) const;
     // The bytes at chunk offset `at` (going on into `next`) equal the
     // text, case as asked.
-    bool EqualAt(const TKelStrings::Chunk& c, const TKelStrings::Chunk* next,
-                 std::size_t at) const;
+    bool EqualAt(const TKelStrings::Chunk& c, const TKelStrings::Chunk* next, std::size_t at) const;
 
-    std::string pattern_;     // folded to lower case where Fold says so
-    std::vector<Fold> fold_;  // per byte of pattern_
-    bool exact_ = true;       // no byte folds: plain comparison
+    std::string pattern_;      // folded to lower case where Fold says so
+    std::vector<Fold> fold_;   // per byte of pattern_
+    bool exact_ = true;        // no byte folds: plain comparison
     std::size_t anchorAt_ = 0; // the skip scans for pattern_[anchorAt_, +anchorLen_)
     std::size_t anchorLen_ = 0;
 };

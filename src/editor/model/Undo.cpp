@@ -42,7 +42,8 @@ bool TKelEdit::PushUndo(TUndoKind Kind, const std::string& Text, DisplayPos At) 
     if (FUndoBytes + n > FUndoLimit && !FUndoList.empty()) {
         // The oldest steps go, whole: half a step cannot be undone.
         std::uint32_t cut = 0;
-        while (!FUndoList.empty() && (FUndoBytes + n > FUndoLimit || FUndoList.back().Step == cut)) {
+        while (!FUndoList.empty() &&
+               (FUndoBytes + n > FUndoLimit || FUndoList.back().Step == cut)) {
             cut = FUndoList.back().Step;
             FUndoBytes -= ByteCount(FUndoList.back().Text);
             FUndoList.pop_back();
@@ -97,8 +98,7 @@ void TKelEdit::EndUndoStep() {
 void TKelEdit::BeginUndoRun(TUndoRun Kind) {
     const LogicalPos at = ToLogical(Caret());
     FJoinStep = FUndoRun == Kind && at.Offset == FRunCol && at.Line == FRunRow &&
-                !FUndoList.empty() &&
-                FUndoList.front().Step == FUndoStep;
+                !FUndoList.empty() && FUndoList.front().Step == FUndoStep;
     FInRun = true;
 }
 
