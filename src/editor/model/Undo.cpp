@@ -161,34 +161,36 @@ static void AfterHistoryMove(TKelEdit& e) {
     e.DoChange();
 }
 
+// Moves the newest step of one list to the front of the other, carrying
+// out each record on the way; the result is the step's number.
+template <class Apply>
+static std::uint32_t MoveStep(std::deque<TUndoRecord>& from, std::int32_t& fromBytes,
+                              std::deque<TUndoRecord>& to, std::int32_t& toBytes, Apply apply) {
+    const std::uint32_t step = from.front().Step;
+    while (!from.empty() && from.front().Step == step) {
+        TUndoRecord R = std::move(from.front());
+        from.pop_front();
+        fromBytes -= ByteCount(R.Text);
+        apply(R);
+        toBytes += ByteCount(R.Text);
+        to.push_front(std::move(R));
+    }
+    return step;
+}
+
 void TKelEdit::Undo() {
     if (FReadOnly || FUndoList.empty())
         return;
-    const std::uint32_t step = FUndoList.front().Step;
-    while (!FUndoList.empty() && FUndoList.front().Step == step) {
-        TUndoRecord R = std::move(FUndoList.front());
-        FUndoList.pop_front();
-        FUndoBytes -= ByteCount(R.Text);
-        UndoRecord(R);
-        FRedoBytes += ByteCount(R.Text);
-        FRedoList.push_front(std::move(R));
-    }
+    MoveStep(FUndoList, FUndoBytes, FRedoList, FRedoBytes,
+             [this](const TUndoRecord& R) { UndoRecord(R); });
     AfterHistoryMove(*this);
 }
 
 void TKelEdit::Redo() {
     if (FReadOnly || FRedoList.empty())
         return;
-    const std::uint32_t step = FRedoList.front().Step;
-    while (!FRedoList.empty() && FRedoList.front().Step == step) {
-        TUndoRecord R = std::move(FRedoList.front());
-        FRedoList.pop_front();
-        FRedoBytes -= ByteCount(R.Text);
-        RedoRecord(R);
-        FUndoBytes += ByteCount(R.Text);
-        FUndoList.push_front(std::move(R));
-    }
-    FUndoStep = step;
+    FUndoStep = MoveStep(FRedoList, FRedoBytes, FUndoList, FUndoBytes,
+                         [this](const TUndoRecord& R) { RedoRecord(R); });
     AfterHistoryMove(*this);
 }
 
