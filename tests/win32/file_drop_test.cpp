@@ -69,7 +69,7 @@ TEST_F(FileDropTest, ARefusedFileIsNamedAndNothingChanges) {
     EXPECT_NE(messages_[0].find("tool.exe"), std::string::npos);
     EXPECT_EQ(Text(), "ab" + kEnd);
     Edit().Undo();
-    EXPECT_EQ(Text(), "a" + kEnd) << "the last step is still the typed b";
+    EXPECT_EQ(Text(), kEnd) << "the last step is still the typed ab";
 }
 
 TEST_F(FileDropTest, AReadOnlyEditorTakesNoFile) {

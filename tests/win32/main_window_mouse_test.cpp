@@ -45,18 +45,19 @@ TEST_F(MainWindowMouseTest, ClickingButtonThenEditorThenTypingTypesIntoTheEditor
     Open();
     PutClipboardText(L"abc");
     Click(kPasteBtnId);
-    ASSERT_EQ(EditorText(), "abc\r\n");
+    Click(kPasteBtnId);
+    ASSERT_EQ(EditorText(), "abc\r\nabc\r\n");
 
     RECT button;
     GetClientRect(Ctl(kUndoBtnId), &button);
     ClickWindow(Ctl(kUndoBtnId), MAKELPARAM(button.right / 2, button.bottom / 2));
     ASSERT_EQ(GetFocus(), Ctl(kUndoBtnId));
-    ASSERT_EQ(EditorText(), "abc") << "the button was pressed";
+    ASSERT_EQ(EditorText(), "abc\r\n") << "the button was pressed";
 
     ClickWindow(Ctl(kCommentAreaId), At(0, 1));
     EXPECT_EQ(GetFocus(), Ctl(kCommentAreaId));
     TypeChars("kc");
-    EXPECT_EQ(EditorText(), "akcbc");
+    EXPECT_EQ(EditorText(), "akcbc\r\n");
 }
 
 // Opens the popup menu by the right button; a timer notes the menu window
