@@ -41,6 +41,9 @@ public:
     // The popup menu of the control (shown by a right click); its commands
     // go to the parent window as WM_COMMAND.
     void SetPopupMenu(HMENU menu) { host_.SetPopupMenu(menu); }
+    void AddPopupCommand(int command, std::wstring text) {
+        host_.AddPopupCommand(command, std::move(text));
+    }
     // The pointer over the control (the text I-beam by default; the busy
     // pointer while the program works).
     void SetPointer(HCURSOR cursor) { host_.SetPointer(cursor); }

@@ -283,6 +283,7 @@ void TForm1::CreateEditMenu() {
     // The editor shows its menu on a right click; its Undo and Paste are the
     // window's commands (Paste ends with a line break), the rest its own.
     editor_->SetPopupMenu(editMenu_.Get());
+    editor_->AddPopupCommand(kUndoExecId, Wide(app::messages::UndoExecCommand()) + L"(&X)");
     editor_->Editor().OnMenuCommand = [this](TKelEdit&, int command) {
         if (!logic_)
             return false;
@@ -290,6 +291,8 @@ void TForm1::CreateEditMenu() {
             logic_->Undo1Click();
         else if (command == cmd::Paste)
             logic_->Paste1Click();
+        else if (command == kUndoExecId)
+            logic_->UndoExecClick();
         else
             return false;
         return true;

@@ -1,6 +1,7 @@
 #include "win32/Win32EditorHost.h"
 
 #include "win32/Cursors.h"
+#include "win32/OwnerDrawnMenu.h"
 #include "win32/SystemClipboard.h"
 #include "win32/Text.h"
 #include "win32/UserHandles.h"
@@ -169,6 +170,14 @@ int Win32EditorHost::PopupMenuAt(int clientX, int clientY, const std::vector<TMe
         AppendMenuW(menu.Get(), MF_STRING | (entry.Enabled ? MF_ENABLED : MF_GRAYED),
                     static_cast<UINT_PTR>(entry.Command), text.c_str());
     }
+    if (!ownerCommands_.empty())
+        AppendMenuW(menu.Get(), MF_SEPARATOR, 0, nullptr);
+    for (const OwnerCommand& owner : ownerCommands_)
+        AppendMenuW(menu.Get(), MF_STRING, static_cast<UINT_PTR>(owner.command),
+                    owner.text.c_str());
+    // Drawn in the editor's face: the system's menu font may have no kana.
+    OwnerDrawnMenu drawing;
+    drawing.Adopt(menu.Get());
     POINT p{clientX, clientY};
     ClientToScreen(window_, &p);
     return static_cast<int>(TrackPopupMenuEx(

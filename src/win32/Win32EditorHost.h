@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace qorvex::win32 {
 
@@ -35,6 +36,11 @@ public:
     // The control shows its popup menu on a right click (the editor says
     // what it holds); the menu given stands for the owner's.
     void SetPopupMenu(HMENU menu) { popupMenu_ = menu; }
+    // A command of the owner's shown after the editor's own entries; the
+    // editor hands it to its OnMenuCommand.
+    void AddPopupCommand(int command, std::wstring text) {
+        ownerCommands_.push_back({command, std::move(text)});
+    }
     // Called to recreate the window (new styles, metrics measured again).
     void SetRecreateHandler(std::function<void()> handler) { recreate_ = std::move(handler); }
     void SetBeginDragHandler(std::function<void()> handler) { beginDrag_ = std::move(handler); }
@@ -98,6 +104,11 @@ private:
     HCURSOR moveCursor_ = nullptr;
     HCURSOR copyCursor_ = nullptr;
     HMENU popupMenu_ = nullptr;
+    struct OwnerCommand {
+        int command;
+        std::wstring text;
+    };
+    std::vector<OwnerCommand> ownerCommands_;
     std::function<void()> recreate_;
     std::function<void()> beginDrag_;
     std::function<void()> tick_;

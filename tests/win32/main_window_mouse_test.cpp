@@ -67,11 +67,35 @@ bool& MenuSeen() {
     return seen;
 }
 
+// What the open menu held: its commands, and whether every item that is not
+// a separator is drawn by the program (readable without a Japanese UI font).
+struct SeenMenu {
+    std::vector<UINT> ids;
+    bool allOwnerDrawn = true;
+};
+SeenMenu& MenuHeld() {
+    static SeenMenu held;
+    return held;
+}
+
 BOOL CALLBACK FindMenu(HWND window, LPARAM) {
     wchar_t cls[16] = {};
     GetClassNameW(window, cls, 16);
-    if (std::wstring(cls) == L"#32768" && IsWindowVisible(window))
-        MenuSeen() = true;
+    if (std::wstring(cls) != L"#32768" || !IsWindowVisible(window))
+        return TRUE;
+    MenuSeen() = true;
+    const auto menu = reinterpret_cast<HMENU>(SendMessageW(window, MN_GETHMENU, 0, 0));
+    for (int i = 0; menu && i < GetMenuItemCount(menu); ++i) {
+        MENUITEMINFOW info{};
+        info.cbSize = sizeof info;
+        info.fMask = MIIM_FTYPE | MIIM_ID;
+        GetMenuItemInfoW(menu, static_cast<UINT>(i), TRUE, &info);
+        if (info.fType & MFT_SEPARATOR)
+            continue;
+        MenuHeld().ids.push_back(info.wID);
+        if (!(info.fType & MFT_OWNERDRAW))
+            MenuHeld().allOwnerDrawn = false;
+    }
     return TRUE;
 }
 
@@ -86,12 +110,18 @@ TEST_F(MainWindowMouseTest, RightButtonOpensTheEditMenuWithoutMovingTheCaret) {
     Click(kPasteBtnId);
     Edit().MoveCaretTo({0, 2}, true);
     MenuSeen() = false;
+    MenuHeld() = {};
     const UINT_PTR timer = SetTimer(nullptr, 0, 100, &CloseMenu);
     SendMessageW(Ctl(kCommentAreaId), WM_RBUTTONDOWN, MK_RBUTTON, At(0, 5));
     SendMessageW(Ctl(kCommentAreaId), WM_RBUTTONUP, 0, At(0, 5));
     KillTimer(nullptr, timer);
     Pump();
     EXPECT_TRUE(MenuSeen());
+    // The editor's entries, then the window's Undo Exec, all drawn by us.
+    ASSERT_FALSE(MenuHeld().ids.empty());
+    EXPECT_EQ(MenuHeld().ids.front(), static_cast<UINT>(cmd::Undo));
+    EXPECT_EQ(MenuHeld().ids.back(), static_cast<UINT>(kUndoExecId));
+    EXPECT_TRUE(MenuHeld().allOwnerDrawn);
     EXPECT_EQ(Edit().Caret(), (DisplayPos{0, 2}));
     EXPECT_EQ(EditorText(), "abcdef\r\n");
 }
