@@ -47,8 +47,8 @@ demo: build-linux
 	build/linux/bin/qorvex-convert --folder demo examples/race-sample.txt
 	ls -l demo
 
-# The start-up figure comes from a driver under Wine, run first; a failed
-# driver leaves its row unmeasured.
+# The start-up and Exec figures come from drivers under Wine, run first; a
+# failed driver leaves its rows unmeasured.
 bench: deps
 	cmake --preset linux-bench >/dev/null
 	cmake --build --preset linux-bench -j $(JOBS)
@@ -57,6 +57,9 @@ bench: deps
 	@LANG=C.UTF-8 LC_ALL=C.UTF-8 QORVEX_XVFB=1 tools/with-display tools/wine-run \
 	    build/windows-bench/bin/bench_startup.exe build/windows-bench/bin/qorvex.exe \
 	    > build/linux-bench/startup.txt || echo "bench: the start-up driver failed" >&2
+	@LANG=C.UTF-8 LC_ALL=C.UTF-8 QORVEX_XVFB=1 tools/with-display tools/wine-run \
+	    build/windows-bench/bin/bench_exec.exe \
+	    >> build/linux-bench/startup.txt || echo "bench: the Exec driver failed" >&2
 	@QORVEX_STARTUP_FIGURES=build/linux-bench/startup.txt build/linux-bench/bin/bench_qorvex
 
 # Every native test program under AddressSanitizer and UndefinedBehaviorSanitizer;

@@ -2,7 +2,8 @@
 // process creation to the first paint of its text, next to the line store's
 // load of the same file in the same Wine run. The Windows driver
 // (bench/startup) measures both before this program starts; `make bench`
-// names its output in QORVEX_STARTUP_FIGURES.
+// names its output in QORVEX_STARTUP_FIGURES. The Exec driver's figures
+// (the window's Exec against the batch command) come the same way.
 
 #include <benchmark/benchmark.h>
 
@@ -37,7 +38,7 @@ void Reported(benchmark::State& state, const char* name) {
     for (auto _ : state) {
     }
     if (it == Figures().end()) {
-        state.SkipWithError("the start-up driver did not run");
+        state.SkipWithError("the driver under Wine did not run");
         return;
     }
     state.counters["seconds"] = it->second;
@@ -55,9 +56,19 @@ void StartupOneLine(benchmark::State& state) {
     Reported(state, "startup_one_line_seconds");
 }
 
+void ExecWindow(benchmark::State& state) {
+    Reported(state, "exec_seconds");
+}
+
+void ExecBatch(benchmark::State& state) {
+    Reported(state, "batch_seconds");
+}
+
 BENCHMARK(StartupLoad)->Iterations(1);
 BENCHMARK(Startup)->Iterations(1);
 BENCHMARK(StartupOneLine)->Iterations(1);
+BENCHMARK(ExecWindow)->Iterations(1);
+BENCHMARK(ExecBatch)->Iterations(1);
 
 const bool registered = [] {
     qorvex::bench::TimeRatio(
@@ -66,6 +77,10 @@ const bool registered = [] {
         "Startup", "StartupLoad", 1.5);
     qorvex::bench::Info("the same start with a one-line file vs the load of the large file",
                         "StartupOneLine", "StartupLoad");
+    qorvex::bench::TimeRatio(
+        "Exec of a 1,000,000-line race text in the window under Wine, until \"Complete\", "
+        "vs the batch command on the same text",
+        "ExecWindow", "ExecBatch", 1.3);
     return true;
 }();
 

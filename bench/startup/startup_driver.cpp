@@ -8,6 +8,8 @@
 
 #include <windows.h>
 
+#include "Clock.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -25,13 +27,7 @@ constexpr std::size_t kLines = 1000000;
 constexpr int kRuns = 3;
 constexpr DWORD kPatience = 120000; // ms a start may take before it counts as failed
 
-double Now() {
-    LARGE_INTEGER count;
-    LARGE_INTEGER frequency;
-    QueryPerformanceCounter(&count);
-    QueryPerformanceFrequency(&frequency);
-    return static_cast<double>(count.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
+using qorvex::bench::Now;
 
 std::wstring WriteSample(std::size_t lines, const wchar_t* suffix) {
     wchar_t dir[MAX_PATH];
