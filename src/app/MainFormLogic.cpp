@@ -82,6 +82,8 @@ void MainFormLogic::ExecBtnClick() {
                 error = messages::RunStopped(e);
             } catch (const CommitError& e) {
                 error = messages::CommitFailed(e);
+            } catch (const FileError& e) {
+                error = messages::FileFailed(e);
             } catch (const std::exception& e) {
                 error = messages::RunFailed(e.what());
             } catch (...) {

@@ -48,6 +48,40 @@ std::string FileHasNoShiftJisForm() {
     return Sjis("Shift-JIS で表せない文字があるため読み込めません。");
 }
 
+// ---- Start-up and window failures ---------------------------------------
+
+std::string WindowClassNotRegistered() {
+    return Sjis("ウィンドウクラスを登録できません。");
+}
+
+std::string WindowNotCreated() {
+    return Sjis("ウィンドウを作成できません。");
+}
+
+std::string MainControlNotCreated() {
+    return Sjis("メインウィンドウのコントロールを作成できません。");
+}
+
+std::string StatusBarNotCreated() {
+    return Sjis("ステータスバーを作成できません。");
+}
+
+std::string EditorMenuNotCreated() {
+    return Sjis("エディタのメニューを作成できません。");
+}
+
+std::string FolderDialogControlNotCreated() {
+    return Sjis("フォルダ選択画面のコントロールを作成できません。");
+}
+
+std::string FolderTreeFull() {
+    return Sjis("フォルダの一覧にこれ以上フォルダを追加できません。");
+}
+
+std::string UnexpectedError() {
+    return Sjis("予期しないエラーが発生しました。");
+}
+
 // ---- Folder dialog -------------------------------------------------------
 
 std::string FolderNotRepresentable() {
@@ -166,10 +200,7 @@ std::string Reason(const RunError& e) {
                "A1-12 R)\x81"
                "B" /* ) はレース印ファイルにありません (1-8 日目、1-12 R)。 */;
     case RunErrorKind::File:
-        return "\x83t\x83@\x83"
-               "C\x83\x8B\x82\xF0\x93\xC7\x82\xDD\x8D\x9E\x82\xDF\x82\xDC\x82\xB9\x82\xF1: " /* ファイルを読み込めません:
-                                                                                              */
-               + e.File() + " (" + e.Detail() + ")";
+        return FileFailed(e.Operation(), e.File(), e.Detail());
     case RunErrorKind::Input:
         break;
     }
@@ -185,6 +216,65 @@ std::string Reason(const RunError& e) {
 
 std::string AtLine(int line) {
     return std::to_string(line) + " \x8Ds\x96\xDA" /*  行目 */;
+}
+
+// --- File errors ------------------------------------------------------------
+
+namespace {
+
+std::string FailedOperation(FileOperation operation) {
+    switch (operation) {
+    case FileOperation::Open:
+        return Sjis("ファイルを開けません");
+    case FileOperation::Read:
+        return Sjis("ファイルを読み込めません");
+    case FileOperation::Create:
+        return Sjis("ファイルを作成できません");
+    case FileOperation::Write:
+        return Sjis("ファイルに書き込めません");
+    case FileOperation::Flush:
+        return Sjis("ファイルをディスクに書き出せません");
+    case FileOperation::Close:
+        return Sjis("ファイルを閉じられません");
+    case FileOperation::Replace:
+        return Sjis("ファイルを置き換えられません");
+    case FileOperation::Remove:
+        return Sjis("ファイルを削除できません");
+    case FileOperation::UseName:
+        return Sjis("このファイル名は使えません");
+    case FileOperation::OpenFolder:
+        return Sjis("フォルダを開けません");
+    case FileOperation::FlushFolder:
+        return Sjis("フォルダをディスクに書き出せません");
+    }
+    return Sjis("ファイルを扱えません");
+}
+
+// The program's own reasons in Japanese; the system's words are shown as
+// they come.
+std::string FailureReason(const std::string& reason) {
+    if (reason == "the folder does not exist")
+        return Sjis("フォルダがありません");
+    if (reason == "the file is read-only")
+        return Sjis("読み取り専用のファイルです");
+    if (reason == "it is not Shift-JIS text")
+        return Sjis("Shift-JIS で表せない文字があります");
+    return reason;
+}
+
+} // namespace
+
+std::string FileFailed(FileOperation operation, const std::string& path, const std::string& reason,
+                       int line) {
+    std::string text = line > 0 ? AtLine(line) + ": " : std::string();
+    text += FailedOperation(operation) + ": " + path;
+    if (!reason.empty())
+        text += " (" + FailureReason(reason) + ")";
+    return text;
+}
+
+std::string FileFailed(const FileError& e) {
+    return FileFailed(e.Operation(), e.Path(), e.Reason());
 }
 
 // --- Exec -------------------------------------------------------------------
@@ -212,7 +302,7 @@ std::string CommitFailed(const CommitError& e) {
     std::string text = "\x83\x81\x83\x82\x83t\x83@\x83"
                        "C\x83\x8B\x82\xF0\x8F\x91\x82\xAB\x8D\x9E\x82\xDF\x82\xDC\x82\xB9\x82\xF1"
                        "\x82\xC5\x82\xB5\x82\xBD: " /* メモファイルを書き込めませんでした:  */
-                       + e.Cause().Path() + " (" + e.Cause().Reason() + ")\n";
+                       + e.Cause().Path() + " (" + FailureReason(e.Cause().Reason()) + ")\n";
     if (e.InBackup())
         text += "\x8C\xB3\x82\xC9\x96\xDF\x82\xB7\x82\xBD\x82\xDF\x82\xCC\x83o\x83"
                 "b\x83N\x83"

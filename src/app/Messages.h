@@ -20,6 +20,17 @@ std::string FileTooLarge();
 std::string FileCannotBeRead();
 std::string FileHasNoShiftJisForm();
 
+// ---- Start-up and window failures ---------------------------------------
+std::string WindowClassNotRegistered();
+std::string WindowNotCreated();
+std::string MainControlNotCreated();
+std::string StatusBarNotCreated();
+std::string EditorMenuNotCreated();
+std::string FolderDialogControlNotCreated();
+std::string FolderTreeFull();
+// An error that carries no text of its own.
+std::string UnexpectedError();
+
 // ---- Folder dialog -------------------------------------------------------
 std::string FolderNotRepresentable();
 
@@ -35,6 +46,14 @@ std::string StatusInsertMode(bool insert);
 
 // "12 行目": the line of a text that a message is about.
 std::string AtLine(int line);
+
+// --- File errors ------------------------------------------------------------
+
+// "ファイルを作成できません: C:\memo\MS241中.DAT (reason)": what failed, on
+// which file, and why; led by "12 行目: " when `line` (from 1) is given.
+std::string FileFailed(FileOperation operation, const std::string& path, const std::string& reason,
+                       int line = 0);
+std::string FileFailed(const FileError& error);
 
 // --- Exec -------------------------------------------------------------------
 

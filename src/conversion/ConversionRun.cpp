@@ -39,10 +39,11 @@ constexpr std::size_t kRecordKeyBytes = 11;
 } // namespace
 
 RunError::RunError(RunErrorKind kind, int lineNumber, std::string lineText,
-                   const std::string& message, std::string detail, std::string file)
+                   const std::string& message, std::string detail, std::string file,
+                   FileOperation operation)
     : std::runtime_error("line " + std::to_string(lineNumber) + ": " + message), kind_(kind),
       lineNumber_(lineNumber), lineText_(std::move(lineText)), detail_(std::move(detail)),
-      file_(std::move(file)) {}
+      file_(std::move(file)), operation_(operation) {}
 
 std::string CompleteFolderPath(const std::string& folderText) {
     if (folderText.empty())
@@ -95,7 +96,7 @@ RunPlan ConversionRun::Plan(const RunOptions& options, const LineSource& lines,
         } catch (const RunError&) {
             throw;
         } catch (const FileError& e) {
-            Fail(RunErrorKind::File, e.what(), e.Reason(), e.Path());
+            Fail(RunErrorKind::File, e.what(), e.Reason(), e.Path(), e.Operation());
         } catch (const std::exception& e) {
             Fail(RunErrorKind::Input, e.what(), e.what());
         }
@@ -155,8 +156,8 @@ void ConversionRun::HandleLine(const RunOptions& options) {
 }
 
 void ConversionRun::Fail(RunErrorKind kind, const std::string& message, const std::string& detail,
-                         const std::string& file) const {
-    throw RunError(kind, lineNumber_, currentLine_, message, detail, file);
+                         const std::string& file, FileOperation operation) const {
+    throw RunError(kind, lineNumber_, currentLine_, message, detail, file, operation);
 }
 
 ConversionRun::MemoFile& ConversionRun::Touch(const std::string& name, bool comment) {

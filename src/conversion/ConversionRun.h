@@ -10,6 +10,7 @@
 
 #include "conversion/LineSource.h"
 #include "conversion/RaceHeader.h"
+#include "platform/textfile.h"
 
 #include <atomic>
 #include <exception>
@@ -104,7 +105,8 @@ enum class RunErrorKind {
 class RunError : public std::runtime_error {
 public:
     RunError(RunErrorKind kind, int lineNumber, std::string lineText, const std::string& message,
-             std::string detail = {}, std::string file = {});
+             std::string detail = {}, std::string file = {},
+             FileOperation operation = FileOperation::Read);
     RunErrorKind Kind() const { return kind_; }
     // The 1-based input line and its text.
     int LineNumber() const { return lineNumber_; }
@@ -114,6 +116,8 @@ public:
     const std::string& Detail() const { return detail_; }
     // The CP932 path of the file involved (empty when none is).
     const std::string& File() const { return file_; }
+    // What failed on that file (kind File only).
+    FileOperation Operation() const { return operation_; }
 
 private:
     RunErrorKind kind_;
@@ -121,6 +125,7 @@ private:
     std::string lineText_;
     std::string detail_;
     std::string file_;
+    FileOperation operation_;
 };
 
 // A plan stopped on request; nothing was written.
@@ -186,7 +191,8 @@ private:
     bool RaceInFile(MemoFile& file, const std::string& key);
     FileOutcome& OutcomeOf(MemoFile& file);
     [[noreturn]] void Fail(RunErrorKind kind, const std::string& message,
-                           const std::string& detail = {}, const std::string& file = {}) const;
+                           const std::string& detail = {}, const std::string& file = {},
+                           FileOperation operation = FileOperation::Read) const;
     bool MeetingCurrent() const { return comment_ != nullptr; }
 
     // Run state.

@@ -1,5 +1,6 @@
 #include "win32/BoundWindow.h"
 
+#include "app/Messages.h"
 #include "win32/OwnerDrawnMenu.h"
 #include "win32/Text.h"
 
@@ -16,7 +17,7 @@ void BoundWindow::RegisterWindowClass(WNDCLASSEXW windowClass) {
     windowClass.cbSize = sizeof windowClass;
     windowClass.lpfnWndProc = &BoundWindow::Procedure;
     if (!RegisterClassExW(&windowClass) && GetLastError() != ERROR_CLASS_ALREADY_EXISTS)
-        throw std::runtime_error("A window class cannot be registered.");
+        throw std::runtime_error(app::messages::WindowClassNotRegistered());
 }
 
 void BoundWindow::RegisterDialogClass(HINSTANCE instance, const wchar_t* className) {
@@ -34,7 +35,7 @@ void BoundWindow::Create(DWORD exStyle, const wchar_t* className, const wchar_t*
     CreateWindowExW(exStyle, className, caption, style, x, y, width, height, parent, menuOrId,
                     instance, this);
     if (!window_)
-        throw std::runtime_error("A window cannot be created.");
+        throw std::runtime_error(app::messages::WindowNotCreated());
 }
 
 void* BoundWindow::ObjectOf(HWND window) {

@@ -1,5 +1,6 @@
 #include "win32/FolderDialog.h"
 
+#include "app/Messages.h"
 #include "win32/Text.h"
 
 #include <commctrl.h>
@@ -177,7 +178,7 @@ void TForm2::CreateControls() {
             Scale(205), Scale(75), Scale(25), Handle(),
             reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, nullptr);
         if (!child)
-            throw std::runtime_error("A control of the folder dialog could not be created.");
+            throw std::runtime_error(app::messages::FolderDialogControlNotCreated());
         SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
     };
     // Creation order is the tab order.
@@ -189,7 +190,7 @@ void TForm2::CreateControls() {
         0, Scale(313), Scale(201), Handle(),
         reinterpret_cast<HMENU>(static_cast<INT_PTR>(kDirTreeId)), instance, nullptr);
     if (!tree_)
-        throw std::runtime_error("A control of the folder dialog could not be created.");
+        throw std::runtime_error(app::messages::FolderDialogControlNotCreated());
     SendMessageW(tree_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
     SendMessageW(tree_, TVM_SETBKCOLOR, 0, RGB(255, 255, 255));
     SendMessageW(tree_, TVM_SETTEXTCOLOR, 0, RGB(0, 0, 0));
@@ -251,7 +252,7 @@ HTREEITEM TForm2::AddFolder(HTREEITEM parent, std::wstring path, const std::wstr
     auto item = reinterpret_cast<HTREEITEM>(
         SendMessageW(tree_, TVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&insert)));
     if (!item)
-        throw std::runtime_error("The folder tree could not take another folder.");
+        throw std::runtime_error(app::messages::FolderTreeFull());
     return item;
 }
 

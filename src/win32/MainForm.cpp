@@ -131,7 +131,7 @@ void TForm1::CreateControls() {
             break;
         }
         if (!child)
-            throw std::runtime_error("A control of the main window could not be created.");
+            throw std::runtime_error(app::messages::MainControlNotCreated());
         controls_[IndexOf(item.id)] = child;
     }
 
@@ -148,7 +148,7 @@ void TForm1::CreateControls() {
         0, STATUSCLASSNAMEW, L"", WS_CHILD | WS_VISIBLE | SBARS_SIZEGRIP, 0, 0, 0, 0, Handle(),
         reinterpret_cast<HMENU>(static_cast<INT_PTR>(kStatusBarId)), instance_, nullptr);
     if (!statusBar_)
-        throw std::runtime_error("The status bar could not be created.");
+        throw std::runtime_error(app::messages::StatusBarNotCreated());
     editor.FOnSelectionChange = [this](TKelEdit&) { UpdateStatus(); };
     editor.FOnChange = [this](TKelEdit&) { UpdateStatus(); };
     editor.FOnChangeInsMode = [this](TKelEdit&, bool) { UpdateStatus(); };
@@ -265,7 +265,7 @@ void TForm1::CreateToolTips() {
 void TForm1::CreateEditMenu() {
     editMenu_.Reset(CreatePopupMenu());
     if (!editMenu_)
-        throw std::runtime_error("The editor's menu could not be created.");
+        throw std::runtime_error(app::messages::EditorMenuNotCreated());
     AppendMenuW(editMenu_.Get(), MF_STRING, kUndo1Id, L"元に戻す(&U)\tCtrl+Z");
     AppendMenuW(editMenu_.Get(), MF_SEPARATOR, 0, nullptr);
     AppendMenuW(editMenu_.Get(), MF_STRING, kPaste1Id, L"貼り付け(&P)\tCtrl+V");

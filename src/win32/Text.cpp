@@ -1,5 +1,6 @@
 #include "win32/Text.h"
 
+#include "app/Messages.h"
 #include "platform/cp932.h"
 #include "win32/MessageDialog.h"
 
@@ -89,7 +90,7 @@ std::string ErrorText(std::exception_ptr error) {
     } catch (const std::exception& e) {
         return e.what();
     } catch (...) {
-        return "Unexpected error";
+        return app::messages::UnexpectedError();
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 
 namespace qorvex::app {
@@ -45,6 +46,63 @@ TEST(Messages, SummariesBreakTheirLinesWithLineBreaks) {
         EXPECT_NE(text.find('\n'), std::string::npos);
     }
     EXPECT_EQ(messages::RunSummary(run).rfind("Complete\n", 0), 0u);
+}
+
+// Whether `text` starts with a double-byte (Japanese) character.
+bool StartsJapanese(const std::string& text) {
+    if (text.empty())
+        return false;
+    const auto byte = static_cast<unsigned char>(text[0]);
+    return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
+}
+
+// A file error names what failed, in Japanese, the file and the line of the
+// text; the English words of what() never reach the window.
+TEST(Messages, FileErrorsSayInJapaneseWhatFailedOnWhichFileAndLine) {
+    const std::string path = "C:\\memo\\MS241\x92\x86.DAT"; // C:\memo\MS241中.DAT
+    const std::string atLine = "3 \x8Ds\x96\xDA: ";         // 3 行目:
+    const FileOperation operations[] = {
+        FileOperation::Open,       FileOperation::Read,        FileOperation::Create,
+        FileOperation::Write,      FileOperation::Flush,       FileOperation::Close,
+        FileOperation::Replace,    FileOperation::Remove,      FileOperation::UseName,
+        FileOperation::OpenFolder, FileOperation::FlushFolder,
+    };
+    std::set<std::string> texts;
+    for (const FileOperation operation : operations) {
+        const FileError error(operation, path, "access denied");
+        const std::string plain = messages::FileFailed(error);
+        const std::string onLine = messages::FileFailed(operation, path, error.Reason(), 3);
+        SCOPED_TRACE(plain);
+        EXPECT_TRUE(StartsJapanese(plain));
+        EXPECT_EQ(plain.find("cannot"), std::string::npos);
+        EXPECT_NE(plain.find(path), std::string::npos);
+        EXPECT_NE(plain.find("(access denied)"), std::string::npos);
+        EXPECT_EQ(plain.find(atLine), std::string::npos);
+        EXPECT_EQ(onLine, atLine + plain);
+        texts.insert(plain);
+    }
+    // Each operation says its own failure.
+    EXPECT_EQ(texts.size(), std::size(operations));
+}
+
+TEST(Messages, TheProgramsOwnReasonsAreJapanese) {
+    const std::string text = messages::FileFailed(
+        FileError(FileOperation::Open, "MS241.DAT", "the folder does not exist"));
+    EXPECT_EQ(text.find("folder"), std::string::npos) << text;
+    EXPECT_NE(text.find("MS241.DAT"), std::string::npos) << text;
+}
+
+// A run stopped by a file error on a line names the line, the file and what
+// failed on it.
+TEST(Messages, RunStoppedByAFileNamesTheLineAndTheFailure) {
+    const RunError error(RunErrorKind::File, 7, "line text", "line 7: cannot create", "disk full",
+                         "MS241.DAT", FileOperation::Create);
+    const std::string text = messages::RunStopped(error);
+    EXPECT_EQ(text.rfind("7 \x8Ds\x96\xDA" /* 7 行目 */, 0), 0u) << text;
+    EXPECT_NE(text.find(messages::FileFailed(FileOperation::Create, "MS241.DAT", "disk full")),
+              std::string::npos)
+        << text;
+    EXPECT_EQ(text.find("cannot"), std::string::npos) << text;
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 
 #include "support/MainWindowTest.h"
 
+#include "app/Messages.h"
 #include "win32/Text.h"
 
 #include <stdexcept>
@@ -96,7 +97,7 @@ TEST_F(MainWindowTest, AnErrorInAHandlerIsShownAfterTheHandlerReturns) {
         Pump();
     }
     SetErrorBoxHook(previous);
-    EXPECT_EQ(boxes, std::vector<std::string>{"Unexpected error"});
+    EXPECT_EQ(boxes, std::vector<std::string>{app::messages::UnexpectedError()});
 }
 
 } // namespace
