@@ -48,7 +48,7 @@ void TKelEdit::RunMenuCommand(int Command) {
         PasteFromClipboard();
         break;
     case cmd::Delete:
-        if (!FReadOnly && (FSelActive || FSelAll))
+        if (!FReadOnly && HasSelection())
             DeleteSelection(true);
         break;
     case cmd::SelectAll:

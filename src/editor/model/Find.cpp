@@ -22,7 +22,7 @@ DisplayRange SelectionEnds(const TKelEdit& e) {
 
 void TKelEdit::SelectRange(DisplayPos Start, DisplayPos End) {
     BreakUndoRun();
-    if (FSelActive || FSelAll)
+    if (HasSelection())
         CollapseSelection();
     Host().HideCaret();
     // The start first, so that a match longer than the view shows its start.
@@ -94,7 +94,7 @@ std::int32_t TKelEdit::ReplaceAllText(const std::string& What, const std::string
     if (FReadOnly || search.Empty())
         return 0;
     const std::string text = NormalizeIncomingText(With);
-    if (FSelActive || FSelAll)
+    if (HasSelection())
         CollapseSelection();
     BreakUndoRun();
     std::int32_t replaced = 0;
