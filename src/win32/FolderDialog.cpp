@@ -1,6 +1,7 @@
 #include "win32/FolderDialog.h"
 
 #include "app/Messages.h"
+#include "win32/FontChoice.h"
 #include "win32/Text.h"
 
 #include <commctrl.h>
@@ -91,8 +92,8 @@ TForm2* Form2() {
     return current;
 }
 
-TForm2::TForm2(HWND owner, std::string& folderDialogPath, HFONT font, int dpi)
-    : owner_(owner), logic_(*this, folderDialogPath), font_(font), dpi_(dpi) {}
+TForm2::TForm2(HWND owner, std::string& folderDialogPath, int dpi)
+    : owner_(owner), logic_(*this, folderDialogPath), dpi_(dpi), font_(CreateEditorFaceFont(dpi)) {}
 
 void TForm2::ShowModal() {
     const auto instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(owner_, GWLP_HINSTANCE));
@@ -179,7 +180,7 @@ void TForm2::CreateControls() {
             reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, nullptr);
         if (!child)
             throw std::runtime_error(app::messages::FolderDialogControlNotCreated());
-        SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
+        SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(font_.Get()), FALSE);
     };
     // Creation order is the tab order.
     button(kSelectBtnId, L"&Select", 157);
@@ -191,7 +192,7 @@ void TForm2::CreateControls() {
         reinterpret_cast<HMENU>(static_cast<INT_PTR>(kDirTreeId)), instance, nullptr);
     if (!tree_)
         throw std::runtime_error(app::messages::FolderDialogControlNotCreated());
-    SendMessageW(tree_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
+    SendMessageW(tree_, WM_SETFONT, reinterpret_cast<WPARAM>(font_.Get()), FALSE);
     SendMessageW(tree_, TVM_SETBKCOLOR, 0, RGB(255, 255, 255));
     SendMessageW(tree_, TVM_SETTEXTCOLOR, 0, RGB(0, 0, 0));
     SendMessageW(tree_, TVM_SETINDENT, static_cast<WPARAM>(Scale(kTreeIndent)), 0);

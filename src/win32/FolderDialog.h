@@ -5,6 +5,7 @@
 
 #include "app/FolderDialogLogic.h"
 #include "win32/BoundWindow.h"
+#include "win32/GdiHandles.h"
 
 #include <windows.h>
 
@@ -19,7 +20,7 @@ class TForm2 final : public app::FolderDialogView {
 public:
     // `folderDialogPath` is the main window's exchange value (Shift-JIS);
     // the tree opens on the folder it names when that folder exists.
-    TForm2(HWND owner, std::string& folderDialogPath, HFONT font, int dpi);
+    TForm2(HWND owner, std::string& folderDialogPath, int dpi);
     TForm2(const TForm2&) = delete;
     TForm2& operator=(const TForm2&) = delete;
 
@@ -52,8 +53,9 @@ private:
 
     HWND owner_;
     app::FolderDialogLogic logic_;
-    HFONT font_;
     int dpi_;
+    // The editor's Japanese face: folder names draw with glyphs on any system.
+    Font font_;
     HWND tree_ = nullptr;
     bool closed_ = false;
     // Each tree item's lParam indexes its folder's full path here.

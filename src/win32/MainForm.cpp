@@ -769,7 +769,7 @@ void TForm1::RunWhileBusy(RunProgress& progress, const std::function<void()>& wo
 }
 
 void TForm1::RunFolderDialog(std::string& path) {
-    TForm2 dialog(Handle(), path, formFont_.Get(), dpi_);
+    TForm2 dialog(Handle(), path, dpi_);
     dialog.ShowModal();
 }
 

@@ -7,7 +7,10 @@
 
 #include <windows.h>
 
+#include <commctrl.h>
+
 #include <functional>
+#include <string>
 #include <utility>
 
 namespace qorvex::test {
@@ -55,6 +58,18 @@ public:
         : WhenWindowShows([] { return win32::Form2() ? win32::Form2()->Handle() : nullptr; },
                           [action = std::move(action)](HWND) { action(*win32::Form2()); }) {}
 };
+
+// The label of a folder in the dialog's tree.
+inline std::wstring TreeItemLabel(HWND tree, HTREEITEM item) {
+    wchar_t text[MAX_PATH] = {};
+    TVITEMW data{};
+    data.mask = TVIF_TEXT;
+    data.hItem = item;
+    data.pszText = text;
+    data.cchTextMax = MAX_PATH;
+    SendMessageW(tree, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&data));
+    return text;
+}
 
 // The program's message box, as soon as it shows.
 class WhenBoxShows : public WhenWindowShows {

@@ -25,16 +25,7 @@ namespace {
 
 std::wstring SelectedLabel(HWND tree) {
     auto item = reinterpret_cast<HTREEITEM>(SendMessageW(tree, TVM_GETNEXTITEM, TVGN_CARET, 0));
-    if (!item)
-        return L"";
-    wchar_t text[MAX_PATH] = {};
-    TVITEMW data{};
-    data.mask = TVIF_TEXT;
-    data.hItem = item;
-    data.pszText = text;
-    data.cchTextMax = MAX_PATH;
-    SendMessageW(tree, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&data));
-    return text;
+    return item ? TreeItemLabel(tree, item) : L"";
 }
 
 class FolderDialogTest : public MainWindowTest {

@@ -82,6 +82,12 @@ HFONT FontOf(HWND window) {
     return reinterpret_cast<HFONT>(SendMessageW(window, WM_GETFONT, 0, 0));
 }
 
+std::wstring FaceOf(HFONT font) {
+    LOGFONTW lf{};
+    GetObjectW(font, sizeof lf, &lf);
+    return lf.lfFaceName;
+}
+
 class GlyphTest : public MainWindowTest {};
 
 TEST_F(GlyphTest, TheChosenFacesShowLatinLettersKanaAndKanji) {
@@ -132,14 +138,47 @@ TEST_F(GlyphTest, EveryCaptionTooltipMenuItemAndMessageHasItsGlyphs) {
           std::wstring(L"インデックスがリストの範囲を超えています"), std::wstring(L"Error:OC001")})
         shown.push_back({L"message box", messageFont.Get(), box});
     shown.push_back({L"message box caption", system.caption.Get(), L"Qorvex"});
-    // The folder dialog's buttons use the form's font.
-    for (const wchar_t* caption : {L"&Select", L"&Cancel"})
-        shown.push_back({L"folder dialog", form_->FormFont(), caption});
     shown.push_back({L"folder dialog caption", system.caption.Get(), L"FolderSelect"});
 
     for (const Shown& s : shown) {
         ASSERT_NE(s.font, nullptr) << Cp932(s.what);
         EXPECT_EQ(MissingGlyphs(s.font, s.text), L"") << Cp932(s.what) << ": " << Cp932(s.text);
+    }
+}
+
+// The folder dialog draws its buttons and the folder names, a Japanese one
+// among them, in the editor's face, each character with its glyph.
+TEST_F(GlyphTest, TheFolderDialogDrawsItsTextsInTheEditorFace) {
+    Open();
+    const auto memo = dir_.Path() / L"競馬メモ";
+    std::filesystem::create_directories(memo);
+    SetWindowTextW(Ctl(kFolderEditId), memo.wstring().c_str());
+    const std::wstring editorFace = FaceOf(CreateEditorFaceFont(form_->Dpi()).Get());
+    struct Seen {
+        std::wstring what, text, face, missing;
+    };
+    std::vector<Seen> seen;
+    // The dialog's font goes with it: everything is looked at while it shows.
+    WhenDialogShows act([&](TForm2& dialog) {
+        const auto look = [&](const wchar_t* what, HWND control, const std::wstring& text) {
+            const HFONT font = FontOf(control);
+            seen.push_back({what, text, FaceOf(font), MissingGlyphs(font, text)});
+        };
+        look(L"Select button", dialog.SelectBtn(), WindowText(dialog.SelectBtn()));
+        look(L"Cancel button", dialog.CancelBtn(), WindowText(dialog.CancelBtn()));
+        // The folder the dialog opened on and every folder above it.
+        HWND tree = dialog.Tree();
+        for (HTREEITEM item = TreeView_GetSelection(tree); item;
+             item = TreeView_GetParent(tree, item))
+            look(L"folder name", tree, TreeItemLabel(tree, item));
+        SendMessageW(dialog.CancelBtn(), BM_CLICK, 0, 0);
+    });
+    Click(kFolderOpenBtnId);
+    ASSERT_GE(seen.size(), 3u) << "the dialog showed, open on the memo folder";
+    EXPECT_EQ(seen[2].text, L"競馬メモ");
+    for (const Seen& s : seen) {
+        EXPECT_EQ(s.face, editorFace) << Cp932(s.what) << ": " << Cp932(s.text);
+        EXPECT_EQ(s.missing, L"") << Cp932(s.what) << ": " << Cp932(s.text);
     }
 }
 
