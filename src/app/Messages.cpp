@@ -460,4 +460,35 @@ std::string UndoFailed(const std::string& what) {
            + what;
 }
 
+// --- Find and replace ---------------------------------------------------------
+
+std::string FindWrapped(bool forward) {
+    return forward ? Sjis("末尾まで検索したので、先頭から続けて検索しました。")
+                   : Sjis("先頭まで検索したので、末尾から続けて検索しました。");
+}
+
+std::string FindNotFound(const std::string& what) {
+    return Sjis("「") + what + Sjis("」が見つかりません。");
+}
+
+std::string FindTextNotShiftJis(bool replacement) {
+    return replacement
+               ? Sjis("置換後の文字列に Shift-JIS で表せない文字があるため、置換できません。")
+               : Sjis("検索する文字列に Shift-JIS で表せない文字があるため、検索できません。");
+}
+
+std::string ReplacedCount(std::int32_t count) {
+    std::string text;
+    AppendGrouped(text, count);
+    return text + Sjis(" 個の箇所を置換しました。");
+}
+
+std::string ReplaceRefused() {
+    return Sjis("いまは編集できないため、置換できません。");
+}
+
+std::string FindBoxNotCreated() {
+    return Sjis("検索ボックスを作成できません。");
+}
+
 } // namespace qorvex::app::messages

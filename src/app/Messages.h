@@ -85,4 +85,20 @@ std::string NothingToUndo();
 std::string UndoSummary(const UndoOutcome& outcome);
 std::string UndoFailed(const std::string& what);
 
+// --- Find and replace ---------------------------------------------------------
+
+// The search went on from the other end of the text (after the end when
+// `forward`, before the start otherwise).
+std::string FindWrapped(bool forward);
+// "「what」が見つかりません。"; `what` is the searched text (Shift-JIS).
+std::string FindNotFound(const std::string& what);
+// The search text, or the replacement (`replacement`), has a character
+// with no Shift-JIS form, so it cannot be in the editor's text.
+std::string FindTextNotShiftJis(bool replacement);
+// Replace All is done: how many places it replaced.
+std::string ReplacedCount(std::int32_t count);
+// The editor takes no edits now (read-only, or Exec is running).
+std::string ReplaceRefused();
+std::string FindBoxNotCreated();
+
 } // namespace qorvex::app::messages

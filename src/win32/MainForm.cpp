@@ -157,6 +157,10 @@ void TForm1::CreateControls() {
 void TForm1::UpdateStatus() {
     if (!statusBar_ || !editor_)
         return;
+    if (statusNote_) {
+        SendMessageW(statusBar_, SB_SIMPLE, FALSE, 0);
+        statusNote_ = false;
+    }
     const app::CaretStatus now = app::ReadCaretStatus(editor_->Editor());
     // A part's text is made and set only when it changes.
     const auto set = [&](int part, const std::string& text) {
@@ -171,6 +175,22 @@ void TForm1::UpdateStatus() {
     if (all || now.insert != shownStatus_->insert)
         set(2, app::messages::StatusInsertMode(now.insert));
     shownStatus_ = now;
+}
+
+void TForm1::ShowStatusNote(const std::string& cp932) {
+    if (!statusBar_)
+        return;
+    SendMessageW(statusBar_, SB_SIMPLE, TRUE, 0);
+    SendMessageW(statusBar_, SB_SETTEXTW, SB_SIMPLEID,
+                 reinterpret_cast<LPARAM>(Wide(cp932).c_str()));
+    statusNote_ = true;
+}
+
+FindBox& TForm1::FindBoxMade() {
+    if (!findBox_)
+        findBox_ = std::make_unique<FindBox>(
+            Handle(), *editor_, [this](const std::string& note) { ShowStatusNote(note); });
+    return *findBox_;
 }
 
 int TForm1::StatusBarHeight() const {
@@ -278,6 +298,13 @@ void TForm1::CreateEditMenu() {
         {FVIRTKEY | FCONTROL, 'V', static_cast<WORD>(kPaste1Id)},
     };
     accelerators_.Reset(CreateAcceleratorTableW(keys, static_cast<int>(std::size(keys))));
+    ACCEL findKeys[] = {
+        {FVIRTKEY | FCONTROL, 'F', static_cast<WORD>(kFindOpenId)},
+        {FVIRTKEY | FCONTROL, 'H', static_cast<WORD>(kReplaceOpenId)},
+        {FVIRTKEY, VK_F3, static_cast<WORD>(kFindNextId)},
+        {FVIRTKEY | FSHIFT, VK_F3, static_cast<WORD>(kFindPreviousId)},
+    };
+    findKeys_.Reset(CreateAcceleratorTableW(findKeys, static_cast<int>(std::size(findKeys))));
     // Drawn in the editor's face, readable on any system.
     editMenuDrawing_.Adopt(editMenu_.Get());
     // The editor shows its menu on a right click; its Undo and Paste are the
@@ -338,6 +365,14 @@ bool TForm1::PreTranslateMessage(MSG& msg) {
     // Ctrl copies); no shortcut or access key may edit under it.
     if (editor_ && msg.hwnd == editor_->Handle() && editor_->TextDragging())
         return false;
+    // The find keys work in every control and in the find box, whose own
+    // dialog keys come next.
+    const bool inBox = findBox_ && findBox_->Contains(msg.hwnd);
+    if ((inBox || msg.hwnd == Handle() || IsChild(Handle(), msg.hwnd)) && findKeys_ &&
+        TranslateAcceleratorW(Handle(), findKeys_.Get(), &msg))
+        return true;
+    if (inBox)
+        return findBox_->PreTranslateMessage(msg);
     // Tab is the editor's; Ctrl+Tab (Ctrl+Shift+Tab) leaves it for the next
     // (previous) control.
     if (editor_ && msg.hwnd == editor_->Handle() && msg.message == WM_KEYDOWN &&
@@ -456,6 +491,16 @@ void TForm1::OnCommand(int id) {
         break;
     case kUndoExecId:
         logic_->UndoExecClick();
+        break;
+    case kFindOpenId:
+    case kReplaceOpenId:
+        if (!running_)
+            FindBoxMade().Open(id == kReplaceOpenId);
+        break;
+    case kFindNextId:
+    case kFindPreviousId:
+        if (!running_)
+            FindBoxMade().FindNext(id == kFindNextId);
         break;
     case kCancelRunId:
         if (progress_)
@@ -719,6 +764,12 @@ void TForm1::RunWhileBusy(RunProgress& progress, const std::function<void()>& wo
             EnableWindow(control, FALSE);
             disabled.push_back(control);
         }
+    // The find box is a window of its own; it waits for the run too.
+    const HWND findBox = findBox_ ? findBox_->Handle() : nullptr;
+    if (findBox && IsWindowEnabled(findBox)) {
+        EnableWindow(findBox, FALSE);
+        disabled.push_back(findBox);
+    }
     running_ = true;
     progress_ = &progress;
     std::thread worker([&] {

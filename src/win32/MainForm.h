@@ -9,6 +9,7 @@
 #include "app/MainFormView.h"
 #include "win32/BoundWindow.h"
 #include "win32/EditorWindow.h"
+#include "win32/FindBox.h"
 #include "win32/GdiHandles.h"
 #include "win32/MainFormLayout.h"
 #include "win32/Monitors.h"
@@ -54,6 +55,8 @@ public:
     HWND ToolTip() const { return toolTip_; }
     HWND StatusBar() const { return statusBar_; }
     HACCEL Accelerators() const { return accelerators_.Get(); }
+    // The find box once Ctrl+F, Ctrl+H or F3 has opened it; null before.
+    FindBox* Find() { return findBox_.get(); }
     HBRUSH EditBrush() const { return editBrush_.Get(); }
     HFONT FormFont() const { return formFont_.Get(); }
     HFONT FixedFont() const { return fixedFont_.Get(); }
@@ -109,6 +112,10 @@ private:
     // Places the controls for the client area's size.
     void Layout();
     void UpdateStatus();
+    // A word in the status bar (a search went round, found nothing) until
+    // the caret or the text changes.
+    void ShowStatusNote(const std::string& cp932);
+    FindBox& FindBoxMade();
     int StatusBarHeight() const;
     SIZE SmallestOuterSize() const;
     RECT NormalRect() const;
@@ -129,6 +136,11 @@ private:
     OwnerDrawnMenu editMenuDrawing_; // the texts outlive the menu
     Menu editMenu_;
     AcceleratorTable accelerators_;
+    // Ctrl+F, Ctrl+H, F3 and Shift+F3, in every control of the window and
+    // in the find box.
+    AcceleratorTable findKeys_;
+    std::unique_ptr<FindBox> findBox_;
+    bool statusNote_ = false;
     Font formFont_;
     Font fixedFont_;
     Brush editBrush_;

@@ -43,6 +43,14 @@ enum MenuId : int {
     kUndoExecId,
 };
 
+// The find keys: Ctrl+F, Ctrl+H, F3 and Shift+F3.
+enum FindCommandId : int {
+    kFindOpenId = 210,
+    kReplaceOpenId,
+    kFindNextId,
+    kFindPreviousId,
+};
+
 // The Cancel button of a running Exec.
 inline constexpr int kCancelRunId = 300;
 
