@@ -8,7 +8,9 @@
 #include "support/WhenDialogShows.h"
 
 #include "app/FolderDialogLogic.h"
+#include "app/Messages.h"
 #include "platform/cp932.h"
+#include "win32/FindBox.h"
 #include "win32/FontChoice.h"
 #include "win32/Text.h"
 
@@ -180,6 +182,35 @@ TEST_F(GlyphTest, TheFolderDialogDrawsItsTextsInTheEditorFace) {
         EXPECT_EQ(s.face, editorFace) << Cp932(s.what) << ": " << Cp932(s.text);
         EXPECT_EQ(s.missing, L"") << Cp932(s.what) << ": " << Cp932(s.text);
     }
+}
+
+TEST_F(GlyphTest, TheFindBoxDrawsItsLabelsAndMessagesWithGlyphs) {
+    Open();
+    // Ctrl+H: the replace form, every control shown.
+    SetFocus(Ctl(kCommentAreaId));
+    CtrlKeyInEditor('H');
+    ASSERT_NE(form_->Find(), nullptr);
+    const FindBox& box = *form_->Find();
+    ASSERT_TRUE(box.Visible());
+    for (const FindBoxCaption& item : kFindBoxCaptions) {
+        HWND control = box.Control(item.id);
+        ASSERT_NE(control, nullptr) << item.id;
+        EXPECT_TRUE(IsWindowVisible(control)) << item.id;
+        EXPECT_EQ(WindowText(control), item.caption) << item.id;
+        ASSERT_NE(FontOf(control), nullptr) << item.id;
+        EXPECT_EQ(MissingGlyphs(FontOf(control), item.caption), L"") << Cp932(item.caption);
+    }
+    // What its status line says.
+    HWND status = box.Control(kFindStatusId);
+    for (const std::string& said :
+         {app::messages::FindWrapped(true), app::messages::FindWrapped(false),
+          app::messages::FindNotFound("abc"), app::messages::FindTextNotShiftJis(false),
+          app::messages::FindTextNotShiftJis(true), app::messages::ReplacedCount(1234),
+          app::messages::ReplaceRefused()})
+        EXPECT_EQ(MissingGlyphs(FontOf(status), Wide(said)), L"") << said;
+    // The status bar says the same while the box is closed.
+    EXPECT_EQ(MissingGlyphs(FontOf(form_->StatusBar()), Wide(app::messages::FindWrapped(true))),
+              L"");
 }
 
 TEST_F(GlyphTest, CheckBoxCaptionsFitTheirBoxes) {
