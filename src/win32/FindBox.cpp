@@ -9,6 +9,10 @@
 #include <stdexcept>
 #include <utility>
 
+#ifndef WM_DPICHANGED
+#define WM_DPICHANGED 0x02E0
+#endif
+
 // <windows.h> brings in <commdlg.h>, whose FindText and ReplaceText name
 // its own dialogs: the editor's functions of those names are meant here.
 #undef FindText
@@ -221,7 +225,16 @@ bool FindBox::Contains(HWND window) const {
 }
 
 bool FindBox::PreTranslateMessage(MSG& msg) {
-    return Contains(msg.hwnd) && IsDialogMessageW(Handle(), &msg);
+    if (!Contains(msg.hwnd))
+        return false;
+    // Return on a button presses that button, as in a dialog; anywhere
+    // else it is Find Next.
+    if (msg.message == WM_KEYDOWN && msg.wParam == VK_RETURN && msg.hwnd != Handle() &&
+        IsButton(GetDlgCtrlID(msg.hwnd))) {
+        SendMessageW(msg.hwnd, BM_CLICK, 0, 0);
+        return true;
+    }
+    return IsDialogMessageW(Handle(), &msg) != 0;
 }
 
 std::wstring FindBox::FieldText(int id) const {
@@ -358,6 +371,31 @@ LRESULT FindBox::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
             SetFocus(usable ? lastFocus_ : Control(kFindFieldId));
         }
         return 0;
+    case WM_NEXTDLGCTL: {
+        // The dialog keys ask for this as a dialog's own procedure answers
+        // it: an access key on a label moves on to the field after it.
+        HWND next = LOWORD(lParam) ? reinterpret_cast<HWND>(wParam)
+                                   : GetNextDlgTabItem(Handle(), GetFocus(), wParam != 0);
+        if (next) {
+            SetFocus(next);
+            if (SendMessageW(next, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL)
+                SendMessageW(next, EM_SETSEL, 0, -1);
+        }
+        return 0;
+    }
+    case WM_DPICHANGED: {
+        // The face at the new monitor's scale, the controls placed again.
+        dpi_ = HIWORD(wParam);
+        Font font = CreateEditorFaceFont(dpi_);
+        for (const FindBoxCaption& item : kFindBoxCaptions)
+            SendMessageW(Control(item.id), WM_SETFONT, reinterpret_cast<WPARAM>(font.Get()), TRUE);
+        font_ = std::move(font);
+        const auto* suggested = reinterpret_cast<const RECT*>(lParam);
+        SetWindowPos(Handle(), nullptr, suggested->left, suggested->top, 0, 0,
+                     SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        Layout(replaceShown_);
+        return 0;
+    }
     case DM_GETDEFID:
         return MAKELRESULT(kFindNextBtnId, DC_HASDEFID);
     case WM_CTLCOLORSTATIC:

@@ -105,5 +105,17 @@ TEST(Messages, RunStoppedByAFileNamesTheLineAndTheFailure) {
     EXPECT_EQ(text.find("cannot"), std::string::npos) << text;
 }
 
+// What the find box says carries the searched text as it is (a trail byte
+// 0x5C included) and the count grouped in thousands.
+TEST(Messages, FindMessagesCarryTheTextAndTheCount) {
+    const std::string what = "\x95\x5C" /* 表 */;
+    const std::string notFound = messages::FindNotFound(what);
+    EXPECT_NE(notFound.find("\x81\x75" /* 「 */ + what + "\x81\x76" /* 」 */), std::string::npos)
+        << notFound;
+    EXPECT_EQ(messages::ReplacedCount(1234).rfind("1,234 ", 0), 0u);
+    EXPECT_NE(messages::FindWrapped(true), messages::FindWrapped(false));
+    EXPECT_NE(messages::FindTextNotShiftJis(true), messages::FindTextNotShiftJis(false));
+}
+
 } // namespace
 } // namespace qorvex::app

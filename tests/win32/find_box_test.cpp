@@ -216,6 +216,70 @@ TEST_F(FindBoxTest, ReplaceReplacesTheSelectedMatchAndSelectsTheNext) {
     EXPECT_EQ(CaretColumn(), 6);
 }
 
+TEST_F(FindBoxTest, TabAccessKeysAndReturnOnAButtonWorkAsInADialog) {
+    Open();
+    PasteText(L"ab ab");
+    OpenAndType(L"ab", true);
+    PressOnFocus(VK_TAB);
+    Type(L"c");
+    // The match-case box, Find Next, Find Previous, Replace, Replace All.
+    for (int i = 0; i < 5; ++i)
+        PressOnFocus(VK_TAB);
+    ASSERT_EQ(GetFocus(), BoxControl(kReplaceAllBtnId));
+    PressOnFocus(VK_RETURN);
+    EXPECT_EQ(EditorText(), "c c\r\n") << "Return pressed the focused button, not Find Next";
+    PressOnFocus(VK_TAB, false, true);
+    EXPECT_EQ(GetFocus(), BoxControl(kReplaceBtnId));
+    // Alt+N: the search field's label hands the keyboard to the field.
+    PostMessageW(GetFocus(), WM_SYSCHAR, 'n', 0x20000001);
+    Pump();
+    EXPECT_EQ(GetFocus(), BoxControl(kFindFieldId)) << GetDlgCtrlID(GetFocus());
+}
+
+TEST_F(FindBoxTest, OpeningItAgainRefocusesTheOneBox) {
+    Open();
+    PasteText(L"ab ab");
+    OpenAndType(L"ab");
+    FindBox* first = form_->Find();
+    PressOnFocus(VK_RETURN);
+    SetFocus(Editor());
+    Press(Editor(), 'F', true);
+    EXPECT_EQ(form_->Find(), first);
+    EXPECT_EQ(GetFocus(), BoxControl(kFindFieldId));
+    EXPECT_EQ(WindowText(BoxControl(kFindFieldId)), L"ab");
+    // Ctrl+H in the box adds the replace field to it, keeping the text.
+    PressOnFocus('H', true);
+    EXPECT_EQ(form_->Find(), first);
+    EXPECT_TRUE(IsWindowVisible(BoxControl(kReplaceFieldId)));
+    EXPECT_EQ(WindowText(BoxControl(kFindFieldId)), L"ab");
+    EXPECT_EQ(GetFocus(), BoxControl(kFindFieldId));
+    EXPECT_EQ(EditorText(), "ab ab\r\n") << "Ctrl+H is no Backspace";
+    int boxes = 0;
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND window, LPARAM count) {
+            wchar_t name[32] = {};
+            GetClassNameW(window, name, 32);
+            if (std::wstring(name) == kFindBoxClass)
+                ++*reinterpret_cast<int*>(count);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&boxes));
+    EXPECT_EQ(boxes, 1);
+}
+
+TEST_F(FindBoxTest, TheBoxWaitsWhileExecRuns) {
+    Open();
+    PasteText(L"ab ab");
+    OpenAndType(L"ab", true);
+    const HWND box = Box().Handle();
+    RunProgress progress;
+    bool enabledDuringRun = true;
+    form_->RunWhileBusy(progress, [&] { enabledDuringRun = IsWindowEnabled(box) != FALSE; });
+    EXPECT_FALSE(enabledDuringRun);
+    EXPECT_TRUE(IsWindowEnabled(box));
+}
+
 TEST_F(FindBoxTest, TheSelectionOnOneRowBecomesTheSearchText) {
     Open();
     PasteText(L"東京 中山\r\n阪神");
