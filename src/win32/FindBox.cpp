@@ -189,6 +189,34 @@ void FindBox::PlaceBesideEditor() {
     SetWindowPos(Handle(), nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
+void FindBox::KeepClearOfTheMatch() {
+    if (!Visible())
+        return;
+    // The row the match ends on, across the editor, in screen pixels.
+    const TKelEdit& edit = editor_.Editor();
+    RECT editor{};
+    GetWindowRect(editor_.Handle(), &editor);
+    POINT caret{edit.FCaretX, edit.FCaretY};
+    ClientToScreen(editor_.Handle(), &caret);
+    const RECT row{editor.left, caret.y, editor.right, caret.y + edit.FRowHeight};
+    RECT box{};
+    GetWindowRect(Handle(), &box);
+    RECT overlap{};
+    if (!IntersectRect(&overlap, &box, &row))
+        return;
+    // Below the row, or else above it, while the box stays on the work area.
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    GetMonitorInfoW(MonitorFromWindow(Handle(), MONITOR_DEFAULTTONEAREST), &monitor);
+    const int height = box.bottom - box.top;
+    int y = row.bottom + Scale(kGap);
+    if (y + height > monitor.rcWork.bottom)
+        y = row.top - Scale(kGap) - height;
+    if (y < monitor.rcWork.top)
+        return; // no room clear of it
+    SetWindowPos(Handle(), nullptr, box.left, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 void FindBox::Open(bool replace) {
     const bool fromOutside = !Contains(GetFocus());
     if (!Handle())
@@ -273,9 +301,11 @@ void FindBox::SayFound(TFindResult result, bool forward, const std::string& what
     switch (result) {
     case TFindResult::Found:
         Say({});
+        KeepClearOfTheMatch();
         break;
     case TFindResult::Wrapped:
         Say(app::messages::FindWrapped(forward));
+        KeepClearOfTheMatch();
         break;
     case TFindResult::NotFound:
         Say(app::messages::FindNotFound(what));

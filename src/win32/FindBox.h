@@ -101,6 +101,8 @@ private:
     // window to them.
     void Layout(bool replace);
     void PlaceBesideEditor();
+    // Moves the box off the match the editor shows when it covers it.
+    void KeepClearOfTheMatch();
     int Scale(int designPixels) const { return MulDiv(designPixels, dpi_, 96); }
     std::wstring FieldText(int id) const;
     // The field's text in Shift-JIS; false (and said) when a character has

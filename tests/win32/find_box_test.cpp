@@ -112,6 +112,24 @@ TEST_F(FindBoxTest, CtrlFAJapaneseWordEnterEscThenCtrlCCopiesTheWord) {
     EXPECT_EQ(ClipboardUnicodeText(), L"中山");
 }
 
+TEST_F(FindBoxTest, TheBoxMovesOffTheMatchItWouldCover) {
+    Open();
+    // The box opens over the editor's first rows; the match is on one of
+    // them.
+    PasteText(L"\r\n\r\n\r\n\r\n東京 中山");
+    OpenAndType(L"中山");
+    PressOnFocus(VK_RETURN);
+    ASSERT_EQ(Selected(), L"中山");
+    const TKelEdit& edit = Edit();
+    POINT caret{edit.FCaretX, edit.FCaretY};
+    ClientToScreen(Editor(), &caret);
+    RECT box;
+    GetWindowRect(Box().Handle(), &box);
+    EXPECT_TRUE(caret.y + edit.FRowHeight <= box.top || caret.y >= box.bottom)
+        << "row " << caret.y << ".." << caret.y + edit.FRowHeight << ", box " << box.top << ".."
+        << box.bottom;
+}
+
 TEST_F(FindBoxTest, F3GoesOnWithTheBoxClosedAndSaysWhenItWrapsAround) {
     Open();
     PasteText(L"中山 東京 中山");
@@ -360,6 +378,18 @@ TEST_F(FindBoxTest, ScreenshotOfTheReplaceForm) {
     const auto file = ScreenshotPath("find-box.bmp");
     SaveWindowBitmap(Box().Handle(), file);
     EXPECT_TRUE(std::filesystem::exists(file));
+
+    // The box over the window, a match selected in the editor.
+    PressOnFocus(VK_RETURN);
+    RedrawWindow(form_->Handle(), nullptr, nullptr,
+                 RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    RECT window, box, area;
+    GetWindowRect(form_->Handle(), &window);
+    GetWindowRect(Box().Handle(), &box);
+    UnionRect(&area, &window, &box);
+    const auto whole = ScreenshotPath("find-box-over-window.bmp");
+    SaveScreenBitmap(area, whole);
+    EXPECT_TRUE(std::filesystem::exists(whole));
 }
 
 } // namespace
