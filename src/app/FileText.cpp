@@ -4,10 +4,11 @@
 
 #include "platform/nativepath.h"
 #include "platform/textbytes.h"
+#include "platform/textfile.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
+#include <new>
+#include <optional>
 
 namespace qorvex::app {
 
@@ -24,6 +25,45 @@ FileText Refused(const std::string& reason, const std::filesystem::path& file, i
     return {{}, std::move(message)};
 }
 
+// Adds one file's text to `result`; a refusal when it cannot.
+std::optional<FileText> AddFile(FileText& result, std::uintmax_t& breaks,
+                                const std::filesystem::path& file, const FileTextLimits& limits) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(file, ec))
+        return Refused(messages::FileCannotBeRead(), file);
+    // Checked before reading, so a huge file is never loaded; a file whose
+    // size cannot be had is read, and the reading says why.
+    const std::uintmax_t size = std::filesystem::file_size(file, ec);
+    if (!ec && (size > limits.bytes || result.text.size() + size > limits.bytes))
+        return Refused(messages::FileTooLarge(), file);
+    std::string bytes;
+    try {
+        bytes = ReadNativeFileBytes(file);
+    } catch (const FileError& e) {
+        return FileText{{}, messages::FileFailed(e)};
+    }
+    // It may have grown since.
+    if (result.text.size() + bytes.size() > limits.bytes)
+        return Refused(messages::FileTooLarge(), file);
+    std::string text;
+    try {
+        text = ShiftJisFromTextBytes(std::move(bytes));
+    } catch (const OutsideTextError& e) {
+        return Refused(e.GetKind() == OutsideTextError::Kind::NotText
+                           ? messages::FileNotText()
+                           : messages::FileHasNoShiftJisForm(),
+                       file, e.Line());
+    }
+    breaks += static_cast<std::uintmax_t>(std::count(text.begin(), text.end(), '\n'));
+    if (breaks > limits.lineBreaks)
+        return Refused(messages::FileTooLarge(), file);
+    if (result.text.empty())
+        result.text = std::move(text);
+    else
+        result.text += text;
+    return std::nullopt;
+}
+
 } // namespace
 
 FileText ReadTextFiles(const std::vector<std::filesystem::path>& files,
@@ -31,41 +71,12 @@ FileText ReadTextFiles(const std::vector<std::filesystem::path>& files,
     FileText result;
     std::uintmax_t breaks = 0;
     for (const std::filesystem::path& file : files) {
-        std::error_code ec;
-        const std::uintmax_t size = std::filesystem::file_size(file, ec);
-        if (ec)
-            return Refused(messages::FileCannotBeRead(), file);
-        // Checked before reading, so a huge file is never loaded.
-        if (size > limits.bytes || result.text.size() + size > limits.bytes)
-            return Refused(messages::FileTooLarge(), file);
-        // One read into a buffer of the file's size; a file that changed
-        // size meanwhile is read to its end all the same.
-        std::ifstream in(file, std::ios::binary);
-        if (!in)
-            return Refused(messages::FileCannotBeRead(), file);
-        std::string bytes(static_cast<std::size_t>(size), '\0');
-        in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        bytes.resize(static_cast<std::size_t>(in.gcount()));
-        if (in.bad())
-            return Refused(messages::FileCannotBeRead(), file);
-        if (in)
-            bytes.append(std::istreambuf_iterator<char>(in), {});
-        std::string text;
         try {
-            text = ShiftJisFromTextBytes(std::move(bytes));
-        } catch (const OutsideTextError& e) {
-            return Refused(e.GetKind() == OutsideTextError::Kind::NotText
-                               ? messages::FileNotText()
-                               : messages::FileHasNoShiftJisForm(),
-                           file, e.Line());
+            if (std::optional<FileText> refused = AddFile(result, breaks, file, limits))
+                return std::move(*refused);
+        } catch (const std::bad_alloc&) {
+            return Refused(messages::FileNeedsMoreMemory(), file);
         }
-        breaks += static_cast<std::uintmax_t>(std::count(text.begin(), text.end(), '\n'));
-        if (breaks > limits.lineBreaks)
-            return Refused(messages::FileTooLarge(), file);
-        if (result.text.empty())
-            result.text = std::move(text);
-        else
-            result.text += text;
     }
     return result;
 }

@@ -84,10 +84,8 @@ void MainFormLogic::ExecBtnClick() {
                 error = messages::CommitFailed(e);
             } catch (const FileError& e) {
                 error = messages::FileFailed(e);
-            } catch (const std::exception& e) {
-                error = messages::RunFailed(e.what());
             } catch (...) {
-                error = messages::RunFailed("?");
+                error = messages::RunFailed(messages::ErrorMessage(std::current_exception()));
             }
         });
         if (!cancelled && error.empty())
@@ -145,8 +143,8 @@ void MainFormLogic::UndoExecClick() {
         return;
     try {
         view_.ShowMessage(messages::UndoSummary(backups_->UndoLast()));
-    } catch (const std::exception& e) {
-        view_.ShowError(messages::UndoFailed(e.what()));
+    } catch (...) {
+        view_.ShowError(messages::UndoFailed(messages::ErrorMessage(std::current_exception())));
     }
 }
 

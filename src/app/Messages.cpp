@@ -1,6 +1,9 @@
 #include "app/Messages.h"
 
 #include "platform/cp932.h"
+#include "platform/systemerror.h"
+
+#include <new>
 
 namespace qorvex::app::messages {
 namespace {
@@ -44,6 +47,10 @@ std::string FileCannotBeRead() {
     return Sjis("ファイルを読み込めません。");
 }
 
+std::string FileNeedsMoreMemory() {
+    return Sjis("メモリが足りないため読み込めません。");
+}
+
 std::string FileHasNoShiftJisForm() {
     return Sjis("Shift-JIS で表せない文字があるため読み込めません。");
 }
@@ -80,6 +87,24 @@ std::string FolderTreeFull() {
 
 std::string UnexpectedError() {
     return Sjis("予期しないエラーが発生しました。");
+}
+
+std::string ErrorMessage(std::exception_ptr error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const FileError& e) {
+        return FileFailed(e);
+    } catch (const RunError& e) {
+        return RunStopped(e);
+    } catch (const CommitError& e) {
+        return CommitFailed(e);
+    } catch (const std::bad_alloc&) {
+        return OutOfMemory();
+    } catch (const std::exception& e) {
+        return e.what();
+    } catch (...) {
+        return UnexpectedError();
+    }
 }
 
 // ---- Folder dialog -------------------------------------------------------
@@ -200,17 +225,98 @@ std::string Reason(const RunError& e) {
                "A1-12 R)\x81"
                "B" /* ) はレース印ファイルにありません (1-8 日目、1-12 R)。 */;
     case RunErrorKind::File:
-        return FileFailed(e.Operation(), e.File(), e.Detail());
+        return FileFailed(e.Operation(), e.File(), e.Detail(), 0, e.SystemCode());
+    case RunErrorKind::Memory:
+        return Sjis("メモリが足りないため、テキストを読み込めません。");
     case RunErrorKind::Input:
         break;
     }
-    return "\x83"
-           "e\x83L\x83X\x83g\x82\xF0\x93\xC7\x82\xDD\x8D\x9E\x82\xDF\x82\xDC\x82\xB9\x82\xF1 (" /* テキストを読み込めません
-                                                                                                   ( */
-           + e.Detail() + ")";
+    // What the reader said is English, for the batch command.
+    return Sjis("テキストを読み込めません。");
 }
 
 } // namespace
+
+// --- Reasons the system gives ----------------------------------------------
+
+namespace {
+
+// Win32 error codes, as the system's headers name them.
+enum : std::uint32_t {
+    kFileNotFound = 2,
+    kPathNotFound = 3,
+    kTooManyOpenFiles = 4,
+    kAccessDenied = 5,
+    kNotEnoughMemory = 8,
+    kOutOfMemory = 14,
+    kInvalidDrive = 15,
+    kWriteProtect = 19,
+    kNotReady = 21,
+    kCrc = 23,
+    kSharingViolation = 32,
+    kLockViolation = 33,
+    kHandleDiskFull = 39,
+    kBadNetPath = 53,
+    kNetNameDeleted = 64,
+    kBadNetName = 67,
+    kFileExists = 80,
+    kDiskFull = 112,
+    kInvalidName = 123,
+    kAlreadyExists = 183,
+    kFileNameTooLong = 206,
+    kDirectory = 267,
+    kDeviceNotConnected = 1167,
+    kNetworkUnreachable = 1231,
+};
+
+struct KnownReason {
+    std::uint32_t code;
+    const char* utf8;
+};
+
+constexpr KnownReason kKnownReasons[] = {
+    {kFileNotFound, "ファイルがありません"},
+    {kPathNotFound, "フォルダがありません"},
+    {kTooManyOpenFiles, "開いているファイルが多すぎます"},
+    {kAccessDenied, "アクセスが拒否されました"},
+    {kNotEnoughMemory, "メモリが足りません"},
+    {kOutOfMemory, "メモリが足りません"},
+    {kInvalidDrive, "ドライブがありません"},
+    {kWriteProtect, "ディスクが書き込み禁止になっています"},
+    {kNotReady, "ドライブの準備ができていません"},
+    {kCrc, "ディスクのデータを読み取れません"},
+    {kSharingViolation, "ほかのプログラムがファイルを使っています"},
+    {kLockViolation, "ほかのプログラムがファイルを使っています"},
+    {kHandleDiskFull, "ディスクがいっぱいです"},
+    {kBadNetPath, "ネットワークパスが見つかりません"},
+    {kNetNameDeleted, "ネットワーク上のファイルとの接続が切れました"},
+    {kBadNetName, "ネットワーク上の共有フォルダが見つかりません"},
+    {kFileExists, "同じ名前のファイルが既にあります"},
+    {kDiskFull, "ディスクがいっぱいです"},
+    {kInvalidName, "ファイル名、フォルダ名またはドライブ名の書き方が正しくありません"},
+    {kAlreadyExists, "同じ名前のファイルが既にあります"},
+    {kFileNameTooLong, "ファイル名またはパスが長すぎます"},
+    {kDirectory, "フォルダ名が正しくありません"},
+    {kDeviceNotConnected, "装置が接続されていません"},
+    {kNetworkUnreachable, "ネットワークに接続できません"},
+};
+
+} // namespace
+
+std::string SystemReason(std::uint32_t code) {
+    for (const KnownReason& known : kKnownReasons) {
+        if (known.code == code)
+            return Sjis(known.utf8);
+    }
+    std::string text = SystemErrorText(code);
+    if (text.empty())
+        text = Sjis("システムエラー");
+    return text + " [" + std::to_string(code) + "]";
+}
+
+std::string OutOfMemory() {
+    return Sjis("メモリが足りません。");
+}
 
 // --- Text read from files ---------------------------------------------------
 
@@ -250,9 +356,11 @@ std::string FailedOperation(FileOperation operation) {
     return Sjis("ファイルを扱えません");
 }
 
-// The program's own reasons in Japanese; the system's words are shown as
-// they come.
-std::string FailureReason(const std::string& reason) {
+// Why a file operation failed: from the system's code when there is one,
+// else the program's own reasons in Japanese; other words as they come.
+std::string FailureReason(const std::string& reason, std::uint32_t systemCode = 0) {
+    if (systemCode != 0)
+        return SystemReason(systemCode);
     if (reason == "the folder does not exist")
         return Sjis("フォルダがありません");
     if (reason == "the file is read-only")
@@ -265,16 +373,16 @@ std::string FailureReason(const std::string& reason) {
 } // namespace
 
 std::string FileFailed(FileOperation operation, const std::string& path, const std::string& reason,
-                       int line) {
+                       int line, std::uint32_t systemCode) {
     std::string text = line > 0 ? AtLine(line) + ": " : std::string();
     text += FailedOperation(operation) + ": " + path;
-    if (!reason.empty())
-        text += " (" + FailureReason(reason) + ")";
+    if (!reason.empty() || systemCode != 0)
+        text += " (" + FailureReason(reason, systemCode) + ")";
     return text;
 }
 
 std::string FileFailed(const FileError& e) {
-    return FileFailed(e.Operation(), e.Path(), e.Reason());
+    return FileFailed(e.Operation(), e.Path(), e.Reason(), 0, e.SystemCode());
 }
 
 // --- Exec -------------------------------------------------------------------
@@ -287,6 +395,9 @@ std::string AskForFolder() {
 }
 
 std::string RunStopped(const RunError& e) {
+    // Nothing of the text was read: there is no line to name.
+    if (e.LineNumber() <= 0)
+        return Reason(e) + "\n" + Sjis("メモファイルには何も書き込んでいません。");
     return AtLine(e.LineNumber()) +
            "\x82\xC5\x83G\x83\x89\x81["
            "\x82\xAA\x8C\xA9\x82\xC2\x82\xA9\x82\xC1\x82\xBD\x82\xBD\x82\xDF\x81"
@@ -302,7 +413,8 @@ std::string CommitFailed(const CommitError& e) {
     std::string text = "\x83\x81\x83\x82\x83t\x83@\x83"
                        "C\x83\x8B\x82\xF0\x8F\x91\x82\xAB\x8D\x9E\x82\xDF\x82\xDC\x82\xB9\x82\xF1"
                        "\x82\xC5\x82\xB5\x82\xBD: " /* メモファイルを書き込めませんでした:  */
-                       + e.Cause().Path() + " (" + FailureReason(e.Cause().Reason()) + ")\n";
+                       + e.Cause().Path() + " (" +
+                       FailureReason(e.Cause().Reason(), e.Cause().SystemCode()) + ")\n";
     if (e.InBackup())
         text += "\x8C\xB3\x82\xC9\x96\xDF\x82\xB7\x82\xBD\x82\xDF\x82\xCC\x83o\x83"
                 "b\x83N\x83"

@@ -9,6 +9,7 @@
 #include "conversion/RunCommit.h"
 
 #include <cstdint>
+#include <exception>
 #include <string>
 
 namespace qorvex::app::messages {
@@ -18,6 +19,7 @@ namespace qorvex::app::messages {
 std::string FileNotText();
 std::string FileTooLarge();
 std::string FileCannotBeRead();
+std::string FileNeedsMoreMemory();
 std::string FileHasNoShiftJisForm();
 
 // ---- Start-up and window failures ---------------------------------------
@@ -31,6 +33,11 @@ std::string FolderTreeFull();
 // An error that carries no text of its own.
 std::string UnexpectedError();
 
+// The text for an error the window caught: file and run errors in the
+// catalogue's words, lack of memory, else the error's own text (the
+// window's own failures carry catalogue texts).
+std::string ErrorMessage(std::exception_ptr error);
+
 // ---- Folder dialog -------------------------------------------------------
 std::string FolderNotRepresentable();
 
@@ -42,6 +49,15 @@ std::string StatusLineCount(std::int32_t lines);
 // "挿入" or "上書".
 std::string StatusInsertMode(bool insert);
 
+// --- Reasons the system gives ----------------------------------------------
+
+// Why the system refused a file operation, from its Win32 error code: the
+// common causes in the catalogue's words, the others in the system's own
+// (asked in Japanese first), with the code.
+std::string SystemReason(std::uint32_t code);
+// Not enough memory for what the user asked.
+std::string OutOfMemory();
+
 // --- Text read from files ---------------------------------------------------
 
 // "12 行目": the line of a text that a message is about.
@@ -50,9 +66,10 @@ std::string AtLine(int line);
 // --- File errors ------------------------------------------------------------
 
 // "ファイルを作成できません: C:\memo\MS241中.DAT (reason)": what failed, on
-// which file, and why; led by "12 行目: " when `line` (from 1) is given.
+// which file, and why (from the Win32 error code when one is given); led by
+// "12 行目: " when `line` (from 1) is given.
 std::string FileFailed(FileOperation operation, const std::string& path, const std::string& reason,
-                       int line = 0);
+                       int line = 0, std::uint32_t systemCode = 0);
 std::string FileFailed(const FileError& error);
 
 // --- Exec -------------------------------------------------------------------

@@ -9,6 +9,7 @@
 #include "platform/textfile.h"
 
 #include <algorithm>
+#include <new>
 
 namespace qorvex {
 
@@ -40,10 +41,10 @@ constexpr std::size_t kRecordKeyBytes = 11;
 
 RunError::RunError(RunErrorKind kind, int lineNumber, std::string lineText,
                    const std::string& message, std::string detail, std::string file,
-                   FileOperation operation)
+                   FileOperation operation, std::uint32_t systemCode)
     : std::runtime_error("line " + std::to_string(lineNumber) + ": " + message), kind_(kind),
       lineNumber_(lineNumber), lineText_(std::move(lineText)), detail_(std::move(detail)),
-      file_(std::move(file)), operation_(operation) {}
+      file_(std::move(file)), operation_(operation), systemCode_(systemCode) {}
 
 std::string CompleteFolderPath(const std::string& folderText) {
     if (folderText.empty())
@@ -78,6 +79,8 @@ RunPlan ConversionRun::Plan(const RunOptions& options, const LineSource& lines,
     int count = 0;
     try {
         count = lines.Count();
+    } catch (const std::bad_alloc& e) {
+        Fail(RunErrorKind::Memory, e.what());
     } catch (const std::exception& e) {
         Fail(RunErrorKind::Input, e.what(), e.what());
     }
@@ -96,7 +99,9 @@ RunPlan ConversionRun::Plan(const RunOptions& options, const LineSource& lines,
         } catch (const RunError&) {
             throw;
         } catch (const FileError& e) {
-            Fail(RunErrorKind::File, e.what(), e.Reason(), e.Path(), e.Operation());
+            Fail(RunErrorKind::File, e.what(), e.Reason(), e.Path(), e.Operation(), e.SystemCode());
+        } catch (const std::bad_alloc& e) {
+            Fail(RunErrorKind::Memory, e.what());
         } catch (const std::exception& e) {
             Fail(RunErrorKind::Input, e.what(), e.what());
         }
@@ -156,8 +161,9 @@ void ConversionRun::HandleLine(const RunOptions& options) {
 }
 
 void ConversionRun::Fail(RunErrorKind kind, const std::string& message, const std::string& detail,
-                         const std::string& file, FileOperation operation) const {
-    throw RunError(kind, lineNumber_, currentLine_, message, detail, file, operation);
+                         const std::string& file, FileOperation operation,
+                         std::uint32_t systemCode) const {
+    throw RunError(kind, lineNumber_, currentLine_, message, detail, file, operation, systemCode);
 }
 
 ConversionRun::MemoFile& ConversionRun::Touch(const std::string& name, bool comment) {

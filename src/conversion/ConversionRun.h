@@ -13,6 +13,7 @@
 #include "platform/textfile.h"
 
 #include <atomic>
+#include <cstdint>
 #include <exception>
 #include <map>
 #include <optional>
@@ -98,6 +99,7 @@ enum class RunErrorKind {
     NoMarkLine, // day and race have no line in the race mark file
     File,       // a memo file could not be read
     Input,      // the text itself could not be read
+    Memory,     // the text or the files did not fit in memory
 };
 
 // Why a run stopped. what() is one line of CP932 text in English naming the
@@ -106,7 +108,7 @@ class RunError : public std::runtime_error {
 public:
     RunError(RunErrorKind kind, int lineNumber, std::string lineText, const std::string& message,
              std::string detail = {}, std::string file = {},
-             FileOperation operation = FileOperation::Read);
+             FileOperation operation = FileOperation::Read, std::uint32_t systemCode = 0);
     RunErrorKind Kind() const { return kind_; }
     // The 1-based input line and its text.
     int LineNumber() const { return lineNumber_; }
@@ -118,6 +120,8 @@ public:
     const std::string& File() const { return file_; }
     // What failed on that file (kind File only).
     FileOperation Operation() const { return operation_; }
+    // The Win32 error code behind a file failure (0 when none).
+    std::uint32_t SystemCode() const { return systemCode_; }
 
 private:
     RunErrorKind kind_;
@@ -126,6 +130,7 @@ private:
     std::string detail_;
     std::string file_;
     FileOperation operation_;
+    std::uint32_t systemCode_;
 };
 
 // A plan stopped on request; nothing was written.
@@ -192,7 +197,8 @@ private:
     FileOutcome& OutcomeOf(MemoFile& file);
     [[noreturn]] void Fail(RunErrorKind kind, const std::string& message,
                            const std::string& detail = {}, const std::string& file = {},
-                           FileOperation operation = FileOperation::Read) const;
+                           FileOperation operation = FileOperation::Read,
+                           std::uint32_t systemCode = 0) const;
     bool MeetingCurrent() const { return comment_ != nullptr; }
 
     // Run state.

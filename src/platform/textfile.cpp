@@ -44,9 +44,10 @@ const char* OperationText(FileOperation operation) {
 }
 } // namespace
 
-FileError::FileError(FileOperation operation, const std::string& path, const std::string& reason)
+FileError::FileError(FileOperation operation, const std::string& path, const std::string& reason,
+                     std::uint32_t systemCode)
     : std::runtime_error(OperationText(operation) + std::string(" \"") + path + "\": " + reason),
-      operation_(operation), path_(path), reason_(reason) {}
+      operation_(operation), path_(path), reason_(reason), systemCode_(systemCode) {}
 
 namespace textfile_testing {
 void SetHook(Hook hook) {

@@ -5,6 +5,7 @@
 // goes to a temporary file in the same folder, is flushed to the disk, and is
 // then renamed over the original.
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <stdexcept>
@@ -33,17 +34,22 @@ enum class FileOperation {
 // file, e.g. `cannot open "C:\memo\MS241中.DAT": access denied`.
 class FileError : public std::runtime_error {
 public:
-    FileError(FileOperation operation, const std::string& path, const std::string& reason);
+    FileError(FileOperation operation, const std::string& path, const std::string& reason,
+              std::uint32_t systemCode = 0);
     FileOperation Operation() const { return operation_; }
     // The CP932 path of the file involved.
     const std::string& Path() const { return path_; }
     // Why the operation failed, e.g. "access denied".
     const std::string& Reason() const { return reason_; }
+    // The Win32 error code behind the failure; 0 when the program found the
+    // fault itself, or on another system.
+    std::uint32_t SystemCode() const { return systemCode_; }
 
 private:
     FileOperation operation_;
     std::string path_;
     std::string reason_;
+    std::uint32_t systemCode_;
 };
 
 // Whether a file (not a folder) exists at the CP932 path.

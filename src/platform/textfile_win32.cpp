@@ -39,6 +39,12 @@ std::string Reason(DWORD err) {
     }
 }
 
+// The error with the English reason (for the batch command) and the code
+// the window tells in its own words.
+FileError Failure(FileOperation operation, const std::string& path, DWORD err) {
+    return FileError(operation, path, Reason(err), err);
+}
+
 // A file opened with CreateFileW.
 struct CloseFile {
     static HANDLE Empty() { return INVALID_HANDLE_VALUE; }
@@ -53,7 +59,7 @@ void WriteAll(HANDLE h, std::string_view bytes, const std::string& path) {
             static_cast<DWORD>(std::min<std::size_t>(bytes.size() - done, 1u << 20));
         DWORD written = 0;
         if (!WriteFile(h, bytes.data() + done, chunk, &written, nullptr))
-            throw FileError(FileOperation::Write, path, Reason(GetLastError()));
+            throw Failure(FileOperation::Write, path, GetLastError());
         done += written;
     }
 }
@@ -69,16 +75,25 @@ std::string NativeReadAll(const std::filesystem::path& native, const std::string
     const File h(CreateFileW(native.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
                              nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!h)
-        throw FileError(FileOperation::Open, path, Reason(GetLastError()));
+        throw Failure(FileOperation::Open, path, GetLastError());
+    // Read straight into a buffer of the file's size (and one byte more, to
+    // meet the end without growing); a file that grows meanwhile is read on.
     std::string out;
-    char buffer[16384];
+    LARGE_INTEGER size{};
+    if (GetFileSizeEx(h.Get(), &size) && size.QuadPart >= 0)
+        out.reserve(static_cast<std::size_t>(size.QuadPart) + 1);
     for (;;) {
+        const std::size_t at = out.size();
+        const std::size_t room = out.capacity() > at ? out.capacity() - at : 1u << 16;
+        const auto chunk = static_cast<DWORD>(std::min<std::size_t>(room, 1u << 30));
+        out.resize(at + chunk);
         DWORD n = 0;
-        if (!ReadFile(h.Get(), buffer, sizeof buffer, &n, nullptr))
-            throw FileError(FileOperation::Read, path, Reason(GetLastError()));
+        const BOOL read = ReadFile(h.Get(), out.data() + at, chunk, &n, nullptr);
+        out.resize(at + (read ? n : 0));
+        if (!read)
+            throw Failure(FileOperation::Read, path, GetLastError());
         if (n == 0)
             break;
-        out.append(buffer, n);
     }
     return out;
 }
@@ -91,17 +106,17 @@ bool NativeWriteFlushed(const std::filesystem::path& native, const std::string& 
         const DWORD err = GetLastError();
         if (exclusive && (err == ERROR_FILE_EXISTS || err == ERROR_ALREADY_EXISTS))
             return false;
-        throw FileError(FileOperation::Create, path, Reason(err));
+        throw Failure(FileOperation::Create, path, err);
     }
     WriteAll(h.Get(), bytes, path);
     if (flush) {
         Report(FileOp::Flush, path);
         if (!FlushFileBuffers(h.Get()))
-            throw FileError(FileOperation::Flush, path, Reason(GetLastError()));
+            throw Failure(FileOperation::Flush, path, GetLastError());
     }
     // The close is where a full disk may show; it must not pass unseen.
     if (!CloseHandle(h.Release()))
-        throw FileError(FileOperation::Close, path, Reason(GetLastError()));
+        throw Failure(FileOperation::Close, path, GetLastError());
     return true;
 }
 
@@ -127,7 +142,7 @@ void NativeRenameReplace(const std::filesystem::path& from, const std::filesyste
             break;
         Sleep(100);
     }
-    throw FileError(FileOperation::Replace, to, Reason(err));
+    throw Failure(FileOperation::Replace, to, err);
 }
 
 void NativeSyncFolder(const std::filesystem::path&, const std::string&) {}

@@ -84,16 +84,6 @@ std::vector<PendingError>& PendingErrors() {
     return pending;
 }
 
-std::string ErrorText(std::exception_ptr error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        return e.what();
-    } catch (...) {
-        return app::messages::UnexpectedError();
-    }
-}
-
 void CALLBACK ShowPendingErrors(HWND, UINT, UINT_PTR timer, DWORD) {
     KillTimer(nullptr, timer);
     // Taken out first: a box's own message loop may report another error.
@@ -106,7 +96,7 @@ void CALLBACK ShowPendingErrors(HWND, UINT, UINT_PTR timer, DWORD) {
 } // namespace
 
 void ReportErrorLater(HWND owner, std::exception_ptr error) {
-    std::string text = ErrorText(error);
+    std::string text = app::messages::ErrorMessage(error);
     // A failure that repeats on every message while its box is waiting
     // (a repaint, a timer tick) is reported once.
     for (const PendingError& pending : PendingErrors()) {

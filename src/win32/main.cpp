@@ -1,5 +1,6 @@
 // Program start: the application with its title "Qorvex", the main window,
 // the message loop. Closing the main window ends the program.
+#include "app/Messages.h"
 #include "app/Settings.h"
 #include "win32/Application.h"
 #include "win32/FileDrop.h"
@@ -48,8 +49,9 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
             LocalFree(argv);
         }
         return qorvex::win32::RunMessageLoop(form);
-    } catch (const std::exception& e) {
-        qorvex::win32::ShowErrorBox(nullptr, e.what());
+    } catch (...) {
+        qorvex::win32::ShowErrorBox(nullptr,
+                                    qorvex::app::messages::ErrorMessage(std::current_exception()));
         return 1;
     }
 }

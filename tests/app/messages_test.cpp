@@ -2,10 +2,13 @@
 // Shift-JIS texts are written as escapes, where a stray "\x5Cn" would show
 // the user a yen sign and an "n" instead.
 #include "app/Messages.h"
+#include "platform/cp932.h"
 
 #include <gtest/gtest.h>
 
+#include <new>
 #include <set>
+#include <stdexcept>
 #include <string>
 
 namespace qorvex::app {
@@ -115,6 +118,94 @@ TEST(Messages, FindMessagesCarryTheTextAndTheCount) {
     EXPECT_EQ(messages::ReplacedCount(1234).rfind("1,234 ", 0), 0u);
     EXPECT_NE(messages::FindWrapped(true), messages::FindWrapped(false));
     EXPECT_NE(messages::FindTextNotShiftJis(true), messages::FindTextNotShiftJis(false));
+}
+
+// The reasons the system gives for the common Win32 error codes are the
+// catalogue's Japanese words, whatever the system's language.
+TEST(Messages, CommonSystemReasonsAreTheCataloguesJapanese) {
+    struct Case {
+        std::uint32_t code; // as the system's headers name it
+        const char* reason;
+    };
+    const Case cases[] = {
+        {2, "ファイルがありません"},                          // ERROR_FILE_NOT_FOUND
+        {3, "フォルダがありません"},                          // ERROR_PATH_NOT_FOUND
+        {4, "開いているファイルが多すぎます"},                // ERROR_TOO_MANY_OPEN_FILES
+        {5, "アクセスが拒否されました"},                      // ERROR_ACCESS_DENIED
+        {8, "メモリが足りません"},                            // ERROR_NOT_ENOUGH_MEMORY
+        {15, "ドライブがありません"},                         // ERROR_INVALID_DRIVE
+        {19, "ディスクが書き込み禁止になっています"},         // ERROR_WRITE_PROTECT
+        {21, "ドライブの準備ができていません"},               // ERROR_NOT_READY
+        {32, "ほかのプログラムがファイルを使っています"},     // ERROR_SHARING_VIOLATION
+        {33, "ほかのプログラムがファイルを使っています"},     // ERROR_LOCK_VIOLATION
+        {39, "ディスクがいっぱいです"},                       // ERROR_HANDLE_DISK_FULL
+        {53, "ネットワークパスが見つかりません"},             // ERROR_BAD_NETPATH
+        {67, "ネットワーク上の共有フォルダが見つかりません"}, // ERROR_BAD_NET_NAME
+        {80, "同じ名前のファイルが既にあります"},             // ERROR_FILE_EXISTS
+        {112, "ディスクがいっぱいです"},                      // ERROR_DISK_FULL
+        {123,
+         "ファイル名、フォルダ名またはドライブ名の書き方が正しくありません"}, // ERROR_INVALID_NAME
+        {183, "同じ名前のファイルが既にあります"}, // ERROR_ALREADY_EXISTS
+        {206, "ファイル名またはパスが長すぎます"}, // ERROR_FILENAME_EXCED_RANGE
+        {1231, "ネットワークに接続できません"},    // ERROR_NETWORK_UNREACHABLE
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        EXPECT_EQ(messages::SystemReason(c.code), cp932::FromUtf8(c.reason));
+        // A file error with the code says it in place of the English words.
+        const std::string text = messages::FileFailed(
+            FileError(FileOperation::Create, "MS241.DAT", "system error", c.code));
+        EXPECT_EQ(text, messages::FileFailed(FileOperation::Create, "MS241.DAT", "") + " (" +
+                            cp932::FromUtf8(c.reason) + ")");
+    }
+    // Any other code has the system's words, where it has some, and the
+    // code itself.
+    const std::string other = messages::SystemReason(1);
+    ASSERT_GT(other.size(), std::string(" [1]").size()) << other;
+    EXPECT_EQ(other.substr(other.size() - 4), " [1]") << other;
+}
+
+// A run stopped by a file error carries the system's code to the message.
+TEST(Messages, RunAndCommitErrorsSayTheSystemsReasonInJapanese) {
+    const std::string deniedWords = cp932::FromUtf8("(アクセスが拒否されました)");
+    const RunError run(RunErrorKind::File, 7, "line text", "line 7: cannot open", "access denied",
+                       "MS241.DAT", FileOperation::Open, 5);
+    const CommitError commit(FileError(FileOperation::Replace, "MS241.DAT", "access denied", 5),
+                             {});
+    for (const std::string& text : {messages::RunStopped(run), messages::CommitFailed(commit)}) {
+        EXPECT_NE(text.find(deniedWords), std::string::npos) << text;
+        EXPECT_EQ(text.find("access denied"), std::string::npos) << text;
+    }
+}
+
+// When the text itself could not be read there is no line to name, and the
+// reader's English words stay out of the message.
+TEST(Messages, TextThatCouldNotBeReadNamesNoLineZero) {
+    const RunError input(RunErrorKind::Input, 0, "", "cannot read the text", "std::length_error");
+    const RunError memory(RunErrorKind::Memory, 0, "", "std::bad_alloc");
+    for (const RunError& e : {input, memory}) {
+        const std::string text = messages::RunStopped(e);
+        EXPECT_TRUE(StartsJapanese(text)) << text;
+        EXPECT_EQ(text.find(messages::AtLine(0)), std::string::npos) << text;
+        EXPECT_EQ(text.find("std::"), std::string::npos) << text;
+    }
+    // A line that could not be handled is still named.
+    const RunError onLine(RunErrorKind::Input, 4, "text", "std::length_error", "std::length_error");
+    EXPECT_EQ(messages::RunStopped(onLine).rfind(messages::AtLine(4), 0), 0u);
+    EXPECT_EQ(messages::RunStopped(onLine).find("std::"), std::string::npos);
+}
+
+// Errors the window catches are told in the catalogue's words.
+TEST(Messages, CaughtErrorsAreToldInTheCataloguesWords) {
+    const FileError file(FileOperation::Open, "a.txt", "the file does not exist", 2);
+    EXPECT_EQ(messages::ErrorMessage(std::make_exception_ptr(file)), messages::FileFailed(file));
+    EXPECT_EQ(messages::ErrorMessage(std::make_exception_ptr(std::bad_alloc())),
+              messages::OutOfMemory());
+    // The window's own failures carry catalogue texts already.
+    EXPECT_EQ(messages::ErrorMessage(
+                  std::make_exception_ptr(std::runtime_error(messages::WindowNotCreated()))),
+              messages::WindowNotCreated());
+    EXPECT_EQ(messages::ErrorMessage(std::make_exception_ptr(42)), messages::UnexpectedError());
 }
 
 } // namespace

@@ -4,6 +4,10 @@
 
 #include "support/EditorWindowTest.h"
 #include "support/TempFolder.h"
+
+#include "app/Messages.h"
+#include "platform/cp932.h"
+#include "platform/nativepath.h"
 #include "win32/FileDrop.h"
 
 #include <shlobj.h>
@@ -70,6 +74,43 @@ TEST_F(FileDropTest, ARefusedFileIsNamedAndNothingChanges) {
     EXPECT_EQ(Text(), "ab" + kEnd);
     Edit().Undo();
     EXPECT_EQ(Text(), kEnd) << "the last step is still the typed ab";
+}
+
+// A file that cannot be read is told in Japanese, whatever the system's
+// language: what failed, the file, and why in the catalogue's words.
+TEST_F(FileDropTest, AFileThatCannotBeReadIsToldInJapaneseWithTheReason) {
+    const auto held = File("held.txt", "1\r\n");
+    // Another program holds the file open and shares nothing.
+    const HANDLE holder =
+        CreateFileW(held.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(holder, INVALID_HANDLE_VALUE);
+    struct Case {
+        std::filesystem::path file;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {folder_.Path() / "missing.txt", "ファイルがありません"},
+        {held, "ほかのプログラムがファイルを使っています"},
+    };
+    Type("ab");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reason);
+        messages_.clear();
+        Drop({c.file});
+        ASSERT_EQ(messages_.size(), 1u);
+        EXPECT_EQ(messages_[0], cp932::FromUtf8("ファイルを開けません: ") + Cp932NameOf(c.file) +
+                                    " (" + cp932::FromUtf8(c.reason) + ")");
+        EXPECT_EQ(Text(), "ab" + kEnd);
+    }
+    CloseHandle(holder);
+}
+
+// A reason the catalogue has no words for is the system's own, with its code.
+TEST(SystemReasonTest, ACodeWithoutCatalogueWordsGetsTheSystemsText) {
+    const std::string text = app::messages::SystemReason(ERROR_INVALID_FUNCTION);
+    EXPECT_EQ(text.find(cp932::FromUtf8("システムエラー")), std::string::npos) << text;
+    EXPECT_GT(text.size(), std::string(" [1]").size()) << text;
+    EXPECT_EQ(text.substr(text.size() - 4), " [1]") << text;
 }
 
 TEST_F(FileDropTest, AReadOnlyEditorTakesNoFile) {
