@@ -727,10 +727,6 @@ bool TForm1::Confirm(const std::string& cp932Question) {
 namespace {
 // A run shorter than this shows only the busy pointer.
 constexpr ULONGLONG kShowProgressAfterMs = 500;
-// The folder field and the buttons, in whose place a long run shows its
-// progress.
-constexpr int kStripCovers[] = {kFolderEditId, kPasteBtnId, kFolderOpenBtnId,
-                                kUndoBtnId,    kExecBtnId,  kClearBtnId};
 } // namespace
 
 RECT TForm1::StripArea() const {

@@ -102,6 +102,9 @@ public:
     void RunFolderDialog(std::string& path) override;
     void RunWhileBusy(RunProgress& progress, const std::function<void()>& work) override;
 
+    // Where a long run shows its progress, in client coordinates.
+    RECT StripArea() const;
+
 private:
     friend class BoundWindow;
     LRESULT OnMessage(UINT msg, WPARAM wParam, LPARAM lParam);
@@ -123,7 +126,6 @@ private:
     void OnCommand(int id);
     bool OnSetCursor(HWND over);
     void RefreshPointer();
-    RECT StripArea() const;
     static bool IsChecked(HWND box);
 
     HINSTANCE instance_;

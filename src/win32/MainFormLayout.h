@@ -53,6 +53,10 @@ enum FindCommandId : int {
 
 // The Cancel button of a running Exec.
 inline constexpr int kCancelRunId = 300;
+// The folder field and the buttons, in whose place a long run shows its
+// progress.
+inline constexpr int kStripCovers[] = {kFolderEditId, kPasteBtnId, kFolderOpenBtnId,
+                                       kUndoBtnId,    kExecBtnId,  kClearBtnId};
 
 enum class ControlKind { Editor, Edit, Button, CheckBox };
 

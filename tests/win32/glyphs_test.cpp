@@ -5,6 +5,7 @@
 // Latin letters). Leaves screenshots as evidence.
 
 #include "support/MainWindowTest.h"
+#include "support/RaceSample.h"
 #include "support/WhenDialogShows.h"
 
 #include "app/FolderDialogLogic.h"
@@ -12,6 +13,7 @@
 #include "platform/cp932.h"
 #include "win32/FindBox.h"
 #include "win32/FontChoice.h"
+#include "win32/RunStrip.h"
 #include "win32/Text.h"
 
 #include <commctrl.h>
@@ -231,9 +233,13 @@ TEST_F(GlyphTest, CheckBoxCaptionsFitTheirBoxes) {
 }
 
 // Screenshots of what the user sees: the main window with a tooltip, the
-// popup menu, the folder dialog and the "Complete" box.
+// popup menu, the progress of a long Exec, the folder dialog and the
+// message boxes: "Complete", an error, the summary of an Exec and its
+// question about races already written.
 TEST_F(GlyphTest, Screenshots) {
     Open();
+    const auto memo = dir_.Path() / L"競馬メモ";
+    std::filesystem::create_directories(memo);
     const char* suffix = std::getenv("QORVEX_SCREENSHOT_SUFFIX");
     const std::string tail = suffix ? suffix : "";
     const auto shot = [&](const char* name) {
@@ -262,25 +268,58 @@ TEST_F(GlyphTest, Screenshots) {
         SaveScreenBitmap(area, shot("tooltip"));
     SendMessageW(form_->ToolTip(), TTM_TRACKACTIVATE, FALSE, reinterpret_cast<LPARAM>(&tool));
 
-    // The popup menu, captured from inside its own loop.
+    // The editor's popup menu over the sample text with a word selected,
+    // captured from inside its own loop.
+    PutClipboardText(Wide(SampleBytes()));
+    Click(kPasteBtnId);
+    TKelEdit& edit = form_->CommentArea().Editor();
+    edit.MoveTextStart();
+    edit.SelectWordAt(TextLeftMargin + 2, TextTopMargin + 2);
     static std::filesystem::path menuFile;
-    static RECT menuArea;
+    static bool menuSaved;
     menuFile = shot("popup-menu");
-    RECT editor;
-    GetWindowRect(Ctl(kCommentAreaId), &editor);
-    menuArea = {editor.left + 20, editor.top + 20, editor.left + 260, editor.top + 110};
+    menuSaved = false;
     const UINT_PTR timer = SetTimer(nullptr, 0, 200, [](HWND, UINT, UINT_PTR id, DWORD) {
+        HWND menu = FindWindowW(L"#32768", nullptr);
+        if (!menu || !IsWindowVisible(menu))
+            return;
         KillTimer(nullptr, id);
-        SaveScreenBitmap(menuArea, menuFile);
+        RECT area;
+        GetWindowRect(menu, &area);
+        InflateRect(&area, 8, 8);
+        SaveScreenBitmap(area, menuFile);
+        menuSaved = true;
         EndMenu();
     });
-    TrackPopupMenu(form_->EditMenu(), TPM_LEFTALIGN | TPM_TOPALIGN, editor.left + 30,
-                   editor.top + 30, 0, form_->Handle(), nullptr);
+    SetFocus(Ctl(kCommentAreaId));
+    SendMessageW(Ctl(kCommentAreaId), WM_CONTEXTMENU, reinterpret_cast<WPARAM>(Ctl(kCommentAreaId)),
+                 -1);
     KillTimer(nullptr, timer);
+    EXPECT_TRUE(menuSaved);
 
-    // The folder dialog.
-    SetWindowTextW(Ctl(kFolderEditId), L"C:\\");
+    // The strip a long Exec shows in place of the folder field and the
+    // buttons.
     {
+        RECT area = form_->StripArea();
+        for (const int id : kStripCovers)
+            ShowWindow(Ctl(id), SW_HIDE);
+        RunStrip strip(form_->Handle(), GetModuleHandleW(nullptr), form_->FormFont(), area,
+                       kCancelRunId);
+        strip.Update(8000, 20000, false);
+        RedrawWindow(form_->Handle(), nullptr, nullptr,
+                     RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+        SaveWindowBitmap(form_->Handle(), shot("exec-progress"));
+        for (const int id : kStripCovers)
+            ShowWindow(Ctl(id), SW_SHOW);
+    }
+
+    // The folder dialog, open on the guide's example memo folder (made for
+    // the picture when the test system lacks it).
+    {
+        const std::filesystem::path example = L"C:\\競馬メモ";
+        std::error_code ec;
+        const bool made = std::filesystem::create_directory(example, ec);
+        SetWindowTextW(Ctl(kFolderEditId), L"C:\\競馬メモ\\");
         const auto file = shot("folder-dialog");
         WhenDialogShows act([&](TForm2& dialog) {
             RedrawWindow(dialog.Handle(), nullptr, nullptr,
@@ -290,15 +329,20 @@ TEST_F(GlyphTest, Screenshots) {
         });
         Click(kFolderOpenBtnId);
         EXPECT_TRUE(std::filesystem::exists(file));
+        if (made)
+            std::filesystem::remove(example, ec);
+        SetWindowTextW(Ctl(kFolderEditId), memo.wstring().c_str());
     }
 
-    // The "Complete" box and an error box, captured while they show; the
-    // error's text is drawn with the glyphs of its characters.
+    // The message boxes, captured while they show; each text is drawn with
+    // the glyphs of its characters. `close` is the button the user takes.
     static std::filesystem::path boxFile;
     static std::wstring boxMissing;
-    const auto showBox = [&](const char* name, const std::function<void()>& show) {
+    static WPARAM boxClose;
+    const auto showBox = [&](const char* name, WPARAM close, const std::function<void()>& show) {
         boxFile = shot(name);
         boxMissing = L"?";
+        boxClose = close;
         const UINT_PTR boxTimer = SetTimer(nullptr, 0, 100, [](HWND, UINT, UINT_PTR id, DWORD) {
             HWND box = FindWindowW(kMessageDialogClass, L"Qorvex");
             if (!box || !IsWindowVisible(box))
@@ -308,21 +352,27 @@ TEST_F(GlyphTest, Screenshots) {
                          RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
             SaveWindowBitmap(box, boxFile);
             HWND text = GetDlgItem(box, kMessageTextId);
-            wchar_t shownText[512] = {};
-            GetWindowTextW(text, shownText, 512);
+            wchar_t shownText[2048] = {};
+            GetWindowTextW(text, shownText, 2048);
             boxMissing = MissingGlyphs(FontOf(text), shownText);
-            PostMessageW(box, WM_COMMAND, IDOK, 0);
+            PostMessageW(box, WM_COMMAND, boxClose, 0);
         });
         show();
         KillTimer(nullptr, boxTimer);
         EXPECT_TRUE(std::filesystem::exists(boxFile)) << name;
         EXPECT_EQ(boxMissing, L"") << name;
     };
-    showBox("complete-box", [&] { form_->ShowMessage("Complete"); });
-    showBox("error-box", [&] {
-        form_->ShowError(cp932::FromUtf8("3行目: メモファイル \"C:\\競馬メモ\\MS241中.DAT\" "
-                                         "を作れません: フォルダがありません"));
+    showBox("complete-box", IDOK, [&] { form_->ShowMessage("Complete"); });
+    constexpr std::uint32_t kPathNotFound = 3;
+    showBox("error-box", IDOK, [&] {
+        form_->ShowError(app::messages::FileFailed(FileOperation::Create,
+                                                   cp932::FromUtf8("C:\\競馬メモ\\MS241中.DAT"), "",
+                                                   3, kPathNotFound));
     });
+    // Exec on the sample text: the summary; then Exec once more: the
+    // question about the races already in the memo files, answered Cancel.
+    showBox("exec-summary", IDOK, [&] { Click(kExecBtnId); });
+    showBox("exec-question", IDCANCEL, [&] { Click(kExecBtnId); });
 }
 
 } // namespace
