@@ -155,75 +155,33 @@ std::string Count(int n) {
 std::string Names(const std::vector<std::string>& names) {
     std::string out;
     for (const std::string& name : names)
-        out += (out.empty() ? ""
-                            : "\x81"
-                              "A" /* 、 */) +
-               name;
+        out += (out.empty() ? std::string() : Sjis("、")) + name;
     return out;
 }
 
 std::string LineCounts(const RunOutcome& o) {
-    return "\x83\x8C\x81[\x83X\x8C\xA9\x8Fo\x82\xB5\x8Ds " /* レース見出し行  */ + Count(o.races) +
-           "\x81"
-           "A\x94n\x82\xCC\x8Ds " /* 、馬の行  */
-           + Count(o.horseLines) +
-           "\x81"
-           "A\x83y\x81[\x83X\x8Ds " /* 、ペース行  */
-           + Count(o.paceLines) +
-           "\x81"
-           "A\x96\xB3\x8E\x8B\x82\xB5\x82\xBD\x8Ds " /* 、無視した行  */
-           + Count(o.ignoredLines);
+    return Sjis("レース見出し行 ") + Count(o.races) + Sjis("、馬の行 ") + Count(o.horseLines) +
+           Sjis("、ペース行 ") + Count(o.paceLines) + Sjis("、無視した行 ") + Count(o.ignoredLines);
 }
 
 std::string Reason(const RunError& e) {
     const std::string quoted = "\"" + e.Detail() + "\"";
     switch (e.Kind()) {
     case RunErrorKind::UnusableFileName:
-        return "\x82\xB1\x82\xCC\x83\x8C\x81["
-               "\x83X\x8C\xA9\x8Fo\x82\xB5\x8Ds\x82\xA9\x82\xE7\x8D\xEC\x82\xE7\x82\xEA\x82\xE9\x83"
-               "t\x83@\x83"
-               "C\x83\x8B\x96\xBC " /* このレース見出し行から作られるファイル名  */
-               + quoted +
-               " \x82\xCD\x8Eg\x82\xA6\x82\xDC\x82\xB9\x82\xF1\x81"
-               "B" /*  は使えません。 */;
+        return Sjis("このレース見出し行から作られるファイル名 ") + quoted + Sjis(" は使えません。");
     case RunErrorKind::HorseBeforeHeader:
-        return "\x8D\xC5\x8F\x89\x82\xCC\x83\x8C\x81["
-               "\x83X\x8C\xA9\x8Fo\x82\xB5\x8Ds\x82\xE6\x82\xE8\x91O\x82\xC9\x94n\x82\xCC\x8Ds\x82"
-               "\xAA\x82\xA0\x82\xE8\x82\xDC\x82\xB7\x81"
-               "B" /* 最初のレース見出し行より前に馬の行があります。 */;
+        return Sjis("最初のレース見出し行より前に馬の行があります。");
     case RunErrorKind::HorseNumber:
-        return "\x94n\x94\xD4 " /* 馬番  */ + quoted +
-               " (4-5 \x83o\x83"
-               "C\x83g\x96\xDA) "
-               "\x82\xAA\x90\x94\x8E\x9A\x82\xC5\x82\xCD\x82\xA0\x82\xE8\x82\xDC\x82\xB9\x82\xF1"
-               "\x81"
-               "B" /*  (4-5 バイト目) が数字ではありません。 */;
+        return Sjis("馬番 ") + quoted + Sjis(" (4-5 バイト目) が数字ではありません。");
     case RunErrorKind::PaceBeforeHeader:
-        return "\x8D\xC5\x8F\x89\x82\xCC\x83\x8C\x81["
-               "\x83X\x8C\xA9\x8Fo\x82\xB5\x8Ds\x82\xE6\x82\xE8\x91O\x82\xC9\x83y\x81["
-               "\x83X\x8Ds\x82\xAA\x82\xA0\x82\xE8\x82\xDC\x82\xB7\x81"
-               "B" /* 最初のレース見出し行より前にペース行があります。 */;
+        return Sjis("最初のレース見出し行より前にペース行があります。");
     case RunErrorKind::MeetingDay:
-        return "\x83\x8C\x81[\x83X\x8C\xA9\x8Fo\x82\xB5\x8Ds\x82\xCC\x8AJ\x8D\xC3\x93\xFA " /* レース見出し行の開催日
-                                                                                             */
-               + quoted +
-               " \x82\xAA\x90\x94\x8E\x9A\x82\xC5\x82\xCD\x82\xA0\x82\xE8\x82\xDC\x82\xB9\x82\xF1"
-               "\x81"
-               "B" /*  が数字ではありません。 */;
+        return Sjis("レース見出し行の開催日 ") + quoted + Sjis(" が数字ではありません。");
     case RunErrorKind::RaceNumber:
-        return "\x83\x8C\x81[\x83X\x8C\xA9\x8Fo\x82\xB5\x8Ds\x82\xCC\x83\x8C\x81["
-               "\x83X\x94\xD4\x8D\x86 " /* レース見出し行のレース番号  */
-               + quoted +
-               " \x82\xAA\x90\x94\x8E\x9A\x82\xC5\x82\xCD\x82\xA0\x82\xE8\x82\xDC\x82\xB9\x82\xF1"
-               "\x81"
-               "B" /*  が数字ではありません。 */;
+        return Sjis("レース見出し行のレース番号 ") + quoted + Sjis(" が数字ではありません。");
     case RunErrorKind::NoMarkLine:
-        return "\x82\xB1\x82\xCC\x8AJ\x8D\xC3\x93\xFA\x82\xC6\x83\x8C\x81[\x83X\x94\xD4\x8D\x86 (" /* この開催日とレース番号 ( */
-               + e.Detail() +
-               ") \x82\xCD\x83\x8C\x81[\x83X\x88\xF3\x83t\x83@\x83"
-               "C\x83\x8B\x82\xC9\x82\xA0\x82\xE8\x82\xDC\x82\xB9\x82\xF1 (1-8 \x93\xFA\x96\xDA\x81"
-               "A1-12 R)\x81"
-               "B" /* ) はレース印ファイルにありません (1-8 日目、1-12 R)。 */;
+        return Sjis("この開催日とレース番号 (") + e.Detail() +
+               Sjis(") はレース印ファイルにありません (1-8 日目、1-12 R)。");
     case RunErrorKind::File:
         return FileFailed(e.Operation(), e.File(), e.Detail(), 0, e.SystemCode());
     case RunErrorKind::Memory:
@@ -321,7 +279,7 @@ std::string OutOfMemory() {
 // --- Text read from files ---------------------------------------------------
 
 std::string AtLine(int line) {
-    return std::to_string(line) + " \x8Ds\x96\xDA" /*  行目 */;
+    return std::to_string(line) + Sjis(" 行目");
 }
 
 // --- File errors ------------------------------------------------------------
@@ -388,10 +346,7 @@ std::string FileFailed(const FileError& e) {
 // --- Exec -------------------------------------------------------------------
 
 std::string AskForFolder() {
-    return "\x83\x81\x83\x82\x83"
-           "f\x81[\x83^\x83t\x83H\x83\x8B\x83_"
-           "\x82\xF0\x93\xFC\x97\xCD\x82\xB5\x82\xC4\x82\xAD\x82\xBE\x82\xB3\x82\xA2\x81"
-           "B" /* メモデータフォルダを入力してください。 */;
+    return Sjis("メモデータフォルダを入力してください。");
 }
 
 std::string RunStopped(const RunError& e) {
@@ -399,177 +354,99 @@ std::string RunStopped(const RunError& e) {
     if (e.LineNumber() <= 0)
         return Reason(e) + "\n" + Sjis("メモファイルには何も書き込んでいません。");
     return AtLine(e.LineNumber()) +
-           "\x82\xC5\x83G\x83\x89\x81["
-           "\x82\xAA\x8C\xA9\x82\xC2\x82\xA9\x82\xC1\x82\xBD\x82\xBD\x82\xDF\x81"
-           "A\x83\x81\x83\x82\x83t\x83@\x83"
-           "C\x83\x8B\x82\xC9\x82\xCD\x89\xBD\x82\xE0\x8F\x91\x82\xAB\x8D\x9E\x82\xF1\x82\xC5\x82"
-           "\xA2\x82\xDC\x82\xB9\x82\xF1\x81"
-           "B\n\x8Ds: " /* でエラーが見つかったため、メモファイルには何も書き込んでいません。\n行:
-                         */
-           + e.LineText() + "\n" + Reason(e);
+           Sjis("でエラーが見つかったため、メモファイルには何も書き込んでいません。\n行: ") +
+           e.LineText() + "\n" + Reason(e);
 }
 
 std::string CommitFailed(const CommitError& e) {
-    std::string text = "\x83\x81\x83\x82\x83t\x83@\x83"
-                       "C\x83\x8B\x82\xF0\x8F\x91\x82\xAB\x8D\x9E\x82\xDF\x82\xDC\x82\xB9\x82\xF1"
-                       "\x82\xC5\x82\xB5\x82\xBD: " /* メモファイルを書き込めませんでした:  */
-                       + e.Cause().Path() + " (" +
+    std::string text = Sjis("メモファイルを書き込めませんでした: ") + e.Cause().Path() + " (" +
                        FailureReason(e.Cause().Reason(), e.Cause().SystemCode()) + ")\n";
     if (e.InBackup())
-        text += "\x8C\xB3\x82\xC9\x96\xDF\x82\xB7\x82\xBD\x82\xDF\x82\xCC\x83o\x83"
-                "b\x83N\x83"
-                "A\x83"
-                "b\x83v\x82\xF0\x95\xDB\x91\xB6\x82\xC5\x82\xAB\x82\xC8\x82\xA9\x82\xC1\x82\xBD\x82"
-                "\xBD\x82\xDF\x81"
-                "A" /* 元に戻すためのバックアップを保存できなかったため、 */;
+        text += Sjis("元に戻すためのバックアップを保存できなかったため、");
     if (e.Replaced().empty())
-        return text + "\x83\x81\x83\x82\x83t\x83@\x83"
-                      "C\x83\x8B\x82\xCD\x95\xCF\x8DX\x82\xB3\x82\xEA\x82\xC4\x82\xA2\x82\xDC\x82"
-                      "\xB9\x82\xF1\x81"
-                      "B" /* メモファイルは変更されていません。 */;
-    return text +
-           "\x8E\x9F\x82\xCC\x83t\x83@\x83"
-           "C\x83\x8B\x82\xCD\x90V\x82\xB5\x82\xA2\x93\xE0\x97"
-           "e\x82\xC9\x92u\x82\xAB\x8A\xB7\x82\xA6\x8D\xCF\x82\xDD\x82\xC5\x82\xB7: " /* 次のファイルは新しい内容に置き換え済みです:
-                                                                                       */
-           + Names(e.Replaced()) +
-           "\n\x82\xD9\x82\xA9\x82\xCC\x83t\x83@\x83"
-           "C\x83\x8B\x82\xCD\x95\xCF\x8DX\x82\xB3\x82\xEA\x82\xC4\x82\xA2\x82\xDC\x82\xB9\x82\xF1"
-           "\x81"
-           "B" /* \nほかのファイルは変更されていません。 */;
+        return text + Sjis("メモファイルは変更されていません。");
+    return text + Sjis("次のファイルは新しい内容に置き換え済みです: ") + Names(e.Replaced()) +
+           Sjis("\nほかのファイルは変更されていません。");
 }
 
 std::string RunFailed(const std::string& what) {
-    return "\x8E\xC0\x8Ds\x82\xC5\x82\xAB\x82\xDC\x82\xB9\x82\xF1\x82\xC5\x82\xB5\x82\xBD: " /* 実行できませんでした:
-                                                                                              */
-           + what;
+    return Sjis("実行できませんでした: ") + what;
 }
 
 std::string RunSummary(const RunOutcome& o) {
     std::string text = "Complete";
     for (const FileOutcome& f : o.files) {
-        text += "\n" + f.name + ": \x8BL\x98^ " /* : 記録  */ + Count(f.records) +
-                " \x8C\x8F\x81"
-                "A\x88\xF3 " /*  件、印  */
-                + Count(f.marks) + " \x8C\x8F" /*  件 */;
+        text += "\n" + f.name + Sjis(": 記録 ") + Count(f.records) + Sjis(" 件、印 ") +
+                Count(f.marks) + Sjis(" 件");
         if (f.created)
-            text += " (\x90V\x8BK)" /*  (新規) */;
+            text += Sjis(" (新規)");
     }
-    text += "\n\x8D\x87\x8Cv: \x8BL\x98^ " /* \n合計: 記録  */ + Count(o.records) +
-            " \x8C\x8F\x81"
-            "A\x88\xF3 " /*  件、印  */
-            + Count(o.marks) + " \x8C\x8F" /*  件 */ + "\n" + LineCounts(o);
+    text += Sjis("\n合計: 記録 ") + Count(o.records) + Sjis(" 件、印 ") + Count(o.marks) +
+            Sjis(" 件") + "\n" + LineCounts(o);
     if (o.skippedRaces > 0)
-        text +=
-            "\n\x8BL\x98^"
-            "\x82\xAA\x8A\xF9\x82\xC9\x82\xA0\x82\xE9\x82\xBD\x82\xDF\x8F\x91\x82\xAB\x8D\x9E"
-            "\x82\xDC\x82\xC8\x82\xA9\x82\xC1\x82\xBD\x83\x8C\x81[\x83X: " /* \n記録が既にあるため書き込まなかったレース:
-                                                                            */
-            + Count(o.skippedRaces);
+        text += Sjis("\n記録が既にあるため書き込まなかったレース: ") + Count(o.skippedRaces);
     return text;
 }
 
 std::string NoRaces(const RunOutcome& o) {
-    return "\x83\x8C\x81["
-           "\x83X\x82\xAA\x8C\xA9\x82\xC2\x82\xA9\x82\xE8\x82\xDC\x82\xB9\x82\xF1\x82\xC5\x82\xB5"
-           "\x82\xBD" /* レースが見つかりませんでした */
-           + std::string("\n") + LineCounts(o) +
-           "\n\x83\x81\x83\x82\x83t\x83@\x83"
-           "C\x83\x8B\x82\xC9\x82\xCD\x89\xBD\x82\xE0\x8F\x91\x82\xAB\x8D\x9E\x82\xF1\x82\xC5\x82"
-           "\xA2\x82\xDC\x82\xB9\x82\xF1\x81"
-           "B" /* \nメモファイルには何も書き込んでいません。 */;
+    return Sjis("レースが見つかりませんでした") + "\n" + LineCounts(o) +
+           Sjis("\nメモファイルには何も書き込んでいません。");
 }
 
 std::string ExistingRacesQuestion(const RunPlan& plan) {
     const ExistingRace& first = plan.existing.front();
-    return "\x82\xB1\x82\xCC\x83"
-           "e\x83L\x83X\x83g\x82\xCC " /* このテキストの  */
-           + Count(static_cast<int>(plan.existing.size())) +
-           " \x83\x8C\x81[\x83X\x82\xCD\x81"
-           "A\x8A\xF9\x82\xC9\x83\x81\x83\x82\x83t\x83@\x83"
-           "C\x83\x8B\x82\xC9\x8BL\x98^\x82\xAA\x82\xA0\x82\xE8\x82\xDC\x82\xB7\x81"
-           "B\n\x8D\xC5\x8F\x89\x82\xCC\x83\x8C\x81[\x83X: " /*  レースは、既にメモファイルに記録があります。\n最初のレース:
-                                                              */
-           + AtLine(first.line) + " " + first.header + " (" + first.file + ")\n\n" +
-           "\x81u\x82\xE0\x82\xA4\x88\xEA\x93x\x8F\x91\x82\xAB\x8D\x9E\x82\xDE\x81v: "
-           "\x8D\xA1\x82\xDC\x82\xC5\x82\xC7\x82\xA8\x82\xE8\x81"
-           "A\x90V\x82\xB5\x82\xA2\x8BL\x98^"
-           "\x82\xF0\x91O\x82\xC9\x92\xC7\x89\xC1\x82\xB5\x82\xDC\x82\xB7\x81"
-           "B\n" /* 「もう一度書き込む」: 今までどおり、新しい記録を前に追加します。\n */
-           + "\x81u\x90V\x82\xB5\x82\xA2\x83\x8C\x81[\x83X\x82\xBE\x82\xAF\x81v: "
-             "\x82\xDC\x82\xBE\x8BL\x98^\x82\xCC\x82\xC8\x82\xA2\x83\x8C\x81["
-             "\x83X\x82\xBE\x82\xAF\x82\xF0\x8F\x91\x82\xAB\x8D\x9E\x82\xDD\x82\xDC\x82\xB7\x81"
-             "B" /* 「新しいレースだけ」: まだ記録のないレースだけを書き込みます。 */;
+    return Sjis("このテキストの ") + Count(static_cast<int>(plan.existing.size())) +
+           Sjis(" レースは、既にメモファイルに記録があります。\n最初のレース: ") +
+           AtLine(first.line) + " " + first.header + " (" + first.file + ")\n\n" +
+           Sjis("「もう一度書き込む」: 今までどおり、新しい記録を前に追加します。\n"
+                "「新しいレースだけ」: まだ記録のないレースだけを書き込みます。");
 }
 
 std::string WriteAgainButton() {
-    return "\x82\xE0\x82\xA4\x88\xEA\x93x\x8F\x91\x82\xAB\x8D\x9E\x82\xDE" /* もう一度書き込む */;
+    return Sjis("もう一度書き込む");
 }
 
 std::string OnlyNewButton() {
-    return "\x90V\x82\xB5\x82\xA2\x83\x8C\x81[\x83X\x82\xBE\x82\xAF" /* 新しいレースだけ */;
+    return Sjis("新しいレースだけ");
 }
 
 std::string CancelButton() {
-    return "\x83L\x83\x83\x83\x93\x83Z\x83\x8B" /* キャンセル */;
+    return Sjis("キャンセル");
 }
 
 std::string Progress(int done, int total, bool writing) {
     if (writing)
-        return "\x8F\x91\x82\xAB\x8D\x9E\x82\xDD\x92\x86..." /* 書き込み中... */;
-    return Count(done) + " / " + Count(total) + " \x8Ds" /*  行 */;
+        return Sjis("書き込み中...");
+    return Count(done) + " / " + Count(total) + Sjis(" 行");
 }
 
 // --- Undo Exec --------------------------------------------------------------
 
 std::string UndoExecCommand() {
-    return "Exec \x82\xF0\x8C\xB3\x82\xC9\x96\xDF\x82\xB7" /* Exec を元に戻す */;
+    return Sjis("Exec を元に戻す");
 }
 
 std::string ConfirmUndoExec() {
-    return "\x92\xBC\x91O\x82\xCC Exec "
-           "\x82\xC5\x8F\x91\x82\xAB\x8D\x9E\x82\xF1\x82\xBE\x83\x81\x83\x82\x83t\x83@\x83"
-           "C\x83\x8B\x82\xF0\x81"
-           "A\x8F\x91\x82\xAB\x8D\x9E\x82\xDE\x91O\x82\xCC\x93\xE0\x97"
-           "e\x82\xC9\x96\xDF\x82\xB5\x82\xDC\x82\xB7\x82\xA9?" /* 直前の Exec
-                                                                   で書き込んだメモファイルを、書き込む前の内容に戻しますか?
-                                                                 */
-        ;
+    return Sjis("直前の Exec で書き込んだメモファイルを、書き込む前の内容に戻しますか?");
 }
 
 std::string NothingToUndo() {
-    return "\x8C\xB3\x82\xC9\x96\xDF\x82\xB9\x82\xE9 Exec "
-           "\x82\xCD\x82\xA0\x82\xE8\x82\xDC\x82\xB9\x82\xF1\x81"
-           "B" /* 元に戻せる Exec はありません。 */;
+    return Sjis("元に戻せる Exec はありません。");
 }
 
 std::string UndoSummary(const UndoOutcome& o) {
-    std::string text = "Exec \x82\xF0\x8C\xB3\x82\xC9\x96\xDF\x82\xB5\x82\xDC\x82\xB5\x82\xBD\x81"
-                       "B" /* Exec を元に戻しました。 */;
+    std::string text = Sjis("Exec を元に戻しました。");
     if (!o.restored.empty())
-        text += "\n\x8C\xB3\x82\xC9\x96\xDF\x82\xB5\x82\xBD\x83t\x83@\x83"
-                "C\x83\x8B: " /* \n元に戻したファイル:  */
-                + Names(o.restored);
+        text += Sjis("\n元に戻したファイル: ") + Names(o.restored);
     if (!o.removed.empty())
-        text += "\nExec "
-                "\x82\xAA\x8D\xEC\x82\xC1\x82\xBD\x82\xBD\x82\xDF\x8D\xED\x8F\x9C\x82\xB5\x82\xBD"
-                "\x83t\x83@\x83"
-                "C\x83\x8B: " /* \nExec が作ったため削除したファイル:  */
-                + Names(o.removed);
+        text += Sjis("\nExec が作ったため削除したファイル: ") + Names(o.removed);
     if (!o.leftAlone.empty())
-        text += "\n\x82\xBB\x82\xCC\x8C\xE3\x82\xC9\x95\xCF\x8DX\x82\xB3\x82\xEA\x82\xC4\x82\xA2"
-                "\x82\xBD\x82\xBD\x82\xDF\x81"
-                "A\x82\xBB\x82\xCC\x82\xDC\x82\xDC\x82\xC9\x82\xB5\x82\xBD\x83t\x83@\x83"
-                "C\x83\x8B: " /* \nその後に変更されていたため、そのままにしたファイル:  */
-                + Names(o.leftAlone);
+        text += Sjis("\nその後に変更されていたため、そのままにしたファイル: ") + Names(o.leftAlone);
     return text;
 }
 
 std::string UndoFailed(const std::string& what) {
-    return "Exec "
-           "\x82\xF0\x8C\xB3\x82\xC9\x96\xDF\x82\xB9\x82\xDC\x82\xB9\x82\xF1\x82\xC5\x82\xB5\x82"
-           "\xBD: " /* Exec を元に戻せませんでした:  */
-           + what;
+    return Sjis("Exec を元に戻せませんでした: ") + what;
 }
 
 // --- Find and replace ---------------------------------------------------------

@@ -1,6 +1,5 @@
-// The multi-line messages break their lines with real line breaks: the
-// Shift-JIS texts are written as escapes, where a stray "\x5Cn" would show
-// the user a yen sign and an "n" instead.
+// The multi-line messages break their lines with real line breaks, never
+// with a stray "\x5Cn" that would show the user a yen sign and an "n".
 #include "app/Messages.h"
 #include "platform/cp932.h"
 
