@@ -199,33 +199,7 @@ std::string Reason(const RunError& e) {
 
 namespace {
 
-// Win32 error codes, as the system's headers name them.
-enum : std::uint32_t {
-    kFileNotFound = 2,
-    kPathNotFound = 3,
-    kTooManyOpenFiles = 4,
-    kAccessDenied = 5,
-    kNotEnoughMemory = 8,
-    kOutOfMemory = 14,
-    kInvalidDrive = 15,
-    kWriteProtect = 19,
-    kNotReady = 21,
-    kCrc = 23,
-    kSharingViolation = 32,
-    kLockViolation = 33,
-    kHandleDiskFull = 39,
-    kBadNetPath = 53,
-    kNetNameDeleted = 64,
-    kBadNetName = 67,
-    kFileExists = 80,
-    kDiskFull = 112,
-    kInvalidName = 123,
-    kAlreadyExists = 183,
-    kFileNameTooLong = 206,
-    kDirectory = 267,
-    kDeviceNotConnected = 1167,
-    kNetworkUnreachable = 1231,
-};
+using namespace win32error;
 
 struct KnownReason {
     std::uint32_t code;

@@ -1,6 +1,7 @@
 #include "conversion/RunBackups.h"
 
 #include "platform/nativepath.h"
+#include "platform/systemerror.h"
 #include "platform/textfile.h"
 
 #include <algorithm>
@@ -72,7 +73,7 @@ void MakeFolder(const fs::path& folder) {
     std::error_code ec;
     fs::create_directories(folder, ec);
     if (ec)
-        throw FileError(FileOperation::Create, Cp932NameOf(folder), ec.message());
+        throw FileError(FileOperation::Create, Cp932NameOf(folder), ec.message(), Win32CodeOf(ec));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "linestore/ThrowFileError.h"
 
 #include "platform/nativepath.h"
+#include "platform/systemerror.h"
 
 #include <cerrno>
 #include <system_error>
@@ -8,8 +9,8 @@
 namespace qorvex::linestore {
 
 void ThrowFileError(FileOperation operation, const std::filesystem::path& path) {
-    const int cause = errno != 0 ? errno : EIO;
-    throw FileError(operation, Cp932NameOf(path), std::generic_category().message(cause));
+    const std::error_code cause(errno != 0 ? errno : EIO, std::generic_category());
+    throw FileError(operation, Cp932NameOf(path), cause.message(), Win32CodeOf(cause));
 }
 
 } // namespace qorvex::linestore

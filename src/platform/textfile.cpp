@@ -2,6 +2,7 @@
 
 #include "platform/cp932.h"
 #include "platform/nativepath.h"
+#include "platform/systemerror.h"
 
 #include <utility>
 
@@ -205,7 +206,7 @@ void RemoveFile(const std::string& path) {
     std::error_code ec;
     std::filesystem::remove(native, ec);
     if (ec)
-        throw FileError(FileOperation::Remove, path, ec.message());
+        throw FileError(FileOperation::Remove, path, ec.message(), Win32CodeOf(ec));
 }
 
 void WriteNativeFileFlushed(const std::filesystem::path& path, std::string_view bytes) {

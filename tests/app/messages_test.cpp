@@ -2,6 +2,7 @@
 // with a stray "\x5Cn" that would show the user a yen sign and an "n".
 #include "app/Messages.h"
 #include "platform/cp932.h"
+#include "platform/systemerror.h"
 
 #include <gtest/gtest.h>
 
@@ -162,6 +163,35 @@ TEST(Messages, CommonSystemReasonsAreTheCataloguesJapanese) {
     const std::string other = messages::SystemReason(1);
     ASSERT_GT(other.size(), std::string(" [1]").size()) << other;
     EXPECT_EQ(other.substr(other.size() - 4), " [1]") << other;
+}
+
+// The causes the C and C++ libraries report (errno) are told in the same
+// words as the system's.
+TEST(Messages, CausesTheLibrariesReportAreToldInJapanese) {
+    struct Case {
+        std::errc cause;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {std::errc::no_such_file_or_directory, "ファイルがありません"},
+        {std::errc::permission_denied, "アクセスが拒否されました"},
+        {std::errc::operation_not_permitted, "アクセスが拒否されました"},
+        {std::errc::file_exists, "同じ名前のファイルが既にあります"},
+        {std::errc::no_space_on_device, "ディスクがいっぱいです"},
+        {std::errc::read_only_file_system, "ディスクが書き込み禁止になっています"},
+        {std::errc::filename_too_long, "ファイル名またはパスが長すぎます"},
+        {std::errc::not_a_directory, "フォルダ名が正しくありません"},
+        {std::errc::too_many_files_open, "開いているファイルが多すぎます"},
+        {std::errc::not_enough_memory, "メモリが足りません"},
+        {std::errc::device_or_resource_busy, "ほかのプログラムがファイルを使っています"},
+        {std::errc::invalid_argument,
+         "ファイル名、フォルダ名またはドライブ名の書き方が正しくありません"},
+    };
+    for (const Case& c : cases) {
+        const std::error_code error = std::make_error_code(c.cause);
+        SCOPED_TRACE(error.message());
+        EXPECT_EQ(messages::SystemReason(Win32CodeOf(error)), cp932::FromUtf8(c.reason));
+    }
 }
 
 // A run stopped by a file error carries the system's code to the message.
