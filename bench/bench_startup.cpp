@@ -56,6 +56,10 @@ void StartupOneLine(benchmark::State& state) {
     Reported(state, "startup_one_line_seconds");
 }
 
+void StartupEmptyWindow(benchmark::State& state) {
+    Reported(state, "startup_empty_window_seconds");
+}
+
 void ExecWindow(benchmark::State& state) {
     Reported(state, "exec_seconds");
 }
@@ -67,6 +71,7 @@ void ExecBatch(benchmark::State& state) {
 BENCHMARK(StartupLoad)->Iterations(1);
 BENCHMARK(Startup)->Iterations(1);
 BENCHMARK(StartupOneLine)->Iterations(1);
+BENCHMARK(StartupEmptyWindow)->Iterations(1);
 BENCHMARK(ExecWindow)->Iterations(1);
 BENCHMARK(ExecBatch)->Iterations(1);
 
@@ -77,6 +82,9 @@ const bool registered = [] {
         "Startup", "StartupLoad", 1.5);
     qorvex::bench::Info("the same start with a one-line file vs the load of the large file",
                         "StartupOneLine", "StartupLoad");
+    qorvex::bench::Info("an empty window program's start to first paint under the same Wine "
+                        "vs the load of the large file",
+                        "StartupEmptyWindow", "StartupLoad");
     qorvex::bench::TimeRatio(
         "Exec of a 1,000,000-line race text in the window under Wine, until \"Complete\", "
         "vs the batch command on the same text",

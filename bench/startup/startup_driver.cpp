@@ -2,7 +2,9 @@
 // 1,000,000-line file, from process creation to the editor's first paint
 // after the text went in, next to the line store's load of the same file
 // in this process. Prints both in seconds (the best of three), for
-// bench_qorvex to put into its table.
+// bench_qorvex to put into its table, beside the start of an empty window
+// program (empty_window.exe, built beside this driver): the part of any
+// start that is Wine's own.
 //
 //   bench_startup.exe PATH-TO-qorvex.exe
 
@@ -15,7 +17,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <utility>
+#include <tuple>
 
 #include "linestore/Kelstrings.h"
 #include "platform/nativepath.h"
@@ -88,6 +90,24 @@ double Start(const std::wstring& program, const std::wstring& path, int run) {
     return time;
 }
 
+// A program built beside this driver.
+std::wstring Beside(const wchar_t* name) {
+    std::wstring self(MAX_PATH, L'\0');
+    self.resize(GetModuleFileNameW(nullptr, self.data(), MAX_PATH));
+    return (std::filesystem::path(self).parent_path() / name).wstring();
+}
+
+// The best of kRuns starts; negative when none painted.
+double BestStart(const std::wstring& program, const std::wstring& file) {
+    double best = -1;
+    for (int run = 0; run < kRuns; ++run) {
+        const double t = Start(program, file, run);
+        if (t >= 0 && (best < 0 || t < best))
+            best = t;
+    }
+    return best;
+}
+
 } // namespace
 
 int wmain(int argc, wchar_t** argv) {
@@ -99,17 +119,15 @@ int wmain(int argc, wchar_t** argv) {
     const std::wstring one = WriteSample(1, L"-one");
     const double load = Load(path);
     std::printf("load_seconds %.6f\n", load);
-    // The start with a one-line file, for information: what Wine and the
-    // window cost before any text.
+    // For information: the start of an empty window (what Wine costs) and
+    // of the program with a one-line file (what the window adds).
     int failed = 0;
-    for (const auto& [file, name] :
-         {std::pair{one, "startup_one_line_seconds"}, std::pair{path, "startup_seconds"}}) {
-        double best = -1;
-        for (int run = 0; run < kRuns; ++run) {
-            const double t = Start(argv[1], file, run);
-            if (t >= 0 && (best < 0 || t < best))
-                best = t;
-        }
+    const std::wstring empty = Beside(L"empty_window.exe");
+    for (const auto& [program, file, name] :
+         {std::tuple{empty, one, "startup_empty_window_seconds"},
+          std::tuple{std::wstring(argv[1]), one, "startup_one_line_seconds"},
+          std::tuple{std::wstring(argv[1]), path, "startup_seconds"}}) {
+        const double best = BestStart(program, file);
         if (best < 0) {
             std::fprintf(stderr, "bench_startup: the program never painted its text\n");
             ++failed;

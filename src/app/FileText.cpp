@@ -2,11 +2,16 @@
 
 #include "app/Messages.h"
 
+#include "editor/model/EditSupport.h"
+#include "linestore/RowFormat.h"
+#include "platform/cp932.h"
 #include "platform/nativepath.h"
 #include "platform/textbytes.h"
 #include "platform/textfile.h"
 
 #include <algorithm>
+#include <cstring>
+#include <fstream>
 #include <new>
 #include <optional>
 
@@ -64,6 +69,105 @@ std::optional<FileText> AddFile(FileText& result, std::uintmax_t& breaks,
     return std::nullopt;
 }
 
+FileRows RefusedRows(FileText refused) {
+    return {{}, std::move(refused.error)};
+}
+
+// Text from outside, cut into rows as a paste cuts it. It is given in
+// pieces that end where no later byte can change them: after a line
+// break, or before a CR.
+class RowBuilder {
+public:
+    explicit RowBuilder(std::uintmax_t expectedBytes)
+        : rows_(static_cast<std::size_t>(expectedBytes) + FinalRowEnd.size()) {}
+
+    void Add(std::string_view piece) {
+        // Clean text (the usual case) is cut as it is, without a copy.
+        if (IsCleanIncomingText(piece))
+            Cut(piece);
+        else
+            Cut(NormalizeIncomingText(piece));
+    }
+    // Rows ended by a line break so far.
+    std::uintmax_t LineBreaks() const { return rows_.Count(); }
+    TKelStrings::RowBatch Finish() && {
+        rows_.Append(FinalRowEnd);
+        rows_.EndRow();
+        return std::move(rows_);
+    }
+
+private:
+    // Clean text: every LF ends a row; what follows the last one stays open.
+    void Cut(std::string_view text) {
+        while (!text.empty()) {
+            const auto* lf = static_cast<const char*>(std::memchr(text.data(), '\n', text.size()));
+            if (lf == nullptr) {
+                rows_.Append(text);
+                return;
+            }
+            const auto n = static_cast<std::size_t>(lf - text.data()) + 1;
+            rows_.AddRow(text.substr(0, n));
+            text.remove_prefix(n);
+        }
+    }
+
+    TKelStrings::RowBatch rows_;
+};
+
+bool StartsWithByteOrderMark(std::string_view bytes) {
+    return bytes.starts_with("\xEF\xBB\xBF") || bytes.starts_with("\xFF\xFE") ||
+           bytes.starts_with("\xFE\xFF");
+}
+
+// The bytes without a UTF-8 sequence the end cut in half.
+std::string_view WithoutOpenSequence(std::string_view bytes) {
+    for (std::size_t k = 1; k <= 3 && k <= bytes.size(); ++k) {
+        const auto b = static_cast<unsigned char>(bytes[bytes.size() - k]);
+        if (b < 0x80)
+            break;
+        if (b >= 0xC0) {
+            const std::size_t length = b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : 2;
+            if (length > k)
+                bytes.remove_suffix(k);
+            break;
+        }
+    }
+    return bytes;
+}
+
+// Where the bytes read so far can be cut without knowing the next ones:
+// after the last line break, but before a CR at the very end (an LF may
+// follow it). `kept`: the bytes before the newest block, which hold a line
+// break only at their start. 0 when there is no such place yet.
+std::size_t CutPoint(std::string_view bytes, std::size_t kept) {
+    std::size_t after = bytes.size();
+    while (after > kept && bytes[after - 1] != '\n' && bytes[after - 1] != '\r')
+        --after;
+    if (after == kept) {
+        if (kept == 0 || bytes[0] != '\r')
+            return 0;
+        after = 1;
+    }
+    return bytes[after - 1] == '\r' && after == bytes.size() ? after - 1 : after;
+}
+
+// The 1-based line of the file's byte at `offset`.
+int LineAtOffset(const std::filesystem::path& file, std::uintmax_t offset) {
+    std::ifstream in(file, std::ios::binary);
+    int line = 1;
+    std::string block(kFileReadBlock, '\0');
+    while (offset > 0 && in) {
+        in.read(block.data(),
+                static_cast<std::streamsize>(std::min<std::uintmax_t>(offset, kFileReadBlock)));
+        const auto got = static_cast<std::size_t>(in.gcount());
+        line += static_cast<int>(std::count(block.data(), block.data() + got, '\n'));
+        offset -= got;
+        if (got == 0)
+            break;
+    }
+    return line;
+}
+
 } // namespace
 
 FileText ReadTextFiles(const std::vector<std::filesystem::path>& files,
@@ -79,6 +183,85 @@ FileText ReadTextFiles(const std::vector<std::filesystem::path>& files,
         }
     }
     return result;
+}
+
+namespace {
+
+// The file read in blocks; nothing when it is not Shift-JIS, or could not be
+// read: the whole read then converts it, or says why it failed.
+std::optional<FileRows> ReadShiftJisRows(const std::filesystem::path& file,
+                                         const FileTextLimits& limits) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(file, ec))
+        return std::nullopt;
+    const std::uintmax_t size = std::filesystem::file_size(file, ec);
+    if (ec)
+        return std::nullopt;
+    if (size > limits.bytes)
+        return RefusedRows(Refused(messages::FileTooLarge(), file));
+    std::ifstream in(file, std::ios::binary);
+    if (!in)
+        return std::nullopt;
+    RowBuilder rows(size);
+    std::string bytes;        // not yet cut into rows, then the newest block
+    std::uintmax_t start = 0; // where `bytes` starts in the file
+    // Until a byte beyond ASCII shows, the file may still be UTF-8.
+    bool maybeUtf8 = true;
+    for (;;) {
+        const std::size_t kept = bytes.size();
+        bytes.resize(kept + kFileReadBlock);
+        in.read(bytes.data() + kept, static_cast<std::streamsize>(kFileReadBlock));
+        if (in.bad())
+            return std::nullopt;
+        bytes.resize(kept + static_cast<std::size_t>(in.gcount()));
+        const bool end = !in;
+        const std::string_view block = std::string_view(bytes).substr(kept);
+        if (start == 0 && kept == 0 && StartsWithByteOrderMark(block))
+            return std::nullopt;
+        // It may have grown since.
+        if (start + bytes.size() > limits.bytes)
+            return RefusedRows(Refused(messages::FileTooLarge(), file));
+        if (const auto* nul =
+                static_cast<const char*>(std::memchr(block.data(), '\0', block.size())))
+            return RefusedRows(Refused(
+                messages::FileNotText(), file,
+                LineAtOffset(file, start + kept + static_cast<std::size_t>(nul - block.data()))));
+        if (maybeUtf8 && !cp932::IsAscii(block)) {
+            // All before this block was ASCII: whether the file is UTF-8 is
+            // told by this block alone, unless it ends inside a character.
+            if (cp932::IsValidUtf8(end ? block : WithoutOpenSequence(block)))
+                return std::nullopt;
+            maybeUtf8 = false;
+        }
+        const std::size_t cut = end ? bytes.size() : CutPoint(bytes, kept);
+        rows.Add(std::string_view(bytes).substr(0, cut));
+        if (rows.LineBreaks() > limits.lineBreaks)
+            return RefusedRows(Refused(messages::FileTooLarge(), file));
+        if (end)
+            break;
+        bytes.erase(0, cut);
+        start += cut;
+    }
+    return FileRows{std::move(rows).Finish(), {}};
+}
+
+} // namespace
+
+FileRows ReadFileRows(const std::filesystem::path& file, const FileTextLimits& limits) {
+    try {
+        if (std::optional<FileRows> read = ReadShiftJisRows(file, limits))
+            return std::move(*read);
+        FileText whole = ReadTextFiles({file}, limits);
+        if (!whole.error.empty())
+            return RefusedRows(std::move(whole));
+        RowBuilder rows(whole.text.size());
+        rows.Add(whole.text);
+        if (rows.LineBreaks() > limits.lineBreaks)
+            return RefusedRows(Refused(messages::FileTooLarge(), file));
+        return {std::move(rows).Finish(), {}};
+    } catch (const std::bad_alloc&) {
+        return RefusedRows(Refused(messages::FileNeedsMoreMemory(), file));
+    }
 }
 
 } // namespace qorvex::app

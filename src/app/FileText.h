@@ -4,6 +4,9 @@
 // text; a file that is not text, or more than the editor can take, is
 // refused with a message for the user and nothing is inserted.
 
+#include "linestore/Kelstrings.h"
+
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -26,5 +29,20 @@ struct FileText {
 
 FileText ReadTextFiles(const std::vector<std::filesystem::path>& files,
                        const FileTextLimits& limits = {});
+
+// One file's text as the editor's rows: what pasting ReadTextFiles' text
+// into an empty editor (word wrap off) leaves in it, the last row ending
+// the text. Shift-JIS is read in blocks straight into the rows, with no
+// copy of the whole file; only a file with a byte order mark or in UTF-8
+// is read whole and converted first.
+// The size of the blocks ReadFileRows reads.
+inline constexpr std::size_t kFileReadBlock = std::size_t{1} << 20;
+
+struct FileRows {
+    TKelStrings::RowBatch rows;
+    std::string error; // as FileText's
+};
+
+FileRows ReadFileRows(const std::filesystem::path& file, const FileTextLimits& limits = {});
 
 } // namespace qorvex::app

@@ -196,6 +196,10 @@ public:
     void DeleteWordRight();
     void DeleteWordLeft();
     void ClearText();
+    // The whole text becomes `Rows` (stored form, the last row ending the
+    // text), as a file's text does at start: one layout, the caret at the
+    // text start, nothing to undo. With WordWrap on, long rows are cut.
+    void LoadRows(TKelStrings::RowBatch&& Rows);
 
     // ---- Undo history ------------------------------------------------------
     bool PushUndo(TUndoKind Kind, const std::string& Text, DisplayPos At);

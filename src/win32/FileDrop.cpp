@@ -1,6 +1,5 @@
 #include "win32/FileDrop.h"
 
-#include "app/FileText.h"
 #include "win32/Text.h"
 
 #include <shellapi.h>
@@ -54,12 +53,16 @@ void DropFiles(HWND window, HDROP drop, TKelEdit& editor) {
 }
 
 void OpenFileText(HWND owner, TKelEdit& editor, const std::filesystem::path& file) {
-    const std::optional<std::string> text = TextOf(owner, editor, {file});
-    if (!text)
+    PutFileRows(owner, editor, app::ReadFileRows(file));
+}
+
+void PutFileRows(HWND owner, TKelEdit& editor, app::FileRows read) {
+    if (!read.error.empty()) {
+        ShowMessageBox(owner, read.error);
         return;
-    editor.PasteText(*text);
-    editor.ClearUndo();
-    editor.MoveTextStart();
+    }
+    if (!editor.ReadOnly())
+        editor.LoadRows(std::move(read.rows));
 }
 
 } // namespace qorvex::win32

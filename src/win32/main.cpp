@@ -1,5 +1,6 @@
 // Program start: the application with its title "Qorvex", the main window,
 // the message loop. Closing the main window ends the program.
+#include "app/FileText.h"
 #include "app/Messages.h"
 #include "app/Settings.h"
 #include "win32/Application.h"
@@ -12,12 +13,27 @@
 #include <shellapi.h>
 
 #include <exception>
+#include <filesystem>
+#include <future>
+#include <optional>
+#include <utility>
 
 namespace {
 
+// "qorvex.exe FILE": the file whose text the editor starts with.
+std::optional<std::filesystem::path> FileArgument() {
+    std::optional<std::filesystem::path> file;
+    int argc = 0;
+    if (LPWSTR* argv = CommandLineToArgvW(GetCommandLineW(), &argc)) {
+        if (argc >= 2)
+            file.emplace(argv[1]);
+        LocalFree(argv);
+    }
+    return file;
+}
+
 // Timing the start: a driver may name an event in QORVEX_FIRST_PAINT_EVENT.
-// The editor draws the text as it goes in; once any paint still due is done
-// too, the event is set.
+// Once the text is in and any paint still due is done, the event is set.
 void SignalFirstPaint(HWND editor) {
     wchar_t name[MAX_PATH];
     const DWORD n = GetEnvironmentVariableW(L"QORVEX_FIRST_PAINT_EVENT", name, MAX_PATH);
@@ -35,18 +51,20 @@ void SignalFirstPaint(HWND editor) {
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
     try {
+        // The file is read on a thread of its own while the window is built
+        // and shown; the editor takes its rows once both are done.
+        std::future<qorvex::app::FileRows> read;
+        if (const auto file = FileArgument())
+            read = std::async(std::launch::async,
+                              [file = *file] { return qorvex::app::ReadFileRows(file); });
         qorvex::win32::InitApplication(instance);
         qorvex::win32::TForm1 form(
             instance, qorvex::app::SettingsPathBeside(qorvex::win32::ExecutablePath()));
         form.Show(showCommand);
-        // "qorvex.exe FILE" starts with the file's text in the editor.
-        int argc = 0;
-        if (LPWSTR* argv = CommandLineToArgvW(GetCommandLineW(), &argc)) {
-            if (argc >= 2) {
-                qorvex::win32::OpenFileText(form.Handle(), form.CommentArea().Editor(), argv[1]);
-                SignalFirstPaint(form.CommentArea().Handle());
-            }
-            LocalFree(argv);
+        if (read.valid()) {
+            qorvex::app::FileRows rows = read.get();
+            qorvex::win32::PutFileRows(form.Handle(), form.CommentArea().Editor(), std::move(rows));
+            SignalFirstPaint(form.CommentArea().Handle());
         }
         return qorvex::win32::RunMessageLoop(form);
     } catch (...) {

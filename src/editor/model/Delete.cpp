@@ -357,6 +357,24 @@ void TKelEdit::DeleteWordLeft() {
     DeleteSelection(true);
 }
 
+// Caret, selection and scrolling back at the start of a new text, drawn.
+static void ShowFromTextStart(TKelEdit& e) {
+    e.FCaretCol = e.FCaretRow = e.FAnchorRow = e.FAnchorCol = e.FSelEndCol = e.FSelEndRow = 0;
+    e.FCaretX = e.FTopRow = e.FScrollX = e.FPrevEndRow = e.FPrevEndCol = e.FPrefX = e.FPrefXCol =
+        e.FPrefCol = 0;
+    e.FRepeatCount = 0;
+    e.FSelActive = e.FSelAll = e.FMouseTracking = false;
+    e.FScrollMovesCaret = true;
+    e.UpdateCompositionFont(TextLeftMargin, TextTopMargin);
+    e.Host().SetScrollPos(TScrollBarKind::Vert, 0, false);
+    e.Host().SetScrollPos(TScrollBarKind::Horz, 0, false);
+    e.Host().HideCaret();
+    e.RepaintAll();
+    e.UpdateVertScrollBar(true);
+    e.PlaceCaret();
+    e.Host().ShowCaret();
+}
+
 void TKelEdit::ClearText() {
     // The whole text goes as one undo step; the history before it stays.
     std::size_t size = 0;
@@ -384,19 +402,26 @@ void TKelEdit::ClearText() {
     BreakUndoRun();
     Lines.Clear();
     Lines.Add(std::string(FinalRowEnd));
-    FCaretCol = FCaretRow = FAnchorRow = FAnchorCol = FSelEndCol = FSelEndRow = 0;
-    FCaretX = FTopRow = FScrollX = FPrevEndRow = FPrevEndCol = FPrefX = FPrefXCol = FPrefCol = 0;
-    FRepeatCount = 0;
-    FSelActive = FSelAll = FMouseTracking = false;
-    FScrollMovesCaret = true;
-    UpdateCompositionFont(TextLeftMargin, TextTopMargin);
-    Host().SetScrollPos(TScrollBarKind::Vert, 0, false);
-    Host().SetScrollPos(TScrollBarKind::Horz, 0, false);
-    Host().HideCaret();
-    RepaintAll();
-    UpdateVertScrollBar(true);
-    PlaceCaret();
-    Host().ShowCaret();
+    ShowFromTextStart(*this);
+}
+
+void TKelEdit::LoadRows(TKelStrings::RowBatch&& Rows) {
+    ClearUndo();
+    Lines.Assign(std::move(Rows));
+    if (FWordWrap) {
+        // Cut as a paste cuts: a character too wide for a row takes one.
+        Lines.CutRows([this](std::string_view rest) {
+            bool fits = true;
+            return static_cast<std::size_t>(CutRowLength(rest, fits));
+        });
+    }
+    if (!FModified && (Lines.Count() > 1 || Lines.Get(0) != FinalRowEnd)) {
+        FModified = true;
+        DoChangeModify(true);
+    }
+    ShowFromTextStart(*this);
+    UpdateHorzScrollBar(true);
+    DoChange();
 }
 
 } // namespace qorvex
