@@ -3,7 +3,9 @@
 #include "platform/cp932.h"
 #include "platform/systemerror.h"
 
+#include <algorithm>
 #include <new>
+#include <system_error>
 
 namespace qorvex::app::messages {
 namespace {
@@ -100,8 +102,17 @@ std::string ErrorMessage(std::exception_ptr error) {
         return CommitFailed(e);
     } catch (const std::bad_alloc&) {
         return OutOfMemory();
+    } catch (const std::system_error& e) {
+        if (const std::uint32_t code = Win32CodeOf(e.code()))
+            return UnexpectedError() + "\n(" + SystemReason(code) + ")";
+        return UnexpectedError() + "\n(" + e.what() + ")";
     } catch (const std::exception& e) {
-        return e.what();
+        // The window's own failures carry catalogue texts, which are
+        // Japanese; a library's English words only follow as a detail.
+        const std::string what = e.what();
+        if (std::any_of(what.begin(), what.end(), [](char c) { return cp932::IsLeadByte(c); }))
+            return what;
+        return UnexpectedError() + "\n(" + what + ")";
     } catch (...) {
         return UnexpectedError();
     }

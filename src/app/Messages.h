@@ -34,8 +34,9 @@ std::string FolderTreeFull();
 std::string UnexpectedError();
 
 // The text for an error the window caught: file and run errors in the
-// catalogue's words, lack of memory, else the error's own text (the
-// window's own failures carry catalogue texts).
+// catalogue's words, lack of memory, the window's own failures (which
+// carry catalogue texts) as they are, anything else as an unexpected
+// error with the library's words as a detail.
 std::string ErrorMessage(std::exception_ptr error);
 
 // ---- Folder dialog -------------------------------------------------------

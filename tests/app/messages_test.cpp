@@ -10,6 +10,7 @@
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <system_error>
 
 namespace qorvex::app {
 namespace {
@@ -235,6 +236,14 @@ TEST(Messages, CaughtErrorsAreToldInTheCataloguesWords) {
                   std::make_exception_ptr(std::runtime_error(messages::WindowNotCreated()))),
               messages::WindowNotCreated());
     EXPECT_EQ(messages::ErrorMessage(std::make_exception_ptr(42)), messages::UnexpectedError());
+    // A library's English words are only a detail below the Japanese.
+    EXPECT_EQ(messages::ErrorMessage(
+                  std::make_exception_ptr(std::length_error("basic_string::_M_create"))),
+              messages::UnexpectedError() + "\n(basic_string::_M_create)");
+    EXPECT_EQ(messages::ErrorMessage(std::make_exception_ptr(
+                  std::system_error(std::make_error_code(std::errc::permission_denied), "thread"))),
+              messages::UnexpectedError() + "\n(" +
+                  messages::SystemReason(win32error::kAccessDenied) + ")");
 }
 
 } // namespace

@@ -3,6 +3,8 @@
 
 #include "support/EditorWindowTest.h"
 
+#include "app/Messages.h"
+
 #include <imm.h>
 
 #include <stdexcept>
@@ -102,7 +104,8 @@ TEST_F(EditorWindowTest, FailureInAHandlerIsShownAndTheProgramGoesOn) {
         PumpMessages();
     }
     ASSERT_EQ(errors_.size(), 1u);
-    EXPECT_EQ(errors_[0], "broken handler");
+    // The library's words follow the program's own as a detail.
+    EXPECT_EQ(errors_[0], app::messages::UnexpectedError() + "\n(broken handler)");
 
     Edit().OnKeyPress = nullptr;
     EXPECT_NO_THROW(Send(WM_CHAR, 'b'));
