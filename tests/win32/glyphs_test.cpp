@@ -10,6 +10,7 @@
 
 #include "app/FolderDialogLogic.h"
 #include "app/Messages.h"
+#include "editor/EditorConstants.h"
 #include "platform/cp932.h"
 #include "win32/FindBox.h"
 #include "win32/FontChoice.h"
@@ -137,6 +138,13 @@ TEST_F(GlyphTest, EveryCaptionTooltipMenuItemAndMessageHasItsGlyphs) {
     }
     for (const wchar_t* item : {L"元に戻す(&U)", L"Ctrl+Z", L"貼り付け(&P)", L"Ctrl+V"})
         shown.push_back({L"menu item", messageFont.Get(), item});
+    // The editor's own popup menu: its seven entries and Undo Exec.
+    for (const std::string_view label :
+         {menutext::Undo, menutext::Redo, menutext::Cut, menutext::Copy, menutext::Paste,
+          menutext::Delete, menutext::SelectAll})
+        shown.push_back({L"editor menu item", messageFont.Get(), Wide(label)});
+    shown.push_back(
+        {L"editor menu item", messageFont.Get(), Wide(app::messages::UndoExecCommand())});
     for (const std::wstring& box :
          {std::wstring(L"Complete"), std::wstring(L"OK"), Wide(app::UnrepresentableFolderMessage()),
           std::wstring(L"インデックスがリストの範囲を超えています"), std::wstring(L"Error:OC001")})
