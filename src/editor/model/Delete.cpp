@@ -420,7 +420,6 @@ void TKelEdit::LoadRows(TKelStrings::RowBatch&& Rows) {
         DoChangeModify(true);
     }
     ShowFromTextStart(*this);
-    UpdateHorzScrollBar(true);
     DoChange();
 }
 
