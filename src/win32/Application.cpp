@@ -1,6 +1,7 @@
 #include "win32/Application.h"
 
 #include "win32/EditorWindow.h"
+#include "win32/LateLibraries.h"
 #include "win32/MainForm.h"
 
 #include <commctrl.h>
@@ -20,7 +21,7 @@ const std::wstring& ApplicationTitle() {
 void InitApplication(HINSTANCE instance) {
     Title() = kApplicationTitle;
     INITCOMMONCONTROLSEX icc{sizeof icc, ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};
-    InitCommonControlsEx(&icc);
+    LoadCommonControls(icc);
     EditorWindow::RegisterWindowClass(instance);
     TForm1::RegisterWindowClass(instance);
 }

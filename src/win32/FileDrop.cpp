@@ -1,5 +1,6 @@
 #include "win32/FileDrop.h"
 
+#include "win32/LateLibraries.h"
 #include "win32/Text.h"
 
 #include <shellapi.h>
@@ -30,15 +31,15 @@ std::optional<std::string> TextOf(HWND owner, const TKelEdit& editor,
 
 void DropFiles(HWND window, HDROP drop, TKelEdit& editor) {
     std::vector<std::filesystem::path> files;
-    const UINT count = DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0);
+    const UINT count = DroppedFile(drop, 0xFFFFFFFF, nullptr, 0);
     for (UINT i = 0; i < count; ++i) {
-        std::wstring name(DragQueryFileW(drop, i, nullptr, 0), L'\0');
-        DragQueryFileW(drop, i, name.data(), static_cast<UINT>(name.size() + 1));
+        std::wstring name(DroppedFile(drop, i, nullptr, 0), L'\0');
+        DroppedFile(drop, i, name.data(), static_cast<UINT>(name.size() + 1));
         files.emplace_back(name);
     }
     POINT at{};
-    const bool inClient = DragQueryPoint(drop, &at) != FALSE;
-    DragFinish(drop);
+    const bool inClient = DropPoint(drop, &at) != FALSE;
+    FinishDrop(drop);
     if (files.empty() || editor.ReadOnly())
         return;
     const std::optional<std::string> text = TextOf(window, editor, files);

@@ -2,6 +2,7 @@
 
 #include "app/Messages.h"
 #include "win32/FontChoice.h"
+#include "win32/LateLibraries.h"
 #include "win32/Text.h"
 
 #include <commctrl.h>
@@ -80,8 +81,8 @@ bool HasSubfolder(const std::wstring& folder) {
 
 int ShellIcon(const std::wstring& path, UINT extra) {
     SHFILEINFOW info{};
-    if (!SHGetFileInfoW(path.c_str(), 0, &info, sizeof info,
-                        SHGFI_SYSICONINDEX | SHGFI_SMALLICON | extra))
+    if (!ShellFileInfo(path.c_str(), 0, &info, sizeof info,
+                       SHGFI_SYSICONINDEX | SHGFI_SMALLICON | extra))
         return 0;
     return info.iIcon;
 }
@@ -199,7 +200,7 @@ void TForm2::CreateControls() {
     // The shell's own small icons; the system owns this image list.
     SHFILEINFOW info{};
     const auto icons = reinterpret_cast<HIMAGELIST>(
-        SHGetFileInfoW(L"C:\\", 0, &info, sizeof info, SHGFI_SYSICONINDEX | SHGFI_SMALLICON));
+        ShellFileInfo(L"C:\\", 0, &info, sizeof info, SHGFI_SYSICONINDEX | SHGFI_SMALLICON));
     if (icons)
         SendMessageW(tree_, TVM_SETIMAGELIST, TVSIL_NORMAL, reinterpret_cast<LPARAM>(icons));
 

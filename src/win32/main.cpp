@@ -10,8 +10,7 @@
 
 #include <windows.h>
 
-#include <shellapi.h>
-
+#include <cstdlib>
 #include <exception>
 #include <filesystem>
 #include <future>
@@ -20,16 +19,13 @@
 
 namespace {
 
-// "qorvex.exe FILE": the file whose text the editor starts with.
+// "qorvex.exe FILE": the file whose text the editor starts with, from the
+// arguments the C runtime has split already (shell32's splitter would load
+// that library, and more, before the file's reading can start).
 std::optional<std::filesystem::path> FileArgument() {
-    std::optional<std::filesystem::path> file;
-    int argc = 0;
-    if (LPWSTR* argv = CommandLineToArgvW(GetCommandLineW(), &argc)) {
-        if (argc >= 2)
-            file.emplace(argv[1]);
-        LocalFree(argv);
-    }
-    return file;
+    if (__argc >= 2 && __wargv && __wargv[1])
+        return std::filesystem::path(__wargv[1]);
+    return std::nullopt;
 }
 
 // Timing the start: a driver may name an event in QORVEX_FIRST_PAINT_EVENT.
@@ -52,11 +48,20 @@ void SignalFirstPaint(HWND editor) {
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
     try {
         // The file is read on a thread of its own while the window is built
-        // and shown; the editor takes its rows once both are done.
+        // and shown; the editor takes its rows once both are done. The
+        // window's libraries load only once the thread runs: a thread
+        // cannot start while another one holds the loader.
         std::future<qorvex::app::FileRows> read;
-        if (const auto file = FileArgument())
+        if (const auto file = FileArgument()) {
+            std::promise<void> running;
+            std::future<void> started = running.get_future();
             read = std::async(std::launch::async,
-                              [file = *file] { return qorvex::app::ReadFileRows(file); });
+                              [file = *file, running = std::move(running)]() mutable {
+                                  running.set_value();
+                                  return qorvex::app::ReadFileRows(file);
+                              });
+            started.wait();
+        }
         qorvex::win32::InitApplication(instance);
         qorvex::win32::TForm1 form(
             instance, qorvex::app::SettingsPathBeside(qorvex::win32::ExecutablePath()));
