@@ -1,6 +1,5 @@
 #include "win32/Application.h"
 
-#include "win32/EditorWindow.h"
 #include "win32/LateLibraries.h"
 #include "win32/MainForm.h"
 
@@ -18,12 +17,12 @@ const std::wstring& ApplicationTitle() {
     return Title();
 }
 
-void InitApplication(HINSTANCE instance) {
+void InitApplication() {
     Title() = kApplicationTitle;
     INITCOMMONCONTROLSEX icc{sizeof icc, ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};
     LoadCommonControls(icc);
-    EditorWindow::RegisterWindowClass(instance);
-    TForm1::RegisterWindowClass(instance);
+    // The windows' classes are registered by the windows themselves, once,
+    // when the first of each is made.
 }
 
 std::wstring ExecutablePath() {

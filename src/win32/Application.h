@@ -15,9 +15,9 @@ inline constexpr wchar_t kApplicationTitle[] = L"Qorvex";
 // The title message boxes carry; set by InitApplication.
 const std::wstring& ApplicationTitle();
 
-// Sets the title "Qorvex", loads the common controls and registers the
-// window classes of the main window and the editor. Safe to call again.
-void InitApplication(HINSTANCE instance);
+// Sets the title "Qorvex" and loads the common controls. Safe to call
+// again. The main window and the editor register their own classes.
+void InitApplication();
 
 // The full path of the running executable.
 std::wstring ExecutablePath();

@@ -62,7 +62,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
                               });
             started.wait();
         }
-        qorvex::win32::InitApplication(instance);
+        qorvex::win32::InitApplication();
         qorvex::win32::TForm1 form(
             instance, qorvex::app::SettingsPathBeside(qorvex::win32::ExecutablePath()));
         form.Show(showCommand);

@@ -133,7 +133,7 @@ inline void ExpectOneCompleteBox(const std::vector<std::wstring>& boxes) {
 
 class MainWindowTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { win32::InitApplication(GetModuleHandleW(nullptr)); }
+    static void SetUpTestSuite() { win32::InitApplication(); }
 
     void TearDown() override {
         if (form_)
