@@ -51,7 +51,7 @@ void TForm1::RegisterWindowClass(HINSTANCE instance) {
 }
 
 TForm1::TForm1(HINSTANCE instance, std::filesystem::path settingsPath,
-               const ConstructionStep& afterStep)
+               const ConstructionStep& afterStep, bool finishLater)
     : instance_(instance) {
     // Every handle below has its owner among the members: a step that
     // throws leaves nothing behind.
@@ -68,10 +68,12 @@ TForm1::TForm1(HINSTANCE instance, std::filesystem::path settingsPath,
     step("brush");
     CreateControls();
     step("controls");
-    CreateToolTips();
-    step("tooltips");
-    CreateEditMenu();
-    step("menu");
+    if (!finishLater) {
+        CreateToolTips();
+        step("tooltips");
+        CreateEditMenu();
+        step("menu");
+    }
     ApplyDpi(WindowDpi(Handle()));
     // The designed size, the smallest the window takes.
     const SIZE smallest = SmallestOuterSize();
@@ -93,6 +95,15 @@ void TForm1::Show(int showCommand) {
     ShowWindow(Handle(), showCommand);
     UpdateWindow(Handle());
     SetFocus(editor_->Handle());
+}
+
+void TForm1::FinishCreation() {
+    if (editMenu_)
+        return;
+    CreateToolTips();
+    if (toolTip_)
+        SendMessageW(toolTip_, WM_SETFONT, reinterpret_cast<WPARAM>(formFont_.Get()), FALSE);
+    CreateEditMenu();
 }
 
 HWND TForm1::Control(int id) const {

@@ -39,13 +39,17 @@ public:
     // Creates the window (hidden) and its controls, then runs FormCreate
     // with the settings file at `settingsPath`. When a step throws, every
     // handle made so far is released before the exception leaves.
+    // `finishLater`: what the first paint does not show (the hints, the
+    // editor's menu, the shortcut keys) waits for FinishCreation.
     TForm1(HINSTANCE instance, std::filesystem::path settingsPath,
-           const ConstructionStep& afterStep = {});
+           const ConstructionStep& afterStep = {}, bool finishLater = false);
     ~TForm1() override;
     TForm1(const TForm1&) = delete;
     TForm1& operator=(const TForm1&) = delete;
 
     void Show(int showCommand);
+    // Makes what the constructor left for later; nothing when it is made.
+    void FinishCreation();
     HWND Handle() const { return window_.Handle(); }
     // A control by its id (MainFormLayout.h); the editor's own window for
     // the CommentArea id.

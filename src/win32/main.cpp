@@ -63,14 +63,16 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
             started.wait();
         }
         qorvex::win32::InitApplication();
+        // Only what the first paint shows is made before it.
         qorvex::win32::TForm1 form(
-            instance, qorvex::app::SettingsPathBeside(qorvex::win32::ExecutablePath()));
+            instance, qorvex::app::SettingsPathBeside(qorvex::win32::ExecutablePath()), {}, true);
         form.Show(showCommand);
         if (read.valid()) {
             qorvex::app::FileRows rows = read.get();
             qorvex::win32::PutFileRows(form.Handle(), form.CommentArea().Editor(), std::move(rows));
             SignalFirstPaint(form.CommentArea().Handle());
         }
+        form.FinishCreation();
         return qorvex::win32::RunMessageLoop(form);
     } catch (...) {
         qorvex::win32::ShowErrorBox(nullptr,
