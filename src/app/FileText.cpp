@@ -10,8 +10,10 @@
 #include "platform/textfile.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <fstream>
+#include <future>
 #include <new>
 #include <optional>
 
@@ -90,6 +92,8 @@ public:
     }
     // Rows ended by a line break so far.
     std::uintmax_t LineBreaks() const { return rows_.Count(); }
+    // Another builder's rows behind these; every row here must be ended.
+    void Take(RowBuilder&& after) { rows_.Take(std::move(after.rows_)); }
     TKelStrings::RowBatch Finish() && {
         rows_.Append(FinalRowEnd);
         rows_.EndRow();
@@ -187,8 +191,86 @@ FileText ReadTextFiles(const std::vector<std::filesystem::path>& files,
 
 namespace {
 
+// How reading a stretch of the file ended.
+enum class Stretch {
+    Read,
+    NotShiftJis, // or unreadable: the whole read converts it, or says why
+    Refused,
+};
+
+// The file from `from` (just after a line break, or 0) to `to` (or its end)
+// read in blocks into `rows`. `maybeUtf8`: nothing before `from` ruled
+// UTF-8 out; it stays true while the stretch is ASCII.
+Stretch ReadShiftJisStretch(std::ifstream& in, const std::filesystem::path& file,
+                            std::uintmax_t from, std::uintmax_t to, const FileTextLimits& limits,
+                            bool& maybeUtf8, RowBuilder& rows, FileRows& refused) {
+    const auto refuse = [&](FileText text) {
+        refused = RefusedRows(std::move(text));
+        return Stretch::Refused;
+    };
+    if (from > 0 && !in.seekg(static_cast<std::streamoff>(from)))
+        return Stretch::NotShiftJis;
+    std::string bytes;           // not yet cut into rows, then the newest block
+    std::uintmax_t start = from; // where `bytes` starts in the file
+    for (;;) {
+        const std::size_t kept = bytes.size();
+        const std::uintmax_t at = start + kept;
+        const auto want =
+            static_cast<std::size_t>(std::min<std::uintmax_t>(kFileReadBlock, to - at));
+        bytes.resize(kept + want);
+        in.read(bytes.data() + kept, static_cast<std::streamsize>(want));
+        if (in.bad())
+            return Stretch::NotShiftJis;
+        bytes.resize(kept + static_cast<std::size_t>(in.gcount()));
+        const bool end = !in || start + bytes.size() >= to;
+        const std::string_view block = std::string_view(bytes).substr(kept);
+        if (at == 0 && StartsWithByteOrderMark(block))
+            return Stretch::NotShiftJis;
+        // It may have grown since.
+        if (start + bytes.size() > limits.bytes)
+            return refuse(Refused(messages::FileTooLarge(), file));
+        if (const auto* nul =
+                static_cast<const char*>(std::memchr(block.data(), '\0', block.size())))
+            return refuse(
+                Refused(messages::FileNotText(), file,
+                        LineAtOffset(file, at + static_cast<std::size_t>(nul - block.data()))));
+        if (maybeUtf8 && !cp932::IsAscii(block)) {
+            // All before this block was ASCII: whether the file is UTF-8 is
+            // told by this block alone, unless it ends inside a character.
+            if (cp932::IsValidUtf8(end ? block : WithoutOpenSequence(block)))
+                return Stretch::NotShiftJis;
+            maybeUtf8 = false;
+        }
+        const std::size_t cut = end ? bytes.size() : CutPoint(bytes, kept);
+        rows.Add(std::string_view(bytes).substr(0, cut));
+        if (rows.LineBreaks() > limits.lineBreaks)
+            return refuse(Refused(messages::FileTooLarge(), file));
+        if (end)
+            return Stretch::Read;
+        bytes.erase(0, cut);
+        start += cut;
+    }
+}
+
+constexpr std::uintmax_t kToTheEnd = UINTMAX_MAX;
+
+// Just after the first line break from the middle of the file on; 0 when
+// none is near it.
+std::uintmax_t SecondHalfStart(const std::filesystem::path& file, std::uintmax_t size) {
+    std::ifstream in(file, std::ios::binary);
+    const std::uintmax_t middle = size / 2;
+    std::string near(std::size_t{64} << 10, '\0');
+    if (!in.seekg(static_cast<std::streamoff>(middle)))
+        return 0;
+    in.read(near.data(), static_cast<std::streamsize>(near.size()));
+    const auto got = static_cast<std::size_t>(in.gcount());
+    const auto* lf = static_cast<const char*>(std::memchr(near.data(), '\n', got));
+    return lf ? middle + static_cast<std::uintmax_t>(lf - near.data()) + 1 : 0;
+}
+
 // The file read in blocks; nothing when it is not Shift-JIS, or could not be
-// read: the whole read then converts it, or says why it failed.
+// read: the whole read then converts it, or says why it failed. A large
+// file's halves are read side by side, each into rows of its own.
 std::optional<FileRows> ReadShiftJisRows(const std::filesystem::path& file,
                                          const FileTextLimits& limits) {
     std::error_code ec;
@@ -199,50 +281,60 @@ std::optional<FileRows> ReadShiftJisRows(const std::filesystem::path& file,
         return std::nullopt;
     if (size > limits.bytes)
         return RefusedRows(Refused(messages::FileTooLarge(), file));
+    const std::uintmax_t half = size >= kFileSplitSize ? SecondHalfStart(file, size) : 0;
+    if (half > 0) {
+        struct Tail {
+            RowBuilder rows;
+            FileRows refused;
+            bool maybeUtf8 = true;
+            Stretch read = Stretch::NotShiftJis;
+        };
+        std::future<Tail> second = std::async(std::launch::async, [&] {
+            Tail tail{RowBuilder(size - half), {}, true, Stretch::NotShiftJis};
+            std::ifstream in(file, std::ios::binary);
+            if (in)
+                tail.read = ReadShiftJisStretch(in, file, half, kToTheEnd, limits, tail.maybeUtf8,
+                                                tail.rows, tail.refused);
+            return tail;
+        });
+        RowBuilder rows(half);
+        FileRows refused;
+        bool maybeUtf8 = true;
+        std::ifstream in(file, std::ios::binary);
+        const Stretch first =
+            in ? ReadShiftJisStretch(in, file, 0, half, limits, maybeUtf8, rows, refused)
+               : Stretch::NotShiftJis;
+        Tail tail = second.get();
+        if (first == Stretch::Refused)
+            return refused;
+        if (first == Stretch::NotShiftJis)
+            return std::nullopt;
+        if (tail.read == Stretch::Read) {
+            if (rows.LineBreaks() + tail.rows.LineBreaks() > limits.lineBreaks)
+                return RefusedRows(Refused(messages::FileTooLarge(), file));
+            rows.Take(std::move(tail.rows));
+            return FileRows{std::move(rows).Finish(), {}};
+        }
+        if (tail.read == Stretch::NotShiftJis && maybeUtf8)
+            return std::nullopt;
+        // The second half decided alone what only the whole file can tell:
+        // it is read again in order.
+    }
     std::ifstream in(file, std::ios::binary);
     if (!in)
         return std::nullopt;
     RowBuilder rows(size);
-    std::string bytes;        // not yet cut into rows, then the newest block
-    std::uintmax_t start = 0; // where `bytes` starts in the file
-    // Until a byte beyond ASCII shows, the file may still be UTF-8.
+    FileRows refused;
     bool maybeUtf8 = true;
-    for (;;) {
-        const std::size_t kept = bytes.size();
-        bytes.resize(kept + kFileReadBlock);
-        in.read(bytes.data() + kept, static_cast<std::streamsize>(kFileReadBlock));
-        if (in.bad())
-            return std::nullopt;
-        bytes.resize(kept + static_cast<std::size_t>(in.gcount()));
-        const bool end = !in;
-        const std::string_view block = std::string_view(bytes).substr(kept);
-        if (start == 0 && kept == 0 && StartsWithByteOrderMark(block))
-            return std::nullopt;
-        // It may have grown since.
-        if (start + bytes.size() > limits.bytes)
-            return RefusedRows(Refused(messages::FileTooLarge(), file));
-        if (const auto* nul =
-                static_cast<const char*>(std::memchr(block.data(), '\0', block.size())))
-            return RefusedRows(Refused(
-                messages::FileNotText(), file,
-                LineAtOffset(file, start + kept + static_cast<std::size_t>(nul - block.data()))));
-        if (maybeUtf8 && !cp932::IsAscii(block)) {
-            // All before this block was ASCII: whether the file is UTF-8 is
-            // told by this block alone, unless it ends inside a character.
-            if (cp932::IsValidUtf8(end ? block : WithoutOpenSequence(block)))
-                return std::nullopt;
-            maybeUtf8 = false;
-        }
-        const std::size_t cut = end ? bytes.size() : CutPoint(bytes, kept);
-        rows.Add(std::string_view(bytes).substr(0, cut));
-        if (rows.LineBreaks() > limits.lineBreaks)
-            return RefusedRows(Refused(messages::FileTooLarge(), file));
-        if (end)
-            break;
-        bytes.erase(0, cut);
-        start += cut;
+    switch (ReadShiftJisStretch(in, file, 0, kToTheEnd, limits, maybeUtf8, rows, refused)) {
+    case Stretch::Read:
+        return FileRows{std::move(rows).Finish(), {}};
+    case Stretch::Refused:
+        return refused;
+    case Stretch::NotShiftJis:
+        break;
     }
-    return FileRows{std::move(rows).Finish(), {}};
+    return std::nullopt;
 }
 
 } // namespace

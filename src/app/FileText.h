@@ -37,6 +37,8 @@ FileText ReadTextFiles(const std::vector<std::filesystem::path>& files,
 // is read whole and converted first.
 // The size of the blocks ReadFileRows reads.
 inline constexpr std::size_t kFileReadBlock = std::size_t{1} << 20;
+// From this size on a file's halves are read side by side.
+inline constexpr std::uintmax_t kFileSplitSize = std::uintmax_t{4} << 20;
 
 struct FileRows {
     TKelStrings::RowBatch rows;

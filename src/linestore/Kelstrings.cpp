@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 #include <iterator>
+#include <stdexcept>
 #include <utility>
 
 namespace qorvex {
@@ -580,6 +581,33 @@ void TKelStrings::RowBatch::ReplaceLastRowTail(std::size_t n, std::string_view w
     const std::int32_t before = b.breakCount;
     b.ReplaceRow(last, changed);
     breaks_ += b.breakCount - before;
+}
+
+void TKelStrings::RowBatch::Take(RowBatch&& after) {
+    if (!blocks_.empty() && blocks_.back().bytes.size() !=
+                                (blocks_.back().ends.empty() ? 0 : blocks_.back().ends.back())) {
+        throw std::logic_error("RowBatch::Take behind a row being built");
+    }
+    if (after.blocks_.empty()) {
+        return;
+    }
+    blocks_.reserve(blocks_.size() + after.blocks_.size());
+    // Nothing below allocates.
+    if (!blocks_.empty()) {
+        used_ += blocks_.back().bytes.size();
+        Close(blocks_.back());
+    }
+    std::move(after.blocks_.begin(), after.blocks_.end(), std::back_inserter(blocks_));
+    const std::size_t left = after.expected_ > after.used_ ? after.expected_ - after.used_ : 0;
+    used_ += after.used_;
+    expected_ = used_ + left;
+    rows_ += after.rows_;
+    breaks_ += after.breaks_;
+    full_ = after.full_;
+    after.blocks_.clear();
+    after.used_ = after.rows_ = 0;
+    after.breaks_ = 0;
+    after.full_ = true;
 }
 
 // ---- row ranges ----

@@ -323,6 +323,9 @@ public:
     }
     // Replaces the last `n` bytes of the last ended row by `with`.
     void ReplaceLastRowTail(std::size_t n, std::string_view with);
+    // Moves the rows of `after`, and the row it is building, behind these
+    // without copying their bytes. This batch must have no row being built.
+    void Take(RowBatch&& after);
     // Rows ended so far.
     std::size_t Count() const noexcept { return rows_; }
 

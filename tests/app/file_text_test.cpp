@@ -15,6 +15,7 @@ namespace {
 
 using qorvex::app::FileTextLimits;
 using qorvex::app::kFileReadBlock;
+using qorvex::app::kFileSplitSize;
 using qorvex::app::ReadFileRows;
 using qorvex::app::ReadTextFiles;
 
@@ -91,6 +92,14 @@ std::string Filler(std::size_t n) {
     return text;
 }
 
+// `line` again and again, to at least `n` bytes.
+std::string Repeated(const std::string& line, std::size_t n) {
+    std::string text;
+    while (text.size() < n)
+        text += line;
+    return text;
+}
+
 // "" when both editors hold the same rows, else the first that differs.
 std::string RowDifference(const TKelEdit& a, const TKelEdit& b) {
     const std::vector<std::string> rowsA(a.Lines.Items().begin(), a.Lines.Items().end());
@@ -142,6 +151,14 @@ TEST_F(FileTextTest, ReadingInBlocksGivesThePastedText) {
         {"UTF-16", std::string("\xFF\xFE\x2D\x4E\r\0\n\0a\0", 10)}, // 中
         {"NUL in the second block", Filler(edge) + "a\r\nb" + std::string(1, '\0')},
         {"no Shift-JIS form", "a\r\n\xE2\x82\xA9\r\n"}, // ₩
+        // Large files, whose halves are read side by side.
+        {"halves of Shift-JIS", Repeated("\x92\x86 memo\r\n", kFileSplitSize)}, // 中
+        {"halves of lone CRs and LFs", Repeated("a\rb\r\nc\n\r", kFileSplitSize)},
+        {"UTF-8 only in the second half", Filler(kFileSplitSize) + "\xE4\xB8\xAD\r\n"}, // 中
+        {"Shift-JIS first, UTF-8 in the second half",
+         "\x92\x86\r\n" + Filler(kFileSplitSize) + "\xE4\xB8\xAD\r\n"}, // 中, then 中
+        {"NUL in the second half", Filler(kFileSplitSize) + "a\r\nb" + std::string(1, '\0')},
+        {"no line break near the middle", std::string(kFileSplitSize, 'q') + "\r\nend"},
     };
     for (const Case& c : cases) {
         for (const bool wrap : {false, true}) {
@@ -179,6 +196,17 @@ TEST_F(FileTextTest, ReadingInBlocksRefusesWhatTheWholeReadRefuses) {
     }
     // Lone CRs become line breaks too, and count against the editor's rows.
     EXPECT_NE(ReadFileRows(crs, small).error, "");
+    // A large file's halves count together: more than either half holds,
+    // and more than the first half alone holds.
+    const auto large = File("large.txt", Filler(kFileSplitSize));
+    const std::uintmax_t breaks = kFileSplitSize / 11;
+    for (const std::uintmax_t limit : {breaks / 4, breaks * 3 / 4, breaks - 1}) {
+        const FileTextLimits lines{kFileSplitSize, limit};
+        const auto read = ReadFileRows(large, lines);
+        EXPECT_EQ(read.error, ReadTextFiles({large}, lines).error) << limit;
+        EXPECT_NE(read.error, "") << limit;
+    }
+    EXPECT_EQ(ReadFileRows(large, FileTextLimits{kFileSplitSize, breaks}).error, "");
 }
 
 } // namespace

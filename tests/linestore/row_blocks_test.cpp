@@ -258,5 +258,42 @@ TEST(RowBlocks, CopiesOfALargeListAreIndependent) {
     EXPECT_EQ(copy.RowAfterLineBreak(11), 12);
 }
 
+// Two batches built apart and joined hold what one batch built in order
+// does, and the list takes them like any batch: edits across the seam
+// keep the rows and break counts right.
+TEST(RowBlocks, BatchesBuiltApartJoinAsOne) {
+    std::mt19937 rng(7);
+    for (const std::size_t split :
+         {std::size_t{0}, std::size_t{1}, std::size_t{700}, std::size_t{2000}}) {
+        Lines model;
+        TKelStrings::RowBatch head(1000), tail(1000);
+        for (std::size_t i = 0; i < 2000; ++i) {
+            model.push_back(i % 3 == 0 ? RandomLongRow(rng) : RandomRow(rng));
+            (i < split ? head : tail).AddRow(model.back());
+        }
+        // The tail's last row is still being built when it is taken.
+        tail.Append("open");
+        head.Take(std::move(tail));
+        head.Append(" end");
+        head.EndRow();
+        model.push_back("open end");
+        EXPECT_EQ(head.Count(), model.size()) << split;
+        TKelStrings list;
+        list.Assign(std::move(head));
+        ExpectSame(list, model);
+        list.Insert(static_cast<std::int32_t>(split), "seam\r\n");
+        model.insert(model.begin() + static_cast<std::ptrdiff_t>(split), "seam\r\n");
+        list.Delete(static_cast<std::int32_t>(split / 2));
+        model.erase(model.begin() + static_cast<std::ptrdiff_t>(split / 2));
+        ExpectSame(list, model);
+    }
+    // Only behind rows that are all ended.
+    TKelStrings::RowBatch open;
+    open.Append("half");
+    TKelStrings::RowBatch more;
+    more.AddRow("row\r\n");
+    EXPECT_THROW(open.Take(std::move(more)), std::logic_error);
+}
+
 } // namespace
 } // namespace qorvex::test
