@@ -88,7 +88,7 @@ double Batch(const fs::path& text, const fs::path& folder) {
 // A negative time when no "Complete" box showed.
 double Exec(const fs::path& text, const fs::path& folder, const fs::path& ini) {
     using namespace qorvex::win32;
-    InitApplication(GetModuleHandleW(nullptr));
+    InitApplication();
     TForm1 form(GetModuleHandleW(nullptr), ini);
     form.Show(SW_SHOWNORMAL);
     OpenFileText(form.Handle(), form.CommentArea().Editor(), text);
