@@ -57,7 +57,7 @@ void CaretMove(benchmark::State& state) {
         e.ed.FOnSelectionChange = [&e](TKelEdit& ed) {
             const app::CaretStatus s = app::ReadCaretStatus(ed);
             if (s.line != e.last.line || s.column != e.last.column)
-                e.caret = app::messages::StatusCaret(s.line, s.column);
+                app::messages::StatusCaret(e.caret, s.line, s.column);
             if (s.lines != e.last.lines)
                 e.count = app::messages::StatusLineCount(s.lines);
             if (s.insert != e.last.insert)

@@ -129,15 +129,18 @@ std::string FolderNotRepresentable() {
 
 // Made on every caret move: the words are converted once, the numbers
 // are ASCII and need no conversion.
-std::string StatusCaret(std::int32_t line, std::int32_t column) {
+void StatusCaret(std::string& out, std::int32_t line, std::int32_t column) {
     static const std::string lineWord = Sjis("行 ");
     static const std::string columnWord = Sjis("  列 ");
+    out.assign(lineWord);
+    AppendGrouped(out, line);
+    out += columnWord;
+    AppendGrouped(out, column);
+}
+
+std::string StatusCaret(std::int32_t line, std::int32_t column) {
     std::string text;
-    text.reserve(40);
-    text += lineWord;
-    AppendGrouped(text, line);
-    text += columnWord;
-    AppendGrouped(text, column);
+    StatusCaret(text, line, column);
     return text;
 }
 

@@ -45,6 +45,8 @@ std::string FolderNotRepresentable();
 // ---- Status bar ----------------------------------------------------------
 // "行 12  列 5": the caret's line and character column, from 1.
 std::string StatusCaret(std::int32_t line, std::int32_t column);
+// The same into `out`, reusing its room: made on every caret move.
+void StatusCaret(std::string& out, std::int32_t line, std::int32_t column);
 // "全 1,234 行".
 std::string StatusLineCount(std::int32_t lines);
 // "挿入" or "上書".

@@ -179,8 +179,10 @@ void TForm1::UpdateStatus() {
                      reinterpret_cast<LPARAM>(Wide(text).c_str()));
     };
     const bool all = !shownStatus_;
-    if (all || now.line != shownStatus_->line || now.column != shownStatus_->column)
-        set(0, app::messages::StatusCaret(now.line, now.column));
+    if (all || now.line != shownStatus_->line || now.column != shownStatus_->column) {
+        app::messages::StatusCaret(caretText_, now.line, now.column);
+        set(0, caretText_);
+    }
     if (all || now.lines != shownStatus_->lines)
         set(1, app::messages::StatusLineCount(now.lines));
     if (all || now.insert != shownStatus_->insert)

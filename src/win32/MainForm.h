@@ -138,6 +138,7 @@ private:
     HWND toolTip_ = nullptr;
     HWND statusBar_ = nullptr;
     std::optional<app::CaretStatus> shownStatus_;
+    std::string caretText_; // kept, so a caret move makes its text without allocating
     bool maximizeOnShow_ = false;
     OwnerDrawnMenu editMenuDrawing_; // the texts outlive the menu
     Menu editMenu_;

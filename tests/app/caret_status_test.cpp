@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace qorvex::test {
 namespace {
 
@@ -72,6 +74,10 @@ TEST(CaretStatusTest, TextsOfTheStatusBar) {
     EXPECT_EQ(cp932::ToUtf8(app::messages::StatusLineCount(1234567)), "全 1,234,567 行");
     EXPECT_EQ(cp932::ToUtf8(app::messages::StatusInsertMode(true)), "挿入");
     EXPECT_EQ(cp932::ToUtf8(app::messages::StatusInsertMode(false)), "上書");
+    // Made again into the string of a longer one, nothing of it stays.
+    std::string reused = app::messages::StatusCaret(1234567, 890);
+    app::messages::StatusCaret(reused, 3, 1);
+    EXPECT_EQ(cp932::ToUtf8(reused), "行 3  列 1");
 }
 
 } // namespace
