@@ -60,6 +60,14 @@ void StartupEmptyWindow(benchmark::State& state) {
     Reported(state, "startup_empty_window_seconds");
 }
 
+void StartupKept(benchmark::State& state) {
+    Reported(state, "startup_kept_seconds");
+}
+
+void StartupKeptAdded(benchmark::State& state) {
+    Reported(state, "startup_kept_added_seconds");
+}
+
 void ExecWindow(benchmark::State& state) {
     Reported(state, "exec_seconds");
 }
@@ -72,6 +80,8 @@ BENCHMARK(StartupLoad)->Iterations(1);
 BENCHMARK(Startup)->Iterations(1);
 BENCHMARK(StartupOneLine)->Iterations(1);
 BENCHMARK(StartupEmptyWindow)->Iterations(1);
+BENCHMARK(StartupKept)->Iterations(1);
+BENCHMARK(StartupKeptAdded)->Iterations(1);
 BENCHMARK(ExecWindow)->Iterations(1);
 BENCHMARK(ExecBatch)->Iterations(1);
 
@@ -85,6 +95,11 @@ const bool registered = [] {
     qorvex::bench::Info("an empty window program's start to first paint under the same Wine "
                         "vs the load of the large file",
                         "StartupEmptyWindow", "StartupLoad");
+    qorvex::bench::TimeRatio("what the kept text of 1,000,000 lines adds to the start "
+                             "(qorvex.exe with it, less without it) vs the load of that text",
+                             "StartupKeptAdded", "StartupLoad", 1.3);
+    qorvex::bench::Info("qorvex.exe with the kept text, start to first paint, vs the load",
+                        "StartupKept", "StartupLoad");
     qorvex::bench::TimeRatio(
         "Exec of a 1,000,000-line race text in the window under Wine, until \"Complete\", "
         "vs the batch command on the same text",

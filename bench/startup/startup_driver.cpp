@@ -4,7 +4,10 @@
 // in this process. Prints both in seconds (the best of three), for
 // bench_qorvex to put into its table, beside the start of an empty window
 // program (empty_window.exe, built beside this driver): the part of any
-// start that is Wine's own.
+// start that is Wine's own. Then the text kept at the last close: a copy of
+// the program in a folder of its own with the same 1,000,000 lines kept
+// beside it, started without a file, against the same copy started with
+// nothing kept; the difference is what the kept text adds to the start.
 //
 //   bench_startup.exe PATH-TO-qorvex.exe
 
@@ -64,13 +67,16 @@ double Load(const std::wstring& path) {
     return best;
 }
 
-// One start; a negative time when the program did not paint in time.
+// One start; a negative time when the program did not paint in time. An
+// empty `path` starts the program without a file.
 double Start(const std::wstring& program, const std::wstring& path, int run) {
     const std::wstring event = L"qorvex-first-paint-" + std::to_wstring(GetCurrentProcessId()) +
                                L"-" + std::to_wstring(run);
     HANDLE painted = CreateEventW(nullptr, TRUE, FALSE, event.c_str());
     SetEnvironmentVariableW(L"QORVEX_FIRST_PAINT_EVENT", event.c_str());
-    std::wstring command = L"\"" + program + L"\" \"" + path + L"\"";
+    std::wstring command = L"\"" + program + L"\"";
+    if (!path.empty())
+        command += L" \"" + path + L"\"";
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION process{};
@@ -135,6 +141,31 @@ int wmain(int argc, wchar_t** argv) {
             std::printf("%s %.6f\n", name, best);
         }
     }
+    // The kept text: the program's copy in a folder of its own, so that the
+    // text lies beside its Com.ini.
+    const std::filesystem::path folder = std::filesystem::path(path).parent_path() /
+                                         (L"qorvex-kept-" + std::to_wstring(GetCurrentProcessId()));
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    const std::wstring copy = (folder / L"qorvex.exe").wstring();
+    if (CopyFileW(argv[1], copy.c_str(), FALSE)) {
+        const double nothing = BestStart(copy, L"");
+        std::filesystem::copy_file(path, folder / L"KeptText.txt",
+                                   std::filesystem::copy_options::overwrite_existing, ec);
+        const double kept = ec ? -1 : BestStart(copy, L"");
+        if (nothing < 0 || kept < 0) {
+            std::fprintf(stderr, "bench_startup: the kept text's start never painted\n");
+            ++failed;
+        } else {
+            std::printf("startup_nothing_kept_seconds %.6f\n", nothing);
+            std::printf("startup_kept_seconds %.6f\n", kept);
+            std::printf("startup_kept_added_seconds %.6f\n", std::max(0.0, kept - nothing));
+        }
+    } else {
+        std::fprintf(stderr, "bench_startup: the program could not be copied\n");
+        ++failed;
+    }
+    std::filesystem::remove_all(folder, ec);
     DeleteFileW(path.c_str());
     DeleteFileW(one.c_str());
     return failed == 0 ? 0 : 1;

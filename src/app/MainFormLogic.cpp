@@ -2,6 +2,7 @@
 
 #include "app/EditorLines.h"
 #include "app/Messages.h"
+#include "app/RecentFolders.h"
 #include "app/Settings.h"
 #include "conversion/ConversionRun.h"
 #include "conversion/RunCommit.h"
@@ -19,6 +20,7 @@ void MainFormLogic::FormCreate(const std::filesystem::path& settingsPath) {
     const StartSettings s = ReadStartSettings(*settings_);
     if (s.folder)
         view_.SetFolderText(*s.folder);
+    view_.SetRecentFolders(ReadRecentFolders(*settings_));
     // The size first: whether the window can be reached depends on it.
     if (s.width && s.height)
         view_.SetOuterSize(*s.width, *s.height);
@@ -130,8 +132,12 @@ void MainFormLogic::ExecBtnClick() {
         return;
     view_.CursorDef();
     view_.ShowMessage(messages::RunSummary(plan->outcome));
-    if (Settings())
+    if (Settings()) {
         StoreRunSettings(*Settings(), options.folder, options.horseRecords, options.paceMarks);
+        const auto recent = WithRecentFolder(ReadRecentFolders(*Settings()), options.folder);
+        StoreRecentFolders(*Settings(), recent);
+        view_.SetRecentFolders(recent);
+    }
 }
 
 void MainFormLogic::UndoExecClick() {
@@ -161,19 +167,16 @@ void MainFormLogic::FolderOpenBtnClick() {
 }
 
 void MainFormLogic::PasteBtnClick() {
-    // The paste and its line break are one undo step.
-    struct Step {
-        MainFormView& view;
-        explicit Step(MainFormView& v) : view(v) { view.EditorBeginUndoStep(); }
-        ~Step() { view.EditorEndUndoStep(); }
-        Step(const Step&) = delete;
-        Step& operator=(const Step&) = delete;
-    } step(view_);
-    view_.EditorPasteFromClipboard();
-    view_.EditorInsertString("\r\n");
+    view_.EditorPaste();
 }
 
 void MainFormLogic::UndoBtnClick() {
+    // A step too large for the history was never kept: say so rather than
+    // seem to do nothing.
+    if (!view_.EditorCanUndo()) {
+        view_.ShowNote(messages::NothingToUndoInEditor());
+        return;
+    }
     view_.EditorUndo();
 }
 

@@ -35,7 +35,7 @@ public:
     void UndoExecClick();
     void ClearBtnClick();
     void FolderOpenBtnClick();
-    // Pastes and ends the paste with a line break.
+    // Pastes, with a line break after text that ends a line without one.
     void PasteBtnClick();
     void UndoBtnClick();
     void Undo1Click() { UndoBtnClick(); }

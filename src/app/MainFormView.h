@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace qorvex::app {
 
@@ -17,13 +18,11 @@ public:
     virtual ~MainFormView() = default;
 
     // CommentArea.
-    virtual void EditorPasteFromClipboard() = 0;
-    // InsertString at the caret (no positions given).
-    virtual void EditorInsertString(const std::string& text) = 0;
+    // The clipboard's text at the caret, with a line break after it when it
+    // ends inside a line that ends there too (app::PasteKeepingLines).
+    virtual void EditorPaste() = 0;
     virtual void EditorUndo() = 0;
-    // What the editor records between the two is undone in one step.
-    virtual void EditorBeginUndoStep() = 0;
-    virtual void EditorEndUndoStep() = 0;
+    virtual bool EditorCanUndo() = 0;
     virtual void EditorClearText() = 0;
     // The return mark, the "[EOF]" mark and the boxes around full-width blanks.
     virtual void EditorHideMarks() = 0;
@@ -36,6 +35,8 @@ public:
     virtual bool FurlongChecked() = 0;
     virtual void SetFurlongChecked(bool checked) = 0;
     virtual bool PaceChecked() = 0;
+    // The folders FolderEdit's drop-down offers, newest first.
+    virtual void SetRecentFolders(const std::vector<std::string>& /*folders*/) {}
     virtual void SetPaceChecked(bool checked) = 0;
 
     // The window's outer position and size in screen pixels, those of its
@@ -61,6 +62,8 @@ public:
     virtual void ShowMessage(const std::string& cp932Text) = 0;
     // The program's standard error box; the program goes on afterwards.
     virtual void ShowError(const std::string& cp932Text) = 0;
+    // A word in the status bar until the caret or the text changes.
+    virtual void ShowNote(const std::string& cp932Text) = 0;
     // Puts the focus into FolderEdit.
     virtual void FocusFolderEdit() = 0;
 

@@ -468,4 +468,43 @@ std::string FindBoxNotCreated() {
     return Sjis("検索ボックスを作成できません。");
 }
 
+// --- Daily use: files, the kept text, the folder field ----------------------
+
+std::string NothingToUndoInEditor() {
+    return Sjis("元に戻せる操作はありません。");
+}
+
+std::string SaveChangesQuestion(const std::string& fileName) {
+    return Sjis("「") + fileName + Sjis("」への変更を保存しますか?");
+}
+
+std::string SaveButton() {
+    return Sjis("保存(&S)");
+}
+
+std::string DontSaveButton() {
+    return Sjis("保存しない(&N)");
+}
+
+std::string TextFilesFilter() {
+    return Sjis("テキスト ファイル (*.txt)");
+}
+
+std::string AllFilesFilter() {
+    return Sjis("すべてのファイル (*.*)");
+}
+
+std::string KeepTextFailed(const FileError& error) {
+    return Sjis("次の起動のためにテキストを保存できませんでした。ウィンドウは閉じません。\n") +
+           FileFailed(error);
+}
+
+std::string FolderFieldLabel() {
+    return Sjis("メモデータフォルダ");
+}
+
+std::string FolderDialogTitle() {
+    return Sjis("フォルダの選択");
+}
+
 } // namespace qorvex::app::messages

@@ -121,4 +121,22 @@ std::string ReplacedCount(std::int32_t count);
 std::string ReplaceRefused();
 std::string FindBoxNotCreated();
 
+// --- Daily use: files, the kept text, the folder field ----------------------
+
+// Undo with nothing to take back (a step too large for the history is
+// never kept, so nothing of it can be undone).
+std::string NothingToUndoInEditor();
+// Closing or opening over changes not yet saved to `fileName`'s file.
+std::string SaveChangesQuestion(const std::string& fileName);
+std::string SaveButton();
+std::string DontSaveButton();
+// The file dialogs' filter entries.
+std::string TextFilesFilter();
+std::string AllFilesFilter();
+// The text could not be kept for the next start; the window stays open.
+std::string KeepTextFailed(const FileError& error);
+// The folder field's label and the folder dialog's title.
+std::string FolderFieldLabel();
+std::string FolderDialogTitle();
+
 } // namespace qorvex::app::messages

@@ -17,7 +17,6 @@ namespace qorvex::win32 {
 namespace {
 
 constexpr wchar_t kClassName[] = L"QorvexTForm2";
-constexpr wchar_t kCaption[] = L"FolderSelect";
 constexpr DWORD kStyle = WS_POPUP | WS_CAPTION | WS_CLIPCHILDREN;
 constexpr DWORD kExStyle = WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT;
 constexpr int kClientWidth = 313;
@@ -101,7 +100,8 @@ void TForm2::ShowModal() {
     BoundWindow::RegisterDialogClass(instance, kClassName);
     // The controls are made in pixels on WM_CREATE, as the designed layout
     // gives them.
-    window_.Create(kExStyle, kClassName, kCaption, kStyle, 0, 0, 0, 0, owner_, nullptr, instance);
+    window_.Create(kExStyle, kClassName, Wide(app::messages::FolderDialogTitle()).c_str(), kStyle,
+                   0, 0, 0, 0, owner_, nullptr, instance);
     TForm2* const previous = current;
     current = this;
     RunModal(Handle(), owner_, closed_);

@@ -37,6 +37,16 @@ void FinishDrop(HDROP drop) {
         call(drop);
 }
 
+BOOL OpenFileNameDialog(OPENFILENAMEW* request) {
+    static const auto call = Find<decltype(GetOpenFileNameW)>(L"comdlg32.dll", "GetOpenFileNameW");
+    return call ? call(request) : FALSE;
+}
+
+BOOL SaveFileNameDialog(OPENFILENAMEW* request) {
+    static const auto call = Find<decltype(GetSaveFileNameW)>(L"comdlg32.dll", "GetSaveFileNameW");
+    return call ? call(request) : FALSE;
+}
+
 DWORD_PTR ShellFileInfo(LPCWSTR path, DWORD attributes, SHFILEINFOW* info, UINT size, UINT flags) {
     static const auto call = Find<decltype(SHGetFileInfoW)>(L"shell32.dll", "SHGetFileInfoW");
     return call ? call(path, attributes, info, size, flags) : 0;

@@ -1,5 +1,5 @@
 #pragma once
-// The few calls the program makes into comctl32 and shell32. Their
+// The few calls the program makes into comctl32, comdlg32 and shell32. Their
 // libraries are loaded on first use, not with the program: linked the
 // usual way, they are loaded and set up (the display driver with them)
 // before the program's first line runs, in the way of the start-up file's
@@ -8,6 +8,7 @@
 #include <windows.h>
 
 #include <commctrl.h>
+#include <commdlg.h>
 #include <shellapi.h>
 
 namespace qorvex::win32 {
@@ -19,6 +20,10 @@ BOOL LoadCommonControls(const INITCOMMONCONTROLSEX& classes);
 UINT DroppedFile(HDROP drop, UINT index, LPWSTR name, UINT size);
 BOOL DropPoint(HDROP drop, POINT* at);
 void FinishDrop(HDROP drop);
+
+// GetOpenFileNameW and GetSaveFileNameW.
+BOOL OpenFileNameDialog(OPENFILENAMEW* request);
+BOOL SaveFileNameDialog(OPENFILENAMEW* request);
 
 // SHGetFileInfoW.
 DWORD_PTR ShellFileInfo(LPCWSTR path, DWORD attributes, SHFILEINFOW* info, UINT size, UINT flags);

@@ -2,6 +2,7 @@
 
 #include "app/CaretStatus.h"
 #include "app/Messages.h"
+#include "app/PasteCommand.h"
 #include "win32/Application.h"
 #include "win32/FolderDialog.h"
 #include "win32/FontChoice.h"
@@ -33,6 +34,18 @@ constexpr DWORD kExStyle = WS_EX_CONTROLPARENT;
 
 std::size_t IndexOf(int id) {
     return static_cast<std::size_t>(id - kCommentAreaId);
+}
+
+// A closed combo box is as high as its font makes it; its field is sized so
+// that it is `height` high, as designed.
+void FitClosedHeight(HWND combo, int height) {
+    RECT r{};
+    GetWindowRect(combo, &r);
+    const auto field = SendMessageW(combo, CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0);
+    const int now = r.bottom - r.top;
+    if (field != CB_ERR && now != height && field + height - now > 0)
+        SendMessageW(combo, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1),
+                     static_cast<LPARAM>(field + height - now));
 }
 
 } // namespace
@@ -81,6 +94,7 @@ TForm1::TForm1(HINSTANCE instance, std::filesystem::path settingsPath,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     step("fonts");
 
+    settingsPath_ = settingsPath;
     logic_ = std::make_unique<app::MainFormLogic>(*this, monitors_);
     logic_->FormCreate(settingsPath);
     step("FormCreate");
@@ -121,9 +135,17 @@ void TForm1::CreateControls() {
             child = editor_->Handle();
             break;
         case ControlKind::Edit:
-            child = CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", item.caption,
-                                    WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL, item.x,
-                                    item.y, item.width, item.height, Handle(),
+            // A field to type in whose list offers the recent folders.
+            child = CreateWindowExW(
+                0, L"COMBOBOX", item.caption,
+                WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL,
+                item.x, item.y, item.width, item.height + kFolderListHeight, Handle(),
+                reinterpret_cast<HMENU>(static_cast<INT_PTR>(item.id)), instance_, nullptr);
+            break;
+        case ControlKind::Label:
+            child = CreateWindowExW(0, L"STATIC", Wide(app::messages::FolderFieldLabel()).c_str(),
+                                    WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX, item.x, item.y,
+                                    item.width, item.height, Handle(),
                                     reinterpret_cast<HMENU>(static_cast<INT_PTR>(item.id)),
                                     instance_, nullptr);
             break;
@@ -152,6 +174,9 @@ void TForm1::CreateControls() {
     editor.SetBorderStyle(TBorderStyle::bsSingle);
     editor.SetWordWrap(false);
     editor.SetColorPrintF(false);
+    // Only removed text counts against the history's budget; a decade of
+    // race text cleared or pasted over (about 50 MB) can still be undone.
+    editor.FUndoLimit = 256 << 20;
 
     // The status bar reads the caret whenever the editor says it moved,
     // the text changed or the insert mode did.
@@ -161,7 +186,10 @@ void TForm1::CreateControls() {
     if (!statusBar_)
         throw std::runtime_error(app::messages::StatusBarNotCreated());
     editor.FOnSelectionChange = [this](TKelEdit&) { UpdateStatus(); };
-    editor.FOnChange = [this](TKelEdit&) { UpdateStatus(); };
+    editor.FOnChange = [this](TKelEdit&) {
+        UpdateStatus();
+        TextChanged();
+    };
     editor.FOnChangeInsMode = [this](TKelEdit&, bool) { UpdateStatus(); };
 }
 
@@ -264,6 +292,9 @@ void TForm1::Layout() {
             x += wider;
         if (item.follow & kFollowsBottom)
             y += taller;
+        // A combo box's height is that of its open list.
+        if (item.kind == ControlKind::Edit)
+            height += Scale(kFolderListHeight);
         if (moves)
             moves = DeferWindowPos(moves, Control(item.id), nullptr, x, y, width, height,
                                    SWP_NOZORDER | SWP_NOACTIVATE);
@@ -309,6 +340,8 @@ void TForm1::CreateEditMenu() {
     ACCEL keys[] = {
         {FVIRTKEY | FCONTROL, 'Z', static_cast<WORD>(kUndo1Id)},
         {FVIRTKEY | FCONTROL, 'V', static_cast<WORD>(kPaste1Id)},
+        // The other paste key is the same command, with the same line break.
+        {FVIRTKEY | FSHIFT, VK_INSERT, static_cast<WORD>(kPaste1Id)},
     };
     accelerators_.Reset(CreateAcceleratorTableW(keys, static_cast<int>(std::size(keys))));
     ACCEL findKeys[] = {
@@ -316,6 +349,10 @@ void TForm1::CreateEditMenu() {
         {FVIRTKEY | FCONTROL, 'H', static_cast<WORD>(kReplaceOpenId)},
         {FVIRTKEY, VK_F3, static_cast<WORD>(kFindNextId)},
         {FVIRTKEY | FSHIFT, VK_F3, static_cast<WORD>(kFindPreviousId)},
+        // The file keys work wherever the keyboard is, as the find keys do.
+        {FVIRTKEY | FCONTROL, 'O', static_cast<WORD>(kOpenFileId)},
+        {FVIRTKEY | FCONTROL, 'S', static_cast<WORD>(kSaveFileId)},
+        {FVIRTKEY | FCONTROL | FSHIFT, 'S', static_cast<WORD>(kSaveFileAsId)},
     };
     findKeys_.Reset(CreateAcceleratorTableW(findKeys, static_cast<int>(std::size(findKeys))));
     // Drawn in the editor's face, readable on any system.
@@ -353,9 +390,10 @@ void TForm1::ApplyDpi(int dpi) {
     Font fixedFont = CreateJapaneseFont(fixedFace, Scale(kFontHeightPx));
     for (const ControlLayout& item : kControls) {
         HWND child = Control(item.id);
-        if (item.kind == ControlKind::Edit)
+        if (item.kind == ControlKind::Edit) {
             SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(fixedFont.Get()), TRUE);
-        else if (item.kind != ControlKind::Editor)
+            FitClosedHeight(child, Scale(item.height));
+        } else if (item.kind != ControlKind::Editor)
             SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(formFont.Get()), TRUE);
     }
     if (toolTip_)
@@ -425,7 +463,8 @@ LRESULT TForm1::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
             return TRUE;
         break;
     case WM_CTLCOLOREDIT:
-        if (reinterpret_cast<HWND>(lParam) == Control(kFolderEditId)) {
+        // The folder field's edit part, inside its combo box.
+        if (GetParent(reinterpret_cast<HWND>(lParam)) == Control(kFolderEditId)) {
             HDC dc = reinterpret_cast<HDC>(wParam);
             SetTextColor(dc, RGB(0, 0, 0));
             SetBkColor(dc, RGB(255, 255, 255));
@@ -462,9 +501,14 @@ LRESULT TForm1::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
             closeRequested_ = true;
             return 0;
         }
+        // Nothing is lost by a close: changes to a file are saved or
+        // dropped as the user says, text of no file is kept.
+        if (!ResolveUnsavedChanges() || !KeepTextForNextStart())
+            return 0;
         // FormClose: the position is stored, the settings file released.
         if (logic_)
             logic_->FormClose();
+        StoreKeptCaret();
         window_.Destroy();
         // Closing the main window ends the program.
         PostQuitMessage(0);
@@ -479,6 +523,7 @@ void TForm1::OnCommand(int id) {
     switch (id) {
     case kExecBtnId:
         logic_->ExecBtnClick();
+        FocusEditorFromButton();
         if (closeRequested_) {
             closeRequested_ = false;
             PostMessageW(Handle(), WM_CLOSE, 0, 0);
@@ -486,15 +531,18 @@ void TForm1::OnCommand(int id) {
         break;
     case kClearBtnId:
         logic_->ClearBtnClick();
+        FocusEditorFromButton();
         break;
     case kFolderOpenBtnId:
         logic_->FolderOpenBtnClick();
         break;
     case kPasteBtnId:
         logic_->PasteBtnClick();
+        FocusEditorFromButton();
         break;
     case kUndoBtnId:
         logic_->UndoBtnClick();
+        FocusEditorFromButton();
         break;
     case kUndo1Id:
         logic_->Undo1Click();
@@ -504,6 +552,16 @@ void TForm1::OnCommand(int id) {
         break;
     case kUndoExecId:
         logic_->UndoExecClick();
+        FocusEditorFromButton();
+        break;
+    case kOpenFileId:
+        if (!running_)
+            OpenCommand();
+        break;
+    case kSaveFileId:
+    case kSaveFileAsId:
+        if (!running_)
+            SaveCommand(id == kSaveFileAsId);
         break;
     case kFindOpenId:
     case kReplaceOpenId:
@@ -543,24 +601,20 @@ void TForm1::RefreshPointer() {
 
 // ---- MainFormView ----
 
-void TForm1::EditorPasteFromClipboard() {
-    editor_->Editor().PasteFromClipboard();
-}
-
-void TForm1::EditorInsertString(const std::string& text) {
-    editor_->Editor().InsertString(text);
+void TForm1::EditorPaste() {
+    app::PasteKeepingLines(editor_->Editor());
 }
 
 void TForm1::EditorUndo() {
     editor_->Editor().Undo();
 }
 
-void TForm1::EditorBeginUndoStep() {
-    editor_->Editor().BeginUndoStep();
+bool TForm1::EditorCanUndo() {
+    return editor_->Editor().CanUndo();
 }
 
-void TForm1::EditorEndUndoStep() {
-    editor_->Editor().EndUndoStep();
+void TForm1::ShowNote(const std::string& cp932Text) {
+    ShowStatusNote(cp932Text);
 }
 
 void TForm1::EditorClearText() {
@@ -592,6 +646,16 @@ std::string TForm1::FolderText() {
 
 void TForm1::SetFolderText(const std::string& text) {
     SetWindowTextW(Control(kFolderEditId), Wide(text).c_str());
+}
+
+void TForm1::SetRecentFolders(const std::vector<std::string>& folders) {
+    HWND field = Control(kFolderEditId);
+    // Emptying the list empties the field too.
+    const std::string typed = FolderText();
+    SendMessageW(field, CB_RESETCONTENT, 0, 0);
+    for (const std::string& folder : folders)
+        SendMessageW(field, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Wide(folder).c_str()));
+    SetFolderText(typed);
 }
 
 bool TForm1::IsChecked(HWND box) {
@@ -711,6 +775,15 @@ void TForm1::ShowError(const std::string& cp932Text) {
 
 void TForm1::FocusFolderEdit() {
     SetFocus(Control(kFolderEditId));
+}
+
+void TForm1::FocusEditorFromButton() {
+    // A command that put the focus elsewhere on purpose (the empty folder
+    // field) keeps it there.
+    const HWND field = Control(kFolderEditId);
+    const HWND focus = GetFocus();
+    if (focus != field && !IsChild(field, focus))
+        SetFocus(editor_->Handle());
 }
 
 app::MainFormView::ExistingRaces TForm1::AskExistingRaces(const std::string& cp932Question) {

@@ -5,8 +5,10 @@
 // side of it.
 
 #include "app/CaretStatus.h"
+#include "app/FileText.h"
 #include "app/MainFormLogic.h"
 #include "app/MainFormView.h"
+#include "app/TextDocument.h"
 #include "win32/BoundWindow.h"
 #include "win32/EditorWindow.h"
 #include "win32/FindBox.h"
@@ -67,23 +69,39 @@ public:
     app::MainFormLogic& Logic() { return *logic_; }
     int Dpi() const { return dpi_; }
 
+    // ---- The text's file (MainFormDocument.cpp) ----
+    // The file named at start, read already (app::ReadFileRows): its text
+    // becomes the editor's and the window's file.
+    void OpenedAtStart(const std::filesystem::path& file, app::FileRows rows);
+    // Ctrl+O with the file chosen: asks about unsaved changes first.
+    void OpenFile(const std::filesystem::path& file);
+    // The text kept at the last close, with its caret; `rows` read already,
+    // or read here.
+    void RestoreKeptText(app::FileRows rows);
+    void RestoreKeptText();
+    const app::TextDocument& Document() const { return document_; }
+    // Answers the Open (save false) and Save As (save true) dialogs in the
+    // user's place; nothing: the user cancelled.
+    using FileChooser = std::function<std::optional<std::filesystem::path>(bool save)>;
+    void SetFileChooser(FileChooser chooser) { chooseFile_ = std::move(chooser); }
+
     // The first look at a message of the loop: EditMenu's shortcuts while
     // the editor has the focus, then keyboard navigation between controls.
     // True when the message was handled.
     bool PreTranslateMessage(MSG& msg);
 
     // MainFormView.
-    void EditorPasteFromClipboard() override;
-    void EditorInsertString(const std::string& text) override;
+    void EditorPaste() override;
     void EditorUndo() override;
-    void EditorBeginUndoStep() override;
-    void EditorEndUndoStep() override;
+    bool EditorCanUndo() override;
+    void ShowNote(const std::string& cp932Text) override;
     void EditorClearText() override;
     void EditorHideMarks() override;
     std::int32_t EditorLineCount() override;
     std::string EditorGetLine(std::int32_t index) override;
     std::string FolderText() override;
     void SetFolderText(const std::string& text) override;
+    void SetRecentFolders(const std::vector<std::string>& folders) override;
     bool FurlongChecked() override;
     void SetFurlongChecked(bool checked) override;
     bool PaceChecked() override;
@@ -131,6 +149,24 @@ private:
     bool OnSetCursor(HWND over);
     void RefreshPointer();
     static bool IsChecked(HWND box);
+    // After a button's command the keys belong to the editor again.
+    void FocusEditorFromButton();
+
+    // The text's file.
+    void OpenCommand();
+    // Saves to the window's file, or to one the user names (always with
+    // `askName`); false when nothing was saved.
+    bool SaveCommand(bool askName);
+    // Changes not yet in their file: saved, dropped or kept (false: the
+    // user cancelled).
+    bool ResolveUnsavedChanges();
+    // The text of no file is kept for the next start; false when it could
+    // not be.
+    bool KeepTextForNextStart();
+    void StoreKeptCaret();
+    void TextChanged();
+    void UpdateTitle();
+    std::optional<std::filesystem::path> ChooseFile(bool save);
 
     HINSTANCE instance_;
     std::optional<EditorWindow> editor_;
@@ -161,7 +197,11 @@ private:
     std::unique_ptr<RunStrip> strip_;
     SystemMonitors monitors_;
     std::unique_ptr<app::MainFormLogic> logic_;
-    BoundWindow window_{*this}; // last: the window goes first
+    std::filesystem::path settingsPath_;
+    app::TextDocument document_;
+    FileChooser chooseFile_;
+    std::optional<LogicalPos> keptCaret_; // of the text kept by a close
+    BoundWindow window_{*this};           // last: the window goes first
 };
 
 } // namespace qorvex::win32

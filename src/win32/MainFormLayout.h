@@ -32,6 +32,7 @@ enum ControlId : int {
     kClearBtnId,
     kFarlongChkId,
     kPaceChkId,
+    kFolderLabelId,
 };
 // The status bar below the designed layout (not in the tab order).
 inline constexpr int kStatusBarId = 150;
@@ -51,6 +52,13 @@ enum FindCommandId : int {
     kFindPreviousId,
 };
 
+// The file keys: Ctrl+O, Ctrl+S and Ctrl+Shift+S.
+enum FileCommandId : int {
+    kOpenFileId = 220,
+    kSaveFileId,
+    kSaveFileAsId,
+};
+
 // The Cancel button of a running Exec.
 inline constexpr int kCancelRunId = 300;
 // The folder field and the buttons, in whose place a long run shows its
@@ -58,7 +66,8 @@ inline constexpr int kCancelRunId = 300;
 inline constexpr int kStripCovers[] = {kFolderEditId, kPasteBtnId, kFolderOpenBtnId,
                                        kUndoBtnId,    kExecBtnId,  kClearBtnId};
 
-enum class ControlKind { Editor, Edit, Button, CheckBox };
+// Edit: the folder field, which drops down the recent folders.
+enum class ControlKind { Editor, Edit, Button, CheckBox, Label };
 
 // What a control does with the room a window larger than designed gives:
 // grow by it, or move along with the right or bottom edge.
@@ -95,10 +104,15 @@ inline constexpr auto kControls = std::to_array<ControlLayout>({
      kFollowsRight | kFollowsBottom},
     {kClearBtnId, ControlKind::Button, 450, 323, 75, 25, L"&Clear", L"消去",
      kFollowsRight | kFollowsBottom},
-    {kFarlongChkId, ControlKind::CheckBox, 2, 303, 193, 17, L"テン３Fを結果コメントに設定する",
+    {kFarlongChkId, ControlKind::CheckBox, 124, 303, 193, 17, L"テン３Fを結果コメントに設定する",
      nullptr, kFollowsBottom},
-    {kPaceChkId, ControlKind::CheckBox, 194, 303, 169, 17, L"ペースをレース印に設定する", nullptr,
+    {kPaceChkId, ControlKind::CheckBox, 316, 303, 169, 17, L"ペースをレース印に設定する", nullptr,
      kFollowsBottom},
+    // Above the folder field; its text is the catalogue's.
+    {kFolderLabelId, ControlKind::Label, 2, 306, 118, 14, L"", nullptr, kFollowsBottom},
 });
+
+// How far the folder field's list drops down.
+inline constexpr int kFolderListHeight = 160;
 
 } // namespace qorvex::win32

@@ -3,8 +3,8 @@
 #include "app/FileText.h"
 #include "app/Messages.h"
 #include "app/Settings.h"
+#include "app/TextDocument.h"
 #include "win32/Application.h"
-#include "win32/FileDrop.h"
 #include "win32/MainForm.h"
 #include "win32/Text.h"
 
@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <future>
 #include <optional>
+#include <system_error>
 #include <utility>
 
 namespace {
@@ -51,8 +52,19 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
         // and shown; the editor takes its rows once both are done. The
         // window's libraries load only once the thread runs: a thread
         // cannot start while another one holds the loader.
+        const std::filesystem::path settings =
+            qorvex::app::SettingsPathBeside(qorvex::win32::ExecutablePath());
+        // Without a file named, the text kept at the last close comes back.
+        std::optional<std::filesystem::path> file = FileArgument();
+        const bool kept = !file;
+        if (kept) {
+            std::error_code ec;
+            const std::filesystem::path keptText = qorvex::app::KeptTextPath(settings);
+            if (std::filesystem::exists(keptText, ec))
+                file = keptText;
+        }
         std::future<qorvex::app::FileRows> read;
-        if (const auto file = FileArgument()) {
+        if (file) {
             std::promise<void> running;
             std::future<void> started = running.get_future();
             read = std::async(std::launch::async,
@@ -64,14 +76,17 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
         }
         qorvex::win32::InitApplication();
         // Only what the first paint shows is made before it.
-        qorvex::win32::TForm1 form(
-            instance, qorvex::app::SettingsPathBeside(qorvex::win32::ExecutablePath()), {}, true);
+        qorvex::win32::TForm1 form(instance, settings, {}, true);
         form.Show(showCommand);
         if (read.valid()) {
             qorvex::app::FileRows rows = read.get();
-            qorvex::win32::PutFileRows(form.Handle(), form.CommentArea().Editor(), std::move(rows));
-            SignalFirstPaint(form.CommentArea().Handle());
+            if (kept)
+                form.RestoreKeptText(std::move(rows));
+            else
+                form.OpenedAtStart(*file, std::move(rows));
         }
+        // With a text or without: the start is over once the window shows it.
+        SignalFirstPaint(form.CommentArea().Handle());
         form.FinishCreation();
         return qorvex::win32::RunMessageLoop(form);
     } catch (...) {

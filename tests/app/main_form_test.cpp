@@ -35,11 +35,10 @@ public:
     bool busy = false;
     std::vector<std::string> log;
 
-    void EditorPasteFromClipboard() override { log.push_back("paste"); }
-    void EditorInsertString(const std::string& text) override { log.push_back("insert " + text); }
+    void EditorPaste() override { log.push_back("paste"); }
     void EditorUndo() override { log.push_back("undo"); }
-    void EditorBeginUndoStep() override { log.push_back("step begins"); }
-    void EditorEndUndoStep() override { log.push_back("step ends"); }
+    bool EditorCanUndo() override { return canUndo; }
+    void ShowNote(const std::string& text) override { log.push_back("note " + text); }
     void EditorClearText() override { log.push_back("clear"); }
     void EditorHideMarks() override { log.push_back("hide marks"); }
     std::int32_t EditorLineCount() override { return static_cast<std::int32_t>(lines.size()); }
@@ -88,6 +87,9 @@ public:
             path = *dialogChoice;
     }
     std::optional<std::string> dialogChoice;
+    bool canUndo = true;
+    std::vector<std::string> recent;
+    void SetRecentFolders(const std::vector<std::string>& folders) override { recent = folders; }
     ExistingRaces existingAnswer = ExistingRaces::Cancel;
 };
 
@@ -198,7 +200,7 @@ TEST_F(MainFormTest, APositionOffEveryMonitorGivesTheDesignedPlace) {
     EXPECT_EQ(view_.position, kDesignedPosition);
 }
 
-TEST_F(MainFormTest, PasteEndsWithALineBreakAndTheMenuItemsClickTheButtons) {
+TEST_F(MainFormTest, TheMenuItemsClickTheButtonsAndUndoSaysWhenThereIsNothing) {
     Start();
     view_.log.clear();
     logic_->PasteBtnClick();
@@ -206,11 +208,10 @@ TEST_F(MainFormTest, PasteEndsWithALineBreakAndTheMenuItemsClickTheButtons) {
     logic_->UndoBtnClick();
     logic_->Undo1Click();
     logic_->ClearBtnClick();
-    const std::vector<std::string> paste{"step begins", "paste", "insert \r\n", "step ends"};
-    std::vector<std::string> expected = paste;
-    expected.insert(expected.end(), paste.begin(), paste.end());
-    expected.insert(expected.end(), {"undo", "undo", "clear"});
-    EXPECT_EQ(view_.log, expected);
+    view_.canUndo = false;
+    logic_->Undo1Click();
+    EXPECT_EQ(view_.log, (std::vector<std::string>{"paste", "paste", "undo", "undo", "clear",
+                                                   "note " + messages::NothingToUndoInEditor()}));
 }
 
 TEST_F(MainFormTest, BrowseTakesTheDialogsChoiceOnlyWhenItChanged) {
@@ -270,8 +271,11 @@ TEST_F(MainFormTest, ExecWritesTheMemoFilesCompletesTheFolderAndStoresTheSetting
     // "\x92\x86" is 中 (Nakayama).
     EXPECT_TRUE(std::filesystem::exists(memo / NativePath("MS241\x92\x86.DAT")));
     EXPECT_TRUE(std::filesystem::exists(memo / NativePath("UM241\x92\x86.DAT")));
-    EXPECT_EQ(dir_.Read("Com.ini"),
-              "[Folder]\r\nName=" + completed + "\r\n[Checked]\r\n3F=1\r\nPace=0\r\n");
+    EXPECT_EQ(dir_.Read("Com.ini"), "[Folder]\r\nName=" + completed +
+                                        "\r\n[Checked]\r\n3F=1\r\nPace=0\r\n"
+                                        "[RecentFolders]\r\nFolder1=" +
+                                        completed + "\r\n");
+    EXPECT_EQ(view_.recent, std::vector<std::string>{completed});
 }
 
 TEST_F(MainFormTest, AFailedRunShowsTheErrorStoresNothingAndTheWindowGoesOn) {

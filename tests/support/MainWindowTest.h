@@ -206,6 +206,13 @@ protected:
         return text;
     }
 
+    // The focus is in the folder field (the edit part of its combo box).
+    bool FolderFieldFocused() const {
+        const HWND focus = GetFocus();
+        return focus &&
+               (focus == Ctl(win32::kFolderEditId) || IsChild(Ctl(win32::kFolderEditId), focus));
+    }
+
     bool Checked(int id) const { return SendMessageW(Ctl(id), BM_GETCHECK, 0, 0) == BST_CHECKED; }
 
     POINT OuterTopLeft() const {

@@ -161,7 +161,7 @@ TEST_F(FindBoxTest, F3GoesOnWithTheBoxClosedAndSaysWhenItWrapsAround) {
     SetFocus(Ctl(kFolderEditId));
     Press(Ctl(kFolderEditId), VK_F3);
     EXPECT_EQ(CaretColumn(), 4);
-    EXPECT_EQ(GetFocus(), Ctl(kFolderEditId));
+    EXPECT_TRUE(FolderFieldFocused());
 }
 
 TEST_F(FindBoxTest, ShiftF3GoesBackAndWrapsToTheEnd) {

@@ -67,7 +67,7 @@ TEST_F(FolderDialogTest, BrowseOpensOnTheFolderFolderEditNames) {
         SendMessageW(dialog.CancelBtn(), BM_CLICK, 0, 0);
     });
     Click(kFolderOpenBtnId);
-    EXPECT_EQ(seen.caption, L"FolderSelect");
+    EXPECT_EQ(seen.caption, L"フォルダの選択");
     EXPECT_EQ(seen.client.right, form_->Dpi() * 313 / 96);
     EXPECT_EQ(seen.client.bottom, form_->Dpi() * 230 / 96);
     EXPECT_FALSE(seen.style & WS_SYSMENU) << "no border icons";

@@ -150,7 +150,7 @@ TEST_F(GlyphTest, EveryCaptionTooltipMenuItemAndMessageHasItsGlyphs) {
           std::wstring(L"インデックスがリストの範囲を超えています"), std::wstring(L"Error:OC001")})
         shown.push_back({L"message box", messageFont.Get(), box});
     shown.push_back({L"message box caption", system.caption.Get(), L"Qorvex"});
-    shown.push_back({L"folder dialog caption", system.caption.Get(), L"FolderSelect"});
+    shown.push_back({L"folder dialog caption", system.caption.Get(), L"フォルダの選択"});
 
     for (const Shown& s : shown) {
         ASSERT_NE(s.font, nullptr) << Cp932(s.what);

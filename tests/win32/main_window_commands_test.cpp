@@ -144,7 +144,9 @@ TEST_F(MainWindowTest, ExecWritesTheMemoFilesShowsCompleteAndStoresTheSettings) 
     const std::wstring completed = memo.wstring() + L"\\";
     EXPECT_EQ(WindowText(Ctl(kFolderEditId)), completed);
     EXPECT_EQ(dir_.Read("Com.ini"), "[Folder]\r\nName=" + Cp932FromPath(completed) +
-                                        "\r\n[Checked]\r\n3F=1\r\nPace=1\r\n");
+                                        "\r\n[Checked]\r\n3F=1\r\nPace=1\r\n" +
+                                        "[RecentFolders]\r\nFolder1=" + Cp932FromPath(completed) +
+                                        "\r\n");
 
     // After the run the pointers are the normal ones again.
     SendMessageW(Ctl(kCommentAreaId), WM_SETCURSOR, reinterpret_cast<WPARAM>(Ctl(kCommentAreaId)),
@@ -302,7 +304,7 @@ TEST_F(MainWindowTest, ExecWithAnEmptyFolderAsksForItAndFocusesTheField) {
     ASSERT_EQ(closer.Boxes().size(), 1u);
     EXPECT_EQ(closer.Boxes()[0].rfind(L"Qorvex|", 0), 0u);
     EXPECT_EQ(closer.Boxes()[0].find(L"Complete"), std::wstring::npos);
-    EXPECT_EQ(GetFocus(), Ctl(kFolderEditId));
+    EXPECT_TRUE(FolderFieldFocused());
     EXPECT_EQ(WindowText(Ctl(kFolderEditId)), L"");
     EXPECT_FALSE(std::filesystem::exists(IniPath()));
 }

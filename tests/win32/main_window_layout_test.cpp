@@ -69,6 +69,11 @@ TEST_F(MainWindowTest, ControlsSitAtTheirPlacesInTabOrderWithCaptions) {
         if (item.kind == ControlKind::Button || item.kind == ControlKind::CheckBox) {
             EXPECT_EQ(WindowText(control), item.caption);
         }
+        // The folder field's label is no stop of the tab order.
+        if (item.kind == ControlKind::Label) {
+            EXPECT_EQ(WindowText(control), L"メモデータフォルダ");
+            continue;
+        }
         if (previous) {
             EXPECT_EQ(GetNextDlgTabItem(form.Handle(), previous, FALSE), control);
         }
@@ -404,7 +409,7 @@ TEST_F(MainWindowTest, TheStatusBarFollowsTheCaret) {
 TEST_F(MainWindowTest, CtrlTabLeavesTheEditorForTheNextControl) {
     Open();
     CtrlKeyInEditor(VK_TAB);
-    EXPECT_EQ(GetFocus(), Ctl(kFolderEditId));
+    EXPECT_TRUE(FolderFieldFocused());
     EXPECT_EQ(EditorText(), "") << "no tab typed";
 }
 

@@ -1,0 +1,46 @@
+#include "app/PasteCommand.h"
+
+#include "editor/model/EditSupport.h"
+#include "linestore/RowFormat.h"
+
+namespace qorvex::app {
+
+namespace {
+
+// The caret stands before the terminator of a hard line end or of the text.
+bool CaretAtLineEnd(const TKelEdit& editor) {
+    const std::string_view row = editor.Lines.Get(editor.FCaretRow);
+    if (row.size() < HardRowEnd.size())
+        return false;
+    const std::string_view end = row.substr(row.size() - HardRowEnd.size());
+    return (end == HardRowEnd || end == FinalRowEnd) &&
+           static_cast<std::size_t>(editor.FCaretCol) == row.size() - HardRowEnd.size();
+}
+
+// The caret stands right after a hard line break: what was pasted ended with one.
+bool CaretAfterLineBreak(const TKelEdit& editor) {
+    if (editor.FCaretCol != 0 || editor.FCaretRow == 0)
+        return false;
+    const std::string_view before = editor.Lines.Get(editor.FCaretRow - 1);
+    return before.size() >= HardRowEnd.size() &&
+           before.substr(before.size() - HardRowEnd.size()) == HardRowEnd;
+}
+
+} // namespace
+
+void PasteKeepingLines(TKelEdit& editor) {
+    if (editor.ReadOnly() || !editor.Host().ClipboardHasText())
+        return;
+    const UndoStepScope step(editor);
+    const DisplayPos before = editor.Caret();
+    const std::int32_t rowsBefore = editor.Lines.Count();
+    const bool replacing = editor.HasSelection();
+    editor.PasteFromClipboard();
+    // Nothing went in (an empty clipboard text over no selection): no line
+    // break either.
+    const bool pasted = replacing || editor.Caret() != before || editor.Lines.Count() != rowsBefore;
+    if (pasted && !CaretAfterLineBreak(editor) && CaretAtLineEnd(editor))
+        editor.InsertString(std::string(HardRowEnd));
+}
+
+} // namespace qorvex::app

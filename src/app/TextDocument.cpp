@@ -1,0 +1,88 @@
+#include "app/TextDocument.h"
+
+#include "linestore/RowFormat.h"
+#include "platform/cp932.h"
+#include "platform/textfile.h"
+
+#include <algorithm>
+#include <system_error>
+
+namespace qorvex::app {
+
+bool TextDocument::Changed() {
+    const bool was = Dirty();
+    dirty_ = true;
+    return was != Dirty();
+}
+
+void TextDocument::BelongsTo(const std::filesystem::path& file) {
+    file_ = file;
+    dirty_ = false;
+}
+
+void TextDocument::Detach() {
+    file_.reset();
+    dirty_ = false;
+}
+
+std::string EditorFileBytes(const TKelEdit& editor) {
+    std::size_t size = 0;
+    for (const std::string_view row : editor.Lines.Items())
+        size += row.size();
+    std::string bytes;
+    bytes.reserve(size);
+    for (const std::string_view row : editor.Lines.Items())
+        bytes += row;
+    // The rows hold CR LF already; only the end of the text is no byte of it.
+    if (bytes.size() >= FinalRowEnd.size() &&
+        std::string_view(bytes).substr(bytes.size() - FinalRowEnd.size()) == FinalRowEnd)
+        bytes.resize(bytes.size() - FinalRowEnd.size());
+    return bytes;
+}
+
+void SaveEditorText(const TKelEdit& editor, const std::filesystem::path& file) {
+    ReplaceNativeFile(file, EditorFileBytes(editor));
+}
+
+std::filesystem::path KeptTextPath(const std::filesystem::path& settingsPath) {
+    return settingsPath.parent_path() / std::filesystem::path(kKeptTextFileName);
+}
+
+bool KeepText(const TKelEdit& editor, const std::filesystem::path& keptPath) {
+    const std::string bytes = EditorFileBytes(editor);
+    if (bytes.empty()) {
+        std::error_code ignored;
+        std::filesystem::remove(keptPath, ignored);
+        return false;
+    }
+    ReplaceNativeFile(keptPath, bytes);
+    return true;
+}
+
+void StoreKeptCaret(IniFile& settings, LogicalPos caret) {
+    settings.WriteInteger(kKeptTextSection, kKeptLineKey, caret.Line);
+    settings.WriteInteger(kKeptTextSection, kKeptOffsetKey, caret.Offset);
+}
+
+LogicalPos KeptCaret(const IniFile& settings) {
+    return {std::max(0, settings.ReadInteger(kKeptTextSection, kKeptLineKey, 0)),
+            std::max(0, settings.ReadInteger(kKeptTextSection, kKeptOffsetKey, 0))};
+}
+
+void RestoreCaret(TKelEdit& editor, LogicalPos at) {
+    // The main window's editor does not wrap: a logical line is a row. The
+    // caret goes no further than the line's end and never inside a character.
+    const std::int32_t row = std::clamp(at.Line, 0, editor.Lines.Count() - 1);
+    const std::string_view text = editor.Lines.Get(row);
+    const std::size_t length = text.size() - std::min(text.size(), HardRowEnd.size());
+    std::size_t col = 0;
+    while (col < length && col < static_cast<std::size_t>(at.Offset)) {
+        const std::size_t width = cp932::IsLeadByte(text[col]) && col + 1 < length ? 2 : 1;
+        if (col + width > static_cast<std::size_t>(at.Offset))
+            break;
+        col += width;
+    }
+    editor.MoveCaretTo({row, static_cast<std::int32_t>(col)}, true);
+}
+
+} // namespace qorvex::app
