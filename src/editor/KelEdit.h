@@ -79,6 +79,9 @@ struct TTimer {
 
 // One entry of the undo history; (Col, Row) is a logical position. The
 // records of one user action share their Step and are undone together.
+// An insertion keeps no copy of its text while it can be undone (the text
+// is in the editor until then): its Text is empty in the history and holds
+// what Undo took out while it waits to be redone.
 struct TUndoRecord {
     TUndoKind Kind = TUndoKind::Insert;
     std::int32_t Col = 0;
@@ -86,6 +89,8 @@ struct TUndoRecord {
     std::string Text;
     LogicalPos At() const { return {Row, Col}; }
     std::uint32_t Step = 0;
+    std::int32_t Length = 0; // bytes inserted or removed
+    bool OneRow = true;      // the change holds no line break
 };
 
 // Edits whose repeats form one undo step as long as nothing comes between
@@ -225,8 +230,8 @@ public:
     void BreakUndoRun() { FUndoRun = TUndoRun::None; }
     // The text change of one record taken back, or done again; neither
     // records anything.
-    void UndoRecord(const TUndoRecord& R);
-    void RedoRecord(const TUndoRecord& R);
+    void UndoRecord(TUndoRecord& R);
+    void RedoRecord(TUndoRecord& R);
     // The display position Count bytes on from (Col, Row) through the rows
     // as they are; a walk ending at the end of a row stands at the start of
     // the next one.
@@ -289,6 +294,13 @@ public:
     void UpdateVertScrollBar(bool Redraw);
     // WM_VSCROLL: the result is the number of rows scrolled.
     std::int32_t HandleVScroll(int Code, std::int16_t Thumb);
+    // WM_VSCROLL of the scroll bar, and the wheel: only the view moves; the
+    // caret and the selection stay where they are in the text, out of sight
+    // if need be. The result is the number of rows scrolled.
+    std::int32_t ScrollView(int Code, std::int16_t Thumb);
+    // Typing, a caret key or a paste: a view scrolled away from the caret
+    // comes back to it first.
+    void BringCaretIntoView();
     // WM_HSCROLL: the result is 0.
     std::int32_t HandleHScroll(int Code, std::int16_t Thumb);
 
@@ -457,6 +469,9 @@ public:
     std::int32_t FRunCol = 0; // where the open run left the caret (logical)
     std::int32_t FRunRow = 0;
     bool FUndoing = false;
+    // What a removal made while FUndoing took out: the text of an undone
+    // insertion, kept for Redo.
+    std::string FRemovedText;
     bool FUndoLost = false;
     bool FDblClicked = false;
     TRect FTextRect{};

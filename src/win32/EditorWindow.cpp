@@ -191,8 +191,8 @@ LRESULT EditorWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             static_cast<std::uint32_t>(DefWindowProcW(Handle(), message, wParam, lParam)));
     case WM_VSCROLL:
         // The bars' ranges stay within 16 bits (the editor scales them).
-        return editor_.HandleVScroll(LOWORD(wParam),
-                                     static_cast<std::int16_t>(Thumb(SB_VERT, wParam)));
+        return editor_.ScrollView(LOWORD(wParam),
+                                  static_cast<std::int16_t>(Thumb(SB_VERT, wParam)));
     case WM_HSCROLL:
         return editor_.HandleHScroll(LOWORD(wParam),
                                      static_cast<std::int16_t>(Thumb(SB_HORZ, wParam)));

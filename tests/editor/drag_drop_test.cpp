@@ -106,7 +106,7 @@ TEST(DragCopy, CtrlAtTheReleaseCopiesAndClearsTheSelection) {
     EXPECT_EQ(f.host.clipboard, "abc");
     ASSERT_EQ(f.ed.FUndoList.size(), 1u);
     EXPECT_EQ(f.ed.FUndoList.front().Kind, TUndoKind::Insert);
-    EXPECT_EQ(f.ed.FUndoList.front().Text, "abc");
+    EXPECT_EQ(f.ed.FUndoList.front().Length, 3); // "abc", which stays the editor's
     EXPECT_EQ(f.ed.FUndoList.front().Row, 1);
     EXPECT_EQ(f.ed.FUndoList.front().Col, 3);
 }

@@ -16,7 +16,9 @@ namespace {
 void ExpectRecord(const TUndoRecord& rec, TUndoKind kind, const std::string& text, int col,
                   int row) {
     EXPECT_EQ(rec.Kind, kind);
-    EXPECT_EQ(rec.Text, text);
+    // An insertion keeps only its length: its text is the editor's.
+    EXPECT_EQ(rec.Text, kind == TUndoKind::Insert ? "" : text);
+    EXPECT_EQ(rec.Length, static_cast<std::int32_t>(text.size()));
     EXPECT_EQ(rec.Col, col);
     EXPECT_EQ(rec.Row, row);
 }
@@ -84,13 +86,13 @@ TEST_P(Overwrite, ReplacesTheBytesAfterTheCaret) {
     EXPECT_EQ(f.ed.FCaretCol, c.col + static_cast<int>(c.typed.size()));
     // The overwritten bytes, then a blank kept for half a character, then
     // the typed text, all at the caret.
-    std::string inserted;
+    std::int32_t inserted = 0;
     for (const TUndoRecord& r : f.ed.FUndoList)
         if (r.Kind == TUndoKind::Insert) {
             EXPECT_EQ(r.Col, c.col);
-            inserted += r.Text;
+            inserted += r.Length;
         }
-    EXPECT_EQ(inserted, c.recordedText);
+    EXPECT_EQ(inserted, static_cast<std::int32_t>(c.recordedText.size()));
     if (c.overwritten.empty()) {
         ASSERT_EQ(f.ed.FUndoList.size(), 1u);
     } else {
@@ -336,7 +338,7 @@ TEST(Insert, PastedStrayBreaksAndNulNeverReachTheRows) {
     f.ed.PasteFromClipboard();
     // The headless clipboard ends its text at the NUL, like CF_TEXT.
     EXPECT_EQ(f.RowList(), (Rows{"<1\r\n", "2\r\n", Final("3>")}));
-    EXPECT_EQ(f.ed.FUndoList[0].Text, "1\r\n2\r\n3");
+    EXPECT_EQ(f.ed.FUndoList[0].Length, 7); // "1\r\n2\r\n3"
     EXPECT_EQ(f.ed.Caret(), (DisplayPos{2, 1}));
 }
 

@@ -477,8 +477,8 @@ TEST(MouseWheel, NotchesScrollTheSystemsLinesAndPartsOfANotchAddUp) {
         for (std::int16_t delta : c.deltas)
             EXPECT_EQ(f.ed.HandleMouseWheel(delta), 0);
         EXPECT_EQ(f.ed.FTopRow, c.top);
-        // The caret keeps its place on the screen.
-        EXPECT_EQ(f.ed.FCaretRow, c.top);
+        // The caret keeps its place in the text.
+        EXPECT_EQ(f.ed.Caret(), (DisplayPos{0, 0}));
     }
 }
 
@@ -495,13 +495,14 @@ TEST(MouseWheel, ANotchScrollsThreeLinesOrAPageAsTheSystemSays) {
     EXPECT_EQ(f.ed.FTopRow, 3 + f.ed.FVisibleRows);
 }
 
-TEST(MouseWheel, CollapsesARangeButKeepsSelectAll) {
+TEST(MouseWheel, KeepsARangeAndSelectAll) {
     MouseFixture f;
     f.host.wheelScrollLines = 2;
     f.Load(NumberedLines(100));
     f.Select(0, 0, 0, 3);
     f.ed.HandleMouseWheel(-120);
-    EXPECT_FALSE(f.ed.FSelActive);
+    EXPECT_TRUE(f.ed.FSelActive);
+    EXPECT_EQ(f.ed.Selection(), (TSelection{{0, 0}, {0, 3}}));
     EXPECT_EQ(f.ed.FTopRow, 2);
 
     f.ed.SelectAll();

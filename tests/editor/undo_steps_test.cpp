@@ -159,12 +159,12 @@ TEST(UndoSteps, AMovedTextIsOneStep) {
     EXPECT_EQ(f.Text(), "two threeone ");
 }
 
-TEST(UndoSteps, TypingIsOneRecordAndTheBudgetCountsItsBytes) {
+TEST(UndoSteps, TypingIsOneRecordThatCostsNothingOfTheBudget) {
     EditorFixture f;
     f.Type("hello");
     ASSERT_EQ(f.ed.FUndoList.size(), 1u);
-    EXPECT_EQ(f.ed.FUndoList[0].Text, "hello");
-    EXPECT_EQ(f.ed.FUndoBytes, 5);
+    EXPECT_EQ(f.ed.FUndoList[0].Length, 5);
+    EXPECT_EQ(f.ed.FUndoBytes, 0);
 }
 
 TEST(UndoSteps, TypingAcrossASoftRowEndStaysOneStep) {
@@ -342,20 +342,19 @@ TEST(Redo, ModifiedStateFollowsTheHistoryWithItsEvents) {
     EXPECT_EQ(f.modifyEvents, (std::vector<bool>{true, false, true, false}));
 }
 
-TEST(Redo, UndoneBytesShareTheBudget) {
+TEST(Redo, RemovedTextMovesBetweenTheListsWithItsBytes) {
     EditorFixture f;
-    f.host.clipboard = std::string(600000, 'a');
-    f.ed.PasteFromClipboard();
+    f.SetText(std::string(600000, 'a'));
+    f.ed.SelectAll();
+    f.ed.DeleteSelection(true);
+    EXPECT_EQ(f.ed.FUndoBytes, 600000);
     f.ed.Undo();
-    EXPECT_EQ(f.ed.FUndoBytes + f.ed.FRedoBytes, 600000);
+    EXPECT_EQ(f.ed.FUndoBytes, 0);
+    EXPECT_EQ(f.ed.FRedoBytes, 600000);
     f.ed.Redo();
     EXPECT_EQ(f.ed.FUndoBytes, 600000);
     EXPECT_EQ(f.ed.FRedoBytes, 0);
-    // A paste that needs the room drops the older step, whole.
-    f.host.clipboard = std::string(500000, 'b');
-    f.ed.PasteFromClipboard();
-    EXPECT_EQ(f.ed.FUndoBytes, 500000);
-    EXPECT_TRUE(f.ed.FUndoLost);
+    EXPECT_EQ(f.Text(), "");
 }
 
 // ---- Clear --------------------------------------------------------------

@@ -125,43 +125,89 @@ TEST(Undo, UndoRecordsNothingAndANewEditForgetsTheRedo) {
     EXPECT_EQ(f.RowList(), (Rows{Final("c")}));
 }
 
-TEST(Undo, OverBudgetPasteEmptiesTheHistoryAndTheTextStaysModified) {
+TEST(Undo, APasteOfAnySizeIsUndoneAndKeepsNoCopyOfItsText) {
     EditorFixture f;
     f.Type("x");
     const std::string big(1000001, 'a');
     f.host.clipboard = big;
     f.ed.PasteFromClipboard();
-    EXPECT_TRUE(f.ed.FUndoList.empty());
+    ASSERT_EQ(f.ed.FUndoList.size(), 2u);
+    EXPECT_EQ(f.ed.FUndoList[0].Text, "") << "the text is in the editor";
+    EXPECT_EQ(f.ed.FUndoList[0].Length, 1000001);
     EXPECT_EQ(f.ed.FUndoBytes, 0);
-    EXPECT_TRUE(f.ed.FUndoLost);
-    EXPECT_EQ(f.ed.Lines.Get(0).size(), big.size() + 3);
+    EXPECT_FALSE(f.ed.FUndoLost);
     f.ed.Undo();
-    EXPECT_EQ(f.ed.Lines.Get(0).size(), big.size() + 3);
-    EXPECT_TRUE(f.ed.FModified);
-    // Later edits are recorded again, but undoing them leaves the text modified.
-    f.Type("y");
+    EXPECT_EQ(f.Text(), "x");
+    EXPECT_EQ(f.ed.FRedoBytes, 1000001) << "undone, the text waits in the record";
+    f.ed.Redo();
+    EXPECT_EQ(f.Text(), "x" + big);
+    EXPECT_EQ(f.ed.FRedoBytes, 0);
+    EXPECT_EQ(f.ed.FUndoList[0].Text, "");
     f.ed.Undo();
-    EXPECT_TRUE(f.ed.FModified);
-    EXPECT_EQ(f.modifyEvents, (std::vector<bool>{true}));
+    f.ed.Undo();
+    EXPECT_EQ(f.Text(), "");
+    EXPECT_FALSE(f.ed.FModified);
 }
 
-TEST(Undo, TheBudgetDropsTheOldestRecords) {
+TEST(Undo, TheBudgetCountsRemovedTextAndDropsTheOldestSteps) {
     EditorFixture f;
-    f.host.clipboard = std::string(600000, 'a');
-    f.ed.PasteFromClipboard();
-    f.host.clipboard = std::string(300000, 'b');
-    f.ed.PasteFromClipboard();
+    f.SetText(std::string(600000, 'a') + std::string(300000, 'b') + std::string(200000, 'c'));
+    const auto removeFront = [&](std::int32_t n) {
+        f.Select(0, 0, 0, n);
+        f.ed.DeleteSelection(true);
+    };
+    removeFront(600000);
+    removeFront(300000);
     EXPECT_EQ(f.ed.FUndoList.size(), 2u);
     EXPECT_EQ(f.ed.FUndoBytes, 900000);
-    f.host.clipboard = std::string(200000, 'c');
-    f.ed.PasteFromClipboard();
+    removeFront(200000);
     ASSERT_EQ(f.ed.FUndoList.size(), 2u);
     EXPECT_EQ(f.ed.FUndoBytes, 500000);
     EXPECT_TRUE(f.ed.FUndoLost);
     f.ed.Undo();
     f.ed.Undo();
-    EXPECT_TRUE(f.Text() == std::string(600000, 'a'));
+    EXPECT_TRUE(f.Text() == std::string(300000, 'b') + std::string(200000, 'c'));
     EXPECT_TRUE(f.ed.FModified);
+}
+
+// A step whose removed text the budget cannot hold is not undoable at all:
+// neither its records before the one that did not fit, nor those after it,
+// nor any older step, whose positions its changes have moved.
+TEST(Undo, AStepThatDoesNotFitIsDroppedWholeAtItsFirstRecordOrALaterOne) {
+    const struct {
+        const char* name;
+        std::int32_t first, second; // bytes the step's two deletions remove
+    } cases[] = {
+        {"the first record does not fit", 15, 3},
+        {"a later record does not fit", 3, 15},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EditorFixture f;
+        f.ed.FUndoLimit = 10;
+        f.SetText("0123456789abcdefghijklmnopqrstuvwxyz");
+        f.Select(0, 30, 0, 32);
+        f.ed.DeleteSelection(true); // an older step that fits
+        f.ed.BeginUndoStep();
+        for (const std::int32_t n : {c.first, c.second}) {
+            f.Select(0, 0, 0, n);
+            f.ed.DeleteSelection(true);
+        }
+        f.Caret(0, 0);
+        f.ed.InsertString("QQ"); // still the step: nothing of it is kept
+        f.ed.EndUndoStep();
+        const std::string after = f.Text();
+        EXPECT_FALSE(f.ed.CanUndo());
+        f.ed.Undo();
+        EXPECT_EQ(f.Text(), after) << "nothing is taken back, not even a part";
+        EXPECT_TRUE(f.ed.FModified);
+
+        // The next step is recorded again.
+        f.Type("!");
+        f.ed.Undo();
+        EXPECT_EQ(f.Text(), after);
+        EXPECT_FALSE(f.ed.CanUndo());
+    }
 }
 
 // Column 10 makes every longer line wrap.

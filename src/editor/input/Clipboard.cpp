@@ -52,6 +52,7 @@ void TKelEdit::PasteFromClipboard() {
 void TKelEdit::PasteText(const std::string& incoming) {
     if (FReadOnly)
         return;
+    BringCaretIntoView();
     // Clean text (the usual case) is used as it is, without a copy.
     const bool clean = IsCleanIncomingText(incoming);
     const std::string cleaned = clean ? std::string() : NormalizeIncomingText(incoming);

@@ -19,8 +19,10 @@ void TKelEdit::HandleImeComposition(std::uint32_t LParam) {
         return;
     std::string text = *result;
     text.resize(std::min(text.size(), text.find('\0')));
-    if (!text.empty())
+    if (!text.empty()) {
+        BringCaretIntoView();
         InputText(text);
+    }
 }
 
 int TKelEdit::HandleImeChar() {

@@ -181,10 +181,13 @@ void TKelEdit::HandleKeyDown(std::uint16_t Key) {
     const Modifiers mod = ReadModifiers(FHost);
     {
         const InKeyDown inKeyDown(FInKeyDown);
-        if (const KeyCommand* command = FindCommand(Key, mod))
+        if (const KeyCommand* command = FindCommand(Key, mod)) {
+            // A key of the editor acts where the caret is, in sight.
+            BringCaretIntoView();
             for (Action action : command->actions)
                 if (action)
                     action(*this);
+        }
     }
     // The key event comes after the editor acted and cannot undo it.
     RaiseKeyDown(*this, Key, mod.AsShiftState());
@@ -193,8 +196,10 @@ void TKelEdit::HandleKeyDown(std::uint16_t Key) {
 void TKelEdit::HandleChar(std::uint32_t Code) {
     const Modifiers mod = ReadModifiers(FHost);
     const std::uint32_t code = Code & 0xFFFF;
-    if (!FReadOnly && !mod.Ctrl && IsTypeable(code))
+    if (!FReadOnly && !mod.Ctrl && IsTypeable(code)) {
+        BringCaretIntoView();
         InputText(std::string(1, static_cast<char>(code)));
+    }
     if (OnKeyPress) {
         char key = static_cast<char>(code);
         OnKeyPress(*this, key);

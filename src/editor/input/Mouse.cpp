@@ -199,9 +199,10 @@ int TKelEdit::HandleMouseWheel(std::int16_t Delta) {
     const int code = page ? (notches > 0 ? sb::PageUp : sb::PageDown)
                           : (notches > 0 ? sb::LineUp : sb::LineDown);
     const int perNotch = page ? 1 : std::max(0, lines);
+    // The wheel moves the view only, as the scroll bar does.
     for (std::int32_t n = std::abs(notches); n > 0; --n)
         for (int i = 0; i < perNotch; ++i)
-            HandleVScroll(code, 0);
+            ScrollView(code, 0);
     return 0;
 }
 

@@ -176,6 +176,8 @@ void TKelEdit::DeleteSelection(bool Repaint) {
     // No selection remains: the anchor stands on the caret.
     FAnchorRow = FCaretRow;
     FAnchorCol = FCaretCol;
+    if (undoing)
+        FRemovedText = std::move(T);
     if (!undoing && KeepCaretOnCharBoundary(*this))
         PlaceCaret();
     Host().ShowCaret();

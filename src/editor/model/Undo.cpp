@@ -37,9 +37,12 @@ bool TKelEdit::PushUndo(TUndoKind Kind, const std::string& Text, DisplayPos At) 
     FRedoList.clear();
     FRedoBytes = 0;
 
-    const std::int64_t n = static_cast<std::int64_t>(Text.size());
+    // An insertion is taken back by removing what the editor holds: it
+    // keeps no copy, and only what an edit removes counts against the budget.
+    const bool insertion = Kind == TUndoKind::Insert;
+    const std::int64_t n = insertion ? 0 : static_cast<std::int64_t>(Text.size());
     bool fits = n <= FUndoLimit && FLostStep != FUndoStep;
-    if (FUndoBytes + n > FUndoLimit && !FUndoList.empty()) {
+    if (fits && FUndoBytes + n > FUndoLimit) {
         // The oldest steps go, whole: half a step cannot be undone.
         std::uint32_t cut = 0;
         while (!FUndoList.empty() &&
@@ -49,25 +52,34 @@ bool TKelEdit::PushUndo(TUndoKind Kind, const std::string& Text, DisplayPos At) 
             FUndoList.pop_back();
         }
         FUndoLost = true;
-        if (cut == FUndoStep) {
-            FLostStep = cut;
+        if (cut == FUndoStep)
             fits = false;
-        }
     }
-    if (fits) {
+    if (!fits) {
+        // A step the budget cannot hold whole is not undoable at all, never
+        // half; and nothing before it is, since its changes stand between
+        // the older records and the text.
+        FUndoList.clear();
+        FUndoBytes = 0;
+        FLostStep = FUndoStep;
+        FUndoLost = true;
+    } else {
         const LogicalPos at = ToLogical(At);
         const std::int32_t Col = at.Offset;
         const std::int32_t Row = at.Line;
+        const auto length = static_cast<std::int32_t>(Text.size());
+        const bool oneRow = Text.find(HardRowEnd) == std::string::npos;
         try {
             TUndoRecord* last = FUndoList.empty() ? nullptr : &FUndoList.front();
-            if (join && Kind == TUndoKind::Insert && last && last->Step == FUndoStep &&
+            if (join && insertion && last && last->Step == FUndoStep &&
                 last->Kind == TUndoKind::Insert && last->Row == Row &&
-                last->Col + ByteCount(last->Text) == Col &&
-                last->Text.find(HardRowEnd) == std::string::npos) {
+                last->Col + last->Length == Col && last->OneRow) {
                 // Typed text goes on where the step's text ends: one record.
-                last->Text += Text;
+                last->Length += length;
+                last->OneRow = oneRow;
             } else {
-                FUndoList.push_front(TUndoRecord{Kind, Col, Row, Text, FUndoStep});
+                FUndoList.push_front(TUndoRecord{Kind, Col, Row, insertion ? std::string() : Text,
+                                                 FUndoStep, length, oneRow});
             }
             FUndoBytes += static_cast<std::int32_t>(n);
         } catch (const std::exception&) {
@@ -76,8 +88,6 @@ bool TKelEdit::PushUndo(TUndoKind Kind, const std::string& Text, DisplayPos At) 
             FUndoLost = true;
             Host().ShowMessage(ErrorUndoRecord);
         }
-    } else {
-        FUndoLost = true;
     }
     DoChange();
     return fits;
@@ -170,6 +180,7 @@ static std::uint32_t MoveStep(std::deque<TUndoRecord>& from, std::int32_t& fromB
     while (!from.empty() && from.front().Step == step) {
         TUndoRecord R = std::move(from.front());
         from.pop_front();
+        // Carrying a record out may take up or drop the text it holds.
         fromBytes -= ByteCount(R.Text);
         apply(R);
         toBytes += ByteCount(R.Text);
@@ -182,7 +193,7 @@ void TKelEdit::Undo() {
     if (FReadOnly || FUndoList.empty())
         return;
     MoveStep(FUndoList, FUndoBytes, FRedoList, FRedoBytes,
-             [this](const TUndoRecord& R) { UndoRecord(R); });
+             [this](TUndoRecord& R) { UndoRecord(R); });
     AfterHistoryMove(*this);
 }
 
@@ -190,24 +201,30 @@ void TKelEdit::Redo() {
     if (FReadOnly || FRedoList.empty())
         return;
     FUndoStep = MoveStep(FRedoList, FRedoBytes, FUndoList, FUndoBytes,
-                         [this](const TUndoRecord& R) { RedoRecord(R); });
+                         [this](TUndoRecord& R) { RedoRecord(R); });
     AfterHistoryMove(*this);
 }
 
-void TKelEdit::RedoRecord(const TUndoRecord& R) {
+void TKelEdit::RedoRecord(TUndoRecord& R) {
     if (HasSelection())
         CollapseSelection();
     const auto [row, col] = ToDisplay(R.At());
     FCaretRow = FAnchorRow = row;
     FCaretCol = FAnchorCol = col;
-    if (R.Kind == TUndoKind::Insert || R.Kind == TUndoKind::LineBreak)
+    if (R.Kind == TUndoKind::Insert) {
         InsertAtCaret(R.Text, true);
-    else
-        RemoveRecordedText(*this, col, row, ByteCount(R.Text));
+        // Back in the history the text is the editor's alone.
+        std::string().swap(R.Text);
+    } else if (R.Kind == TUndoKind::LineBreak) {
+        InsertAtCaret(R.Text, true);
+    } else {
+        RemoveRecordedText(*this, col, row, R.Length);
+        std::string().swap(FRemovedText); // the record holds the text already
+    }
     FPrefCol = FCaretCol;
 }
 
-void TKelEdit::UndoRecord(const TUndoRecord& R) {
+void TKelEdit::UndoRecord(TUndoRecord& R) {
     if (HasSelection())
         CollapseSelection();
 
@@ -215,7 +232,10 @@ void TKelEdit::UndoRecord(const TUndoRecord& R) {
 
     switch (R.Kind) {
     case TUndoKind::Insert:
-        RemoveRecordedText(*this, col, row, ByteCount(R.Text));
+        // The inserted text leaves the editor for the record, to be redone.
+        RemoveRecordedText(*this, col, row, R.Length);
+        R.Text = std::move(FRemovedText);
+        FRemovedText.clear();
         break;
     case TUndoKind::DeleteSelection:
     case TUndoKind::Backspace:

@@ -203,8 +203,9 @@ std::int32_t TKelEdit::HandleVScroll(int Code, std::int16_t Thumb) {
         applied = std::max(-FTopRow, asked);
     } else if (asked > 0) {
         applied = std::min(asked, FMaxTopRow - FTopRow);
-        // Nothing scrolls down while the caret stands on the last row.
-        if (FCaretRow == Lines.Count() - 1) {
+        // Nothing scrolls down while the caret stands on the last row and
+        // would be carried along.
+        if (FScrollMovesCaret && FCaretRow == Lines.Count() - 1) {
             applied = 0;
         }
     }
@@ -227,6 +228,24 @@ std::int32_t TKelEdit::HandleVScroll(int Code, std::int16_t Thumb) {
     FVScrolling = false;
     FScrollMovesCaret = true;
     return applied;
+}
+
+std::int32_t TKelEdit::ScrollView(int Code, std::int16_t Thumb) {
+    FScrollMovesCaret = false;
+    const std::int32_t applied = HandleVScroll(Code, Thumb);
+    // The system caret follows its row, out of the text area if need be.
+    if (applied != 0)
+        PlaceCaret();
+    return applied;
+}
+
+void TKelEdit::BringCaretIntoView() {
+    if (FCaretRow >= FTopRow && FCaretRow < FTopRow + FVisibleRows)
+        return;
+    // The column the caret keys aim for stays as it was.
+    const std::int32_t prefCol = FPrefCol;
+    ScrollCaretIntoView(false);
+    FPrefCol = prefCol;
 }
 
 std::int32_t TKelEdit::HandleHScroll(int Code, std::int16_t Thumb) {
