@@ -36,18 +36,6 @@ std::size_t IndexOf(int id) {
     return static_cast<std::size_t>(id - kCommentAreaId);
 }
 
-// A closed combo box is as high as its font makes it; its field is sized so
-// that it is `height` high, as designed.
-void FitClosedHeight(HWND combo, int height) {
-    RECT r{};
-    GetWindowRect(combo, &r);
-    const auto field = SendMessageW(combo, CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0);
-    const int now = r.bottom - r.top;
-    if (field != CB_ERR && now != height && field + height - now > 0)
-        SendMessageW(combo, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1),
-                     static_cast<LPARAM>(field + height - now));
-}
-
 } // namespace
 
 void TForm1::RegisterWindowClass(HINSTANCE instance) {
@@ -392,7 +380,6 @@ void TForm1::ApplyDpi(int dpi) {
         HWND child = Control(item.id);
         if (item.kind == ControlKind::Edit) {
             SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(fixedFont.Get()), TRUE);
-            FitClosedHeight(child, Scale(item.height));
         } else if (item.kind != ControlKind::Editor)
             SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(formFont.Get()), TRUE);
     }

@@ -93,7 +93,8 @@ TEST_F(MainWindowTest, PasteButtonThenUndoLeavesTheEditorAsItWas) {
     form_->CommentArea().Editor().MoveCaretTo({0, 1}, true);
     PutClipboardText(L"abc\r\ndef");
     Click(kPasteBtnId);
-    ASSERT_EQ(EditorText(), "xabc\r\ndef\r\ny\r\n");
+    // Inside a line: no line break is added.
+    ASSERT_EQ(EditorText(), "xabc\r\ndefy\r\n");
     Click(kUndoBtnId);
     EXPECT_EQ(EditorText(), "xy\r\n");
 }

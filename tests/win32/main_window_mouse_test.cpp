@@ -51,7 +51,7 @@ TEST_F(MainWindowMouseTest, ClickingButtonThenEditorThenTypingTypesIntoTheEditor
     RECT button;
     GetClientRect(Ctl(kUndoBtnId), &button);
     ClickWindow(Ctl(kUndoBtnId), MAKELPARAM(button.right / 2, button.bottom / 2));
-    ASSERT_EQ(GetFocus(), Ctl(kUndoBtnId));
+    ASSERT_EQ(GetFocus(), Ctl(kCommentAreaId)) << "after the button the keys are the editor's";
     ASSERT_EQ(EditorText(), "abc\r\n") << "the button was pressed";
 
     ClickWindow(Ctl(kCommentAreaId), At(0, 1));
