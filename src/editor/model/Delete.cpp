@@ -152,8 +152,9 @@ void TKelEdit::DeleteSelection(bool Repaint) {
         std::string joined(Lines.Get(p).substr(0, ByteIndex(FCaretCol)));
         joined += Lines.Get(q).substr(ByteIndex(SelCol(*this, FAnchorCol, q)));
         Lines.Put(p, std::move(joined));
-        for (std::int32_t r = q; r > p; --r)
-            Lines.Delete(r);
+        // The rows between go in one move, not one by one.
+        if (q > p)
+            Lines.DeleteRows(p + 1, q - p);
 
         FCaretX = PrefixWidth(*this, Lines.Get(p), FCaretCol) - FScrollX;
         FAnchorRow = FPrevEndRow = p;
