@@ -46,7 +46,7 @@ std::unique_ptr<TKelEdit> MainEditor(BenchHost& host) {
     ed->HandleCreate();
     ed->HandleSize(10 + 80 * 6, 4 + 40 * 12);
     ed->SetWordWrap(false);
-    ed->FUndoLimit = 256 << 20;
+    ed->FHistory.SetLimit(256 << 20);
     return ed;
 }
 
