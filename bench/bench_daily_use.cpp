@@ -71,10 +71,14 @@ void Decade(benchmark::State& state, Timed timed) {
         if (timed == Timed::Redo)
             ed->Redo();
         state.PauseTiming();
-        if (ed->Lines.Count() < 2)
-            state.SkipWithError("the paste did not go in");
+        // After an Undo the text is empty again; otherwise the paste is in.
+        const bool empty = ed->Lines.Count() < 2;
         ed.reset();
         state.ResumeTiming();
+        if (empty != (timed == Timed::Undo)) {
+            state.SkipWithError("the text is not what the timed command leaves");
+            break;
+        }
     }
 }
 

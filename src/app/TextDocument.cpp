@@ -26,16 +26,25 @@ void TextDocument::Detach() {
 }
 
 std::string EditorFileBytes(const TKelEdit& editor) {
+    // The store's blocks hold their rows back to back, CR LF included: the
+    // text is their bytes one block after another, with no walk over rows.
+    const TKelStrings& lines = editor.Lines;
+    const std::int32_t count = lines.Count();
     std::size_t size = 0;
-    for (const std::string_view row : editor.Lines.Items())
-        size += row.size();
+    for (std::int32_t row = 0; row < count;) {
+        const TKelStrings::Chunk chunk = lines.ChunkOfRow(row);
+        size += chunk.Bytes.size();
+        row = chunk.FirstRow + chunk.RowCount();
+    }
     std::string bytes;
     bytes.reserve(size);
-    for (const std::string_view row : editor.Lines.Items())
-        bytes += row;
-    // The rows hold CR LF already; only the end of the text is no byte of it.
-    if (bytes.size() >= FinalRowEnd.size() &&
-        std::string_view(bytes).substr(bytes.size() - FinalRowEnd.size()) == FinalRowEnd)
+    for (std::int32_t row = 0; row < count;) {
+        const TKelStrings::Chunk chunk = lines.ChunkOfRow(row);
+        bytes += chunk.Bytes;
+        row = chunk.FirstRow + chunk.RowCount();
+    }
+    // Only the end of the text is no byte of it.
+    if (std::string_view(bytes).ends_with(FinalRowEnd))
         bytes.resize(bytes.size() - FinalRowEnd.size());
     return bytes;
 }

@@ -125,6 +125,40 @@ TEST(Undo, UndoRecordsNothingAndANewEditForgetsTheRedo) {
     EXPECT_EQ(f.RowList(), (Rows{Final("c")}));
 }
 
+// Thousands of rows span many blocks of the store: the removed text and the
+// walk to the end of an insertion cross block borders.
+TEST(Undo, EditsOverManyBlocksComeBackByteForByte) {
+    std::string text;
+    for (int n = 0; n < 3000; ++n)
+        text += "line " + std::to_string(n) + "\r\n";
+    const struct {
+        const char* name;
+        std::int32_t fromRow, fromCol, toRow, toCol;
+    } cases[] = {
+        {"from mid-row to mid-row", 5, 2, 2500, 3},
+        {"whole rows", 0, 0, 2999, 0},
+        {"into the last row", 700, 1, 3000, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EditorFixture f;
+        f.host.clipboard = text;
+        f.ed.PasteFromClipboard();
+        const std::string pasted = f.Text();
+        f.Select(c.fromRow, c.fromCol, c.toRow, c.toCol);
+        f.ed.DeleteSelection(true);
+        const std::string deleted = f.Text();
+        f.ed.Undo();
+        EXPECT_EQ(f.Text(), pasted);
+        f.ed.Undo();
+        EXPECT_EQ(f.Text(), "");
+        f.ed.Redo();
+        EXPECT_EQ(f.Text(), pasted);
+        f.ed.Redo();
+        EXPECT_EQ(f.Text(), deleted);
+    }
+}
+
 TEST(Undo, APasteOfAnySizeIsUndoneAndKeepsNoCopyOfItsText) {
     EditorFixture f;
     f.Type("x");

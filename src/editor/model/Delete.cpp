@@ -76,10 +76,25 @@ void TKelEdit::GetSelText(std::string& S) {
         S = Lines.Get(start.Row).substr(ByteIndex(a), ByteIndex(b - a));
         return;
     }
-    S = Lines.Get(start.Row).substr(ByteIndex(a));
-    for (std::int32_t r = start.Row + 1; r < end.Row; ++r)
-        S += Lines.Get(r);
-    S += Lines.Get(end.Row).substr(0, ByteIndex(b));
+    // The rows between are taken a block of the store at a time: a large
+    // selection is one copy per block, not one append per row.
+    const auto eachBlockBetween = [&](auto take) {
+        for (std::int32_t r = start.Row + 1; r < end.Row;) {
+            const TKelStrings::Chunk chunk = Lines.ChunkOfRow(r);
+            const std::int32_t stop = std::min(end.Row, chunk.FirstRow + chunk.RowCount());
+            const std::size_t from = chunk.RowStart(r - chunk.FirstRow);
+            take(chunk.Bytes.substr(from, chunk.RowStart(stop - chunk.FirstRow) - from));
+            r = stop;
+        }
+    };
+    const std::string_view first = Lines.Get(start.Row).substr(ByteIndex(a));
+    const std::string_view last = Lines.Get(end.Row).substr(0, ByteIndex(b));
+    std::size_t size = first.size() + last.size();
+    eachBlockBetween([&](std::string_view bytes) { size += bytes.size(); });
+    S.reserve(size);
+    S = first;
+    eachBlockBetween([&](std::string_view bytes) { S += bytes; });
+    S += last;
 }
 
 void TKelEdit::DeleteSelection(bool Repaint) {

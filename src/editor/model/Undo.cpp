@@ -46,9 +46,24 @@ DisplayPos TKelEdit::WalkForward(DisplayPos From, std::int32_t Count) const {
     std::int32_t r = From.Row;
     std::int32_t cc = From.Col + Count;
     const std::int32_t count = Lines.Count();
-    while (r < count - 1 && cc >= ByteCount(Lines.Get(r))) {
-        cc -= ByteCount(Lines.Get(r));
-        ++r;
+    // A block of the store the walk passes whole is passed in one step; the
+    // last row is never passed.
+    while (r < count - 1) {
+        const TKelStrings::Chunk chunk = Lines.ChunkOfRow(r);
+        const std::int32_t stop = std::min(count - 1, chunk.FirstRow + chunk.RowCount());
+        const auto rowStart = [&](std::int32_t row) {
+            return static_cast<std::int64_t>(chunk.RowStart(row - chunk.FirstRow));
+        };
+        if (cc >= rowStart(stop) - rowStart(r)) {
+            cc -= static_cast<std::int32_t>(rowStart(stop) - rowStart(r));
+            r = stop;
+            continue;
+        }
+        while (cc >= rowStart(r + 1) - rowStart(r)) {
+            cc -= static_cast<std::int32_t>(rowStart(r + 1) - rowStart(r));
+            ++r;
+        }
+        break;
     }
     return {r, std::min(cc, std::max(0, ByteCount(Lines.Get(r)) - (r == count - 1 ? 2 : 0)))};
 }
