@@ -1,6 +1,7 @@
 #include "cli/ConvertCommand.h"
 
 #include "conversion/ConversionRun.h"
+#include "conversion/LineRules.h"
 #include "conversion/RunCommit.h"
 #include "platform/cp932.h"
 #include "platform/textbytes.h"
@@ -22,7 +23,7 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: qorvex-convert --folder DIR [--no-3f] [--no-pace] [--skip-existing] [--dry-run]\n"
-    "                      [FILE]\n"
+    "                      [--strict] [FILE]\n"
     "Converts race text into the memo files of the folder DIR: a record per horse line\n"
     "in the meeting's horse comment file (MS*.DAT), and the pace of each race in its\n"
     "race mark file (UM*.DAT). The text is read from FILE, or from standard input when\n"
@@ -34,11 +35,17 @@ constexpr const char* kUsage =
     "  --skip-existing  leave out the races whose records are in their memo file\n"
     "                already (without it they are written again, with a warning)\n"
     "  --dry-run     print what would be written per file, and write nothing\n"
+    "  --strict      write nothing when a horse line's 3F figure (bytes 50-53) is not\n"
+    "                a time (without it each such line is warned about)\n"
     "  --help        show this help and exit\n"
     "  --version     show the version and exit\n"
     "Prints \"Complete\" and exits 0 when done, with a count of the meetings, races,\n"
-    "records and marks written on standard error; a failure is reported on one line of\n"
-    "standard error (exit 1); a usage error exits 2.\n";
+    "records and marks written on standard error; a failure (a text with no race\n"
+    "header line among them) is reported on one line of standard error and changes no\n"
+    "memo file (exit 1); a usage error exits 2.\n";
+
+// Odd figures warned about one by one; the rest are counted.
+constexpr std::size_t kFigureWarnings = 20;
 
 struct Options {
     std::string folder;
@@ -47,6 +54,7 @@ struct Options {
     bool paceMarks = true;
     bool skipExisting = false;
     bool dryRun = false;
+    bool strict = false;
     std::string file = "-";
     bool haveFile = false;
     bool help = false;
@@ -80,6 +88,8 @@ std::string ParseOptions(const std::vector<std::string>& args, Options& o) {
             o.skipExisting = true;
         } else if (!optionsDone && a == "--dry-run") {
             o.dryRun = true;
+        } else if (!optionsDone && a == "--strict") {
+            o.strict = true;
         } else if (!optionsDone && a.size() > 1 && a[0] == '-') {
             return "unknown option " + a;
         } else {
@@ -130,6 +140,19 @@ void PrintPlan(const RunPlan& plan, std::ostream& out) {
     out << plan.outcome.meetings << (plan.outcome.meetings == 1 ? " meeting, " : " meetings, ")
         << plan.outcome.races << (plan.outcome.races == 1 ? " race" : " races")
         << "; nothing written (--dry-run)\n";
+}
+
+// A warning per horse line whose figure is not a time (the first ones),
+// then how many more.
+void WarnOddFigures(const RunPlan& plan, const LineSource& text, std::ostream& err) {
+    const std::vector<int>& lines = plan.outcome.oddFigureLines;
+    for (std::size_t i = 0; i < lines.size() && i < kFigureWarnings; ++i)
+        err << "qorvex-convert: warning: line " << lines[i]
+            << ": the 3F figure (bytes 50-53) is not a time: \""
+            << MessageUtf8(std::string(BytesAt(text.Line(lines[i] - 1), 50, 4))) << "\"\n";
+    if (lines.size() > kFigureWarnings)
+        err << "qorvex-convert: warning: " << lines.size() - kFigureWarnings
+            << " more lines with a 3F figure that is not a time\n";
 }
 
 } // namespace
@@ -224,9 +247,23 @@ int RunConvertCommand(const std::vector<std::string>& args, std::istream& in, st
     }
     ConversionRun run;
     RunPlan plan;
+    const VectorLineSource lines(std::move(text));
     try {
+        if (!o.dryRun)
+            CheckMemoFolder(CompleteFolderPath(folder));
         plan = run.Plan({CompleteFolderPath(folder), o.horseRecords, o.paceMarks, o.skipExisting},
-                        VectorLineSource(std::move(text)));
+                        lines);
+        if (plan.outcome.races == 0) {
+            err << prefix << "no race was found (no race header line); nothing was written\n";
+            return 1;
+        }
+        WarnOddFigures(plan, lines, err);
+        if (o.strict && !plan.outcome.oddFigureLines.empty()) {
+            err << prefix << plan.outcome.oddFigureLines.size()
+                << (plan.outcome.oddFigureLines.size() == 1 ? " line has" : " lines have")
+                << " a 3F figure that is not a time; nothing was written (--strict)\n";
+            return 1;
+        }
         if (o.dryRun) {
             PrintPlan(plan, out);
             return 0;
@@ -239,9 +276,10 @@ int RunConvertCommand(const std::vector<std::string>& args, std::istream& in, st
     const RunOutcome& sum = plan.outcome;
     if (!plan.existing.empty())
         err << "qorvex-convert: warning: " << plan.existing.size()
-            << (plan.existing.size() == 1 ? " race was" : " races were")
-            << " in its memo file already and was written again (first at line "
-            << plan.existing.front().line << "; --skip-existing leaves such races out)\n";
+            << (plan.existing.size() == 1 ? " race was in its memo file already and was"
+                                          : " races were in their memo files already and were")
+            << " written again (first at line " << plan.existing.front().line
+            << "; --skip-existing leaves such races out)\n";
     out << "Complete\n";
     // So a script (or a user) sees when a run found nothing to do.
     err << "qorvex-convert: " << sum.meetings << (sum.meetings == 1 ? " meeting, " : " meetings, ")

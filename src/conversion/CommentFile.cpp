@@ -27,6 +27,20 @@ std::string HorseRecord(const RaceHeaderFields& f, const std::string& horseNumbe
     return record;
 }
 
+bool FigureLooksLikeTime(std::string_view horseLine) {
+    const std::string_view figure = BytesAt(horseLine, 50, 4);
+    if (figure.size() < 4)
+        return false;
+    if (figure == "    ")
+        return true;
+    auto digit = [](char c) { return c >= '0' && c <= '9'; };
+    // "35.1", or " 9.8": seconds and tenths. A line shifted by a byte
+    // moves the point, so only this shape is taken. No byte of it can be
+    // half of a double-byte character.
+    return (digit(figure[0]) || figure[0] == ' ') && digit(figure[1]) && figure[2] == '.' &&
+           digit(figure[3]);
+}
+
 std::string JoinFileLines(const std::vector<std::string>& lines, std::size_t count) {
     std::string out;
     for (std::size_t i = 0; i < count && i < lines.size(); ++i) {

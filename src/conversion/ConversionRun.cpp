@@ -42,9 +42,11 @@ constexpr std::size_t kRecordKeyBytes = 11;
 RunError::RunError(RunErrorKind kind, int lineNumber, std::string lineText,
                    const std::string& message, std::string detail, std::string file,
                    FileOperation operation, std::uint32_t systemCode)
-    : std::runtime_error("line " + std::to_string(lineNumber) + ": " + message), kind_(kind),
-      lineNumber_(lineNumber), lineText_(std::move(lineText)), detail_(std::move(detail)),
-      file_(std::move(file)), operation_(operation), systemCode_(systemCode) {}
+    : std::runtime_error((lineNumber > 0 ? "line " + std::to_string(lineNumber) + ": " : "") +
+                         message),
+      kind_(kind), lineNumber_(lineNumber), lineText_(std::move(lineText)),
+      detail_(std::move(detail)), file_(std::move(file)), operation_(operation),
+      systemCode_(systemCode) {}
 
 std::string CompleteFolderPath(const std::string& folderText) {
     if (folderText.empty())
@@ -64,7 +66,9 @@ RunPlan ConversionRun::Plan(const RunOptions& options, const LineSource& lines,
     plan_.folder = options.folder;
     earlier_ = earlier;
     currentLine_.clear();
+    rawLine_.clear();
     lineNumber_ = 0;
+    raceSlot_ = 0;
     fields_ = RaceHeaderFields{};
     headerLine_.clear();
     headerLineNumber_ = 0;
@@ -76,6 +80,11 @@ RunPlan ConversionRun::Plan(const RunOptions& options, const LineSource& lines,
     carryCount_ = 0;
     carryPending_ = false;
 
+    // A folder problem is no fault of the text: said before a line is read.
+    if (!FolderExists(plan_.folder))
+        Fail(RunErrorKind::Folder,
+             "cannot open the memo folder " + Quoted(plan_.folder) + ": the folder does not exist",
+             "the folder does not exist", plan_.folder, FileOperation::OpenFolder);
     int count = 0;
     try {
         count = lines.Count();
@@ -94,7 +103,8 @@ RunPlan ConversionRun::Plan(const RunOptions& options, const LineSource& lines,
         }
         lineNumber_ = i + 1;
         try {
-            currentLine_ = lines.Line(i);
+            rawLine_ = lines.Line(i);
+            currentLine_ = rawLine_;
             HandleLine(options);
         } catch (const RunError&) {
             throw;
@@ -140,6 +150,8 @@ void ConversionRun::HandleLine(const RunOptions& options) {
         DecodeRaceHeader();
         PrepareMeetingFiles();
         LoadCarriedLines();
+        if (options.paceMarks)
+            raceSlot_ = CheckedRaceSlot();
         raceExisting_ = RaceInFile(*comment_, RaceKey(fields_));
         raceReported_ = false;
         skipRace_ = raceExisting_ && options.skipExistingRaces;
@@ -163,7 +175,7 @@ void ConversionRun::HandleLine(const RunOptions& options) {
 void ConversionRun::Fail(RunErrorKind kind, const std::string& message, const std::string& detail,
                          const std::string& file, FileOperation operation,
                          std::uint32_t systemCode) const {
-    throw RunError(kind, lineNumber_, currentLine_, message, detail, file, operation, systemCode);
+    throw RunError(kind, lineNumber_, rawLine_, message, detail, file, operation, systemCode);
 }
 
 ConversionRun::MemoFile& ConversionRun::Touch(const std::string& name, bool comment) {
@@ -276,6 +288,8 @@ void ConversionRun::WriteHorseRecord(const RunOptions& options) {
         }
     }
     std::string record = HorseRecord(fields_, *horseNumber, currentLine_);
+    if (!FigureLooksLikeTime(currentLine_))
+        plan_.outcome.oddFigureLines.push_back(lineNumber_);
     ++plan_.outcome.records;
     ++OutcomeOf(*comment_).records;
     if (carryPending_)
@@ -306,8 +320,18 @@ void ConversionRun::SetRaceMark() {
         Fail(RunErrorKind::PaceBeforeHeader,
              "pace line before the first race header line: there is no race mark file to "
              "mark");
-    const std::string path = plan_.folder + mark_->name;
     const std::optional<std::string> mark = PaceMarkOf(currentLine_);
+    mark_->bytes = MarkedFileContent(mark_->bytes, raceSlot_, mark);
+    if (mark) {
+        ++plan_.outcome.marks;
+        ++OutcomeOf(*mark_).marks;
+    }
+}
+
+// The race header names the race whose mark its pace line sets: a day or
+// race with no line in the race mark file is a fault of the header.
+int ConversionRun::CheckedRaceSlot() {
+    const std::string path = plan_.folder + mark_->name;
     const std::optional<int> day = StrictToInt(fields_.MeetingDay);
     const std::optional<int> race = StrictToInt(fields_.RaceNumber);
     if (!day)
@@ -329,11 +353,7 @@ void ConversionRun::SetRaceMark() {
                  " has no line in the race mark file (days 1-8, races 1-12); " + Quoted(path) +
                  " was left as it was",
              std::to_string(*day) + "," + std::to_string(*race), path);
-    mark_->bytes = MarkedFileContent(mark_->bytes, *slot, mark);
-    if (mark) {
-        ++plan_.outcome.marks;
-        ++OutcomeOf(*mark_).marks;
-    }
+    return *slot;
 }
 
 } // namespace qorvex

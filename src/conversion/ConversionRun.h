@@ -57,6 +57,9 @@ struct RunOutcome {
     int ignoredLines = 0;
     int skippedHorses = 0; // horse lines with "/" at byte 6, or with records off
     int skippedRaces = 0;  // races left out because their records were there
+    // Lines (from 1) of the horse records written whose figure bytes do not
+    // look like a time (FigureLooksLikeTime), in text order.
+    std::vector<int> oddFigureLines;
     // Per memo file, in the order the run first touches them.
     std::vector<FileOutcome> files;
 };
@@ -98,12 +101,13 @@ enum class RunErrorKind {
     RaceNumber, // the race header's race number is no number
     NoMarkLine, // day and race have no line in the race mark file
     File,       // a memo file could not be read
+    Folder,     // the memo folder is missing or takes no file; no line is at fault
     Input,      // the text itself could not be read
     Memory,     // the text or the files did not fit in memory
 };
 
 // Why a run stopped. what() is one line of CP932 text in English naming the
-// 1-based input line and the file involved.
+// 1-based input line (when a line is at fault) and the file involved.
 class RunError : public std::runtime_error {
 public:
     RunError(RunErrorKind kind, int lineNumber, std::string lineText, const std::string& message,
@@ -192,6 +196,7 @@ private:
     void WriteHorseRecord(const RunOptions& options);
     void FlushCarriedLines();
     void SetRaceMark();
+    int CheckedRaceSlot();
     MemoFile& Touch(const std::string& name, bool comment);
     bool RaceInFile(MemoFile& file, const std::string& key);
     FileOutcome& OutcomeOf(MemoFile& file);
@@ -205,7 +210,12 @@ private:
     RunPlan plan_;
     const RunPlan* earlier_ = nullptr;
     std::string currentLine_;
+    // The line as the text holds it, for messages: the header's
+    // normalisation changes only the working copy.
+    std::string rawLine_;
     int lineNumber_ = 0;
+    // The race mark file's line of the current race (when marks are set).
+    int raceSlot_ = 0;
     RaceHeaderFields fields_;
     std::string headerLine_;
     int headerLineNumber_ = 0;

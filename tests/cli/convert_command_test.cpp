@@ -106,15 +106,21 @@ TEST(ConvertCommand, OptionsSwitchTheOutputsOff) {
         EXPECT_EQ(content, name.rfind("MS", 0) == 0 ? "\r\n" : BlankMarkFile());
 }
 
-TEST(ConvertCommand, FailureIsOneLineNamingTheLineAndTheFile) {
+TEST(ConvertCommand, AMissingFolderIsOneLineNamingTheFolderNotALine) {
     MemoFolder folder;
     const std::string missing = Utf8Of(folder.Root() / "absent");
-    const Result r = Command({"--folder", missing, SamplePath()});
-    EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.out, "");
-    EXPECT_EQ(LineCount(r.err), 1u) << r.err;
-    EXPECT_NE(r.err.find("race-sample.txt: line 3: "), std::string::npos) << r.err;
-    EXPECT_NE(r.err.find(U8(u8"MS241中.DAT")), std::string::npos) << r.err;
+    for (const bool dryRun : {false, true}) {
+        std::vector<std::string> args{"--folder", missing, SamplePath()};
+        if (dryRun)
+            args.push_back("--dry-run");
+        const Result r = Command(args);
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(LineCount(r.err), 1u) << r.err;
+        EXPECT_NE(r.err.find("folder \"" + missing), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find("the folder does not exist"), std::string::npos) << r.err;
+        EXPECT_EQ(r.err.find("line "), std::string::npos) << r.err;
+    }
 }
 
 TEST(ConvertCommand, BadHorseNumberAndUnconvertibleText) {
@@ -237,12 +243,60 @@ TEST(ConvertCommand, RacesWrittenAgainAreWarnedAboutOrSkipped) {
     EXPECT_EQ(FolderFiles(folder), SampleFilesAfterTwoRuns());
 }
 
-TEST(ConvertCommand, SummaryShowsARunThatDidNothing) {
+TEST(ConvertCommand, ATextWithNoRaceIsAnError) {
     MemoFolder folder;
     const Result r = Command({"--folder", Utf8Of(folder.Root())}, "no race text here\n");
-    EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.out, "Complete\n");
-    EXPECT_EQ(r.err, "qorvex-convert: 0 meetings, 0 races, 0 records, 0 marks written\n");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "qorvex-convert: standard input: no race was found (no race header line); "
+                     "nothing was written\n");
+    EXPECT_TRUE(folder.Names().empty());
+}
+
+TEST(ConvertCommand, FiguresThatAreNoTimeAreWarnedAboutAndStrictRefusesThem) {
+    std::vector<std::string> lines{HeaderLine()};
+    for (int h = 1; h <= 23; ++h)
+        lines.push_back(HorseLine(" 1", " 3", h == 1 ? "35.1" : "ABCD"));
+    const std::string text = Lines(lines);
+    MemoFolder folder;
+    const Result strict = Command({"--folder", Utf8Of(folder.Root()), "--strict"}, text);
+    EXPECT_EQ(strict.status, 1);
+    EXPECT_EQ(strict.out, "");
+    EXPECT_NE(strict.err.find("22 lines have a 3F figure that is not a time; nothing was written"),
+              std::string::npos)
+        << strict.err;
+    EXPECT_TRUE(folder.Names().empty());
+
+    const Result r = Command({"--folder", Utf8Of(folder.Root())}, text);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.err.find("warning: line 3: the 3F figure (bytes 50-53) is not a time: \"ABCD\"\n"),
+              std::string::npos)
+        << r.err;
+    EXPECT_NE(r.err.find("warning: line 22: "), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("warning: line 23: "), std::string::npos) << "twenty, then a count";
+    EXPECT_NE(r.err.find("warning: 2 more lines with a 3F figure"), std::string::npos) << r.err;
+    EXPECT_NE(folder.Read("MS241\x92\x86.DAT").find("ABCD"), std::string::npos)
+        << "written as they stand";
+}
+
+TEST(ConvertCommand, AMemoFileThatCannotBeReplacedChangesNothing) {
+    MemoFolder folder;
+    const std::string dir = Utf8Of(folder.Root());
+    ASSERT_EQ(Command({"--folder", dir}, SampleBytes()).status, 0);
+    const auto before = FolderFiles(folder);
+    int checks = 0;
+    textfile_testing::SetHook([&](textfile_testing::FileOp op, const std::string& path) {
+        // The second file the run would replace is held by another program.
+        if (op == textfile_testing::FileOp::CheckReplace && ++checks == 2)
+            throw FileError(FileOperation::Replace, path, "the file is in use by another program");
+    });
+    const Result r = Command({"--folder", dir}, SampleBytes());
+    textfile_testing::SetHook(nullptr);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(LineCount(r.err), 1u) << r.err;
+    EXPECT_NE(r.err.find("in use by another program; no memo file was changed"), std::string::npos)
+        << r.err;
+    EXPECT_EQ(FolderFiles(folder), before);
 }
 
 TEST(ConvertCommand, AFolderNameWithALookAlikeIsRefused) {

@@ -82,7 +82,7 @@ TEST_F(ProgramTest, FailureAndUsageExitStatus) {
     EXPECT_EQ(RunProgram("--folder " + Quote(memo.Root() / "absent") + " " + Quote(SamplePath()),
                          scratch, out, err),
               1);
-    EXPECT_NE(err.find("line 3: "), std::string::npos) << err;
+    EXPECT_NE(err.find("the folder does not exist"), std::string::npos) << err;
     EXPECT_EQ(RunProgram("--no-such-option", scratch, out, err), 2);
     EXPECT_NE(err.find("usage:"), std::string::npos) << err;
     EXPECT_EQ(RunProgram("--help", scratch, out, err), 0);
