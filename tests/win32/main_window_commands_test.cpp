@@ -152,19 +152,24 @@ struct DuringTheRun {
             SendMessageW(cancel, BM_CLICK, 0, 0);
             s.cancelled = true;
         }
+        if (s.closeDuringRun && !s.closePosted) {
+            // The close comes while the run waits at the operation chosen.
+            if (WaitForSingleObject(s.waiting, 0) != WAIT_OBJECT_0)
+                return;
+            s.closePosted = true;
+            PostMessageW(s.main, WM_CLOSE, 0, 0);
+        }
         RedrawWindow(s.editor, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
         RECT pending;
         if (!GetUpdateRect(s.editor, &pending, FALSE))
             SetEvent(s.repainted);
-        if (s.closeDuringRun && !s.closePosted) {
-            s.closePosted = true;
-            PostMessageW(s.main, WM_CLOSE, 0, 0);
-        }
     }
     HWND main = nullptr;
     HWND editor = nullptr;
     HWND exec = nullptr;
     HANDLE repainted = nullptr;
+    // Set by the run when it waits for the repaint.
+    HANDLE waiting = nullptr;
     bool closeDuringRun = false;
     bool closePosted = false;
     bool cancelDuringRun = false;
@@ -188,12 +193,14 @@ protected:
         s.editor = Ctl(kCommentAreaId);
         s.exec = Ctl(kExecBtnId);
         s.repainted = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+        s.waiting = CreateEventW(nullptr, TRUE, FALSE, nullptr);
         // The run's first file operation, on its own thread, waits until the
         // window's thread has repainted the editor; a window that handles no
         // messages during the run never does.
         textfile_testing::SetHook([this](textfile_testing::FileOp op, const std::string&) {
             if (!waited_ && (!waitAt_ || op == *waitAt_)) {
                 waited_ = true;
+                SetEvent(DuringTheRun::Get().waiting);
                 sawRepaint_ =
                     WaitForSingleObject(DuringTheRun::Get().repainted, 30000) == WAIT_OBJECT_0;
             }
@@ -204,6 +211,7 @@ protected:
         KillTimer(nullptr, timer_);
         textfile_testing::SetHook(nullptr);
         CloseHandle(DuringTheRun::Get().repainted);
+        CloseHandle(DuringTheRun::Get().waiting);
         DuringTheRun::Get() = DuringTheRun{};
         MainWindowTest::TearDown();
     }
