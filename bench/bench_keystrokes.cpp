@@ -170,7 +170,7 @@ void RunOp(benchmark::State& state, const Op& op, std::int32_t rows, bool wrap, 
                      times.end());
     state.counters["seconds"] = times[times.size() / 2];
     // Every operation is taken back: the caret must be where it started.
-    if (e.ed.FCaretRow != e.row || e.ed.FCaretCol != e.col) {
+    if (e.ed.FCaret.Row != e.row || e.ed.FCaret.Col != e.col) {
         state.SkipWithError("the operation was not taken back");
     }
 }
