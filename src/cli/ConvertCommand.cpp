@@ -225,7 +225,10 @@ int RunConvertCommand(const std::vector<std::string>& args, std::istream& in, st
     ConversionRun run;
     RunPlan plan;
     try {
-        plan = run.Plan({CompleteFolderPath(folder), o.horseRecords, o.paceMarks, o.skipExisting},
+        plan = run.Plan({.folder = CompleteFolderPath(folder),
+                         .horseRecords = o.horseRecords,
+                         .paceMarks = o.paceMarks,
+                         .skipExistingRaces = o.skipExisting},
                         VectorLineSource(std::move(text)));
         if (o.dryRun) {
             PrintPlan(plan, out);
