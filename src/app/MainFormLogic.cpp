@@ -58,7 +58,9 @@ void MainFormLogic::ExecBtnClick() {
         view_.FocusFolderEdit();
         return;
     }
-    RunOptions options{CompleteFolderPath(folderText), view_.FurlongChecked(), view_.PaceChecked()};
+    RunOptions options{.folder = CompleteFolderPath(folderText),
+                       .horseRecords = view_.FurlongChecked(),
+                       .paceMarks = view_.PaceChecked()};
     if (options.folder != folderText)
         view_.SetFolderText(options.folder);
     // Everything the run needs of the window is read here, on its thread;

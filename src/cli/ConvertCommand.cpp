@@ -251,7 +251,10 @@ int RunConvertCommand(const std::vector<std::string>& args, std::istream& in, st
     try {
         if (!o.dryRun)
             CheckMemoFolder(CompleteFolderPath(folder));
-        plan = run.Plan({CompleteFolderPath(folder), o.horseRecords, o.paceMarks, o.skipExisting},
+        plan = run.Plan({.folder = CompleteFolderPath(folder),
+                         .horseRecords = o.horseRecords,
+                         .paceMarks = o.paceMarks,
+                         .skipExistingRaces = o.skipExisting},
                         lines);
         if (plan.outcome.races == 0) {
             err << prefix << "no race was found (no race header line); nothing was written\n";

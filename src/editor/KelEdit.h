@@ -6,6 +6,7 @@
 #include "editor/EditorConstants.h"
 #include "editor/EditorHost.h"
 #include "editor/TextPosition.h"
+#include "editor/model/UndoHistory.h"
 #include "linestore/Kelstrings.h"
 
 #include <cstdint>
@@ -25,7 +26,6 @@ class TKelEdit;
 using TNotifyEvent = std::function<void(TKelEdit& Sender)>;
 using TChangeinsEvent = std::function<void(TKelEdit& Sender, bool insmode)>;
 using TChangemodifyEvent = std::function<void(TKelEdit& Sender, bool modified)>;
-using TASeikeiEvent = std::function<void(TKelEdit& Sender, bool DeleteF)>;
 
 // Modifier and button state of key and mouse events.
 enum TShiftFlag : std::uint8_t {
@@ -41,9 +41,7 @@ using TShiftState = std::uint8_t;
 
 enum class TMouseButton { mbLeft, mbRight, mbMiddle };
 enum class TDragState { dsDragEnter, dsDragLeave, dsDragMove };
-enum class TDragMode { dmManual, dmAutomatic };
 enum class TBorderStyle { bsNone, bsSingle };
-enum class TCursor { crDefault, crIBeam, crHourGlass };
 
 using TKeyEvent = std::function<void(TKelEdit& Sender, std::uint16_t& Key, TShiftState Shift)>;
 using TKeyPressEvent = std::function<void(TKelEdit& Sender, char& Key)>;
@@ -77,21 +75,6 @@ struct TTimer {
     bool Enabled = true;
 };
 
-// One entry of the undo history; (Col, Row) is a logical position. The
-// records of one user action share their Step and are undone together.
-struct TUndoRecord {
-    TUndoKind Kind = TUndoKind::Insert;
-    std::int32_t Col = 0;
-    std::int32_t Row = 0;
-    std::string Text;
-    LogicalPos At() const { return {Row, Col}; }
-    std::uint32_t Step = 0;
-};
-
-// Edits whose repeats form one undo step as long as nothing comes between
-// them: typing, Backspace, Delete.
-enum class TUndoRun : std::uint8_t { None, Typing, Backspace, Delete };
-
 // State of the dotted-line stepper.
 struct TDotLine {
     EditorCanvas* Canvas = nullptr;
@@ -124,7 +107,7 @@ public:
     void SetShowEofMark(bool Value);
     void SetShowWideSpaceMark(bool Value);
 
-    // Published properties: the writers, and the readers someone reads.
+    // Settings: the writers, and the readers someone reads.
     void SetBorderStyle(TBorderStyle Value);
     void SetColor(TColor Value);
     const TFont& Font() const { return FFont; }
@@ -141,7 +124,6 @@ public:
     void SetColorPrintF(bool Value);
     void SetURLColor(TColor Value);
     void SetInyoColor(TColor Value);
-    void SetVersion(const std::string& Value);
     bool InsertMode() const { return FInsertMode; }
 
     // Raising the control's own events (each checks that it is assigned).
@@ -155,7 +137,13 @@ public:
     // ---- Layout and wrapping ---------------------------------------------
     std::string ExpandTabs(std::string_view S) const;
     std::string GetLine(std::int32_t Index);
-    void JoinLogicalLine(std::int32_t Row, std::int32_t& LastRow, std::string& Text);
+    // The rows of the logical line starting at Row, as one text, and the
+    // row it ends on.
+    struct TJoinedLine {
+        std::string Text;
+        std::int32_t LastRow = 0;
+    };
+    TJoinedLine JoinLogicalLine(std::int32_t Row) const;
     DisplayPos LogicalToDisplay(LogicalPos P) const;
     LogicalPos DisplayToLogical(DisplayPos P) const;
     // The conversions for the current mode: with WordWrap off a display and
@@ -202,17 +190,15 @@ public:
     void LoadRows(TKelStrings::RowBatch&& Rows);
 
     // ---- Undo history ------------------------------------------------------
-    bool PushUndo(TUndoKind Kind, const std::string& Text, DisplayPos At);
+    void PushUndo(TUndoKind Kind, const std::string& Text, DisplayPos At);
     // Records at the start of the range between anchor and caret.
-    bool PushUndo(TUndoKind Kind, const std::string& Text) {
-        return PushUndo(Kind, Text, NoDisplayPos);
-    }
+    void PushUndo(TUndoKind Kind, const std::string& Text) { PushUndo(Kind, Text, NoDisplayPos); }
     // Takes back the newest step (one user action) and keeps it for Redo.
     void Undo();
     // Does the newest undone step again; a new edit forgets them.
     void Redo();
-    bool CanUndo() const { return !FReadOnly && !FUndoList.empty(); }
-    bool CanRedo() const { return !FReadOnly && !FRedoList.empty(); }
+    bool CanUndo() const { return !FReadOnly && FHistory.CanUndo(); }
+    bool CanRedo() const { return !FReadOnly && FHistory.CanRedo(); }
     void ClearUndo();
     // Everything recorded between the two calls is one step. They nest.
     void BeginUndoStep();
@@ -222,7 +208,8 @@ public:
     void BeginUndoRun(TUndoRun Kind);
     void EndUndoRun(TUndoRun Kind);
     // The next edit starts a step of its own (the user moved the caret).
-    void BreakUndoRun() { FUndoRun = TUndoRun::None; }
+    void BreakUndoRun() { FHistory.BreakRun(); }
+    const TUndoHistory& History() const { return FHistory; }
     // The text change of one record taken back, or done again; neither
     // records anything.
     void UndoRecord(const TUndoRecord& R);
@@ -381,23 +368,19 @@ public:
     void DefaultHandler(std::uint32_t Msg);
 
     // ---- Positions and the selection, as values of the fields below ------
-    DisplayPos Caret() const { return {FCaretRow, FCaretCol}; }
-    void SetCaret(DisplayPos P) {
-        FCaretRow = P.Row;
-        FCaretCol = P.Col;
-    }
-    DisplayPos Anchor() const { return {FAnchorRow, FAnchorCol}; }
-    void SetAnchor(DisplayPos P) {
-        FAnchorRow = P.Row;
-        FAnchorCol = P.Col;
-    }
+    DisplayPos Caret() const { return FCaret; }
+    void SetCaret(DisplayPos P) { FCaret = P; }
+    DisplayPos Anchor() const { return FAnchor; }
+    void SetAnchor(DisplayPos P) { FAnchor = P; }
     // The range selection: the anchor and its moving end as last painted.
-    TSelection Selection() const { return {Anchor(), {FSelEndRow, FSelEndCol}}; }
+    TSelection Selection() const { return {FAnchor, FSelEnd}; }
+    // Nothing selected any more: the anchor and both ends of the selection
+    // meet at the caret. Draws nothing (CollapseSelection does).
+    void CollapseToCaret() { FAnchor = FSelEnd = FPrevEnd = FCaret; }
     // Text is selected: a range, or the whole text.
     bool HasSelection() const { return FSelActive || FSelAll; }
 
     // ---- Fields, in declaration order; the initialisers are the defaults ----
-    std::string FVersion = "TKelEdit Ver1.04";
     TFont FFont{"FixedSys", 14, clBlack};
     TTimer FScrollTimer;
     TKelStrings Lines;
@@ -405,12 +388,10 @@ public:
     TChangeinsEvent FOnChangeInsMode;
     TChangemodifyEvent FOnChangeModify;
     TNotifyEvent FOnIMEChanged;
-    TASeikeiEvent FOnAseikei;
     TNotifyEvent FOnSelectionChange;
     TNotifyEvent FOnChange;
     TBorderStyle FBorderStyle = TBorderStyle::bsNone;
-    std::int32_t FCaretCol = 0;
-    std::int32_t FCaretRow = 0;
+    DisplayPos FCaret;
     bool FWantTabs = true;
     bool FInsertMode = true;
     TColor FColor = clWhite;
@@ -430,34 +411,16 @@ public:
     std::string FInyostr = ">";
     bool FColorPrintF = true;
     std::int32_t FColumn = 72;
-    std::int32_t FUndoLimit = 1000000;
     bool FReadOnly = false;
     TColor FSelColor = clBlack;
     std::int32_t FLineSpacing = 0;
-    std::int32_t FAnchorRow = 0;
-    std::int32_t FAnchorCol = 0;
-    std::int32_t FSelEndCol = 0;
-    std::int32_t FSelEndRow = 0;
+    DisplayPos FAnchor;
+    DisplayPos FSelEnd;
     std::int32_t FTextAreaWidth = 0;
     std::int32_t FTextAreaHeight = 0;
     std::int32_t FHorzMargin = 10;
-    std::deque<TUndoRecord> FUndoList; // newest first
-    std::int32_t FUndoBytes = 0;
-    // Undone records, the next to redo first; their bytes count against the
-    // same budget as the history's.
-    std::deque<TUndoRecord> FRedoList;
-    std::int32_t FRedoBytes = 0;
-    std::uint32_t FUndoStep = 0; // the step the newest record belongs to
-    std::int32_t FStepDepth = 0; // open BeginUndoStep calls
-    bool FStepOpened = false;    // the open step has its first record
-    bool FJoinStep = false;      // the next record joins the newest step
-    bool FInRun = false;         // a typing, Backspace or Delete edit runs
-    std::uint32_t FLostStep = 0; // a step the budget cut; it takes no more records
-    TUndoRun FUndoRun = TUndoRun::None;
-    std::int32_t FRunCol = 0; // where the open run left the caret (logical)
-    std::int32_t FRunRow = 0;
+    TUndoHistory FHistory;
     bool FUndoing = false;
-    bool FUndoLost = false;
     bool FDblClicked = false;
     TRect FTextRect{};
     std::uint8_t FMarkBottom = 0;
@@ -468,10 +431,8 @@ public:
     std::int32_t FCaretX = 0;
     std::int32_t FCaretY = 0;
     std::int32_t FPrefCol = 0;
-    std::int32_t FPrevEndCol = 0;
-    std::int32_t FPrevEndRow = 0;
-    std::int32_t FDragCol = 0;
-    std::int32_t FDragRow = 0;
+    DisplayPos FPrevEnd;
+    DisplayPos FDrag;
     std::int32_t FPrefX = 0;
     std::int32_t FPrefXCol = 0;
     std::int32_t FCharHeight = 0;
@@ -480,6 +441,8 @@ public:
     std::int32_t FWideSpaceHeight = 0;
     std::int32_t FTopRow = 0;
     std::int32_t FScrollX = 0;
+    // The view's scroll at the last left press, for the double click after it.
+    std::int32_t FPressScrollX = 0;
     std::int32_t FVisibleRows = 0;
     std::int32_t FEdgeRows = 0;
     std::int32_t FHorzStep = 0;
@@ -487,7 +450,6 @@ public:
     std::int32_t FMaxTopRow = 0;
     std::int32_t FMaxRowWidth = 0;
     std::int32_t FVScrollDone = 0;
-    std::int32_t FHScrollDone = 0;
     std::int32_t FVScrollAsked = 0;
     std::int16_t FRepeatCount = 0;
     bool FVScrolling = false;
@@ -503,16 +465,13 @@ public:
     std::int32_t FWheelRest = 0;
     TDotLine FDotLine{};
 
-    // ---- Inherited control properties and events ----------------------------
+    // ---- Window settings and the owner's events -------------------------------
     bool Ctl3D = true;
     TDragCursor DragCursor = TDragCursor::Move;
-    TDragMode DragMode = TDragMode::dmManual;
     bool Enabled = true;
-    bool Visible = true;
     bool TabStop = true;
     int Width = 185;
     int Height = 89;
-    TCursor Cursor = TCursor::crIBeam;
 
     TKeyEvent OnKeyDown;
     TKeyEvent OnKeyUP;

@@ -15,7 +15,7 @@ TEST(Clipboard, CopyWithoutSelectionLeavesTheClipboardAlone) {
     f.ed.CutToClipboard();
     EXPECT_EQ(f.host.clipboard, "old");
     EXPECT_EQ(f.host.clipboardWrites, 0);
-    EXPECT_TRUE(f.ed.FUndoList.empty());
+    EXPECT_TRUE(f.ed.History().Records().empty());
     EXPECT_EQ(f.Text(), "abc");
 }
 
@@ -37,8 +37,8 @@ TEST(Clipboard, CopyAfterSelectAllTakesTheWholeTextAndKeepsTheCaret) {
     f.ed.CopyToClipboard();
     EXPECT_EQ(f.host.clipboard, "abc\r\n\x92\x86" /* 中 */);
     EXPECT_EQ(f.ed.Caret(), (DisplayPos{0, 1}));
-    EXPECT_EQ(f.ed.FAnchorRow, 0);
-    EXPECT_EQ(f.ed.FAnchorCol, 0);
+    EXPECT_EQ(f.ed.FAnchor.Row, 0);
+    EXPECT_EQ(f.ed.FAnchor.Col, 0);
     EXPECT_TRUE(f.ed.FSelAll);
 }
 
@@ -80,8 +80,8 @@ TEST(Clipboard, CutCopiesAndDeletesAsOneUndoableDeletion) {
     f.ed.CutToClipboard();
     EXPECT_EQ(f.host.clipboard, "bc\r\nd");
     EXPECT_EQ(f.RowList(), (Rows{Final("aef")}));
-    ASSERT_EQ(f.ed.FUndoList.size(), 1u);
-    EXPECT_EQ(f.ed.FUndoList[0].Kind, TUndoKind::DeleteSelection);
+    ASSERT_EQ(f.ed.History().Records().size(), 1u);
+    EXPECT_EQ(f.ed.History().Records()[0].Kind, TUndoKind::DeleteSelection);
     f.ed.Undo();
     EXPECT_EQ(f.Text(), "abc\r\ndef");
 }
@@ -98,7 +98,7 @@ TEST(Clipboard, ReadOnlyNeitherCutsNorPastesButCopies) {
     EXPECT_EQ(f.Text(), "abc");
     f.ed.CopyToClipboard();
     EXPECT_EQ(f.host.clipboard, "ab");
-    EXPECT_TRUE(f.ed.FUndoList.empty());
+    EXPECT_TRUE(f.ed.History().Records().empty());
 }
 
 TEST(Clipboard, PasteWithoutTextDoesNothing) {
@@ -124,7 +124,7 @@ TEST(Clipboard, PasteReplacesTheSelectionAndIgnoresOverwriteMode) {
     EXPECT_EQ(f.Text(), "aXYdef");
     f.ed.PasteFromClipboard();
     EXPECT_EQ(f.Text(), "aXYXYdef");
-    EXPECT_EQ(f.ed.FCaretCol, 5);
+    EXPECT_EQ(f.ed.FCaret.Col, 5);
 }
 
 // Column 10: the first line wraps after "abcdefghij".

@@ -40,7 +40,7 @@ TEST_F(ImeTest, ResultStringGoesInUnchangedAsOneUndoStep) {
     Start("one\r\ntwo", 1, 1);
     Compose(Mixed);
     EXPECT_EQ(PlainText(e.ed), "one\r\nt" + Mixed + "wo");
-    EXPECT_EQ(e.ed.FCaretCol, 1 + static_cast<std::int32_t>(Mixed.size()));
+    EXPECT_EQ(e.ed.FCaret.Col, 1 + static_cast<std::int32_t>(Mixed.size()));
     EXPECT_EQ(events, (std::vector<std::string>{"changing", "changed"}));
     EXPECT_TRUE(CheckRows(e.ed));
     e.ed.Undo();
@@ -76,7 +76,7 @@ TEST_F(ImeTest, ReadOnlyEditorRaisesBothEventsAndInsertsNothing) {
     Compose(Mixed);
     EXPECT_EQ(PlainText(e.ed), "abc");
     EXPECT_EQ(events, (std::vector<std::string>{"changing", "changed"}));
-    EXPECT_TRUE(e.ed.FUndoList.empty());
+    EXPECT_TRUE(e.ed.History().Records().empty());
 }
 
 TEST_F(ImeTest, NoResultInsertsNothing) {
@@ -95,7 +95,7 @@ TEST_F(ImeTest, NoResultInsertsNothing) {
         Start("abc", 0, 1);
         Compose(c.result, c.lParam);
         EXPECT_EQ(PlainText(e.ed), "abc");
-        EXPECT_TRUE(e.ed.FUndoList.empty());
+        EXPECT_TRUE(e.ed.History().Records().empty());
     }
 }
 
