@@ -117,7 +117,7 @@ void Nothing(Editor&) {}
 // Takes back what the operation recorded.
 std::function<void(Editor&)> UndoAll(std::size_t* before) {
     return [before](Editor& e) {
-        while (e.ed.FUndoList.size() > *before) {
+        while (e.ed.History().Records().size() > *before) {
             e.ed.Undo();
         }
     };
@@ -125,7 +125,7 @@ std::function<void(Editor&)> UndoAll(std::size_t* before) {
 
 std::vector<Op> Operations() {
     static std::size_t historySize = 0;
-    auto remember = [](Editor& e) { historySize = e.ed.FUndoList.size(); };
+    auto remember = [](Editor& e) { historySize = e.ed.History().Records().size(); };
     const auto undo = UndoAll(&historySize);
     const std::string line80 = std::string(78, 'p') + "\r\n";
     return {
@@ -147,7 +147,7 @@ std::vector<Op> Operations() {
         {"Undo", [](Editor& e) { e.ed.HandleChar('a'); }, [](Editor& e) { e.ed.Undo(); }, Nothing},
         {"paste 80-byte line",
          [=](Editor& e) {
-             historySize = e.ed.FUndoList.size();
+             historySize = e.ed.History().Records().size();
              e.host.clipboard = line80;
          },
          [](Editor& e) { e.ed.PasteFromClipboard(); }, undo},

@@ -141,17 +141,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         // QORVEX_FUZZ_TRACE=1 lists the steps when a saved input is replayed.
         if (std::getenv("QORVEX_FUZZ_TRACE"))
             std::fprintf(stderr, "op %d undo %zu caret %d,%d text %s\n", op % 20,
-                         ed.FUndoList.size(), ed.FCaretCol, ed.FCaretRow,
+                         ed.History().Records().size(), ed.FCaretCol, ed.FCaretRow,
                          Escaped(test::PlainText(ed)).c_str());
         const auto rows = test::CheckRows(ed);
         Check(rows, "step " + std::to_string(steps) + " (operation " + std::to_string(op % 20) +
                         "): " + rows.message());
     }
-    if (ed.FUndoLost)
+    if (ed.History().Lost())
         return 0;
-    for (std::size_t guard = ed.FUndoList.size() + 1; !ed.FUndoList.empty() && guard > 0; --guard)
+    for (std::size_t guard = ed.History().Records().size() + 1;
+         !ed.History().Records().empty() && guard > 0; --guard)
         ed.Undo();
-    Check(ed.FUndoList.empty(), "undo makes no progress");
+    Check(ed.History().Records().empty(), "undo makes no progress");
     if (std::getenv("QORVEX_FUZZ_TRACE"))
         std::fprintf(stderr, "after undo: %s\n", Escaped(test::PlainText(ed)).c_str());
     Check(test::PlainText(ed) == original, "undoing everything does not restore the text");

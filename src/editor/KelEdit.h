@@ -6,6 +6,7 @@
 #include "editor/EditorConstants.h"
 #include "editor/EditorHost.h"
 #include "editor/TextPosition.h"
+#include "editor/model/UndoHistory.h"
 #include "linestore/Kelstrings.h"
 
 #include <cstdint>
@@ -76,21 +77,6 @@ struct TTimer {
     int Interval = 40;
     bool Enabled = true;
 };
-
-// One entry of the undo history; (Col, Row) is a logical position. The
-// records of one user action share their Step and are undone together.
-struct TUndoRecord {
-    TUndoKind Kind = TUndoKind::Insert;
-    std::int32_t Col = 0;
-    std::int32_t Row = 0;
-    std::string Text;
-    LogicalPos At() const { return {Row, Col}; }
-    std::uint32_t Step = 0;
-};
-
-// Edits whose repeats form one undo step as long as nothing comes between
-// them: typing, Backspace, Delete.
-enum class TUndoRun : std::uint8_t { None, Typing, Backspace, Delete };
 
 // State of the dotted-line stepper.
 struct TDotLine {
@@ -202,17 +188,15 @@ public:
     void LoadRows(TKelStrings::RowBatch&& Rows);
 
     // ---- Undo history ------------------------------------------------------
-    bool PushUndo(TUndoKind Kind, const std::string& Text, DisplayPos At);
+    void PushUndo(TUndoKind Kind, const std::string& Text, DisplayPos At);
     // Records at the start of the range between anchor and caret.
-    bool PushUndo(TUndoKind Kind, const std::string& Text) {
-        return PushUndo(Kind, Text, NoDisplayPos);
-    }
+    void PushUndo(TUndoKind Kind, const std::string& Text) { PushUndo(Kind, Text, NoDisplayPos); }
     // Takes back the newest step (one user action) and keeps it for Redo.
     void Undo();
     // Does the newest undone step again; a new edit forgets them.
     void Redo();
-    bool CanUndo() const { return !FReadOnly && !FUndoList.empty(); }
-    bool CanRedo() const { return !FReadOnly && !FRedoList.empty(); }
+    bool CanUndo() const { return !FReadOnly && FHistory.CanUndo(); }
+    bool CanRedo() const { return !FReadOnly && FHistory.CanRedo(); }
     void ClearUndo();
     // Everything recorded between the two calls is one step. They nest.
     void BeginUndoStep();
@@ -222,7 +206,8 @@ public:
     void BeginUndoRun(TUndoRun Kind);
     void EndUndoRun(TUndoRun Kind);
     // The next edit starts a step of its own (the user moved the caret).
-    void BreakUndoRun() { FUndoRun = TUndoRun::None; }
+    void BreakUndoRun() { FHistory.BreakRun(); }
+    const TUndoHistory& History() const { return FHistory; }
     // The text change of one record taken back, or done again; neither
     // records anything.
     void UndoRecord(const TUndoRecord& R);
@@ -430,7 +415,6 @@ public:
     std::string FInyostr = ">";
     bool FColorPrintF = true;
     std::int32_t FColumn = 72;
-    std::int32_t FUndoLimit = 1000000;
     bool FReadOnly = false;
     TColor FSelColor = clBlack;
     std::int32_t FLineSpacing = 0;
@@ -441,23 +425,8 @@ public:
     std::int32_t FTextAreaWidth = 0;
     std::int32_t FTextAreaHeight = 0;
     std::int32_t FHorzMargin = 10;
-    std::deque<TUndoRecord> FUndoList; // newest first
-    std::int32_t FUndoBytes = 0;
-    // Undone records, the next to redo first; their bytes count against the
-    // same budget as the history's.
-    std::deque<TUndoRecord> FRedoList;
-    std::int32_t FRedoBytes = 0;
-    std::uint32_t FUndoStep = 0; // the step the newest record belongs to
-    std::int32_t FStepDepth = 0; // open BeginUndoStep calls
-    bool FStepOpened = false;    // the open step has its first record
-    bool FJoinStep = false;      // the next record joins the newest step
-    bool FInRun = false;         // a typing, Backspace or Delete edit runs
-    std::uint32_t FLostStep = 0; // a step the budget cut; it takes no more records
-    TUndoRun FUndoRun = TUndoRun::None;
-    std::int32_t FRunCol = 0; // where the open run left the caret (logical)
-    std::int32_t FRunRow = 0;
+    TUndoHistory FHistory;
     bool FUndoing = false;
-    bool FUndoLost = false;
     bool FDblClicked = false;
     TRect FTextRect{};
     std::uint8_t FMarkBottom = 0;

@@ -15,7 +15,7 @@ TEST(Clipboard, CopyWithoutSelectionLeavesTheClipboardAlone) {
     f.ed.CutToClipboard();
     EXPECT_EQ(f.host.clipboard, "old");
     EXPECT_EQ(f.host.clipboardWrites, 0);
-    EXPECT_TRUE(f.ed.FUndoList.empty());
+    EXPECT_TRUE(f.ed.History().Records().empty());
     EXPECT_EQ(f.Text(), "abc");
 }
 
@@ -80,8 +80,8 @@ TEST(Clipboard, CutCopiesAndDeletesAsOneUndoableDeletion) {
     f.ed.CutToClipboard();
     EXPECT_EQ(f.host.clipboard, "bc\r\nd");
     EXPECT_EQ(f.RowList(), (Rows{Final("aef")}));
-    ASSERT_EQ(f.ed.FUndoList.size(), 1u);
-    EXPECT_EQ(f.ed.FUndoList[0].Kind, TUndoKind::DeleteSelection);
+    ASSERT_EQ(f.ed.History().Records().size(), 1u);
+    EXPECT_EQ(f.ed.History().Records()[0].Kind, TUndoKind::DeleteSelection);
     f.ed.Undo();
     EXPECT_EQ(f.Text(), "abc\r\ndef");
 }
@@ -98,7 +98,7 @@ TEST(Clipboard, ReadOnlyNeitherCutsNorPastesButCopies) {
     EXPECT_EQ(f.Text(), "abc");
     f.ed.CopyToClipboard();
     EXPECT_EQ(f.host.clipboard, "ab");
-    EXPECT_TRUE(f.ed.FUndoList.empty());
+    EXPECT_TRUE(f.ed.History().Records().empty());
 }
 
 TEST(Clipboard, PasteWithoutTextDoesNothing) {

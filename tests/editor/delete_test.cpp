@@ -38,11 +38,11 @@ TEST(Delete, SelectionAcrossRowsJoinsThemAndLeavesTheCaretAtItsStart) {
         EXPECT_EQ(f.ed.FAnchorRow, 0);
         EXPECT_EQ(f.ed.FAnchorCol, 1);
         EXPECT_FALSE(f.ed.FSelActive);
-        ASSERT_EQ(f.ed.FUndoList.size(), 1u);
-        EXPECT_EQ(f.ed.FUndoList[0].Kind, TUndoKind::DeleteSelection);
-        EXPECT_EQ(f.ed.FUndoList[0].Text, "bc\r\ndef\r\ngh");
-        EXPECT_EQ(f.ed.FUndoList[0].Col, 1);
-        EXPECT_EQ(f.ed.FUndoList[0].Row, 0);
+        ASSERT_EQ(f.ed.History().Records().size(), 1u);
+        EXPECT_EQ(f.ed.History().Records()[0].Kind, TUndoKind::DeleteSelection);
+        EXPECT_EQ(f.ed.History().Records()[0].Text, "bc\r\ndef\r\ngh");
+        EXPECT_EQ(f.ed.History().Records()[0].At.Offset, 1);
+        EXPECT_EQ(f.ed.History().Records()[0].At.Line, 0);
     }
 }
 
@@ -64,7 +64,7 @@ TEST(Delete, AnEmptySelectionRemovesNothing) {
     f.Select(0, 2, 0, 2);
     f.ed.DeleteSelection(true);
     EXPECT_EQ(f.RowList(), (Rows{Final("abc")}));
-    EXPECT_TRUE(f.ed.FUndoList.empty());
+    EXPECT_TRUE(f.ed.History().Records().empty());
 }
 
 TEST(Delete, SelectAllDeleteEmptiesTheTextAsOneRecord) {
@@ -76,9 +76,9 @@ TEST(Delete, SelectAllDeleteEmptiesTheTextAsOneRecord) {
     EXPECT_EQ(f.RowList(), (Rows{Final("")}));
     EXPECT_EQ(f.ed.Caret(), (DisplayPos{0, 0}));
     EXPECT_FALSE(f.ed.FSelAll);
-    ASSERT_EQ(f.ed.FUndoList.size(), 1u);
-    EXPECT_EQ(f.ed.FUndoList[0].Kind, TUndoKind::DeleteSelection);
-    EXPECT_EQ(f.ed.FUndoList[0].Text, "abc\r\n\x92\x86" /* 中 */ "\r\nxyz");
+    ASSERT_EQ(f.ed.History().Records().size(), 1u);
+    EXPECT_EQ(f.ed.History().Records()[0].Kind, TUndoKind::DeleteSelection);
+    EXPECT_EQ(f.ed.History().Records()[0].Text, "abc\r\n\x92\x86" /* 中 */ "\r\nxyz");
     f.ed.Undo();
     EXPECT_EQ(f.Text(), "abc\r\n\x92\x86" /* 中 */ "\r\nxyz");
 }
@@ -92,10 +92,10 @@ TEST(Delete, ReturnSplitsTheRowAndTheNewRowTakesNoQuoteMark) {
     EXPECT_EQ(f.ed.Caret(), (DisplayPos{1, 0}));
     EXPECT_EQ(f.ed.FAnchorRow, 1);
     EXPECT_EQ(f.ed.FPrefCol, 0);
-    ASSERT_EQ(f.ed.FUndoList.size(), 1u);
-    EXPECT_EQ(f.ed.FUndoList[0].Kind, TUndoKind::LineBreak);
-    EXPECT_EQ(f.ed.FUndoList[0].Col, 2);
-    EXPECT_EQ(f.ed.FUndoList[0].Row, 0);
+    ASSERT_EQ(f.ed.History().Records().size(), 1u);
+    EXPECT_EQ(f.ed.History().Records()[0].Kind, TUndoKind::LineBreak);
+    EXPECT_EQ(f.ed.History().Records()[0].At.Offset, 2);
+    EXPECT_EQ(f.ed.History().Records()[0].At.Line, 0);
 
     f.Caret(2, 4);
     f.ed.InsertLineBreak();
@@ -122,10 +122,10 @@ TEST(Delete, DeleteAtALineEndJoinsAndUndoSplitsAgain) {
     f.Caret(0, 2);
     f.ed.DeleteChar();
     EXPECT_EQ(f.RowList(), (Rows{"abcd\r\n", Final("")}));
-    ASSERT_EQ(f.ed.FUndoList.size(), 1u);
-    EXPECT_EQ(f.ed.FUndoList[0].Kind, TUndoKind::DeleteChar);
-    EXPECT_EQ(f.ed.FUndoList[0].Text, "\r\n");
-    EXPECT_EQ(f.ed.FUndoList[0].Col, 2);
+    ASSERT_EQ(f.ed.History().Records().size(), 1u);
+    EXPECT_EQ(f.ed.History().Records()[0].Kind, TUndoKind::DeleteChar);
+    EXPECT_EQ(f.ed.History().Records()[0].Text, "\r\n");
+    EXPECT_EQ(f.ed.History().Records()[0].At.Offset, 2);
     f.ed.Undo();
     EXPECT_EQ(f.RowList(), (Rows{"ab\r\n", "cd\r\n", Final("")}));
     EXPECT_EQ(f.ed.Caret(), (DisplayPos{0, 2}));
@@ -138,10 +138,10 @@ TEST(Delete, BackspaceAtARowStartJoinsAndUndoSplitsAgain) {
     f.ed.BackspaceChar();
     EXPECT_EQ(f.RowList(), (Rows{"abcd\r\n", Final("")}));
     EXPECT_EQ(f.ed.Caret(), (DisplayPos{0, 2}));
-    ASSERT_EQ(f.ed.FUndoList.size(), 1u);
-    EXPECT_EQ(f.ed.FUndoList[0].Kind, TUndoKind::Backspace);
-    EXPECT_EQ(f.ed.FUndoList[0].Text, "\r\n");
-    EXPECT_EQ(f.ed.FUndoList[0].Col, 2);
+    ASSERT_EQ(f.ed.History().Records().size(), 1u);
+    EXPECT_EQ(f.ed.History().Records()[0].Kind, TUndoKind::Backspace);
+    EXPECT_EQ(f.ed.History().Records()[0].Text, "\r\n");
+    EXPECT_EQ(f.ed.History().Records()[0].At.Offset, 2);
     f.ed.Undo();
     EXPECT_EQ(f.RowList(), (Rows{"ab\r\n", "cd\r\n", Final("")}));
     EXPECT_EQ(f.ed.Caret(), (DisplayPos{1, 0}));
@@ -155,7 +155,7 @@ TEST(Delete, DeleteAndBackspaceTakeADoubleByteCharacterWhole) {
         f.Caret(0, 1);
         f.ed.DeleteChar();
         EXPECT_EQ(f.RowList(), (Rows{Final("ab")}));
-        EXPECT_EQ(f.ed.FUndoList[0].Text, "\x92\x86" /* 中 */);
+        EXPECT_EQ(f.ed.History().Records()[0].Text, "\x92\x86" /* 中 */);
     }
     {
         EditorFixture f;
@@ -164,8 +164,8 @@ TEST(Delete, DeleteAndBackspaceTakeADoubleByteCharacterWhole) {
         f.ed.BackspaceChar();
         EXPECT_EQ(f.RowList(), (Rows{Final("ab")}));
         EXPECT_EQ(f.ed.FCaretCol, 1);
-        EXPECT_EQ(f.ed.FUndoList[0].Kind, TUndoKind::Backspace);
-        EXPECT_EQ(f.ed.FUndoList[0].Col, 1);
+        EXPECT_EQ(f.ed.History().Records()[0].Kind, TUndoKind::Backspace);
+        EXPECT_EQ(f.ed.History().Records()[0].At.Offset, 1);
         f.ed.Undo();
         EXPECT_EQ(f.RowList(), (Rows{Final(row)}));
         EXPECT_EQ(f.ed.FCaretCol, 3);
@@ -182,7 +182,7 @@ TEST(Delete, NothingToDeleteAtEitherEndOfTheText) {
     f.ed.BackspaceChar();
     f.ed.DeleteWordLeft();
     EXPECT_EQ(f.RowList(), (Rows{Final("ab")}));
-    EXPECT_TRUE(f.ed.FUndoList.empty());
+    EXPECT_TRUE(f.ed.History().Records().empty());
     EXPECT_FALSE(f.ed.FModified);
 }
 
@@ -207,15 +207,15 @@ TEST(Delete, CtrlDeleteRemovesTheWordAsASelection) {
     f.Caret(0, 0);
     f.ed.DeleteWordRight();
     EXPECT_EQ(f.RowList(), (Rows{" def\r\n", Final("xyz")}));
-    ASSERT_EQ(f.ed.FUndoList.size(), 1u);
-    EXPECT_EQ(f.ed.FUndoList[0].Kind, TUndoKind::DeleteSelection);
-    EXPECT_EQ(f.ed.FUndoList[0].Text, "abc");
+    ASSERT_EQ(f.ed.History().Records().size(), 1u);
+    EXPECT_EQ(f.ed.History().Records()[0].Kind, TUndoKind::DeleteSelection);
+    EXPECT_EQ(f.ed.History().Records()[0].Text, "abc");
 
     // At a line end it joins the next line like Delete.
     f.Caret(0, 4);
     f.ed.DeleteWordRight();
     EXPECT_EQ(f.RowList(), (Rows{Final(" defxyz")}));
-    EXPECT_EQ(f.ed.FUndoList[0].Kind, TUndoKind::DeleteChar);
+    EXPECT_EQ(f.ed.History().Records()[0].Kind, TUndoKind::DeleteChar);
 }
 
 TEST(Delete, WordDeletionsWithASelectionDeleteTheSelection) {
@@ -255,7 +255,7 @@ TEST(Delete, CtrlBackspaceAtARowStartJoinsTheRows) {
     f.Caret(1, 0);
     f.ed.DeleteWordLeft();
     EXPECT_EQ(f.RowList(), (Rows{Final("abcd")}));
-    EXPECT_EQ(f.ed.FUndoList[0].Kind, TUndoKind::Backspace);
+    EXPECT_EQ(f.ed.History().Records()[0].Kind, TUndoKind::Backspace);
 }
 
 TEST(Delete, ReadOnlyBlocksEveryDeletion) {
@@ -269,7 +269,7 @@ TEST(Delete, ReadOnlyBlocksEveryDeletion) {
     f.ed.DeleteWordRight();
     f.ed.DeleteWordLeft();
     EXPECT_EQ(f.Text(), "ab cd\r\nef");
-    EXPECT_TRUE(f.ed.FUndoList.empty());
+    EXPECT_TRUE(f.ed.History().Records().empty());
 }
 
 TEST(Delete, ClearTextEmptiesTheTextAsOneUndoStep) {
@@ -294,7 +294,7 @@ TEST(DeleteWrapped, CtrlDeleteAtTheEndOfASoftRowReadsNothingPastIt) {
     f.ed.DeleteWordRight();
     f.ed.DeleteChar();
     EXPECT_EQ(f.Text(), "abcdefghijklm");
-    EXPECT_TRUE(f.ed.FUndoList.empty());
+    EXPECT_TRUE(f.ed.History().Records().empty());
 }
 
 TEST(DeleteWrapped, BackspaceAtTheStartOfAContinuationRowTakesTheCharacterBefore) {

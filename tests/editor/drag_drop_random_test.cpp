@@ -143,7 +143,7 @@ void RunDrags(bool wrap, unsigned seed) {
         EXPECT_EQ(caretOffset, caret);
     }
 
-    while (!f.ed.FUndoList.empty())
+    while (!f.ed.History().Records().empty())
         f.ed.Undo();
     EXPECT_EQ(PlainText(f.ed), original);
     EXPECT_TRUE(CheckRows(f.ed));

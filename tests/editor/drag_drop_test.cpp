@@ -104,11 +104,11 @@ TEST(DragCopy, CtrlAtTheReleaseCopiesAndClearsTheSelection) {
     EXPECT_EQ(f.ed.Caret(), (DisplayPos{1, 6}));
     EXPECT_EQ(f.ed.FAnchorCol, 6);
     EXPECT_EQ(f.host.clipboard, "abc");
-    ASSERT_EQ(f.ed.FUndoList.size(), 1u);
-    EXPECT_EQ(f.ed.FUndoList.front().Kind, TUndoKind::Insert);
-    EXPECT_EQ(f.ed.FUndoList.front().Text, "abc");
-    EXPECT_EQ(f.ed.FUndoList.front().Row, 1);
-    EXPECT_EQ(f.ed.FUndoList.front().Col, 3);
+    ASSERT_EQ(f.ed.History().Records().size(), 1u);
+    EXPECT_EQ(f.ed.History().Records().front().Kind, TUndoKind::Insert);
+    EXPECT_EQ(f.ed.History().Records().front().Text, "abc");
+    EXPECT_EQ(f.ed.History().Records().front().At.Line, 1);
+    EXPECT_EQ(f.ed.History().Records().front().At.Offset, 3);
 }
 
 TEST(DragDrop, ReleaseInsideTheSelectionOnlyPlacesTheCaret) {
@@ -123,7 +123,7 @@ TEST(DragDrop, ReleaseInsideTheSelectionOnlyPlacesTheCaret) {
         EXPECT_FALSE(f.ed.FSelActive);
         EXPECT_EQ(f.ed.FCaretCol, to);
         EXPECT_EQ(f.ed.FAnchorCol, to);
-        EXPECT_TRUE(f.ed.FUndoList.empty());
+        EXPECT_TRUE(f.ed.History().Records().empty());
         EXPECT_FALSE(f.host.clipboard.has_value());
     }
 }
@@ -162,7 +162,7 @@ TEST(DragCancel, EscOrAReleaseOutsideMovesNothing) {
         EXPECT_FALSE(f.ed.FTextDragging);
         EXPECT_FALSE(f.ed.FMouseTracking);
         EXPECT_EQ(f.ed.Caret(), (DisplayPos{1, 2}));
-        EXPECT_TRUE(f.ed.FUndoList.empty());
+        EXPECT_TRUE(f.ed.History().Records().empty());
         EXPECT_FALSE(f.host.clipboard.has_value());
     }
 }
@@ -277,13 +277,13 @@ TEST(DragUndo, MoveIsUndoneInOneStepByteForByte) {
     f.Select(0, 0, 1, 3); // "あい one\r\ntwo"
     f.Drag(0, 2, 2, 2);
     EXPECT_EQ(f.Text(), "\tthree\r\nfo\x82\xa0\x82\xa2 one\r\ntwour");
-    ASSERT_EQ(f.ed.FUndoList.size(), 2u);
-    EXPECT_EQ(f.ed.FUndoList[0].Kind, TUndoKind::Insert);
-    EXPECT_EQ(f.ed.FUndoList[1].Kind, TUndoKind::DeleteSelection);
-    EXPECT_EQ(f.ed.FUndoList[0].Step, f.ed.FUndoList[1].Step);
+    ASSERT_EQ(f.ed.History().Records().size(), 2u);
+    EXPECT_EQ(f.ed.History().Records()[0].Kind, TUndoKind::Insert);
+    EXPECT_EQ(f.ed.History().Records()[1].Kind, TUndoKind::DeleteSelection);
+    EXPECT_EQ(f.ed.History().Records()[0].Step, f.ed.History().Records()[1].Step);
     f.ed.Undo();
     EXPECT_EQ(f.Text(), original);
-    EXPECT_TRUE(f.ed.FUndoList.empty());
+    EXPECT_TRUE(f.ed.History().Records().empty());
     EXPECT_TRUE(CheckRows(f.ed));
 }
 

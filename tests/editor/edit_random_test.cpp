@@ -64,12 +64,13 @@ public:
             if (::testing::Test::HasFatalFailure())
                 return;
             ASSERT_TRUE(CheckRows(f_.ed)) << Log();
-            ASSERT_EQ(f_.ed.FModified, !f_.ed.FUndoList.empty() || f_.ed.FUndoLost) << Log();
-            ASSERT_LE(f_.ed.FUndoBytes, f_.ed.FUndoLimit);
+            ASSERT_EQ(f_.ed.FModified, !f_.ed.History().Records().empty() || f_.ed.History().Lost())
+                << Log();
+            ASSERT_LE(f_.ed.History().Bytes(), f_.ed.History().Limit());
         }
-        ASSERT_FALSE(f_.ed.FUndoLost);
+        ASSERT_FALSE(f_.ed.History().Lost());
         // Undo everything.
-        while (!f_.ed.FUndoList.empty()) {
+        while (!f_.ed.History().Records().empty()) {
             log_.push_back("Undo (final)");
             UndoAndCheck();
             if (::testing::Test::HasFatalFailure())
@@ -107,16 +108,16 @@ private:
     }
 
     void RememberBefore(std::size_t records, const std::string& text) {
-        if (f_.ed.FUndoList.size() > records)
+        if (f_.ed.History().Records().size() > records)
             undoStack_.push_back({records, text});
     }
 
     // After an Undo the text is the one before the newest edit whose records
     // are all gone (a step taken back halfway is checked once it is whole).
     void UndoAndCheck() {
-        const std::size_t before = f_.ed.FUndoList.size();
+        const std::size_t before = f_.ed.History().Records().size();
         f_.ed.Undo();
-        const std::size_t now = f_.ed.FUndoList.size();
+        const std::size_t now = f_.ed.History().Records().size();
         ASSERT_LT(now, before) << Log();
         ASSERT_TRUE(CheckRows(f_.ed)) << Log();
         while (!undoStack_.empty() && undoStack_.back().records > now)
@@ -128,7 +129,7 @@ private:
     }
 
     void Step() {
-        const std::size_t records = f_.ed.FUndoList.size();
+        const std::size_t records = f_.ed.History().Records().size();
         const std::string text = f_.Text();
         const int op = Uniform(0, 999);
         if (op < 20) {
@@ -217,14 +218,14 @@ private:
             f_.ed.SetWordWrap(!f_.ed.FWordWrap);
         } else {
             log_.push_back("Undo");
-            if (!f_.ed.FUndoList.empty())
+            if (!f_.ed.History().Records().empty())
                 UndoAndCheck();
             return;
         }
         RememberBefore(records, text);
         // Keep the text small enough for thousands of full checks.
         if (f_.Text().size() > 3000) {
-            const std::size_t records2 = f_.ed.FUndoList.size();
+            const std::size_t records2 = f_.ed.History().Records().size();
             const std::string text2 = f_.Text();
             log_.push_back("SelectAll+Delete (size)");
             f_.ed.SelectAll();

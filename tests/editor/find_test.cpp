@@ -195,7 +195,7 @@ TEST(Replace, AllIsOneUndoStepAndSaysHowMany) {
         f.ed.Undo();
         EXPECT_EQ(f.Text(), "Cat cat\r\n\x83\x5c\\cAT cats");
         EXPECT_EQ(f.ed.ReplaceAllText("dog", "x", false), 0);
-        EXPECT_TRUE(f.ed.FUndoList.empty());
+        EXPECT_TRUE(f.ed.History().Records().empty());
     }
 }
 

@@ -76,7 +76,7 @@ TEST_F(ImeTest, ReadOnlyEditorRaisesBothEventsAndInsertsNothing) {
     Compose(Mixed);
     EXPECT_EQ(PlainText(e.ed), "abc");
     EXPECT_EQ(events, (std::vector<std::string>{"changing", "changed"}));
-    EXPECT_TRUE(e.ed.FUndoList.empty());
+    EXPECT_TRUE(e.ed.History().Records().empty());
 }
 
 TEST_F(ImeTest, NoResultInsertsNothing) {
@@ -95,7 +95,7 @@ TEST_F(ImeTest, NoResultInsertsNothing) {
         Start("abc", 0, 1);
         Compose(c.result, c.lParam);
         EXPECT_EQ(PlainText(e.ed), "abc");
-        EXPECT_TRUE(e.ed.FUndoList.empty());
+        EXPECT_TRUE(e.ed.History().Records().empty());
     }
 }
 

@@ -17,8 +17,8 @@ void ExpectRecord(const TUndoRecord& rec, TUndoKind kind, const std::string& tex
                   int row) {
     EXPECT_EQ(rec.Kind, kind);
     EXPECT_EQ(rec.Text, text);
-    EXPECT_EQ(rec.Col, col);
-    EXPECT_EQ(rec.Row, row);
+    EXPECT_EQ(rec.At.Offset, col);
+    EXPECT_EQ(rec.At.Line, row);
 }
 
 TEST(Insert, MainWindowPasteRecordsTheTextWithItsLineBreak) {
@@ -27,8 +27,8 @@ TEST(Insert, MainWindowPasteRecordsTheTextWithItsLineBreak) {
     EXPECT_EQ(f.RowList(), (Rows{"abc\r\n", Final("")}));
     EXPECT_EQ(f.ed.Caret(), (DisplayPos{1, 0}));
     // The line break goes on where the pasted text ends: one record.
-    ASSERT_EQ(f.ed.FUndoList.size(), 1u);
-    ExpectRecord(f.ed.FUndoList[0], TUndoKind::Insert, "abc\r\n", 0, 0);
+    ASSERT_EQ(f.ed.History().Records().size(), 1u);
+    ExpectRecord(f.ed.History().Records()[0], TUndoKind::Insert, "abc\r\n", 0, 0);
     EXPECT_TRUE(f.ed.FModified);
     EXPECT_EQ(f.modifyEvents, (std::vector<bool>{true}));
 }
@@ -41,7 +41,7 @@ TEST(Insert, MultiRowTextSplitsTheCaretRow) {
     EXPECT_EQ(f.RowList(), (Rows{"abx\r\n", "ycd\r\n", Final("")}));
     EXPECT_EQ(f.ed.Caret(), (DisplayPos{1, 1}));
     // The caret insertion records nothing: its callers do.
-    EXPECT_TRUE(f.ed.FUndoList.empty());
+    EXPECT_TRUE(f.ed.History().Records().empty());
 }
 
 TEST(Insert, TypingInsertsAndRecordsEachCharacter) {
@@ -53,8 +53,8 @@ TEST(Insert, TypingInsertsAndRecordsEachCharacter) {
     EXPECT_EQ(f.ed.FCaretCol, 2);
     EXPECT_EQ(f.ed.FPrefCol, 2);
     EXPECT_EQ(f.ed.FAnchorCol, 2);
-    ASSERT_EQ(f.ed.FUndoList.size(), 1u);
-    ExpectRecord(f.ed.FUndoList[0], TUndoKind::Insert, "b", 1, 0);
+    ASSERT_EQ(f.ed.History().Records().size(), 1u);
+    ExpectRecord(f.ed.History().Records()[0], TUndoKind::Insert, "b", 1, 0);
 }
 
 struct OverwriteCase {
@@ -85,23 +85,24 @@ TEST_P(Overwrite, ReplacesTheBytesAfterTheCaret) {
     // The overwritten bytes, then a blank kept for half a character, then
     // the typed text, all at the caret.
     std::string inserted;
-    for (const TUndoRecord& r : f.ed.FUndoList)
+    for (const TUndoRecord& r : f.ed.History().Records())
         if (r.Kind == TUndoKind::Insert) {
-            EXPECT_EQ(r.Col, c.col);
+            EXPECT_EQ(r.At.Offset, c.col);
             inserted += r.Text;
         }
     EXPECT_EQ(inserted, c.recordedText);
     if (c.overwritten.empty()) {
-        ASSERT_EQ(f.ed.FUndoList.size(), 1u);
+        ASSERT_EQ(f.ed.History().Records().size(), 1u);
     } else {
-        ExpectRecord(f.ed.FUndoList.back(), TUndoKind::Overwrite, c.overwritten, c.col, 0);
+        ExpectRecord(f.ed.History().Records().back(), TUndoKind::Overwrite, c.overwritten, c.col,
+                     0);
     }
 
     // One Undo takes the keystroke back whole, caret before the old text.
     f.ed.Undo();
     EXPECT_EQ(f.RowList(), (Rows{c.row + "\r\n", Final("")}));
     EXPECT_EQ(f.ed.FCaretCol, c.col);
-    EXPECT_TRUE(f.ed.FUndoList.empty());
+    EXPECT_TRUE(f.ed.History().Records().empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -129,8 +130,8 @@ TEST(Insert, OverwriteAtTheEndOfTheTextInserts) {
     f.Caret(0, 2);
     f.ed.InputText("c");
     EXPECT_EQ(f.RowList(), (Rows{Final("abc")}));
-    ASSERT_EQ(f.ed.FUndoList.size(), 1u);
-    EXPECT_EQ(f.ed.FUndoList[0].Kind, TUndoKind::Insert);
+    ASSERT_EQ(f.ed.History().Records().size(), 1u);
+    EXPECT_EQ(f.ed.History().Records()[0].Kind, TUndoKind::Insert);
 }
 
 TEST(Insert, TypingOverASelectionReplacesItAndOneUndoRestoresIt) {
@@ -139,15 +140,15 @@ TEST(Insert, TypingOverASelectionReplacesItAndOneUndoRestoresIt) {
     f.Select(0, 5, 0, 0); // "hello", caret at its start
     f.ed.InputText("J");
     EXPECT_EQ(f.RowList(), (Rows{Final("J world")}));
-    ASSERT_EQ(f.ed.FUndoList.size(), 2u);
-    ExpectRecord(f.ed.FUndoList[0], TUndoKind::Insert, "J", 0, 0);
-    ExpectRecord(f.ed.FUndoList[1], TUndoKind::DeleteSelection, "hello", 0, 0);
+    ASSERT_EQ(f.ed.History().Records().size(), 2u);
+    ExpectRecord(f.ed.History().Records()[0], TUndoKind::Insert, "J", 0, 0);
+    ExpectRecord(f.ed.History().Records()[1], TUndoKind::DeleteSelection, "hello", 0, 0);
     EXPECT_FALSE(f.ed.FSelActive);
 
     f.ed.Undo();
     EXPECT_EQ(f.RowList(), (Rows{Final("hello world")}));
     EXPECT_EQ(f.ed.FCaretCol, 5); // after the restored text
-    EXPECT_TRUE(f.ed.FUndoList.empty());
+    EXPECT_TRUE(f.ed.History().Records().empty());
     EXPECT_FALSE(f.ed.FModified);
 }
 
@@ -161,8 +162,8 @@ TEST(Insert, TabInsertsOneTabByteWhateverWantTabsSays) {
     EXPECT_EQ(f.ed.FCaretCol, 2);
     // The caret's x counts the tab expanded to the next stop of 6 columns.
     EXPECT_EQ(f.ed.FCaretX, 6 * HeadlessHost::SingleWidth);
-    ASSERT_EQ(f.ed.FUndoList.size(), 1u);
-    ExpectRecord(f.ed.FUndoList[0], TUndoKind::Insert, "\t", 1, 0);
+    ASSERT_EQ(f.ed.History().Records().size(), 1u);
+    ExpectRecord(f.ed.History().Records()[0], TUndoKind::Insert, "\t", 1, 0);
 }
 
 TEST(Insert, InsertStringWithoutEndInsertsAtTheGivenPosition) {
@@ -172,7 +173,7 @@ TEST(Insert, InsertStringWithoutEndInsertsAtTheGivenPosition) {
     f.ed.InsertString("X", {1, 1});
     EXPECT_EQ(f.RowList(), (Rows{"one\r\n", "tXwo\r\n", Final("")}));
     EXPECT_EQ(f.ed.Caret(), (DisplayPos{1, 2}));
-    ExpectRecord(f.ed.FUndoList[0], TUndoKind::Insert, "X", 1, 1);
+    ExpectRecord(f.ed.History().Records()[0], TUndoKind::Insert, "X", 1, 1);
 }
 
 TEST(Insert, InsertStringReplacesARangeInOneUndoStep) {
@@ -181,9 +182,9 @@ TEST(Insert, InsertStringReplacesARangeInOneUndoStep) {
     f.ed.InsertString("XY\r\nZ", {0, 1}, {1, 2}); // "bcdef\r\ngh" -> "XY\r\nZ"
     EXPECT_EQ(f.RowList(), (Rows{"aXY\r\n", "Zi\r\n", Final("")}));
     EXPECT_EQ(f.ed.Caret(), (DisplayPos{1, 1}));
-    ASSERT_EQ(f.ed.FUndoList.size(), 2u);
-    ExpectRecord(f.ed.FUndoList[0], TUndoKind::Insert, "XY\r\nZ", 1, 0);
-    ExpectRecord(f.ed.FUndoList[1], TUndoKind::DeleteSelection, "bcdef\r\ngh", 1, 0);
+    ASSERT_EQ(f.ed.History().Records().size(), 2u);
+    ExpectRecord(f.ed.History().Records()[0], TUndoKind::Insert, "XY\r\nZ", 1, 0);
+    ExpectRecord(f.ed.History().Records()[1], TUndoKind::DeleteSelection, "bcdef\r\ngh", 1, 0);
 
     f.ed.Undo();
     EXPECT_EQ(f.Text(), "abcdef\r\nghi\r\n");
@@ -208,7 +209,7 @@ TEST(Insert, ReadOnlyBlocksInsertStringAndTab) {
     f.ed.InsertString("X", {0, 0});
     f.ed.InsertTab();
     EXPECT_EQ(f.RowList(), (Rows{Final("ab")}));
-    EXPECT_TRUE(f.ed.FUndoList.empty());
+    EXPECT_TRUE(f.ed.History().Records().empty());
     EXPECT_FALSE(f.ed.FModified);
 }
 
@@ -219,7 +220,7 @@ TEST(Insert, EmptyTextChangesAndRecordsNothing) {
     f.ed.InsertString("", {0, 0});
     f.ed.InsertAtCaret("", true);
     EXPECT_EQ(f.RowList(), (Rows{Final("ab")}));
-    EXPECT_TRUE(f.ed.FUndoList.empty());
+    EXPECT_TRUE(f.ed.History().Records().empty());
     EXPECT_FALSE(f.ed.FModified);
     EXPECT_TRUE(f.modifyEvents.empty());
 }
@@ -336,7 +337,7 @@ TEST(Insert, PastedStrayBreaksAndNulNeverReachTheRows) {
     f.ed.PasteFromClipboard();
     // The headless clipboard ends its text at the NUL, like CF_TEXT.
     EXPECT_EQ(f.RowList(), (Rows{"<1\r\n", "2\r\n", Final("3>")}));
-    EXPECT_EQ(f.ed.FUndoList[0].Text, "1\r\n2\r\n3");
+    EXPECT_EQ(f.ed.History().Records()[0].Text, "1\r\n2\r\n3");
     EXPECT_EQ(f.ed.Caret(), (DisplayPos{2, 1}));
 }
 

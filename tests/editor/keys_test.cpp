@@ -67,7 +67,7 @@ TEST_F(KeysTest, CtrlOrReadOnlyTypesNothing) {
     e.ed.HandleChar('b');
     EXPECT_EQ(e.ed.HandleSysChar('c'), 0);
     EXPECT_EQ(Text(), "x");
-    EXPECT_TRUE(e.ed.FUndoList.empty());
+    EXPECT_TRUE(e.ed.History().Records().empty());
 }
 
 TEST_F(KeysTest, ReturnBreaksTheLineAtTheCaret) {
@@ -129,7 +129,7 @@ TEST_F(KeysTest, ShiftDeleteWithoutSelectionDoesNothing) {
     e.Press(vk::Delete, false, true);
     EXPECT_EQ(Text(), "abc");
     EXPECT_EQ(e.host.clipboard, "kept");
-    EXPECT_TRUE(e.ed.FUndoList.empty());
+    EXPECT_TRUE(e.ed.History().Records().empty());
 }
 
 TEST_F(KeysTest, CtrlShiftDeleteDeletesTheWordAndThenCutsNothingMore) {
@@ -156,7 +156,7 @@ TEST_F(KeysTest, ReadOnlyEditorKeepsItsTextUnderEveryEditingKey) {
         e.Press(key, ctrl, shift);
     EXPECT_EQ(Text(), "one two");
     EXPECT_EQ(e.host.clipboard, "kept");
-    EXPECT_TRUE(e.ed.FUndoList.empty());
+    EXPECT_TRUE(e.ed.History().Records().empty());
 }
 
 TEST_F(KeysTest, KeyEventsComeAfterTheEditorActed) {

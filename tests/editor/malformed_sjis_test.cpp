@@ -13,7 +13,7 @@ namespace {
 
 // Undoes every record and checks the rows after each step.
 void UndoAll(EditorFixture& f) {
-    while (!f.ed.FUndoList.empty()) {
+    while (!f.ed.History().Records().empty()) {
         f.ed.Undo();
         ASSERT_TRUE(CheckRows(f.ed));
     }

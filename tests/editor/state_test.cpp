@@ -18,7 +18,7 @@ TEST(EditorState, NewControlHoldsTheEmptyText) {
     EXPECT_EQ(ed.FAnchorRow, 0);
     EXPECT_EQ(ed.FAnchorCol, 0);
     EXPECT_FALSE(ed.FModified);
-    EXPECT_TRUE(ed.FUndoList.empty());
+    EXPECT_TRUE(ed.History().Records().empty());
     EXPECT_TRUE(host.timerRunning);
     EXPECT_EQ(host.timerInterval, 40);
     EXPECT_TRUE(host.dragCursorsRegistered);
@@ -41,7 +41,7 @@ TEST(EditorState, DefaultsOfThePublishedProperties) {
     EXPECT_FALSE(ed.FAutoWrap);
     EXPECT_EQ(ed.FColumn, 72);
     EXPECT_EQ(ed.FTabWidth, 6);
-    EXPECT_EQ(ed.FUndoLimit, 1000000);
+    EXPECT_EQ(ed.History().Limit(), 1000000);
     EXPECT_EQ(ed.FInyostr, ">");
     EXPECT_TRUE(ed.FVertScrollBar);
     EXPECT_FALSE(ed.FHorzScrollBar);
@@ -70,10 +70,9 @@ TEST(EditorState, ResetStateClearsCaretSelectionViewAndHistoryAndReportsUnmodifi
     ed.FScrollMovesCaret = false;
     ed.FRepeatCount = -4;
     ed.DragMode = TDragMode::dmAutomatic;
-    ed.FUndoList.push_front(TUndoRecord{TUndoKind::Insert, 0, 0, "abc"});
-    ed.FUndoBytes = 3;
     ed.FModified = true;
-    ed.FUndoLost = true;
+    ed.PushUndo(TUndoKind::Insert, "abc", DisplayPos{0, 0});
+    ed.FHistory.MarkLost();
 
     ed.ResetState();
     EXPECT_EQ(modifyEvents, std::vector<bool>{false});
@@ -82,12 +81,12 @@ TEST(EditorState, ResetStateClearsCaretSelectionViewAndHistoryAndReportsUnmodifi
     EXPECT_EQ(ed.FPrevEndRow + ed.FPrevEndCol, 0);
     EXPECT_EQ(ed.FTopRow + ed.FScrollX + ed.FCaretX + ed.FRepeatCount, 0);
     EXPECT_FALSE(ed.HasSelection() || ed.FMouseTracking || ed.FDblClicked || ed.FUndoing ||
-                 ed.FModified || ed.FUndoLost);
+                 ed.FModified || ed.History().Lost());
     EXPECT_TRUE(ed.FInsertMode);
     EXPECT_TRUE(ed.FScrollMovesCaret);
     EXPECT_EQ(ed.DragMode, TDragMode::dmManual);
-    EXPECT_TRUE(ed.FUndoList.empty());
-    EXPECT_EQ(ed.FUndoBytes, 0);
+    EXPECT_TRUE(ed.History().Records().empty());
+    EXPECT_EQ(ed.History().Bytes(), 0);
 
     // Raised also when nothing had been changed.
     ed.ResetState();

@@ -162,9 +162,9 @@ TEST(UndoSteps, AMovedTextIsOneStep) {
 TEST(UndoSteps, TypingIsOneRecordAndTheBudgetCountsItsBytes) {
     EditorFixture f;
     f.Type("hello");
-    ASSERT_EQ(f.ed.FUndoList.size(), 1u);
-    EXPECT_EQ(f.ed.FUndoList[0].Text, "hello");
-    EXPECT_EQ(f.ed.FUndoBytes, 5);
+    ASSERT_EQ(f.ed.History().Records().size(), 1u);
+    EXPECT_EQ(f.ed.History().Records()[0].Text, "hello");
+    EXPECT_EQ(f.ed.History().Bytes(), 5);
 }
 
 TEST(UndoSteps, TypingAcrossASoftRowEndStaysOneStep) {
@@ -176,6 +176,23 @@ TEST(UndoSteps, TypingAcrossASoftRowEndStaysOneStep) {
     f.ed.Undo();
     EXPECT_EQ(f.Text(), "012345678");
     EXPECT_FALSE(f.ed.FModified);
+}
+
+TEST(UndoSteps, ADeleteThatChangedNothingJoinsNoStep) {
+    EditorFixture f;
+    f.SetText("ab");
+    f.Caret(0, 1);
+    f.Type("x");
+    f.ed.SetReadOnly(true);
+    Keys(f, vk::Delete);
+    f.ed.SetReadOnly(false);
+    Keys(f, vk::Delete);
+    EXPECT_EQ(f.Text(), "ax");
+    // The Delete is a step of its own, not part of the typing before it.
+    f.ed.Undo();
+    EXPECT_EQ(f.Text(), "axb");
+    f.ed.Undo();
+    EXPECT_EQ(f.Text(), "ab");
 }
 
 // ---- Redo ---------------------------------------------------------------
@@ -293,10 +310,10 @@ TEST(Redo, ANewEditEmptiesTheRedoList) {
     f.Type("ab");
     f.ed.Undo();
     EXPECT_TRUE(f.ed.CanRedo());
-    EXPECT_EQ(f.ed.FRedoBytes, 2);
+    EXPECT_EQ(f.ed.History().UndoneBytes(), 2);
     f.Type("c");
     EXPECT_FALSE(f.ed.CanRedo());
-    EXPECT_EQ(f.ed.FRedoBytes, 0);
+    EXPECT_EQ(f.ed.History().UndoneBytes(), 0);
     f.ed.Redo();
     EXPECT_EQ(f.Text(), "c");
 }
@@ -347,15 +364,15 @@ TEST(Redo, UndoneBytesShareTheBudget) {
     f.host.clipboard = std::string(600000, 'a');
     f.ed.PasteFromClipboard();
     f.ed.Undo();
-    EXPECT_EQ(f.ed.FUndoBytes + f.ed.FRedoBytes, 600000);
+    EXPECT_EQ(f.ed.History().Bytes() + f.ed.History().UndoneBytes(), 600000);
     f.ed.Redo();
-    EXPECT_EQ(f.ed.FUndoBytes, 600000);
-    EXPECT_EQ(f.ed.FRedoBytes, 0);
+    EXPECT_EQ(f.ed.History().Bytes(), 600000);
+    EXPECT_EQ(f.ed.History().UndoneBytes(), 0);
     // A paste that needs the room drops the older step, whole.
     f.host.clipboard = std::string(500000, 'b');
     f.ed.PasteFromClipboard();
-    EXPECT_EQ(f.ed.FUndoBytes, 500000);
-    EXPECT_TRUE(f.ed.FUndoLost);
+    EXPECT_EQ(f.ed.History().Bytes(), 500000);
+    EXPECT_TRUE(f.ed.History().Lost());
 }
 
 // ---- Clear --------------------------------------------------------------
@@ -386,7 +403,7 @@ TEST(ClearText, IsUndoneInOneStepAndTheHistoryBeforeItStays) {
 TEST(ClearText, OfAnEmptyTextRecordsNothing) {
     EditorFixture f;
     f.ed.ClearText();
-    EXPECT_TRUE(f.ed.FUndoList.empty());
+    EXPECT_TRUE(f.ed.History().Records().empty());
     EXPECT_FALSE(f.ed.FModified);
 }
 
@@ -395,7 +412,7 @@ TEST(ClearText, OfATextOverTheBudgetEmptiesTheHistoryAndStaysModified) {
     f.SetText(std::string(1000001, 'a'));
     f.Type("b");
     f.ed.ClearText();
-    EXPECT_TRUE(f.ed.FUndoList.empty());
+    EXPECT_TRUE(f.ed.History().Records().empty());
     EXPECT_TRUE(f.ed.FModified);
     f.ed.Undo();
     EXPECT_EQ(f.Text(), "");

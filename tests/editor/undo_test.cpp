@@ -21,7 +21,7 @@ TEST(Undo, StepsAreUndoneOneByOneUntilUnmodified) {
     EXPECT_EQ(f.RowList(), (Rows{Final("")}));
     EXPECT_FALSE(f.ed.FModified);
     EXPECT_EQ(f.modifyEvents, (std::vector<bool>{true, false}));
-    EXPECT_EQ(f.ed.FUndoBytes, 0);
+    EXPECT_EQ(f.ed.History().Bytes(), 0);
 }
 
 TEST(Undo, EveryRecordingAndEveryUndoStepRaisesOnChange) {
@@ -41,7 +41,7 @@ TEST(Undo, EmptyHistoryOrReadOnlyDoesNothingAndRaisesNothing) {
     f.ed.SetReadOnly(true);
     f.ed.Undo();
     EXPECT_EQ(f.RowList(), (Rows{Final("a")}));
-    EXPECT_EQ(f.ed.FUndoList.size(), 1u);
+    EXPECT_EQ(f.ed.History().Records().size(), 1u);
 }
 
 TEST(Undo, MainWindowPasteIsUndoneWithItsLineBreakInOneStep) {
@@ -68,7 +68,7 @@ TEST(Undo, PasteOverASelectionIsUndoneInOneStep) {
     f.ed.Undo();
     EXPECT_EQ(f.Text(), "one two three");
     EXPECT_EQ(f.ed.Caret(), (DisplayPos{0, 7})); // after the restored text
-    EXPECT_TRUE(f.ed.FUndoList.empty());
+    EXPECT_TRUE(f.ed.History().Records().empty());
     EXPECT_FALSE(f.ed.FModified);
 }
 
@@ -83,7 +83,7 @@ TEST(Undo, CtrlDeleteThenTypingAreTwoSteps) {
     EXPECT_EQ(f.Text(), "abc ");
     f.ed.Undo();
     EXPECT_EQ(f.Text(), "abc def");
-    EXPECT_TRUE(f.ed.FUndoList.empty());
+    EXPECT_TRUE(f.ed.History().Records().empty());
 }
 
 TEST(Undo, InsertionElsewhereIsNotPairedWithADeletion) {
@@ -107,7 +107,7 @@ TEST(Undo, AnOverwriteRecordStandingAloneIsRestoredWithTheCaretBeforeIt) {
     f.ed.Undo();
     EXPECT_EQ(f.Text(), "abcd");
     EXPECT_EQ(f.ed.FCaretCol, 1);
-    EXPECT_TRUE(f.ed.FUndoList.empty());
+    EXPECT_TRUE(f.ed.History().Records().empty());
 }
 
 TEST(Undo, UndoRecordsNothingAndANewEditForgetsTheRedo) {
@@ -115,9 +115,9 @@ TEST(Undo, UndoRecordsNothingAndANewEditForgetsTheRedo) {
     f.Type("ab");
     f.ed.Undo();
     f.ed.Undo();
-    EXPECT_TRUE(f.ed.FUndoList.empty());
+    EXPECT_TRUE(f.ed.History().Records().empty());
     f.Type("c");
-    EXPECT_EQ(f.ed.FUndoList.size(), 1u);
+    EXPECT_EQ(f.ed.History().Records().size(), 1u);
     f.ed.Undo();
     f.ed.Undo(); // nothing left: "ab" stays gone
     f.ed.Redo();
@@ -131,9 +131,9 @@ TEST(Undo, OverBudgetPasteEmptiesTheHistoryAndTheTextStaysModified) {
     const std::string big(1000001, 'a');
     f.host.clipboard = big;
     f.ed.PasteFromClipboard();
-    EXPECT_TRUE(f.ed.FUndoList.empty());
-    EXPECT_EQ(f.ed.FUndoBytes, 0);
-    EXPECT_TRUE(f.ed.FUndoLost);
+    EXPECT_TRUE(f.ed.History().Records().empty());
+    EXPECT_EQ(f.ed.History().Bytes(), 0);
+    EXPECT_TRUE(f.ed.History().Lost());
     EXPECT_EQ(f.ed.Lines.Get(0).size(), big.size() + 3);
     f.ed.Undo();
     EXPECT_EQ(f.ed.Lines.Get(0).size(), big.size() + 3);
@@ -151,13 +151,13 @@ TEST(Undo, TheBudgetDropsTheOldestRecords) {
     f.ed.PasteFromClipboard();
     f.host.clipboard = std::string(300000, 'b');
     f.ed.PasteFromClipboard();
-    EXPECT_EQ(f.ed.FUndoList.size(), 2u);
-    EXPECT_EQ(f.ed.FUndoBytes, 900000);
+    EXPECT_EQ(f.ed.History().Records().size(), 2u);
+    EXPECT_EQ(f.ed.History().Bytes(), 900000);
     f.host.clipboard = std::string(200000, 'c');
     f.ed.PasteFromClipboard();
-    ASSERT_EQ(f.ed.FUndoList.size(), 2u);
-    EXPECT_EQ(f.ed.FUndoBytes, 500000);
-    EXPECT_TRUE(f.ed.FUndoLost);
+    ASSERT_EQ(f.ed.History().Records().size(), 2u);
+    EXPECT_EQ(f.ed.History().Bytes(), 500000);
+    EXPECT_TRUE(f.ed.History().Lost());
     f.ed.Undo();
     f.ed.Undo();
     EXPECT_TRUE(f.Text() == std::string(600000, 'a'));
@@ -170,8 +170,8 @@ TEST(UndoWrapped, RecordsKeepLogicalPositionsAcrossAColumnChange) {
     f.SetText("0123456789abcdefghij");
     f.Caret(1, 3); // after "abc"
     f.ed.InputText("X");
-    EXPECT_EQ(f.ed.FUndoList[0].Col, 13);
-    EXPECT_EQ(f.ed.FUndoList[0].Row, 0);
+    EXPECT_EQ(f.ed.History().Records()[0].At.Offset, 13);
+    EXPECT_EQ(f.ed.History().Records()[0].At.Line, 0);
     f.ed.SetColumn(6);
     f.ed.Undo();
     EXPECT_EQ(f.Text(), "0123456789abcdefghij");

@@ -233,7 +233,7 @@ static bool DeletedReadOnlyOrSelection(TKelEdit& e) {
     if (e.FReadOnly)
         return true;
     if (e.HasSelection()) {
-        e.FJoinStep = false; // a selection deleted is a step of its own
+        e.FHistory.SeparateNext(); // a selection deleted is a step of its own
         e.DeleteSelection(true);
         return true;
     }
@@ -381,10 +381,10 @@ void TKelEdit::ClearText() {
     for (const std::string_view row : Lines.Items())
         size += row.size();
     size -= FinalRowEnd.size();
-    if (size > static_cast<std::size_t>(FUndoLimit)) {
+    if (size > static_cast<std::size_t>(FHistory.Limit())) {
         // Too long for the history, which goes; the text stays modified.
         ClearUndo();
-        FUndoLost = true;
+        FHistory.MarkLost();
         if (!FModified) {
             FModified = true;
             DoChangeModify(true);
@@ -396,7 +396,7 @@ void TKelEdit::ClearText() {
         for (const std::string_view row : Lines.Items())
             all += row;
         all.resize(size);
-        FJoinStep = false;
+        FHistory.SeparateNext();
         PushUndo(TUndoKind::DeleteSelection, all, DisplayPos{0, 0});
     }
     BreakUndoRun();

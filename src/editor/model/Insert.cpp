@@ -195,7 +195,7 @@ void TKelEdit::InputText(const std::string& Text) {
     const UndoRunScope run(*this, TUndoRun::Typing);
     if (HasSelection()) {
         // Typing over a selection starts a step of its own.
-        FJoinStep = false;
+        FHistory.SeparateNext();
         DeleteSelection(true);
     }
     FPrefCol = 0;
@@ -269,7 +269,7 @@ void TKelEdit::InsertTab() {
         return;
     const UndoRunScope run(*this, TUndoRun::Typing);
     if (HasSelection()) {
-        FJoinStep = false;
+        FHistory.SeparateNext();
         DeleteSelection(true);
     }
     const std::string tab = "\t";

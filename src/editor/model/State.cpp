@@ -50,9 +50,8 @@ void TKelEdit::ResetState() {
     FMouseTracking = false;
     DragMode = TDragMode::dmManual;
     FUndoing = false;
-    ClearUndo();
+    FHistory.Reset();
     FModified = false;
-    FUndoLost = false;
     DoChangeModify(false);
 }
 

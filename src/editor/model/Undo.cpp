@@ -1,19 +1,18 @@
-// The undo history: every edit records what it is about to change; Undo
-// takes back the newest record, together with the deletion or overwrite an
-// insertion replaced. The history also decides the modified state.
+// The editor's side of the undo history: every edit records what it is about
+// to change, and Undo and Redo carry the history's records out on the text.
+// The modified state follows the history.
 
 #include "editor/KelEdit.h"
 #include "editor/model/EditSupport.h"
 #include "linestore/RowFormat.h"
 
 #include <algorithm>
-#include <exception>
 
 namespace qorvex {
 
-bool TKelEdit::PushUndo(TUndoKind Kind, const std::string& Text, DisplayPos At) {
+void TKelEdit::PushUndo(TUndoKind Kind, const std::string& Text, DisplayPos At) {
     if (Text.empty())
-        return true;
+        return;
     if (!FModified) {
         FModified = true;
         DoChangeModify(true);
@@ -22,93 +21,25 @@ bool TKelEdit::PushUndo(TUndoKind Kind, const std::string& Text, DisplayPos At) 
         // The start of the range between caret and anchor.
         At = DisplayRange::Between(Anchor(), Caret()).Start;
     }
-
-    // Which step the record belongs to.
-    bool join = FJoinStep;
-    if (FStepDepth > 0) {
-        join = FStepOpened;
-        FStepOpened = true;
-    }
-    FJoinStep = FInRun; // the rest of a typing edit (an overwrite pair) joins
-    FUndoRun = TUndoRun::None;
-    if (!join)
-        ++FUndoStep;
-    // A new edit forgets what was undone.
-    FRedoList.clear();
-    FRedoBytes = 0;
-
-    const std::int64_t n = static_cast<std::int64_t>(Text.size());
-    bool fits = n <= FUndoLimit && FLostStep != FUndoStep;
-    if (FUndoBytes + n > FUndoLimit && !FUndoList.empty()) {
-        // The oldest steps go, whole: half a step cannot be undone.
-        std::uint32_t cut = 0;
-        while (!FUndoList.empty() &&
-               (FUndoBytes + n > FUndoLimit || FUndoList.back().Step == cut)) {
-            cut = FUndoList.back().Step;
-            FUndoBytes -= ByteCount(FUndoList.back().Text);
-            FUndoList.pop_back();
-        }
-        FUndoLost = true;
-        if (cut == FUndoStep) {
-            FLostStep = cut;
-            fits = false;
-        }
-    }
-    if (fits) {
-        const LogicalPos at = ToLogical(At);
-        const std::int32_t Col = at.Offset;
-        const std::int32_t Row = at.Line;
-        try {
-            TUndoRecord* last = FUndoList.empty() ? nullptr : &FUndoList.front();
-            if (join && Kind == TUndoKind::Insert && last && last->Step == FUndoStep &&
-                last->Kind == TUndoKind::Insert && last->Row == Row &&
-                last->Col + ByteCount(last->Text) == Col &&
-                last->Text.find(HardRowEnd) == std::string::npos) {
-                // Typed text goes on where the step's text ends: one record.
-                last->Text += Text;
-            } else {
-                FUndoList.push_front(TUndoRecord{Kind, Col, Row, Text, FUndoStep});
-            }
-            FUndoBytes += static_cast<std::int32_t>(n);
-        } catch (const std::exception&) {
-            // The edit goes on without its record; it can never be undone, so
-            // the text must not count as unmodified again.
-            FUndoLost = true;
-            Host().ShowMessage(ErrorUndoRecord);
-        }
-    } else {
-        FUndoLost = true;
-    }
+    if (FHistory.Record(Kind, Text, ToLogical(At)) == TUndoHistory::TRecorded::Failed)
+        Host().ShowMessage(ErrorUndoRecord);
     DoChange();
-    return fits;
 }
 
 void TKelEdit::BeginUndoStep() {
-    if (FStepDepth++ == 0)
-        FStepOpened = false;
+    FHistory.BeginStep();
 }
 
 void TKelEdit::EndUndoStep() {
-    if (FStepDepth > 0 && --FStepDepth == 0 && FStepOpened) {
-        FJoinStep = false;
-        FUndoRun = TUndoRun::None;
-    }
+    FHistory.EndStep();
 }
 
 void TKelEdit::BeginUndoRun(TUndoRun Kind) {
-    const LogicalPos at = ToLogical(Caret());
-    FJoinStep = FUndoRun == Kind && at.Offset == FRunCol && at.Line == FRunRow &&
-                !FUndoList.empty() && FUndoList.front().Step == FUndoStep;
-    FInRun = true;
+    FHistory.BeginRun(Kind, ToLogical(Caret()));
 }
 
 void TKelEdit::EndUndoRun(TUndoRun Kind) {
-    FInRun = false;
-    FJoinStep = false;
-    FUndoRun = Kind;
-    const LogicalPos at = ToLogical(Caret());
-    FRunCol = at.Offset;
-    FRunRow = at.Line;
+    FHistory.EndRun(Kind, ToLogical(Caret()));
 }
 
 DisplayPos TKelEdit::WalkForward(DisplayPos From, std::int32_t Count) const {
@@ -148,12 +79,9 @@ static void RemoveRecordedText(TKelEdit& e, std::int32_t col, std::int32_t row,
     e.Host().ShowCaret();
 }
 
-// Ends an undo or redo: the modified state follows the history, and the
-// next edit starts a step of its own.
+// Ends an undo or redo: the modified state follows the history.
 static void AfterHistoryMove(TKelEdit& e) {
-    e.FJoinStep = false;
-    e.BreakUndoRun();
-    const bool modified = !e.FUndoList.empty() || e.FUndoLost;
+    const bool modified = e.History().Modified();
     if (modified != e.FModified) {
         e.FModified = modified;
         e.DoChangeModify(modified);
@@ -161,43 +89,22 @@ static void AfterHistoryMove(TKelEdit& e) {
     e.DoChange();
 }
 
-// Moves the newest step of one list to the front of the other, carrying
-// out each record on the way; the result is the step's number.
-template <class Apply>
-static std::uint32_t MoveStep(std::deque<TUndoRecord>& from, std::int32_t& fromBytes,
-                              std::deque<TUndoRecord>& to, std::int32_t& toBytes, Apply apply) {
-    const std::uint32_t step = from.front().Step;
-    while (!from.empty() && from.front().Step == step) {
-        TUndoRecord R = std::move(from.front());
-        from.pop_front();
-        fromBytes -= ByteCount(R.Text);
-        apply(R);
-        toBytes += ByteCount(R.Text);
-        to.push_front(std::move(R));
-    }
-    return step;
-}
-
 void TKelEdit::Undo() {
-    if (FReadOnly || FUndoList.empty())
+    if (FReadOnly || !FHistory.Undo([this](const TUndoRecord& R) { UndoRecord(R); }))
         return;
-    MoveStep(FUndoList, FUndoBytes, FRedoList, FRedoBytes,
-             [this](const TUndoRecord& R) { UndoRecord(R); });
     AfterHistoryMove(*this);
 }
 
 void TKelEdit::Redo() {
-    if (FReadOnly || FRedoList.empty())
+    if (FReadOnly || !FHistory.Redo([this](const TUndoRecord& R) { RedoRecord(R); }))
         return;
-    FUndoStep = MoveStep(FRedoList, FRedoBytes, FUndoList, FUndoBytes,
-                         [this](const TUndoRecord& R) { RedoRecord(R); });
     AfterHistoryMove(*this);
 }
 
 void TKelEdit::RedoRecord(const TUndoRecord& R) {
     if (HasSelection())
         CollapseSelection();
-    const auto [row, col] = ToDisplay(R.At());
+    const auto [row, col] = ToDisplay(R.At);
     FCaretRow = FAnchorRow = row;
     FCaretCol = FAnchorCol = col;
     if (R.Kind == TUndoKind::Insert || R.Kind == TUndoKind::LineBreak)
@@ -211,7 +118,7 @@ void TKelEdit::UndoRecord(const TUndoRecord& R) {
     if (HasSelection())
         CollapseSelection();
 
-    const auto [row, col] = ToDisplay(R.At());
+    const auto [row, col] = ToDisplay(R.At);
 
     switch (R.Kind) {
     case TUndoKind::Insert:
@@ -293,13 +200,7 @@ void TKelEdit::UndoRecord(const TUndoRecord& R) {
 }
 
 void TKelEdit::ClearUndo() {
-    while (!FUndoList.empty())
-        FUndoList.pop_back();
-    FUndoBytes = 0;
-    FRedoList.clear();
-    FRedoBytes = 0;
-    FJoinStep = false;
-    FUndoRun = TUndoRun::None;
+    FHistory.Clear();
 }
 
 } // namespace qorvex
