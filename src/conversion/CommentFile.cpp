@@ -20,9 +20,17 @@ std::optional<std::string> HorseNumberOf(std::string_view horseLine) {
 
 std::string HorseRecord(const RaceHeaderFields& f, const std::string& horseNumber,
                         std::string_view horseLine) {
-    std::string record = f.CourseCode + f.YearDigits + f.MeetingNumber + f.MeetingDay +
-                         f.RaceNumber + horseNumber + "1";
-    record += BytesAt(horseLine, 50, 4);
+    const std::string_view result = BytesAt(horseLine, 50, 4);
+    std::string record;
+    // One allocation a record: a run writes one for every horse line.
+    record.reserve(f.CourseCode.size() + f.YearDigits.size() + f.MeetingNumber.size() +
+                   f.MeetingDay.size() + f.RaceNumber.size() + horseNumber.size() + 1 +
+                   result.size() + 56);
+    for (const std::string* piece : {&f.CourseCode, &f.YearDigits, &f.MeetingNumber, &f.MeetingDay,
+                                     &f.RaceNumber, &horseNumber})
+        record += *piece;
+    record += '1';
+    record += result;
     record.append(56, ' ');
     return record;
 }

@@ -17,8 +17,10 @@
 #include <exception>
 #include <map>
 #include <optional>
+#include <set>
 #include <stdexcept>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace qorvex {
@@ -168,7 +170,7 @@ public:
     // Program state: the carried lines of the current meeting's horse comment
     // file ("Clear" as the first entry when nothing was loaded since the last
     // pace line) and how many of them are to be written back.
-    const std::vector<std::string>& CarryLines() const { return carryLines_; }
+    const std::vector<std::string>& CarryLines() const;
     int CarryCount() const { return carryCount_; }
     // Whether carried lines are waiting for their write-back.
     bool CarryPending() const { return carryPending_; }
@@ -179,8 +181,11 @@ private:
         const std::optional<std::string>* original = nullptr; // in plan_.originals
         std::string name;
         bool comment = false;
-        // A horse comment file lives as lines, a race mark file as bytes.
+        // A horse comment file lives as lines: `lines` last first (a race's
+        // records go in front of them), then `appended` in order (records
+        // written after a race's pace line). A race mark file lives as bytes.
         std::vector<std::string> lines;
+        std::vector<std::string> appended;
         std::string bytes;
         // Record keys the file held before the run (course, year, meeting,
         // day, race), built at the first race that asks.
@@ -228,9 +233,13 @@ private:
     MemoFile* mark_ = nullptr;
     // Records written while the carried lines are pending, in input order.
     std::vector<std::string> pendingRecords_;
+    // Year, meeting and course mark of the file names found usable.
+    std::set<std::tuple<std::string, std::string, std::string>> usableNames_;
 
-    // Program state.
-    std::vector<std::string> carryLines_;
+    // Program state. Once written back, the carried lines are CarryCount
+    // emptied lines; they are made only when asked for.
+    mutable std::vector<std::string> carryLines_;
+    mutable bool carryEmptied_ = false;
     int carryCount_ = 0;
     bool carryPending_ = false;
 };
