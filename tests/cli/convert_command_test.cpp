@@ -455,6 +455,20 @@ TEST(ConvertCommand, JapaneseHelpNamesEveryFlag) {
     EXPECT_NE(help.find("\"Complete\""), std::string::npos);
 }
 
+TEST(ConvertCommand, JapaneseWarningForRacesWrittenAgain) {
+    MemoFolder folder;
+    const std::string dir = Utf8Of(folder.Root());
+    ASSERT_EQ(Command({"--folder", dir}, SampleBytes(), Language::Japanese).status, 0);
+    const Result again = Command({"--folder", dir}, SampleBytes(), Language::Japanese);
+    EXPECT_EQ(again.status, 0);
+    EXPECT_EQ(again.out, "Complete\n");
+    EXPECT_NE(again.err.find(U8(u8"qorvex-convert: 警告: 5 レースは既にメモファイルに記録があり、"
+                                u8"もう一度書き込みました (最初は 3 行目。")),
+              std::string::npos)
+        << again.err;
+    EXPECT_EQ(FolderFiles(folder), SampleFilesAfterTwoRuns());
+}
+
 TEST(ConvertCommand, JapaneseRunErrorIsTheWindowsWordsOnOneLine) {
     MemoFolder folder;
     const std::string text = Lines({HeaderLine(), HorseLine(" 1", "1 ", "AAAA")});
