@@ -416,9 +416,20 @@ std::string RunSummary(const RunOutcome& o) {
     return RunSummaryList(o).Whole();
 }
 
+namespace {
+
+std::string NoRacesFound() {
+    return Sjis("レースが見つかりませんでした");
+}
+
+std::string NothingWritten() {
+    return Sjis("メモファイルには何も書き込んでいません。");
+}
+
+} // namespace
+
 std::string NoRaces(const RunOutcome& o) {
-    return Sjis("レースが見つかりませんでした") + "\n" + LineCounts(o) +
-           Sjis("\nメモファイルには何も書き込んでいません。");
+    return NoRacesFound() + "\n" + LineCounts(o) + "\n" + NothingWritten();
 }
 
 std::string ExistingRacesQuestion(const RunPlan& plan) {
@@ -536,6 +547,119 @@ std::string ReplaceRefused() {
 
 std::string FindBoxNotCreated() {
     return Sjis("検索ボックスを作成できません。");
+}
+
+std::string CommandUsage() {
+    return Sjis("使い方: qorvex-convert --folder フォルダ [--no-3f] [--no-pace] [--skip-existing]\n"
+                "                      [--dry-run] [--strict] [ファイル]\n"
+                "レースのテキストを、フォルダのメモファイルに書き込みます。馬の行ごとの記録は\n"
+                "開催の馬コメントファイル (MS*.DAT) に、各レースのペースはレース印ファイル\n"
+                "(UM*.DAT) に入ります。テキストはファイルから読みます。ファイルがないか \"-\" の\n"
+                "ときは標準入力から読みます。Shift-JIS、UTF-8、BOM 付きの UTF-16 のどれでもよく、\n"
+                "改行は CR LF でも LF でもかまいません。\n"
+                "  --folder フォルダ  メモデータのフォルダ\n"
+                "  --no-3f         馬の記録 (前半 3F のタイム) を書き込みません\n"
+                "  --no-pace       ペース行からレース印を付けません\n"
+                "  --skip-existing メモファイルに既に記録があるレースを書き込みません\n"
+                "                  (指定しないと、警告を出してもう一度書き込みます)\n"
+                "  --dry-run       ファイルごとに書き込む内容を表示し、何も書き込みません\n"
+                "  --strict        馬の行の 3F 欄 (50-53 バイト目) が時計の形でなければ、\n"
+                "                  何も書き込みません (指定しないと、その行ごとに警告します)\n"
+                "  --help          この説明を表示して終わります\n"
+                "  --version       バージョンを表示して終わります\n"
+                "終わると \"Complete\" を表示して 0 で終わり、書き込んだ開催・レース・記録・印の\n"
+                "数を標準エラーに出します。失敗 (レース見出し行がないテキストを含む) は標準エラー\n"
+                "の 1 行で知らせ、メモファイルは変更しません (終了コード 1)。使い方の誤りは\n"
+                "終了コード 2 です。\n");
+}
+
+std::string CommandStandardInput() {
+    return Sjis("標準入力");
+}
+
+std::string CommandFolderRequired() {
+    return Sjis("--folder でメモデータのフォルダを指定してください");
+}
+
+std::string CommandFolderNeedsName() {
+    return Sjis("--folder の後にフォルダを指定してください");
+}
+
+std::string CommandUnknownOption() {
+    return Sjis("知らないオプションです: ");
+}
+
+std::string CommandTwoInputFiles() {
+    return Sjis("入力ファイルは 1 つだけ指定できます");
+}
+
+std::string CommandCannotReadInput() {
+    return Sjis("入力を読み込めません");
+}
+
+std::string CommandCannotOpenFile() {
+    return Sjis("入力ファイルを開けません: ");
+}
+
+std::string CommandCannotReadFile() {
+    return Sjis("入力ファイルを読み込めません: ");
+}
+
+std::string CommandFolderNotShiftJis() {
+    return Sjis("フォルダ名に Shift-JIS にない文字があります: ");
+}
+
+std::string CommandBadCharacter(int line) {
+    return AtLine(line) + Sjis(": Shift-JIS にない文字か NUL 文字があります");
+}
+
+std::string CommandNoRaces() {
+    return NoRacesFound() + Sjis(" (レース見出し行がありません)。") + NothingWritten();
+}
+
+std::string CommandWarning() {
+    return Sjis("警告: ");
+}
+
+std::string CommandOddFigure(int line, const std::string& figure) {
+    return AtLine(line) + Sjis(": 3F 欄 (50-53 バイト目) が時計の形ではありません: 「") + figure +
+           Sjis("」");
+}
+
+std::string CommandMoreOddFigures(int count) {
+    return Sjis("ほかに 3F 欄が時計の形ではない行が ") + Count(count) + Sjis(" 行あります");
+}
+
+std::string CommandStrictRefused(int count) {
+    return Count(count) +
+           Sjis(" 行の 3F 欄が時計の形ではないため、何も書き込んでいません (--strict)");
+}
+
+std::string CommandWrittenAgain(int races, int firstLine) {
+    return Count(races) +
+           Sjis(" レースは既にメモファイルに記録があり、もう一度書き込みました (最初は ") +
+           AtLine(firstLine) + Sjis("。--skip-existing を付けるとそのレースを書き込みません)");
+}
+
+std::string CommandPlannedFile(const FileOutcome& f, bool changes) {
+    std::string line = f.name + Sjis(": 記録 ") + Count(f.records) + Sjis(" 件、印 ") +
+                       Count(f.marks) + Sjis(" 件、記録が既にあるレース ") + Count(f.racesPresent);
+    if (f.created)
+        line += Sjis("、新規ファイル");
+    if (!changes)
+        line += Sjis("、変更なし");
+    return line;
+}
+
+std::string CommandPlannedTotal(const RunOutcome& o) {
+    return Sjis("開催 ") + Count(o.meetings) + Sjis("、レース ") + Count(o.races) +
+           Sjis("。何も書き込んでいません (--dry-run)");
+}
+
+std::string CommandWritten(const RunOutcome& o) {
+    return Sjis("開催 ") + Count(o.meetings) + Sjis("、レース ") + Count(o.races) +
+           Sjis("、記録 ") + Count(o.records) + Sjis(" 件、印 ") + Count(o.marks) +
+           Sjis(" 件を書き込みました");
 }
 
 } // namespace qorvex::app::messages

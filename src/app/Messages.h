@@ -145,4 +145,35 @@ std::string ReplacedCount(std::int32_t count);
 std::string ReplaceRefused();
 std::string FindBoxNotCreated();
 
+// --- The batch command (qorvex-convert) ---------------------------------------
+// One-line reports, without the program's name; the command adds it and any
+// name or text it quotes after the words.
+
+std::string CommandUsage();
+std::string CommandStandardInput();
+std::string CommandFolderRequired();
+std::string CommandFolderNeedsName();
+// Followed by the option as typed.
+std::string CommandUnknownOption();
+std::string CommandTwoInputFiles();
+std::string CommandCannotReadInput();
+// Followed by the system's reason.
+std::string CommandCannotOpenFile();
+std::string CommandCannotReadFile();
+// Followed by the folder name as typed.
+std::string CommandFolderNotShiftJis();
+// The input's line `line` has a character with no Shift-JIS form, or a NUL.
+std::string CommandBadCharacter(int line);
+std::string CommandNoRaces();
+std::string CommandWarning();
+// A horse line whose 3F figure is not a time; `figure` is its 4 bytes.
+std::string CommandOddFigure(int line, const std::string& figure);
+std::string CommandMoreOddFigures(int count);
+std::string CommandStrictRefused(int count);
+std::string CommandWrittenAgain(int races, int firstLine);
+// --dry-run: what one file would get, then the whole.
+std::string CommandPlannedFile(const FileOutcome& file, bool changes);
+std::string CommandPlannedTotal(const RunOutcome& outcome);
+std::string CommandWritten(const RunOutcome& outcome);
+
 } // namespace qorvex::app::messages
