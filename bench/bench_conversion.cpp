@@ -169,7 +169,7 @@ const bool registered = [] {
     };
     for (const Case& c : cases)
         bench::TimeRatio(std::string("conversion of 100,000 lines, ") + c.what + " vs plain write",
-                         c.run, c.plain, 2.0);
+                         c.run, c.plain, 1.5);
     // Each of the 400 memo files read once (none in an empty folder), its
     // replacement written, flushed and renamed once, and one folder sync:
     // whatever the order of the races.

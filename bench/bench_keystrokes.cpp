@@ -16,6 +16,7 @@
 
 #include "editor/EditorConstants.h"
 #include "editor/KelEdit.h"
+#include "linestore/RowFormat.h"
 #include "support/BenchHost.h"
 #include "support/BenchTable.h"
 #include "support/SampleText.h"
@@ -37,11 +38,15 @@ struct Editor {
     std::int32_t col = 0;
 };
 
+// The lines of a text: the sample lines (every eighth one wider than a row)
+// or race lines of 24 to 81 bytes (about one in six wider).
+enum class Lines { Sample, Race };
+
 // A text of about `rows` display rows with the caret in the middle or at the
 // end; built once per shape and shared by the operations.
-Editor& EditorFor(std::int32_t rows, bool wrap, bool atEnd) {
-    static std::map<std::tuple<std::int32_t, bool, bool>, std::unique_ptr<Editor>> editors;
-    auto& slot = editors[{rows, wrap, atEnd}];
+Editor& EditorFor(std::int32_t rows, bool wrap, bool atEnd, Lines kind = Lines::Sample) {
+    static std::map<std::tuple<std::int32_t, bool, bool, Lines>, std::unique_ptr<Editor>> editors;
+    auto& slot = editors[{rows, wrap, atEnd, kind}];
     if (!slot) {
         // Only one large text lives at a time.
         if (rows == kLarge) {
@@ -57,8 +62,14 @@ Editor& EditorFor(std::int32_t rows, bool wrap, bool atEnd) {
         e.ed.HandleSize(10 + 80 * 6, 4 + 40 * 12);
         e.ed.SetWordWrap(false);
         e.ed.SetColumn(72);
-        // With wrap on every eighth line takes two rows.
-        const auto lines = static_cast<std::size_t>(wrap ? rows * 8LL / 9 : rows);
+        // With wrap on every eighth sample line takes two rows, and nine
+        // race lines in 58.
+        const auto lines = static_cast<std::size_t>(!wrap                   ? rows
+                                                    : kind == Lines::Sample ? rows * 8LL / 9
+                                                                            : rows * 58LL / 67);
+        const auto line = [kind](std::size_t n) {
+            return kind == Lines::Sample ? bench::SampleLine(n) : bench::RaceLine(n);
+        };
         std::vector<std::string> text;
         text.reserve(lines);
         // Every text ends in the same lines, the last one wider than the
@@ -66,15 +77,26 @@ Editor& EditorFor(std::int32_t rows, bool wrap, bool atEnd) {
         // same work (scrolling sideways included) whatever the text's size.
         const std::size_t first = kLarge - lines;
         for (std::size_t n = first; n + 1 < kLarge; ++n) {
-            text.push_back(bench::SampleLine(n) + "\r\n");
+            text.push_back(line(n) + "\r\n");
         }
-        text.push_back(bench::SampleLine(kLarge - 1) + std::string(2, '\0'));
+        // Race texts end in a line wider than a row: Return at the end
+        // goes in after its cut.
+        std::size_t last = kLarge - 1;
+        while (kind == Lines::Race && line(last).size() <= 72) {
+            ++last;
+        }
+        text.push_back(line(last) + std::string(2, '\0'));
         e.ed.Lines.Assign(std::move(text));
         if (wrap) {
             e.ed.ChangeWrapMode(true, false);
         }
         e.ed.ResetState();
         e.row = atEnd ? e.ed.Lines.Count() - 1 : e.ed.Lines.Count() / 2;
+        // In a race text the middle place is on the first row of a line
+        // wider than a row, so that an edit there re-cuts two rows.
+        while (wrap && kind == Lines::Race && !atEnd && HasLineEnd(e.ed.Lines.Get(e.row))) {
+            ++e.row;
+        }
         // Middle: after the first few characters; end: at the end of the text.
         const auto len = static_cast<std::int32_t>(e.ed.Lines.Get(e.row).size()) - 2;
         e.col = atEnd ? len : 2;
@@ -150,8 +172,9 @@ std::vector<Op> Operations() {
     };
 }
 
-void RunOp(benchmark::State& state, const Op& op, std::int32_t rows, bool wrap, bool atEnd) {
-    Editor& e = EditorFor(rows, wrap, atEnd);
+void RunOp(benchmark::State& state, const Op& op, std::int32_t rows, bool wrap, bool atEnd,
+           Lines kind = Lines::Sample) {
+    Editor& e = EditorFor(rows, wrap, atEnd, kind);
     std::vector<double> times;
     times.reserve(static_cast<std::size_t>(state.max_iterations));
     for (auto _ : state) {
@@ -170,7 +193,7 @@ void RunOp(benchmark::State& state, const Op& op, std::int32_t rows, bool wrap, 
                      times.end());
     state.counters["seconds"] = times[times.size() / 2];
     // Every operation is taken back: the caret must be where it started.
-    if (e.ed.FCaretRow != e.row || e.ed.FCaretCol != e.col) {
+    if (e.ed.FCaret.Row != e.row || e.ed.FCaret.Col != e.col) {
         state.SkipWithError("the operation was not taken back");
     }
 }
@@ -199,7 +222,8 @@ const bool registered = [] {
                 bench::TimeRatio(std::string(op.name) + ", " + where + ": 1,000,000 rows vs 100",
                                  names[1], names[0], 2.0);
                 // A cost that comes with the second row block shows as a
-                // step already at 10,000 rows.
+                // step already at 10,000 rows; race lines, some wider than
+                // a row, make the wrap-on edits re-cut lines of two rows.
                 const std::string_view name = op.name;
                 if (wrap && ((name == "Backspace" && !atEnd) || (name == "Return" && atEnd))) {
                     const std::string step =
@@ -213,6 +237,24 @@ const bool registered = [] {
                         ->Repetitions(3);
                     bench::TimeRatio(std::string(op.name) + ", " + where + ": 10,000 rows vs 100",
                                      step, names[0], 2.0);
+                    std::string race[3];
+                    for (const std::int32_t rows : {kSmall, kStep, kLarge}) {
+                        const std::string raceName = std::string("key/") + op.name + "/" + where +
+                                                     "/race lines/" + std::to_string(rows);
+                        race[rows == kSmall ? 0 : rows == kStep ? 1 : 2] = raceName;
+                        benchmark::RegisterBenchmark(raceName.c_str(),
+                                                     [op, rows, wrap, atEnd](benchmark::State& s) {
+                                                         RunOp(s, op, rows, wrap, atEnd,
+                                                               Lines::Race);
+                                                     })
+                            ->UseManualTime()
+                            ->Iterations(2000)
+                            ->Repetitions(3);
+                    }
+                    const std::string what =
+                        std::string(op.name) + ", " + where + ", race lines of 24-81 bytes: ";
+                    bench::TimeRatio(what + "10,000 rows vs 100", race[1], race[0], 2.0);
+                    bench::TimeRatio(what + "1,000,000 rows vs 100", race[2], race[0], 2.0);
                 }
             }
         }

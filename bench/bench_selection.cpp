@@ -42,7 +42,7 @@ void BM_ShiftDownHeld(benchmark::State& state) {
     host.SetShift(true);
     const std::int32_t last = ed.Lines.Count() - 1;
     for (auto _ : state) {
-        if (ed.FCaretRow == last) {
+        if (ed.FCaret.Row == last) {
             // The short text runs out: start again from the top.
             state.PauseTiming();
             host.SetShift(false);

@@ -1,11 +1,12 @@
 // Whole texts: a 100 MB Shift-JIS file loaded into the line store, loaded
 // and wrapped at Column 72, and pasted into the empty editor through the
-// main window's Paste (wrap off and on), each next to a plain read of the
-// same file into a new buffer; and the memory the store holds at rest and
-// at the peak of a paste.
+// main window's Paste (wrap off and on), each next to one read of the same
+// file into memory just allocated; and the memory the store holds at rest
+// and at the peak of a paste.
 
 #include <benchmark/benchmark.h>
 
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <malloc.h>
@@ -81,10 +82,44 @@ void ReleaseFreeMemory(benchmark::State& state) {
     state.ResumeTiming();
 }
 
-// The floor of every whole-text figure: the file read into a new buffer the
-// program fills first, as ReadAll does. It pays for fresh memory, as the
-// store must, and for nothing else.
+// One read of the whole file into `bytes` (`size` long); false when it fails.
+bool ReadInto(const std::filesystem::path& path, char* bytes, std::size_t size) {
+    const int fd = ::open(path.c_str(), O_RDONLY);
+    if (fd < 0) {
+        return false;
+    }
+    std::size_t got = 0;
+    while (got < size) {
+        const ssize_t n = ::read(fd, bytes + got, size - got);
+        if (n <= 0) {
+            break;
+        }
+        got += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+    return got == size;
+}
+
+// The floor of every whole-text figure: one read of the file into memory
+// just allocated and never touched before. It pays once for the fresh pages,
+// as the store must, and for nothing else.
 void PlainRead(benchmark::State& state) {
+    const SampleFile& file = SampleFile::Get();
+    const auto size = static_cast<std::size_t>(std::filesystem::file_size(file.path));
+    for (auto _ : state) {
+        ReleaseFreeMemory(state);
+        const auto bytes = std::make_unique_for_overwrite<char[]>(size);
+        if (!ReadInto(file.path, bytes.get(), size)) {
+            state.SkipWithError("the sample file could not be read");
+        }
+        benchmark::DoNotOptimize(bytes.get());
+    }
+}
+
+// For information beside it: the read into a new buffer the program fills
+// first (two passes over fresh memory), and into a buffer whose pages were
+// touched before the timing.
+void PlainReadFilled(benchmark::State& state) {
     const SampleFile& file = SampleFile::Get();
     for (auto _ : state) {
         ReleaseFreeMemory(state);
@@ -93,27 +128,13 @@ void PlainRead(benchmark::State& state) {
     }
 }
 
-// For information beside it: the same read into fresh memory nobody filled
-// (its pages are first touched by the read), and into a buffer whose pages
-// were touched before the timing.
-void PlainReadUnfilled(benchmark::State& state) {
-    const SampleFile& file = SampleFile::Get();
-    for (auto _ : state) {
-        ReleaseFreeMemory(state);
-        const auto size = static_cast<std::size_t>(std::filesystem::file_size(file.path));
-        const auto bytes = std::make_unique_for_overwrite<char[]>(size);
-        std::ifstream in(file.path, std::ios::binary);
-        in.read(bytes.get(), static_cast<std::streamsize>(size));
-        benchmark::DoNotOptimize(bytes.get());
-    }
-}
-
 void PlainReadTouched(benchmark::State& state) {
     const SampleFile& file = SampleFile::Get();
     std::string bytes(static_cast<std::size_t>(std::filesystem::file_size(file.path)), '\0');
     for (auto _ : state) {
-        std::ifstream in(file.path, std::ios::binary);
-        in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        if (!ReadInto(file.path, bytes.data(), bytes.size())) {
+            state.SkipWithError("the sample file could not be read");
+        }
         benchmark::DoNotOptimize(bytes.data());
     }
 }
@@ -180,7 +201,7 @@ void Paste(benchmark::State& state, bool wrap) {
 }
 
 BENCHMARK(PlainRead)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3)->Repetitions(3);
-BENCHMARK(PlainReadUnfilled)
+BENCHMARK(PlainReadFilled)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(3)
@@ -206,17 +227,17 @@ BENCHMARK_CAPTURE(Paste, WrapOn, true)
     ->Repetitions(2);
 
 const bool registered = [] {
-    bench::Info("plain read into fresh memory nobody filled vs plain read", "PlainReadUnfilled",
-                "PlainRead");
+    bench::Info("read into a new buffer filled first vs plain read (one read into fresh memory)",
+                "PlainReadFilled", "PlainRead");
     bench::Info("plain read into a buffer touched before vs plain read", "PlainReadTouched",
                 "PlainRead");
-    bench::TimeRatio("load 100 MB file vs plain read", "Load", "PlainRead", 1.5);
+    bench::TimeRatio("load 100 MB file vs plain read", "Load", "PlainRead", 1.3);
     bench::TimeRatio("load + whole-text wrap (Column 72) vs plain read", "LoadAndWrap", "PlainRead",
-                     2.5);
+                     2.0);
     bench::TimeRatio("main window Paste of 100 MB (paste + line break), wrap off, vs plain read",
-                     "PasteWrapOff", "PlainRead", 2.0);
+                     "PasteWrapOff", "PlainRead", 1.5);
     bench::TimeRatio("main window Paste of 100 MB (paste + line break), wrap on, vs plain read",
-                     "PasteWrapOn", "PlainRead", 3.0);
+                     "PasteWrapOn", "PlainRead", 2.5);
     bench::CounterRatio("memory at rest: (heap - 16 B/row) / text", "Load", "rest", 1.5);
     bench::CounterRatio("memory peak during a paste (wrap off) / text", "PasteWrapOff", "peak",
                         3.0);

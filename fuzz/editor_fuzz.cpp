@@ -141,7 +141,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         // QORVEX_FUZZ_TRACE=1 lists the steps when a saved input is replayed.
         if (std::getenv("QORVEX_FUZZ_TRACE"))
             std::fprintf(stderr, "op %d undo %zu caret %d,%d text %s\n", op % 20,
-                         ed.History().Records().size(), ed.FCaretCol, ed.FCaretRow,
+                         ed.History().Records().size(), ed.FCaret.Col, ed.FCaret.Row,
                          Escaped(test::PlainText(ed)).c_str());
         const auto rows = test::CheckRows(ed);
         Check(rows, "step " + std::to_string(steps) + " (operation " + std::to_string(op % 20) +

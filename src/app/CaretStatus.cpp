@@ -1,6 +1,5 @@
 #include "app/CaretStatus.h"
 
-#include "editor/model/EditSupport.h"
 #include "platform/cp932.h"
 
 #include <algorithm>
@@ -34,7 +33,8 @@ CaretStatus ReadCaretStatus(const TKelEdit& editor) {
     status.lines = editor.Lines.LineBreaksBefore(rows) + 1;
     // The rows of a wrapped line before the caret's count too.
     std::int32_t column = Characters(editor.Lines.Get(row), static_cast<std::size_t>(caret.Col));
-    for (std::int32_t r = LogicalLineStart(editor, row); r < row; ++r) {
+    const std::int32_t lineStart = editor.ToDisplay({status.line - 1, 0}).Row;
+    for (std::int32_t r = lineStart; r < row; ++r) {
         const std::string_view before = editor.Lines.Get(r);
         column += Characters(before, before.size());
     }

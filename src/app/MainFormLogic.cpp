@@ -60,7 +60,9 @@ void MainFormLogic::ExecBtnClick() {
         view_.FocusFolderEdit();
         return;
     }
-    RunOptions options{CompleteFolderPath(folderText), view_.FurlongChecked(), view_.PaceChecked()};
+    RunOptions options{.folder = CompleteFolderPath(folderText),
+                       .horseRecords = view_.FurlongChecked(),
+                       .paceMarks = view_.PaceChecked()};
     if (options.folder != folderText)
         view_.SetFolderText(options.folder);
     // Everything the run needs of the window is read here, on its thread;
@@ -71,10 +73,22 @@ void MainFormLogic::ExecBtnClick() {
     RunProgress progress;
     std::optional<RunPlan> plan;
     std::string error;
+    // A commit that changed nothing may be tried again once the program
+    // holding a file lets go.
+    bool retryable = false;
+    bool retry = false;
+    // Where the user is sent after the error box: the folder field, or the
+    // line at fault (0-based; -1 for none).
+    bool folderFault = false;
+    std::int32_t faultLine = -1;
     // Runs one step of the run off the window's thread; false when it
-    // stopped (with `error` set, or cancelled).
+    // stopped (with `error` set, or cancelled), or when the user chose to
+    // try it again (`retry`).
     auto step = [&](const std::function<void()>& work) {
         bool cancelled = false;
+        error.clear();
+        retryable = retry = folderFault = false;
+        faultLine = -1;
         view_.RunWhileBusy(progress, [&] {
             try {
                 work();
@@ -82,8 +96,11 @@ void MainFormLogic::ExecBtnClick() {
                 cancelled = true;
             } catch (const RunError& e) {
                 error = messages::RunStopped(e);
+                folderFault = e.Kind() == RunErrorKind::Folder;
+                faultLine = e.LineNumber() - 1;
             } catch (const CommitError& e) {
-                error = messages::CommitFailed(e);
+                retryable = e.FolderAsItWas();
+                error = retryable ? messages::CommitFailedRetry(e) : messages::CommitFailed(e);
             } catch (const FileError& e) {
                 error = messages::FileFailed(e);
             } catch (...) {
@@ -93,12 +110,34 @@ void MainFormLogic::ExecBtnClick() {
         if (!cancelled && error.empty())
             return true;
         view_.CursorDef();
-        if (!error.empty())
+        if (cancelled) {
+            view_.ShowStatusNote(messages::RunCancelledNote());
+        } else if (view_.CloseRequested()) {
+            // The window closes next: only what the writes did is told.
+            if (retryable || faultLine < 0)
+                view_.ShowError(error);
+        } else if (retryable) {
+            retry = view_.AskRetry(error);
+            if (retry)
+                view_.CursorHG();
+        } else if (!error.empty()) {
             view_.ShowError(error);
+            if (folderFault)
+                view_.FocusFolderEdit();
+            else if (faultLine >= 0)
+                view_.EditorSelectLine(faultLine);
+        }
         return false;
     };
-    if (!step([&] { plan = run_.Plan(options, lines, &progress); }))
+    if (!step([&] {
+            CheckMemoFolder(options.folder);
+            plan = run_.Plan(options, lines, &progress);
+        }))
         return;
+    if (view_.CloseRequested()) {
+        view_.CursorDef();
+        return;
+    }
     if (plan->outcome.races == 0) {
         view_.CursorDef();
         view_.ShowMessage(messages::NoRaces(plan->outcome));
@@ -121,17 +160,31 @@ void MainFormLogic::ExecBtnClick() {
             break;
         }
     }
+    if (!plan->outcome.oddFigureLines.empty()) {
+        const int first = plan->outcome.oddFigureLines.front();
+        view_.CursorDef();
+        const auto choice =
+            view_.AskOddFigures(messages::OddFiguresQuestion(plan->outcome, lines.Line(first - 1)));
+        if (choice == MainFormView::OddFigures::ShowFirstLine)
+            view_.EditorSelectLine(first - 1);
+        if (choice != MainFormView::OddFigures::Write)
+            return;
+        view_.CursorHG();
+    }
     // A cancel that came after the plan still stops the run: nothing is
     // written yet.
-    if (!step([&] {
-            if (progress.cancel)
-                throw RunCancelled();
-            progress.writing = true;
-            CommitPlan(*plan, backups_ ? &*backups_ : nullptr);
-        }))
-        return;
+    while (!step([&] {
+        if (progress.cancel)
+            throw RunCancelled();
+        progress.writing = true;
+        CommitPlan(*plan, backups_ ? &*backups_ : nullptr);
+    })) {
+        if (!retry)
+            return;
+    }
     view_.CursorDef();
-    view_.ShowMessage(messages::RunSummary(plan->outcome));
+    if (!view_.CloseRequested())
+        view_.ShowListMessage(messages::RunSummaryList(plan->outcome));
     if (Settings()) {
         StoreRunSettings(*Settings(), options.folder, options.horseRecords, options.paceMarks);
         const auto recent = WithRecentFolder(ReadRecentFolders(*Settings()), options.folder);
@@ -148,7 +201,7 @@ void MainFormLogic::UndoExecClick() {
     if (!view_.Confirm(messages::ConfirmUndoExec()))
         return;
     try {
-        view_.ShowMessage(messages::UndoSummary(backups_->UndoLast()));
+        view_.ShowListMessage(messages::UndoSummaryList(backups_->UndoLast()));
     } catch (...) {
         view_.ShowError(messages::UndoFailed(messages::ErrorMessage(std::current_exception())));
     }

@@ -3,6 +3,7 @@
 // values, the editor CommentArea's commands, the pointer, the message boxes.
 // The Win32 window implements it; tests use a plain object.
 
+#include "app/Messages.h"
 #include "app/WindowPlacement.h"
 #include "conversion/ConversionRun.h"
 
@@ -28,6 +29,8 @@ public:
     virtual void EditorHideMarks() = 0;
     virtual std::int32_t EditorLineCount() = 0;
     virtual std::string EditorGetLine(std::int32_t index) = 0;
+    // Selects the line (0-based) and scrolls it into view.
+    virtual void EditorSelectLine(std::int32_t index) { (void)index; }
 
     // FolderEdit, FarlongChk, PaceChk (texts in CP932).
     virtual std::string FolderText() = 0;
@@ -60,6 +63,10 @@ public:
     // summary starting "Complete", and other notes); returns when the user
     // has closed it.
     virtual void ShowMessage(const std::string& cp932Text) = 0;
+    // The same box with a list that scrolls inside it when long.
+    virtual void ShowListMessage(const messages::ListMessage& message) {
+        ShowMessage(message.Whole());
+    }
     // The program's standard error box; the program goes on afterwards.
     virtual void ShowError(const std::string& cp932Text) = 0;
     // A word in the status bar until the caret or the text changes.
@@ -70,6 +77,18 @@ public:
     // What to do with races whose records are in their files already.
     enum class ExistingRaces { WriteAgain, OnlyNew, Cancel };
     virtual ExistingRaces AskExistingRaces(const std::string& cp932Question) = 0;
+    // An error after which the same step may be tried again: true for
+    // 再試行, false for キャンセル.
+    virtual bool AskRetry(const std::string& cp932Text) {
+        ShowError(cp932Text);
+        return false;
+    }
+    // What to do with horse lines whose figure does not look like a time.
+    enum class OddFigures { Write, ShowFirstLine, Cancel };
+    virtual OddFigures AskOddFigures(const std::string& cp932Question) {
+        (void)cp932Question;
+        return OddFigures::Write;
+    }
     // A question with OK and Cancel; true for OK.
     virtual bool Confirm(const std::string& cp932Question) = 0;
 
@@ -82,6 +101,13 @@ public:
         (void)progress;
         work();
     }
+
+    // A note in the status bar, until the caret or the text changes.
+    virtual void ShowStatusNote(const std::string& cp932Text) { (void)cp932Text; }
+
+    // The user asked to close the window while a run went on: the run
+    // shows no more boxes.
+    virtual bool CloseRequested() { return false; }
 
     // The folder selection dialog, shown modally on `path`, which it may
     // change. Does nothing where the dialog is not available.

@@ -162,14 +162,17 @@ std::string StatusInsertMode(bool insert) {
 namespace {
 
 std::string Count(int n) {
-    return std::to_string(n);
+    std::string text;
+    AppendGrouped(text, n);
+    return text;
 }
 
-// File names joined for one line of a message.
+// File names for a message, each on a line of its own: a box that wraps
+// the text never breaks one.
 std::string Names(const std::vector<std::string>& names) {
     std::string out;
     for (const std::string& name : names)
-        out += (out.empty() ? std::string() : Sjis("、")) + name;
+        out += "\n  " + name;
     return out;
 }
 
@@ -197,6 +200,7 @@ std::string Reason(const RunError& e) {
         return Sjis("この開催日とレース番号 (") + e.Detail() +
                Sjis(") はレース印ファイルにありません (1-8 日目、1-12 R)。");
     case RunErrorKind::File:
+    case RunErrorKind::Folder:
         return FileFailed(e.Operation(), e.File(), e.Detail(), 0, e.SystemCode());
     case RunErrorKind::Memory:
         return Sjis("メモリが足りないため、テキストを読み込めません。");
@@ -267,7 +271,10 @@ std::string OutOfMemory() {
 // --- Text read from files ---------------------------------------------------
 
 std::string AtLine(int line) {
-    return std::to_string(line) + Sjis(" 行目");
+    // Grouped as the status bar shows the caret's line.
+    std::string text;
+    AppendGrouped(text, line);
+    return text + Sjis(" 行目");
 }
 
 // --- File errors ------------------------------------------------------------
@@ -298,6 +305,8 @@ std::string FailedOperation(FileOperation operation) {
         return Sjis("フォルダを開けません");
     case FileOperation::FlushFolder:
         return Sjis("フォルダをディスクに書き出せません");
+    case FileOperation::WriteInFolder:
+        return Sjis("フォルダにファイルを作成できません");
     }
     return Sjis("ファイルを扱えません");
 }
@@ -331,6 +340,15 @@ std::string FileFailed(const FileError& e) {
     return FileFailed(e.Operation(), e.Path(), e.Reason(), 0, e.SystemCode());
 }
 
+std::string ListMessage::Whole() const {
+    std::string text = head;
+    for (const std::string& line : list)
+        text += "\n" + line;
+    if (!tail.empty())
+        text += "\n" + tail;
+    return text;
+}
+
 // --- Exec -------------------------------------------------------------------
 
 std::string AskForFolder() {
@@ -347,38 +365,71 @@ std::string RunStopped(const RunError& e) {
 }
 
 std::string CommitFailed(const CommitError& e) {
-    std::string text = Sjis("メモファイルを書き込めませんでした: ") + e.Cause().Path() + " (" +
-                       FailureReason(e.Cause().Reason(), e.Cause().SystemCode()) + ")\n";
+    std::string text = Sjis("メモファイルを書き込めませんでした (") +
+                       FailureReason(e.Cause().Reason(), e.Cause().SystemCode()) + "):\n  " +
+                       e.Cause().Path() + "\n";
     if (e.InBackup())
         text += Sjis("元に戻すためのバックアップを保存できなかったため、");
+    if (!e.PutBack().empty())
+        text +=
+            Sjis("置き換え済みだったファイルは元の内容に戻しました:") + Names(e.PutBack()) + "\n";
     if (e.Replaced().empty())
         return text + Sjis("メモファイルは変更されていません。");
-    return text + Sjis("次のファイルは新しい内容に置き換え済みです: ") + Names(e.Replaced()) +
+    return text + Sjis("次のファイルは新しい内容に置き換え済みです:") + Names(e.Replaced()) +
            Sjis("\nほかのファイルは変更されていません。");
+}
+
+std::string CommitFailedRetry(const CommitError& e) {
+    return CommitFailed(e) +
+           Sjis("\n\nファイルを使っているプログラムを閉じてから「再試行」を押すと、"
+                "もう一度書き込みます。");
+}
+
+std::string RetryButton() {
+    return Sjis("再試行");
 }
 
 std::string RunFailed(const std::string& what) {
     return Sjis("実行できませんでした: ") + what;
 }
 
-std::string RunSummary(const RunOutcome& o) {
-    std::string text = "Complete";
+ListMessage RunSummaryList(const RunOutcome& o) {
+    ListMessage m{"Complete", {}, {}};
     for (const FileOutcome& f : o.files) {
-        text += "\n" + f.name + Sjis(": 記録 ") + Count(f.records) + Sjis(" 件、印 ") +
-                Count(f.marks) + Sjis(" 件");
+        // A file the run left as it was (a race left out) is not listed.
+        if (f.records == 0 && f.marks == 0 && !f.created)
+            continue;
+        std::string line = f.name + Sjis(": 記録 ") + Count(f.records) + Sjis(" 件、印 ") +
+                           Count(f.marks) + Sjis(" 件");
         if (f.created)
-            text += Sjis(" (新規)");
+            line += Sjis(" (新規)");
+        m.list.push_back(std::move(line));
     }
-    text += Sjis("\n合計: 記録 ") + Count(o.records) + Sjis(" 件、印 ") + Count(o.marks) +
-            Sjis(" 件") + "\n" + LineCounts(o);
+    m.tail = Sjis("合計: 記録 ") + Count(o.records) + Sjis(" 件、印 ") + Count(o.marks) +
+             Sjis(" 件") + "\n" + LineCounts(o);
     if (o.skippedRaces > 0)
-        text += Sjis("\n記録が既にあるため書き込まなかったレース: ") + Count(o.skippedRaces);
-    return text;
+        m.tail += Sjis("\n記録が既にあるため書き込まなかったレース: ") + Count(o.skippedRaces);
+    return m;
 }
 
+std::string RunSummary(const RunOutcome& o) {
+    return RunSummaryList(o).Whole();
+}
+
+namespace {
+
+std::string NoRacesFound() {
+    return Sjis("レースが見つかりませんでした");
+}
+
+std::string NothingWritten() {
+    return Sjis("メモファイルには何も書き込んでいません。");
+}
+
+} // namespace
+
 std::string NoRaces(const RunOutcome& o) {
-    return Sjis("レースが見つかりませんでした") + "\n" + LineCounts(o) +
-           Sjis("\nメモファイルには何も書き込んでいません。");
+    return NoRacesFound() + "\n" + LineCounts(o) + "\n" + NothingWritten();
 }
 
 std::string ExistingRacesQuestion(const RunPlan& plan) {
@@ -388,6 +439,24 @@ std::string ExistingRacesQuestion(const RunPlan& plan) {
            AtLine(first.line) + " " + first.header + " (" + first.file + ")\n\n" +
            Sjis("「もう一度書き込む」: 今までどおり、新しい記録を前に追加します。\n"
                 "「新しいレースだけ」: まだ記録のないレースだけを書き込みます。");
+}
+
+std::string OddFiguresQuestion(const RunOutcome& o, const std::string& firstLineText) {
+    return Count(static_cast<int>(o.oddFigureLines.size())) +
+           Sjis(" 行の 3F 欄が時計の形ではありません") + "\n" +
+           Sjis("(50-53 バイト目が数字・小数点・空白でないか、全角の文字を分けています。"
+                "名前の長さや全角の空白、タブで列がずれていないか確かめてください。)\n"
+                "最初の行: ") +
+           AtLine(o.oddFigureLines.front()) + "\n  " + firstLineText + "\n\n" +
+           Sjis("「書き込む」: そのまま書き込みます (その 4 バイトが記録に入ります)。");
+}
+
+std::string WriteButton() {
+    return Sjis("書き込む");
+}
+
+std::string ShowFirstLineButton() {
+    return Sjis("最初の行を表示");
 }
 
 std::string WriteAgainButton() {
@@ -400,6 +469,10 @@ std::string OnlyNewButton() {
 
 std::string CancelButton() {
     return Sjis("キャンセル");
+}
+
+std::string RunCancelledNote() {
+    return Sjis("Exec をキャンセルしました。メモファイルは変更されていません。");
 }
 
 std::string Progress(int done, int total, bool writing) {
@@ -422,15 +495,23 @@ std::string NothingToUndo() {
     return Sjis("元に戻せる Exec はありません。");
 }
 
+ListMessage UndoSummaryList(const UndoOutcome& o) {
+    ListMessage m{Sjis("Exec を元に戻しました。"), {}, {}};
+    auto group = [&](const std::vector<std::string>& names, const char* title) {
+        if (names.empty())
+            return;
+        m.list.push_back(Sjis(title));
+        for (const std::string& name : names)
+            m.list.push_back("  " + name);
+    };
+    group(o.restored, "元に戻したファイル:");
+    group(o.removed, "Exec が作ったため削除したファイル:");
+    group(o.leftAlone, "その後に変更されていたため、そのままにしたファイル:");
+    return m;
+}
+
 std::string UndoSummary(const UndoOutcome& o) {
-    std::string text = Sjis("Exec を元に戻しました。");
-    if (!o.restored.empty())
-        text += Sjis("\n元に戻したファイル: ") + Names(o.restored);
-    if (!o.removed.empty())
-        text += Sjis("\nExec が作ったため削除したファイル: ") + Names(o.removed);
-    if (!o.leftAlone.empty())
-        text += Sjis("\nその後に変更されていたため、そのままにしたファイル: ") + Names(o.leftAlone);
-    return text;
+    return UndoSummaryList(o).Whole();
 }
 
 std::string UndoFailed(const std::string& what) {
@@ -505,6 +586,119 @@ std::string FolderFieldLabel() {
 
 std::string FolderDialogTitle() {
     return Sjis("フォルダの選択");
+}
+
+std::string CommandUsage() {
+    return Sjis("使い方: qorvex-convert --folder フォルダ [--no-3f] [--no-pace] [--skip-existing]\n"
+                "                      [--dry-run] [--strict] [ファイル]\n"
+                "レースのテキストを、フォルダのメモファイルに書き込みます。馬の行ごとの記録は\n"
+                "開催の馬コメントファイル (MS*.DAT) に、各レースのペースはレース印ファイル\n"
+                "(UM*.DAT) に入ります。テキストはファイルから読みます。ファイルがないか \"-\" の\n"
+                "ときは標準入力から読みます。Shift-JIS、UTF-8、BOM 付きの UTF-16 のどれでもよく、\n"
+                "改行は CR LF でも LF でもかまいません。\n"
+                "  --folder フォルダ  メモデータのフォルダ\n"
+                "  --no-3f         馬の記録 (前半 3F のタイム) を書き込みません\n"
+                "  --no-pace       ペース行からレース印を付けません\n"
+                "  --skip-existing メモファイルに既に記録があるレースを書き込みません\n"
+                "                  (指定しないと、警告を出してもう一度書き込みます)\n"
+                "  --dry-run       ファイルごとに書き込む内容を表示し、何も書き込みません\n"
+                "  --strict        馬の行の 3F 欄 (50-53 バイト目) が時計の形でなければ、\n"
+                "                  何も書き込みません (指定しないと、その行ごとに警告します)\n"
+                "  --help          この説明を表示して終わります\n"
+                "  --version       バージョンを表示して終わります\n"
+                "終わると \"Complete\" を表示して 0 で終わり、書き込んだ開催・レース・記録・印の\n"
+                "数を標準エラーに出します。失敗 (レース見出し行がないテキストを含む) は標準エラー\n"
+                "の 1 行で知らせ、メモファイルは変更しません (終了コード 1)。使い方の誤りは\n"
+                "終了コード 2 です。\n");
+}
+
+std::string CommandStandardInput() {
+    return Sjis("標準入力");
+}
+
+std::string CommandFolderRequired() {
+    return Sjis("--folder でメモデータのフォルダを指定してください");
+}
+
+std::string CommandFolderNeedsName() {
+    return Sjis("--folder の後にフォルダを指定してください");
+}
+
+std::string CommandUnknownOption() {
+    return Sjis("知らないオプションです: ");
+}
+
+std::string CommandTwoInputFiles() {
+    return Sjis("入力ファイルは 1 つだけ指定できます");
+}
+
+std::string CommandCannotReadInput() {
+    return Sjis("入力を読み込めません");
+}
+
+std::string CommandCannotOpenFile() {
+    return Sjis("入力ファイルを開けません: ");
+}
+
+std::string CommandCannotReadFile() {
+    return Sjis("入力ファイルを読み込めません: ");
+}
+
+std::string CommandFolderNotShiftJis() {
+    return Sjis("フォルダ名に Shift-JIS にない文字があります: ");
+}
+
+std::string CommandBadCharacter(int line) {
+    return AtLine(line) + Sjis(": Shift-JIS にない文字か NUL 文字があります");
+}
+
+std::string CommandNoRaces() {
+    return NoRacesFound() + Sjis(" (レース見出し行がありません)。") + NothingWritten();
+}
+
+std::string CommandWarning() {
+    return Sjis("警告: ");
+}
+
+std::string CommandOddFigure(int line, const std::string& figure) {
+    return AtLine(line) + Sjis(": 3F 欄 (50-53 バイト目) が時計の形ではありません: 「") + figure +
+           Sjis("」");
+}
+
+std::string CommandMoreOddFigures(int count) {
+    return Sjis("ほかに 3F 欄が時計の形ではない行が ") + Count(count) + Sjis(" 行あります");
+}
+
+std::string CommandStrictRefused(int count) {
+    return Count(count) +
+           Sjis(" 行の 3F 欄が時計の形ではないため、何も書き込んでいません (--strict)");
+}
+
+std::string CommandWrittenAgain(int races, int firstLine) {
+    return Count(races) +
+           Sjis(" レースは既にメモファイルに記録があり、もう一度書き込みました (最初は ") +
+           AtLine(firstLine) + Sjis("。--skip-existing を付けるとそのレースを書き込みません)");
+}
+
+std::string CommandPlannedFile(const FileOutcome& f, bool changes) {
+    std::string line = f.name + Sjis(": 記録 ") + Count(f.records) + Sjis(" 件、印 ") +
+                       Count(f.marks) + Sjis(" 件、記録が既にあるレース ") + Count(f.racesPresent);
+    if (f.created)
+        line += Sjis("、新規ファイル");
+    if (!changes)
+        line += Sjis("、変更なし");
+    return line;
+}
+
+std::string CommandPlannedTotal(const RunOutcome& o) {
+    return Sjis("開催 ") + Count(o.meetings) + Sjis("、レース ") + Count(o.races) +
+           Sjis("。何も書き込んでいません (--dry-run)");
+}
+
+std::string CommandWritten(const RunOutcome& o) {
+    return Sjis("開催 ") + Count(o.meetings) + Sjis("、レース ") + Count(o.races) +
+           Sjis("、記録 ") + Count(o.records) + Sjis(" 件、印 ") + Count(o.marks) +
+           Sjis(" 件を書き込みました");
 }
 
 } // namespace qorvex::app::messages

@@ -11,8 +11,19 @@
 #include <cstdint>
 #include <exception>
 #include <string>
+#include <vector>
 
 namespace qorvex::app::messages {
+
+// A message whose list may grow long (files, races): a box shows the list
+// scrolling between the head and the tail, which stay in view.
+struct ListMessage {
+    std::string head;
+    std::vector<std::string> list;
+    std::string tail;
+    // The whole text, a line per list entry (what Ctrl+C copies).
+    std::string Whole() const;
+};
 
 // ---- Files dropped on the editor or named at start, refused -------------
 // Each is followed by a line with the file's name.
@@ -63,7 +74,7 @@ std::string OutOfMemory();
 
 // --- Text read from files ---------------------------------------------------
 
-// "12 行目": the line of a text that a message is about.
+// "1,234 行目": the line of a text that a message is about.
 std::string AtLine(int line);
 
 // --- File errors ------------------------------------------------------------
@@ -83,17 +94,29 @@ std::string AskForFolder();
 std::string RunStopped(const RunError& error);
 // The writes failed: which file, why, and the files already replaced.
 std::string CommitFailed(const CommitError& error);
+// The same, when the folder is as it was: with how to try again.
+std::string CommitFailedRetry(const CommitError& error);
+std::string RetryButton();
 // Anything else that stopped a run.
 std::string RunFailed(const std::string& what);
-// After a run: "Complete", then per file and in total what was written.
+// After a run: "Complete", then per file written and in total what was
+// written.
+ListMessage RunSummaryList(const RunOutcome& outcome);
 std::string RunSummary(const RunOutcome& outcome);
 // The text holds no race header line; nothing was written.
 std::string NoRaces(const RunOutcome& outcome);
 // Races whose records are in their files already: the first and how many.
 std::string ExistingRacesQuestion(const RunPlan& plan);
+// Horse lines whose 3F figure (bytes 50-53) does not look like a time:
+// how many, and the first with its text.
+std::string OddFiguresQuestion(const RunOutcome& outcome, const std::string& firstLineText);
+std::string WriteButton();
+std::string ShowFirstLineButton();
 std::string WriteAgainButton();
 std::string OnlyNewButton();
 std::string CancelButton();
+// The status bar's note after a run was cancelled.
+std::string RunCancelledNote();
 // Progress of a run: lines handled of all, or the writing.
 std::string Progress(int done, int total, bool writing);
 
@@ -102,6 +125,7 @@ std::string Progress(int done, int total, bool writing);
 std::string UndoExecCommand();
 std::string ConfirmUndoExec();
 std::string NothingToUndo();
+ListMessage UndoSummaryList(const UndoOutcome& outcome);
 std::string UndoSummary(const UndoOutcome& outcome);
 std::string UndoFailed(const std::string& what);
 
@@ -138,5 +162,35 @@ std::string KeepTextFailed(const FileError& error);
 // The folder field's label and the folder dialog's title.
 std::string FolderFieldLabel();
 std::string FolderDialogTitle();
+// --- The batch command (qorvex-convert) ---------------------------------------
+// One-line reports, without the program's name; the command adds it and any
+// name or text it quotes after the words.
+
+std::string CommandUsage();
+std::string CommandStandardInput();
+std::string CommandFolderRequired();
+std::string CommandFolderNeedsName();
+// Followed by the option as typed.
+std::string CommandUnknownOption();
+std::string CommandTwoInputFiles();
+std::string CommandCannotReadInput();
+// Followed by the system's reason.
+std::string CommandCannotOpenFile();
+std::string CommandCannotReadFile();
+// Followed by the folder name as typed.
+std::string CommandFolderNotShiftJis();
+// The input's line `line` has a character with no Shift-JIS form, or a NUL.
+std::string CommandBadCharacter(int line);
+std::string CommandNoRaces();
+std::string CommandWarning();
+// A horse line whose 3F figure is not a time; `figure` is its 4 bytes.
+std::string CommandOddFigure(int line, const std::string& figure);
+std::string CommandMoreOddFigures(int count);
+std::string CommandStrictRefused(int count);
+std::string CommandWrittenAgain(int races, int firstLine);
+// --dry-run: what one file would get, then the whole.
+std::string CommandPlannedFile(const FileOutcome& file, bool changes);
+std::string CommandPlannedTotal(const RunOutcome& outcome);
+std::string CommandWritten(const RunOutcome& outcome);
 
 } // namespace qorvex::app::messages

@@ -9,19 +9,19 @@ namespace {
 
 // The caret stands before the terminator of a hard line end or of the text.
 bool CaretAtLineEnd(const TKelEdit& editor) {
-    const std::string_view row = editor.Lines.Get(editor.FCaretRow);
+    const std::string_view row = editor.Lines.Get(editor.FCaret.Row);
     if (row.size() < HardRowEnd.size())
         return false;
     const std::string_view end = row.substr(row.size() - HardRowEnd.size());
     return (end == HardRowEnd || end == FinalRowEnd) &&
-           static_cast<std::size_t>(editor.FCaretCol) == row.size() - HardRowEnd.size();
+           static_cast<std::size_t>(editor.FCaret.Col) == row.size() - HardRowEnd.size();
 }
 
 // The caret stands right after a hard line break: what was pasted ended with one.
 bool CaretAfterLineBreak(const TKelEdit& editor) {
-    if (editor.FCaretCol != 0 || editor.FCaretRow == 0)
+    if (editor.FCaret.Col != 0 || editor.FCaret.Row == 0)
         return false;
-    const std::string_view before = editor.Lines.Get(editor.FCaretRow - 1);
+    const std::string_view before = editor.Lines.Get(editor.FCaret.Row - 1);
     return before.size() >= HardRowEnd.size() &&
            before.substr(before.size() - HardRowEnd.size()) == HardRowEnd;
 }

@@ -21,6 +21,12 @@ std::optional<std::string> HorseNumberOf(std::string_view horseLine);
 std::string HorseRecord(const RaceHeaderFields& fields, const std::string& horseNumber,
                         std::string_view horseLine);
 
+// Whether bytes 50-53 of a horse line hold a time as the figure should
+// ("35.1", " 9.8") or nothing (four blanks). A shifted line (a longer name,
+// a full-width blank, a tab) puts part of a name there, or half of a
+// double-byte character.
+bool FigureLooksLikeTime(std::string_view horseLine);
+
 // Lines joined as file content, each ended by CR LF.
 std::string JoinFileLines(const std::vector<std::string>& lines, std::size_t count);
 

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <new>
+#include <tuple>
 
 namespace qorvex {
 
@@ -33,6 +34,26 @@ std::string RaceKey(const RaceHeaderFields& f) {
     return f.CourseCode + f.YearDigits + f.MeetingNumber + f.MeetingDay + f.RaceNumber;
 }
 
+// A horse comment file's content: `lastFirst` from its end, then `inOrder`.
+std::string JoinFileLines(const std::vector<std::string>& lastFirst,
+                          const std::vector<std::string>& inOrder) {
+    std::size_t size = 0;
+    for (const auto* lines : {&lastFirst, &inOrder})
+        for (const std::string& line : *lines)
+            size += line.size() + 2;
+    std::string out;
+    out.reserve(size);
+    for (auto line = lastFirst.rbegin(); line != lastFirst.rend(); ++line) {
+        out += *line;
+        out += "\r\n";
+    }
+    for (const std::string& line : inOrder) {
+        out += line;
+        out += "\r\n";
+    }
+    return out;
+}
+
 // A record starts with its race key (at most 8 bytes), a two-character horse
 // number and "1".
 constexpr std::size_t kRecordKeyBytes = 11;
@@ -42,9 +63,11 @@ constexpr std::size_t kRecordKeyBytes = 11;
 RunError::RunError(RunErrorKind kind, int lineNumber, std::string lineText,
                    const std::string& message, std::string detail, std::string file,
                    FileOperation operation, std::uint32_t systemCode)
-    : std::runtime_error("line " + std::to_string(lineNumber) + ": " + message), kind_(kind),
-      lineNumber_(lineNumber), lineText_(std::move(lineText)), detail_(std::move(detail)),
-      file_(std::move(file)), operation_(operation), systemCode_(systemCode) {}
+    : std::runtime_error((lineNumber > 0 ? "line " + std::to_string(lineNumber) + ": " : "") +
+                         message),
+      kind_(kind), lineNumber_(lineNumber), lineText_(std::move(lineText)),
+      detail_(std::move(detail)), file_(std::move(file)), operation_(operation),
+      systemCode_(systemCode) {}
 
 std::string CompleteFolderPath(const std::string& folderText) {
     if (folderText.empty())
@@ -58,13 +81,23 @@ std::string CompleteFolderPath(const std::string& folderText) {
 
 ConversionRun::ConversionRun() : carryLines_{"Clear"} {}
 
+const std::vector<std::string>& ConversionRun::CarryLines() const {
+    if (carryEmptied_) {
+        carryLines_.assign(static_cast<std::size_t>(carryCount_), std::string());
+        carryEmptied_ = false;
+    }
+    return carryLines_;
+}
+
 RunPlan ConversionRun::Plan(const RunOptions& options, const LineSource& lines,
                             RunProgress* progress, const RunPlan* earlier) {
     plan_ = RunPlan{};
     plan_.folder = options.folder;
     earlier_ = earlier;
     currentLine_.clear();
+    rawLine_.clear();
     lineNumber_ = 0;
+    raceSlot_ = 0;
     fields_ = RaceHeaderFields{};
     headerLine_.clear();
     headerLineNumber_ = 0;
@@ -73,9 +106,16 @@ RunPlan ConversionRun::Plan(const RunOptions& options, const LineSource& lines,
     order_.clear();
     comment_ = mark_ = nullptr;
     pendingRecords_.clear();
+    usableNames_.clear();
+    CarryLines(); // the carried lines stay as the last run left them
     carryCount_ = 0;
     carryPending_ = false;
 
+    // A folder problem is no fault of the text: said before a line is read.
+    if (!FolderExists(plan_.folder))
+        Fail(RunErrorKind::Folder,
+             "cannot open the memo folder " + Quoted(plan_.folder) + ": the folder does not exist",
+             "the folder does not exist", plan_.folder, FileOperation::OpenFolder);
     int count = 0;
     try {
         count = lines.Count();
@@ -94,7 +134,8 @@ RunPlan ConversionRun::Plan(const RunOptions& options, const LineSource& lines,
         }
         lineNumber_ = i + 1;
         try {
-            currentLine_ = lines.Line(i);
+            rawLine_ = lines.Line(i);
+            currentLine_ = rawLine_;
             HandleLine(options);
         } catch (const RunError&) {
             throw;
@@ -115,7 +156,7 @@ RunPlan ConversionRun::Plan(const RunOptions& options, const LineSource& lines,
 
     for (MemoFile* file : order_) {
         std::string bytes =
-            file->comment ? JoinFileLines(file->lines, file->lines.size()) : std::move(file->bytes);
+            file->comment ? JoinFileLines(file->lines, file->appended) : std::move(file->bytes);
         if (!*file->original || **file->original != bytes)
             plan_.files.push_back({plan_.folder + file->name, std::move(bytes)});
     }
@@ -140,6 +181,8 @@ void ConversionRun::HandleLine(const RunOptions& options) {
         DecodeRaceHeader();
         PrepareMeetingFiles();
         LoadCarriedLines();
+        if (options.paceMarks)
+            raceSlot_ = CheckedRaceSlot();
         raceExisting_ = RaceInFile(*comment_, RaceKey(fields_));
         raceReported_ = false;
         skipRace_ = raceExisting_ && options.skipExistingRaces;
@@ -153,6 +196,7 @@ void ConversionRun::HandleLine(const RunOptions& options) {
         ++plan_.outcome.paceLines;
         FlushCarriedLines();
         carryLines_.assign(1, "Clear");
+        carryEmptied_ = false;
         if (options.paceMarks && !skipRace_)
             SetRaceMark();
     } else {
@@ -163,7 +207,7 @@ void ConversionRun::HandleLine(const RunOptions& options) {
 void ConversionRun::Fail(RunErrorKind kind, const std::string& message, const std::string& detail,
                          const std::string& file, FileOperation operation,
                          std::uint32_t systemCode) const {
-    throw RunError(kind, lineNumber_, currentLine_, message, detail, file, operation, systemCode);
+    throw RunError(kind, lineNumber_, rawLine_, message, detail, file, operation, systemCode);
 }
 
 ConversionRun::MemoFile& ConversionRun::Touch(const std::string& name, bool comment) {
@@ -187,9 +231,10 @@ ConversionRun::MemoFile& ConversionRun::Touch(const std::string& name, bool comm
     file.original = &kept;
     // A missing file is made here: an empty horse comment file, a race mark
     // file of blank lines.
-    if (comment)
+    if (comment) {
         file.lines = SplitFileLines(kept ? std::string_view(*kept) : std::string_view());
-    else
+        std::reverse(file.lines.begin(), file.lines.end());
+    } else
         file.bytes = kept ? *kept : NewMarkFileContent();
     order_.push_back(&file);
     return file;
@@ -209,9 +254,19 @@ bool ConversionRun::RaceInFile(MemoFile& file, const std::string& key) {
         return false;
     if (!file.keysBuilt) {
         file.keysBuilt = true;
-        for (const std::string& line : SplitFileLines(**file.original))
-            if (line.size() >= kRecordKeyBytes)
-                file.keys.push_back(line.substr(0, kRecordKeyBytes));
+        // The file's lines as SplitFileLines cuts them, looked at in place.
+        const std::string_view bytes = **file.original;
+        for (std::size_t start = 0; start < bytes.size();) {
+            std::size_t end = bytes.find('\n', start);
+            const std::size_t next = end == std::string_view::npos ? bytes.size() : end + 1;
+            if (end == std::string_view::npos)
+                end = bytes.size();
+            else if (end > start && bytes[end - 1] == '\r')
+                --end;
+            if (end - start >= kRecordKeyBytes)
+                file.keys.emplace_back(bytes.substr(start, kRecordKeyBytes));
+            start = next;
+        }
         std::sort(file.keys.begin(), file.keys.end());
     }
     // Sorted, the lines a key starts follow each other: the first one not
@@ -225,11 +280,17 @@ void ConversionRun::DecodeRaceHeader() {
 }
 
 void ConversionRun::PrepareMeetingFiles() {
-    if (auto problem = FileNameProblem(fields_))
+    // The name of a meeting seen before was found usable then.
+    auto pieces = std::make_tuple(fields_.YearDigits, fields_.MeetingNumber, fields_.CourseMark);
+    if (usableNames_.contains(pieces)) {
+    } else if (auto problem = FileNameProblem(fields_)) {
         Fail(RunErrorKind::UnusableFileName,
              "race header line gives the file name " + Quoted(CommentFileNameOf(fields_)) +
                  ", which cannot be used: " + *problem + "; no file was written",
              CommentFileNameOf(fields_));
+    } else {
+        usableNames_.insert(std::move(pieces));
+    }
     const bool seen = files_.contains(plan_.folder + CommentFileNameOf(fields_));
     comment_ = &Touch(CommentFileNameOf(fields_), true);
     mark_ = &Touch(MarkFileNameOf(fields_), false);
@@ -242,10 +303,12 @@ void ConversionRun::PrepareMeetingFiles() {
 }
 
 void ConversionRun::LoadCarriedLines() {
-    // While pending, the file's lines live in the carried lines.
+    // While pending, the file's lines live in the carried lines; those
+    // written after a pace line stay where they are, behind them.
     carryLines_ = std::move(comment_->lines);
+    carryEmptied_ = false;
     comment_->lines.clear();
-    carryCount_ = static_cast<int>(carryLines_.size());
+    carryCount_ = static_cast<int>(carryLines_.size() + comment_->appended.size());
     pendingRecords_.clear();
     carryPending_ = true;
 }
@@ -256,12 +319,13 @@ void ConversionRun::WriteHorseRecord(const RunOptions& options) {
              "horse line before the first race header line: there is no horse comment file "
              "to write its record to");
     const std::optional<std::string> horseNumber = HorseNumberOf(currentLine_);
-    const std::string path = plan_.folder + comment_->name;
-    if (!horseNumber)
+    if (!horseNumber) {
+        const std::string path = plan_.folder + comment_->name;
         Fail(RunErrorKind::HorseNumber,
              "horse number " + Quoted(BytesAt(currentLine_, 4, 2)) +
                  " (bytes 4-5) is not a number; no record written to " + Quoted(path),
              std::string(BytesAt(currentLine_, 4, 2)), path);
+    }
     if (raceExisting_) {
         if (options.skipExistingRaces) {
             if (!raceReported_)
@@ -276,27 +340,26 @@ void ConversionRun::WriteHorseRecord(const RunOptions& options) {
         }
     }
     std::string record = HorseRecord(fields_, *horseNumber, currentLine_);
+    if (!FigureLooksLikeTime(currentLine_))
+        plan_.outcome.oddFigureLines.push_back(lineNumber_);
     ++plan_.outcome.records;
     ++OutcomeOf(*comment_).records;
     if (carryPending_)
         pendingRecords_.push_back(std::move(record));
     else
-        comment_->lines.push_back(std::move(record));
+        comment_->appended.push_back(std::move(record));
 }
 
 void ConversionRun::FlushCarriedLines() {
     if (!carryPending_ || !MeetingCurrent())
         return;
-    std::vector<std::string> lines;
-    lines.reserve(pendingRecords_.size() + static_cast<std::size_t>(carryCount_));
-    for (std::string& record : pendingRecords_)
-        lines.push_back(std::move(record));
-    for (int i = 0; i < carryCount_; ++i) {
-        std::string& carried = carryLines_[static_cast<std::size_t>(i)];
-        lines.push_back(std::move(carried));
-        carried.clear();
-    }
-    comment_->lines = std::move(lines);
+    // The race's records go in front of the carried lines. Kept last first,
+    // they are appended: the cost is the race's, not the file's.
+    for (auto record = pendingRecords_.rbegin(); record != pendingRecords_.rend(); ++record)
+        carryLines_.push_back(std::move(*record));
+    comment_->lines = std::move(carryLines_);
+    carryLines_.clear();
+    carryEmptied_ = true;
     pendingRecords_.clear();
     carryPending_ = false;
 }
@@ -306,34 +369,41 @@ void ConversionRun::SetRaceMark() {
         Fail(RunErrorKind::PaceBeforeHeader,
              "pace line before the first race header line: there is no race mark file to "
              "mark");
-    const std::string path = plan_.folder + mark_->name;
     const std::optional<std::string> mark = PaceMarkOf(currentLine_);
+    MarkFileContent(mark_->bytes, raceSlot_, mark);
+    if (mark) {
+        ++plan_.outcome.marks;
+        ++OutcomeOf(*mark_).marks;
+    }
+}
+
+// The race header names the race whose mark its pace line sets: a day or
+// race with no line in the race mark file is a fault of the header.
+int ConversionRun::CheckedRaceSlot() {
+    // Named only when the run stops.
+    const auto path = [this] { return plan_.folder + mark_->name; };
     const std::optional<int> day = StrictToInt(fields_.MeetingDay);
     const std::optional<int> race = StrictToInt(fields_.RaceNumber);
     if (!day)
         Fail(RunErrorKind::MeetingDay,
              "meeting day " + Quoted(fields_.MeetingDay) +
-                 " (byte 24 of the race header line) is not a number; " + Quoted(path) +
+                 " (byte 24 of the race header line) is not a number; " + Quoted(path()) +
                  " was left as it was",
-             fields_.MeetingDay, path);
+             fields_.MeetingDay, path());
     if (!race)
         Fail(RunErrorKind::RaceNumber,
              "race number " + Quoted(fields_.RaceNumber) +
-                 " (bytes 27-28 of the race header line) is not a number; " + Quoted(path) +
+                 " (bytes 27-28 of the race header line) is not a number; " + Quoted(path()) +
                  " was left as it was",
-             fields_.RaceNumber, path);
+             fields_.RaceNumber, path());
     const std::optional<int> slot = RaceSlot(*day, *race);
     if (!slot)
         Fail(RunErrorKind::NoMarkLine,
              "day " + std::to_string(*day) + ", race " + std::to_string(*race) +
-                 " has no line in the race mark file (days 1-8, races 1-12); " + Quoted(path) +
+                 " has no line in the race mark file (days 1-8, races 1-12); " + Quoted(path()) +
                  " was left as it was",
-             std::to_string(*day) + "," + std::to_string(*race), path);
-    mark_->bytes = MarkedFileContent(mark_->bytes, *slot, mark);
-    if (mark) {
-        ++plan_.outcome.marks;
-        ++OutcomeOf(*mark_).marks;
-    }
+             std::to_string(*day) + "," + std::to_string(*race), path());
+    return *slot;
 }
 
 } // namespace qorvex

@@ -17,8 +17,10 @@
 #include <exception>
 #include <map>
 #include <optional>
+#include <set>
 #include <stdexcept>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace qorvex {
@@ -57,6 +59,9 @@ struct RunOutcome {
     int ignoredLines = 0;
     int skippedHorses = 0; // horse lines with "/" at byte 6, or with records off
     int skippedRaces = 0;  // races left out because their records were there
+    // Lines (from 1) of the horse records written whose figure bytes do not
+    // look like a time (FigureLooksLikeTime), in text order.
+    std::vector<int> oddFigureLines;
     // Per memo file, in the order the run first touches them.
     std::vector<FileOutcome> files;
 };
@@ -98,12 +103,13 @@ enum class RunErrorKind {
     RaceNumber, // the race header's race number is no number
     NoMarkLine, // day and race have no line in the race mark file
     File,       // a memo file could not be read
+    Folder,     // the memo folder is missing or takes no file; no line is at fault
     Input,      // the text itself could not be read
     Memory,     // the text or the files did not fit in memory
 };
 
 // Why a run stopped. what() is one line of CP932 text in English naming the
-// 1-based input line and the file involved.
+// 1-based input line (when a line is at fault) and the file involved.
 class RunError : public std::runtime_error {
 public:
     RunError(RunErrorKind kind, int lineNumber, std::string lineText, const std::string& message,
@@ -164,7 +170,7 @@ public:
     // Program state: the carried lines of the current meeting's horse comment
     // file ("Clear" as the first entry when nothing was loaded since the last
     // pace line) and how many of them are to be written back.
-    const std::vector<std::string>& CarryLines() const { return carryLines_; }
+    const std::vector<std::string>& CarryLines() const;
     int CarryCount() const { return carryCount_; }
     // Whether carried lines are waiting for their write-back.
     bool CarryPending() const { return carryPending_; }
@@ -175,8 +181,11 @@ private:
         const std::optional<std::string>* original = nullptr; // in plan_.originals
         std::string name;
         bool comment = false;
-        // A horse comment file lives as lines, a race mark file as bytes.
+        // A horse comment file lives as lines: `lines` last first (a race's
+        // records go in front of them), then `appended` in order (records
+        // written after a race's pace line). A race mark file lives as bytes.
         std::vector<std::string> lines;
+        std::vector<std::string> appended;
         std::string bytes;
         // Record keys the file held before the run (course, year, meeting,
         // day, race), built at the first race that asks.
@@ -192,6 +201,7 @@ private:
     void WriteHorseRecord(const RunOptions& options);
     void FlushCarriedLines();
     void SetRaceMark();
+    int CheckedRaceSlot();
     MemoFile& Touch(const std::string& name, bool comment);
     bool RaceInFile(MemoFile& file, const std::string& key);
     FileOutcome& OutcomeOf(MemoFile& file);
@@ -205,7 +215,12 @@ private:
     RunPlan plan_;
     const RunPlan* earlier_ = nullptr;
     std::string currentLine_;
+    // The line as the text holds it, for messages: the header's
+    // normalisation changes only the working copy.
+    std::string rawLine_;
     int lineNumber_ = 0;
+    // The race mark file's line of the current race (when marks are set).
+    int raceSlot_ = 0;
     RaceHeaderFields fields_;
     std::string headerLine_;
     int headerLineNumber_ = 0;
@@ -218,9 +233,13 @@ private:
     MemoFile* mark_ = nullptr;
     // Records written while the carried lines are pending, in input order.
     std::vector<std::string> pendingRecords_;
+    // Year, meeting and course mark of the file names found usable.
+    std::set<std::tuple<std::string, std::string, std::string>> usableNames_;
 
-    // Program state.
-    std::vector<std::string> carryLines_;
+    // Program state. Once written back, the carried lines are CarryCount
+    // emptied lines; they are made only when asked for.
+    mutable std::vector<std::string> carryLines_;
+    mutable bool carryEmptied_ = false;
     int carryCount_ = 0;
     bool carryPending_ = false;
 };

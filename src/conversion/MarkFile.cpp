@@ -4,6 +4,7 @@
 #include "platform/cp932.h"
 #include "platform/textfile.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace qorvex {
@@ -47,6 +48,39 @@ std::string MarkedFileContent(std::string_view oldContent, int slot,
         line = *mark + (line.size() > 6 ? line.substr(6) : std::string());
     }
     return JoinFileLines(lines, lines.size());
+}
+
+namespace {
+
+// Where each line of `content` starts, when the content is what a marking
+// leaves: exactly 96 lines, each ended by CR LF. Splitting and joining it
+// again gives the same bytes.
+bool MarkedLineStarts(std::string_view content, std::size_t (&starts)[kMarkFileLines + 1]) {
+    std::size_t start = 0;
+    for (int i = 0; i < kMarkFileLines; ++i) {
+        const std::size_t lf = content.find('\n', start);
+        if (lf == std::string_view::npos || lf == start || content[lf - 1] != '\r')
+            return false;
+        starts[i] = start;
+        start = lf + 1;
+    }
+    starts[kMarkFileLines] = start;
+    return start == content.size();
+}
+
+} // namespace
+
+void MarkFileContent(std::string& content, int slot, const std::optional<std::string>& mark) {
+    std::size_t starts[kMarkFileLines + 1];
+    if (!MarkedLineStarts(content, starts)) {
+        content = MarkedFileContent(content, slot, mark);
+        return;
+    }
+    if (!mark)
+        return;
+    const std::size_t start = starts[slot - 1];
+    const std::size_t length = starts[slot] - 2 - start; // without its CR LF
+    content.replace(start, std::min<std::size_t>(length, 6), *mark);
 }
 
 } // namespace qorvex

@@ -29,4 +29,8 @@ std::optional<int> RaceSlot(int day, int race);
 std::string MarkedFileContent(std::string_view oldContent, int slot,
                               const std::optional<std::string>& mark);
 
+// The same change made to `content` itself. Content already in that form
+// (what a marking leaves) is changed in place, without taking it apart.
+void MarkFileContent(std::string& content, int slot, const std::optional<std::string>& mark);
+
 } // namespace qorvex

@@ -125,6 +125,13 @@ void RunBackups::Keep(const RunPlan& plan) {
         fs::remove_all(runs[i], ec);
 }
 
+void RunBackups::ForgetNewest() {
+    const std::vector<fs::path> runs = Runs();
+    std::error_code ec;
+    if (!runs.empty())
+        fs::remove_all(runs.back(), ec);
+}
+
 bool RunBackups::CanUndo() const {
     return !Runs().empty();
 }

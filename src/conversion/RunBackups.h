@@ -32,6 +32,10 @@ public:
     // Throws FileError.
     void Keep(const RunPlan& plan);
 
+    // Forgets the newest run without touching its files: its commit was
+    // put back, so there is nothing of it to undo.
+    void ForgetNewest();
+
     // Whether a run can be undone.
     bool CanUndo() const;
 

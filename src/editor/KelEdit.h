@@ -26,7 +26,6 @@ class TKelEdit;
 using TNotifyEvent = std::function<void(TKelEdit& Sender)>;
 using TChangeinsEvent = std::function<void(TKelEdit& Sender, bool insmode)>;
 using TChangemodifyEvent = std::function<void(TKelEdit& Sender, bool modified)>;
-using TASeikeiEvent = std::function<void(TKelEdit& Sender, bool DeleteF)>;
 
 // Modifier and button state of key and mouse events.
 enum TShiftFlag : std::uint8_t {
@@ -42,9 +41,7 @@ using TShiftState = std::uint8_t;
 
 enum class TMouseButton { mbLeft, mbRight, mbMiddle };
 enum class TDragState { dsDragEnter, dsDragLeave, dsDragMove };
-enum class TDragMode { dmManual, dmAutomatic };
 enum class TBorderStyle { bsNone, bsSingle };
-enum class TCursor { crDefault, crIBeam, crHourGlass };
 
 using TKeyEvent = std::function<void(TKelEdit& Sender, std::uint16_t& Key, TShiftState Shift)>;
 using TKeyPressEvent = std::function<void(TKelEdit& Sender, char& Key)>;
@@ -110,7 +107,7 @@ public:
     void SetShowEofMark(bool Value);
     void SetShowWideSpaceMark(bool Value);
 
-    // Published properties: the writers, and the readers someone reads.
+    // Settings: the writers, and the readers someone reads.
     void SetBorderStyle(TBorderStyle Value);
     void SetColor(TColor Value);
     const TFont& Font() const { return FFont; }
@@ -127,7 +124,6 @@ public:
     void SetColorPrintF(bool Value);
     void SetURLColor(TColor Value);
     void SetInyoColor(TColor Value);
-    void SetVersion(const std::string& Value);
     bool InsertMode() const { return FInsertMode; }
 
     // Raising the control's own events (each checks that it is assigned).
@@ -141,7 +137,13 @@ public:
     // ---- Layout and wrapping ---------------------------------------------
     std::string ExpandTabs(std::string_view S) const;
     std::string GetLine(std::int32_t Index);
-    void JoinLogicalLine(std::int32_t Row, std::int32_t& LastRow, std::string& Text);
+    // The rows of the logical line starting at Row, as one text, and the
+    // row it ends on.
+    struct TJoinedLine {
+        std::string Text;
+        std::int32_t LastRow = 0;
+    };
+    TJoinedLine JoinLogicalLine(std::int32_t Row) const;
     DisplayPos LogicalToDisplay(LogicalPos P) const;
     LogicalPos DisplayToLogical(DisplayPos P) const;
     // The conversions for the current mode: with WordWrap off a display and
@@ -373,23 +375,19 @@ public:
     void DefaultHandler(std::uint32_t Msg);
 
     // ---- Positions and the selection, as values of the fields below ------
-    DisplayPos Caret() const { return {FCaretRow, FCaretCol}; }
-    void SetCaret(DisplayPos P) {
-        FCaretRow = P.Row;
-        FCaretCol = P.Col;
-    }
-    DisplayPos Anchor() const { return {FAnchorRow, FAnchorCol}; }
-    void SetAnchor(DisplayPos P) {
-        FAnchorRow = P.Row;
-        FAnchorCol = P.Col;
-    }
+    DisplayPos Caret() const { return FCaret; }
+    void SetCaret(DisplayPos P) { FCaret = P; }
+    DisplayPos Anchor() const { return FAnchor; }
+    void SetAnchor(DisplayPos P) { FAnchor = P; }
     // The range selection: the anchor and its moving end as last painted.
-    TSelection Selection() const { return {Anchor(), {FSelEndRow, FSelEndCol}}; }
+    TSelection Selection() const { return {FAnchor, FSelEnd}; }
+    // Nothing selected any more: the anchor and both ends of the selection
+    // meet at the caret. Draws nothing (CollapseSelection does).
+    void CollapseToCaret() { FAnchor = FSelEnd = FPrevEnd = FCaret; }
     // Text is selected: a range, or the whole text.
     bool HasSelection() const { return FSelActive || FSelAll; }
 
     // ---- Fields, in declaration order; the initialisers are the defaults ----
-    std::string FVersion = "TKelEdit Ver1.04";
     TFont FFont{"FixedSys", 14, clBlack};
     TTimer FScrollTimer;
     TKelStrings Lines;
@@ -397,12 +395,10 @@ public:
     TChangeinsEvent FOnChangeInsMode;
     TChangemodifyEvent FOnChangeModify;
     TNotifyEvent FOnIMEChanged;
-    TASeikeiEvent FOnAseikei;
     TNotifyEvent FOnSelectionChange;
     TNotifyEvent FOnChange;
     TBorderStyle FBorderStyle = TBorderStyle::bsNone;
-    std::int32_t FCaretCol = 0;
-    std::int32_t FCaretRow = 0;
+    DisplayPos FCaret;
     bool FWantTabs = true;
     bool FInsertMode = true;
     TColor FColor = clWhite;
@@ -425,10 +421,8 @@ public:
     bool FReadOnly = false;
     TColor FSelColor = clBlack;
     std::int32_t FLineSpacing = 0;
-    std::int32_t FAnchorRow = 0;
-    std::int32_t FAnchorCol = 0;
-    std::int32_t FSelEndCol = 0;
-    std::int32_t FSelEndRow = 0;
+    DisplayPos FAnchor;
+    DisplayPos FSelEnd;
     std::int32_t FTextAreaWidth = 0;
     std::int32_t FTextAreaHeight = 0;
     std::int32_t FHorzMargin = 10;
@@ -447,10 +441,8 @@ public:
     std::int32_t FCaretX = 0;
     std::int32_t FCaretY = 0;
     std::int32_t FPrefCol = 0;
-    std::int32_t FPrevEndCol = 0;
-    std::int32_t FPrevEndRow = 0;
-    std::int32_t FDragCol = 0;
-    std::int32_t FDragRow = 0;
+    DisplayPos FPrevEnd;
+    DisplayPos FDrag;
     std::int32_t FPrefX = 0;
     std::int32_t FPrefXCol = 0;
     std::int32_t FCharHeight = 0;
@@ -459,6 +451,8 @@ public:
     std::int32_t FWideSpaceHeight = 0;
     std::int32_t FTopRow = 0;
     std::int32_t FScrollX = 0;
+    // The view's scroll at the last left press, for the double click after it.
+    std::int32_t FPressScrollX = 0;
     std::int32_t FVisibleRows = 0;
     std::int32_t FEdgeRows = 0;
     std::int32_t FHorzStep = 0;
@@ -466,7 +460,6 @@ public:
     std::int32_t FMaxTopRow = 0;
     std::int32_t FMaxRowWidth = 0;
     std::int32_t FVScrollDone = 0;
-    std::int32_t FHScrollDone = 0;
     std::int32_t FVScrollAsked = 0;
     std::int16_t FRepeatCount = 0;
     bool FVScrolling = false;
@@ -482,16 +475,13 @@ public:
     std::int32_t FWheelRest = 0;
     TDotLine FDotLine{};
 
-    // ---- Inherited control properties and events ----------------------------
+    // ---- Window settings and the owner's events -------------------------------
     bool Ctl3D = true;
     TDragCursor DragCursor = TDragCursor::Move;
-    TDragMode DragMode = TDragMode::dmManual;
     bool Enabled = true;
-    bool Visible = true;
     bool TabStop = true;
     int Width = 185;
     int Height = 89;
-    TCursor Cursor = TCursor::crIBeam;
 
     TKeyEvent OnKeyDown;
     TKeyEvent OnKeyUP;

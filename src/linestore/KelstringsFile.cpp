@@ -9,6 +9,9 @@
 #include <istream>
 #include <memory>
 #include <ostream>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "linestore/Kelstrings.h"
 #include "linestore/ThrowFileError.h"
@@ -36,9 +39,40 @@ std::streamoff FileSize(std::ifstream& file) {
     return size;
 }
 
-// Calls onLine(bytes, length) for every piece of the file ended by
+// Whether every CR in the block is followed by LF and every LF but a first
+// one follows a CR; a CR at the very end counts as followed. Files saved
+// with CR LF breaks pass, so their lines need no look for stray CRs.
+bool OnlyCrLfBreaks(const char* p, std::size_t n) {
+    std::size_t i = 0;
+    bool crBefore = n > 0 && p[0] == '\n';
+#if defined(__SSE2__)
+    unsigned carry = crBefore ? 1u : 0u;
+    for (; i + 16 <= n; i += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+        const auto cr =
+            static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8('\r'))));
+        const auto lf =
+            static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8('\n'))));
+        if (lf != (((cr << 1) | carry) & 0xFFFFu)) {
+            return false;
+        }
+        carry = cr >> 15;
+    }
+    crBefore = carry != 0;
+#endif
+    for (; i < n; ++i) {
+        if ((p[i] == '\n') != crBefore) {
+            return false;
+        }
+        crBefore = p[i] == '\r';
+    }
+    return true;
+}
+
+// Calls onLine(bytes, length, clean) for every piece of the file ended by
 // `separator` (the separator included), then returns the rest after the
-// last separator, which may be empty. `last2` receives the file's last two
+// last separator, which may be empty. `clean` says the piece lies in a block
+// that passed OnlyCrLfBreaks. `last2` receives the file's last two
 // bytes ("" or one byte for shorter files).
 template <class OnLine>
 std::string SplitFile(std::ifstream& file, const std::filesystem::path& path, char separator,
@@ -57,6 +91,7 @@ std::string SplitFile(std::ifstream& file, const std::filesystem::path& path, ch
         }
         const char* pos = buffer.get();
         const char* const end = pos + got;
+        const bool clean = separator == '\n' && OnlyCrLfBreaks(pos, got);
         if (got >= 2) {
             last2.assign(end - 2, 2);
         } else {
@@ -73,10 +108,10 @@ std::string SplitFile(std::ifstream& file, const std::filesystem::path& path, ch
                 break;
             }
             if (pending.empty()) {
-                onLine(pos, static_cast<std::size_t>(hit + 1 - pos));
+                onLine(pos, static_cast<std::size_t>(hit + 1 - pos), clean);
             } else {
                 pending.append(pos, hit + 1);
-                onLine(pending.data(), pending.size());
+                onLine(pending.data(), pending.size(), false);
                 pending.clear();
             }
             pos = hit + 1;
@@ -118,12 +153,12 @@ RowBatch LoadCrLfLines(const std::filesystem::path& path, const TKelStrings& lis
     RowBatch lines(static_cast<std::size_t>(FileSize(file)));
     std::string last2;
     const std::string rest =
-        SplitFile(file, path, '\n', last2, [&](const char* bytes, std::size_t length) {
+        SplitFile(file, path, '\n', last2, [&](const char* bytes, std::size_t length, bool clean) {
             CheckRoom(lines, list);
             // A line ending in CR LF with no other CR is a row as it stands.
             const std::size_t text = length - 1;
             if (text >= 1 && bytes[text - 1] == '\r' &&
-                std::memchr(bytes, '\r', text - 1) == nullptr) {
+                (clean || std::memchr(bytes, '\r', text - 1) == nullptr)) {
                 lines.AddRow({bytes, length});
                 return;
             }
@@ -155,7 +190,7 @@ RowBatch LoadSeparatedLines(const std::filesystem::path& path, char separator,
     RowBatch lines(static_cast<std::size_t>(FileSize(file)));
     std::string last2;
     const std::string rest =
-        SplitFile(file, path, separator, last2, [&](const char* bytes, std::size_t length) {
+        SplitFile(file, path, separator, last2, [&](const char* bytes, std::size_t length, bool) {
             CheckRoom(lines, list);
             AppendWithout(lines, bytes, length - 1, '\0');
             lines.AddRow(HardRowEnd);

@@ -40,6 +40,8 @@ const char* OperationText(FileOperation operation) {
         return "cannot open the folder";
     case FileOperation::FlushFolder:
         return "cannot flush the folder";
+    case FileOperation::WriteInFolder:
+        return "cannot write in the folder";
     }
     return "cannot use";
 }
@@ -73,6 +75,8 @@ const char* OpName(FileOp op) {
         return "flush folder";
     case FileOp::Remove:
         return "remove";
+    case FileOp::CheckReplace:
+        return "check replace";
     }
     return "file operation";
 }
@@ -200,6 +204,12 @@ void RemoveTemporary(const std::string& path) noexcept {
     }
 }
 
+void CheckReplaceable(const std::string& path) {
+    const std::filesystem::path native = NativeOf(path);
+    Report(FileOp::CheckReplace, path);
+    textfile_detail::NativeCheckReplaceable(native, path);
+}
+
 void RemoveFile(const std::string& path) {
     const std::filesystem::path native = NativeOf(path);
     Report(FileOp::Remove, path);
@@ -225,6 +235,22 @@ void SyncFolder(const std::string& folderPath) {
     Report(FileOp::SyncFolder, folderPath);
     textfile_detail::NativeSyncFolder(NativeOf(folderPath.empty() ? std::string(".") : folderPath),
                                       folderPath);
+}
+
+void CheckFolderWritable(const std::string& folderPath) {
+    if (!FolderExists(folderPath))
+        throw FileError(FileOperation::OpenFolder, folderPath, "the folder does not exist");
+    std::filesystem::path probe = NativeOf(folderPath.empty() ? std::string(".") : folderPath);
+    probe /= "qorvex-probe";
+    probe += kTemporarySuffix;
+    const std::string shown = Cp932NameOf(probe);
+    try {
+        Report(FileOp::Create, shown);
+        textfile_detail::NativeWriteFlushed(probe, shown, {}, false, false, false);
+    } catch (const FileError& e) {
+        throw FileError(FileOperation::WriteInFolder, folderPath, e.Reason(), e.SystemCode());
+    }
+    textfile_detail::NativeRemoveQuietly(probe);
 }
 
 void RemoveStaleTemporaries(const std::string& folderPath) {

@@ -28,6 +28,7 @@ enum class FileOperation {
     UseName, // the name has no native form
     OpenFolder,
     FlushFolder,
+    WriteInFolder,
 };
 
 // A failed file operation. what() is CP932 text naming the operation and the
@@ -98,6 +99,12 @@ void WriteTemporary(const std::string& path, std::string_view bytes);
 void RenameTemporary(const std::string& path);
 void RemoveTemporary(const std::string& path) noexcept;
 
+// Throws the FileError (Replace) a rename over the file would meet now: a
+// read-only file, a folder we may not change, or (on Windows) a file another
+// program holds open without delete sharing, after the same brief wait the
+// rename gives it. A file that does not exist passes.
+void CheckReplaceable(const std::string& path);
+
 // Removes a file; a file that is already gone is fine.
 void RemoveFile(const std::string& path);
 
@@ -105,6 +112,11 @@ void RemoveFile(const std::string& path);
 // folder's entry waits for SyncNativeFolder.
 void WriteNativeFileFlushed(const std::filesystem::path& path, std::string_view bytes);
 void SyncNativeFolder(const std::filesystem::path& folder);
+
+// Throws a FileError naming the folder (a CP932 path) when it does not exist
+// (OpenFolder) or takes no new file (WriteInFolder), found by making and
+// removing an empty temporary file in it.
+void CheckFolderWritable(const std::string& folderPath);
 
 // Makes the names of earlier FolderSync::Later writes in the folder (a CP932
 // path, with or without its final separator) durable.
@@ -136,7 +148,17 @@ std::vector<std::string> ReadFileLines(const std::string& path);
 // the tests to fail the n-th operation, or every one from the n-th on (a
 // process that died at that instant).
 namespace textfile_testing {
-enum class FileOp { Read, Create, WriteTemp, Flush, Rename, RemoveTemp, SyncFolder, Remove };
+enum class FileOp {
+    Read,
+    Create,
+    WriteTemp,
+    Flush,
+    Rename,
+    RemoveTemp,
+    SyncFolder,
+    Remove,
+    CheckReplace,
+};
 using Hook = std::function<void(FileOp op, const std::string& path)>;
 void SetHook(Hook hook);
 const char* OpName(FileOp op);
@@ -162,6 +184,7 @@ void NativeRenameReplace(const std::filesystem::path& from, const std::filesyste
 // written through).
 void NativeSyncFolder(const std::filesystem::path& folder, const std::string& shown);
 void NativeRemoveQuietly(const std::filesystem::path& native);
+void NativeCheckReplaceable(const std::filesystem::path& native, const std::string& shown);
 } // namespace textfile_detail
 
 } // namespace qorvex

@@ -134,4 +134,18 @@ void NativeRemoveQuietly(const std::filesystem::path& native) {
     ::unlink(native.c_str());
 }
 
+// An open file does not stop a rename here; the file's and the folder's
+// permissions do.
+void NativeCheckReplaceable(const std::filesystem::path& native, const std::string& shown) {
+    struct stat st {};
+    if (::stat(native.c_str(), &st) != 0)
+        return;
+    if (::access(native.c_str(), W_OK) != 0)
+        throw FileError(FileOperation::Replace, shown, Reason(errno));
+    const std::filesystem::path folder =
+        native.has_parent_path() ? native.parent_path() : std::filesystem::path(".");
+    if (::access(folder.c_str(), W_OK | X_OK) != 0)
+        throw FileError(FileOperation::Replace, shown, Reason(errno));
+}
+
 } // namespace qorvex::textfile_detail

@@ -120,29 +120,65 @@ bool NativeWriteFlushed(const std::filesystem::path& native, const std::string& 
     return true;
 }
 
-// MOVEFILE_WRITE_THROUGH makes each rename durable; there is no separate
-// folder flush on Windows.
-void NativeRenameReplace(const std::filesystem::path& from, const std::filesystem::path& native,
-                         const std::string& to, bool /*syncFolder*/) {
-    const std::wstring wideFrom = from.wstring();
-    const std::wstring wideTo = native.wstring();
-    // A read-only file is not to be changed; no point in waiting for it.
-    const DWORD attrs = GetFileAttributesW(wideTo.c_str());
-    if (attrs != INVALID_FILE_ATTRIBUTES && (attrs & FILE_ATTRIBUTE_READONLY))
-        throw FileError(FileOperation::Replace, to, "the file is read-only");
+namespace {
+
+// Runs `attempt` until it succeeds, for about two seconds in all while
+// another program holds the file. Returns 0, or the last error.
+template <class Attempt> DWORD RetryWhileHeld(Attempt attempt) {
     DWORD err = 0;
-    // About two seconds in all before giving up on a file another program holds.
-    for (int attempt = 0; attempt < 20; ++attempt) {
-        if (MoveFileExW(wideFrom.c_str(), wideTo.c_str(),
-                        MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-            return;
+    for (int tries = 0; tries < 20; ++tries) {
+        if (attempt())
+            return 0;
         err = GetLastError();
         if (err != ERROR_ACCESS_DENIED && err != ERROR_SHARING_VIOLATION &&
             err != ERROR_LOCK_VIOLATION)
             break;
         Sleep(100);
     }
-    throw Failure(FileOperation::Replace, to, err);
+    return err;
+}
+
+// A read-only file is not to be changed; no point in waiting for it.
+void RefuseReadOnly(const std::wstring& wide, const std::string& shown) {
+    const DWORD attrs = GetFileAttributesW(wide.c_str());
+    if (attrs != INVALID_FILE_ATTRIBUTES && (attrs & FILE_ATTRIBUTE_READONLY))
+        throw FileError(FileOperation::Replace, shown, "the file is read-only");
+}
+
+} // namespace
+
+// MOVEFILE_WRITE_THROUGH makes each rename durable; there is no separate
+// folder flush on Windows.
+void NativeRenameReplace(const std::filesystem::path& from, const std::filesystem::path& native,
+                         const std::string& to, bool /*syncFolder*/) {
+    const std::wstring wideFrom = from.wstring();
+    const std::wstring wideTo = native.wstring();
+    RefuseReadOnly(wideTo, to);
+    const DWORD err = RetryWhileHeld([&] {
+        return MoveFileExW(wideFrom.c_str(), wideTo.c_str(),
+                           MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+    });
+    if (err != 0)
+        throw Failure(FileOperation::Replace, to, err);
+}
+
+// A rename over a file needs delete access to it, which a program holding
+// it without delete sharing refuses: asking for that access tells in advance.
+void NativeCheckReplaceable(const std::filesystem::path& native, const std::string& shown) {
+    const std::wstring wide = native.wstring();
+    if (GetFileAttributesW(wide.c_str()) == INVALID_FILE_ATTRIBUTES)
+        return;
+    RefuseReadOnly(wide, shown);
+    const DWORD err = RetryWhileHeld([&] {
+        const File h(CreateFileW(wide.c_str(), DELETE,
+                                 FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                 OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+        if (!h && GetLastError() == ERROR_FILE_NOT_FOUND)
+            return true;
+        return static_cast<bool>(h);
+    });
+    if (err != 0)
+        throw Failure(FileOperation::Replace, shown, err);
 }
 
 void NativeSyncFolder(const std::filesystem::path&, const std::string&) {}

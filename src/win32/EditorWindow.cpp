@@ -103,9 +103,9 @@ DWORD EditorWindow::ExStyle() const {
     return (params.ClientEdge ? WS_EX_CLIENTEDGE : 0) | WS_EX_ACCEPTFILES;
 }
 
-// The framework recreates the window to apply new styles and the font; the
-// same window with new styles and the creation and sizing handlers run
-// again has that effect and keeps the handle the form holds.
+// New styles and the font take effect as in a new window: the same window
+// with new styles and the creation and sizing handlers run again, which
+// keeps the handle the main window holds.
 void EditorWindow::Recreate() {
     const DWORD keep =
         static_cast<DWORD>(GetWindowLongPtrW(Handle(), GWL_STYLE)) & (WS_VISIBLE | WS_DISABLED);
@@ -284,8 +284,7 @@ LRESULT EditorWindow::OnMouse(UINT message, WPARAM wParam, LPARAM lParam) {
         editor_.MouseDown(TMouseButton::mbMiddle, shift, x, y);
         break;
     case WM_LBUTTONDBLCLK:
-        // The framework's order: the double click, then the button-down
-        // that belongs to it.
+        // The double click first, then the button-down that belongs to it.
         SetCapture(Handle());
         editor_.DblClick();
         editor_.MouseDown(TMouseButton::mbLeft, shift | ssDouble, x, y);

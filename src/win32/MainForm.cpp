@@ -482,10 +482,13 @@ LRESULT TForm1::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
         return 0;
     }
     case WM_CLOSE:
-        // While a conversion writes the memo files the window stays; it
-        // closes once the run has ended.
+        // A run that still reads and plans has written nothing: it stops.
+        // One that writes the memo files is let finish (seconds); the
+        // window closes once the run has ended.
         if (running_) {
             closeRequested_ = true;
+            if (progress_ && !progress_->writing)
+                progress_->cancel = true;
             return 0;
         }
         // Nothing is lost by a close: changes to a file are saved or
@@ -602,6 +605,15 @@ bool TForm1::EditorCanUndo() {
 
 void TForm1::ShowNote(const std::string& cp932Text) {
     ShowStatusNote(cp932Text);
+}
+
+void TForm1::EditorSelectLine(std::int32_t index) {
+    TKelEdit& editor = editor_->Editor();
+    if (index < 0 || index >= editor.Lines.Count())
+        return;
+    const auto end = static_cast<std::int32_t>(editor.GetLine(index).size());
+    editor.SelectRange({index, 0}, {index, end});
+    SetFocus(Control(kCommentAreaId));
 }
 
 void TForm1::EditorClearText() {
@@ -756,6 +768,13 @@ void TForm1::ShowMessage(const std::string& cp932Text) {
     ShowMessageBox(Handle(), cp932Text);
 }
 
+void TForm1::ShowListMessage(const app::messages::ListMessage& message) {
+    MessageDialogOptions options;
+    options.list = message.list;
+    options.tail = message.tail;
+    ShowMessageDialog(Handle(), message.head, options);
+}
+
 void TForm1::ShowError(const std::string& cp932Text) {
     ShowErrorBox(Handle(), cp932Text);
 }
@@ -788,6 +807,30 @@ app::MainFormView::ExistingRaces TForm1::AskExistingRaces(const std::string& cp9
     default:
         return ExistingRaces::Cancel;
     }
+}
+
+app::MainFormView::OddFigures TForm1::AskOddFigures(const std::string& cp932Question) {
+    MessageDialogOptions options;
+    options.buttons = {app::messages::WriteButton(), app::messages::ShowFirstLineButton(),
+                       app::messages::CancelButton()};
+    // Return does the harmless thing.
+    options.defaultButton = 1;
+    options.kind = MessageKind::Question;
+    switch (ShowMessageDialog(Handle(), cp932Question, options)) {
+    case 0:
+        return OddFigures::Write;
+    case 1:
+        return OddFigures::ShowFirstLine;
+    default:
+        return OddFigures::Cancel;
+    }
+}
+
+bool TForm1::AskRetry(const std::string& cp932Text) {
+    MessageDialogOptions options;
+    options.buttons = {app::messages::RetryButton(), app::messages::CancelButton()};
+    options.kind = MessageKind::Error;
+    return ShowMessageDialog(Handle(), cp932Text, options) == 0;
 }
 
 bool TForm1::Confirm(const std::string& cp932Question) {

@@ -95,6 +95,7 @@ public:
     void EditorUndo() override;
     bool EditorCanUndo() override;
     void ShowNote(const std::string& cp932Text) override;
+    void EditorSelectLine(std::int32_t index) override;
     void EditorClearText() override;
     void EditorHideMarks() override;
     std::int32_t EditorLineCount() override;
@@ -117,11 +118,15 @@ public:
     void CursorHG() override;
     void CursorDef() override;
     void ShowMessage(const std::string& cp932Text) override;
+    void ShowListMessage(const app::messages::ListMessage& message) override;
     void ShowError(const std::string& cp932Text) override;
     void FocusFolderEdit() override;
     ExistingRaces AskExistingRaces(const std::string& cp932Question) override;
+    OddFigures AskOddFigures(const std::string& cp932Question) override;
+    bool AskRetry(const std::string& cp932Text) override;
     bool Confirm(const std::string& cp932Question) override;
     void RunFolderDialog(std::string& path) override;
+    bool CloseRequested() override { return closeRequested_; }
     void RunWhileBusy(RunProgress& progress, const std::function<void()>& work) override;
 
     // Where a long run shows its progress, in client coordinates.
@@ -139,7 +144,7 @@ private:
     void UpdateStatus();
     // A word in the status bar (a search went round, found nothing) until
     // the caret or the text changes.
-    void ShowStatusNote(const std::string& cp932);
+    void ShowStatusNote(const std::string& cp932) override;
     FindBox& FindBoxMade();
     int StatusBarHeight() const;
     SIZE SmallestOuterSize() const;

@@ -21,17 +21,27 @@ struct MessageDialogOptions {
     int cancelButton = -1; // -1: the last button
     MessageKind kind = MessageKind::Plain;
     std::string caption; // Shift-JIS; empty: the program's title
+    // Lines (Shift-JIS) shown below the text in a list that scrolls inside
+    // the box when the whole would not fit the screen; `tail` follows it.
+    // The text, the tail and the buttons stay in view.
+    std::vector<std::string> list;
+    std::string tail;
 };
 
 // The window class of the box, for code that looks for a box on screen.
 inline constexpr wchar_t kMessageDialogClass[] = L"QorvexMessage";
 // The control holding the box's text (as the system's box numbers it).
 inline constexpr int kMessageTextId = 0xFFFF;
+// The list and the text after it, when given.
+inline constexpr int kMessageListId = 0xFFFE;
+inline constexpr int kMessageTailId = 0xFFFD;
 // The first button's id; the others follow.
 inline constexpr int kMessageFirstButtonId = 1000;
 
 // Shows `text` (Shift-JIS; CR LF or LF breaks lines) modally over `owner`
-// (nullptr: no owner) and returns the index of the button pressed.
+// (nullptr: no owner) and returns the index of the button pressed. The box
+// is never taller than the screen's work area: a text too long for it
+// scrolls. Ctrl+C copies the text, the list and the tail.
 int ShowMessageDialog(HWND owner, const std::string& text,
                       const MessageDialogOptions& options = {});
 

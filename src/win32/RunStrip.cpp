@@ -1,11 +1,13 @@
 #include "win32/RunStrip.h"
 
 #include "app/Messages.h"
+#include "win32/FontChoice.h"
 #include "win32/Text.h"
 
 #include <commctrl.h>
 
 #include <algorithm>
+#include <climits>
 
 namespace qorvex::win32 {
 
@@ -13,7 +15,10 @@ RunStrip::RunStrip(HWND parent, HINSTANCE instance, HFONT font, const RECT& area
     const int height = area.bottom - area.top;
     const int width = area.right - area.left;
     const int cancelWidth = std::min(width / 4, height * 3);
-    const int labelWidth = std::min(width / 4, height * 5);
+    // Wide enough for the largest count a run can show, grouped.
+    const int labelWidth = std::min(
+        width / 2,
+        CaptionWidth(font, Wide(app::messages::Progress(INT_MAX, INT_MAX, false))) + height / 2);
     const int gap = std::max(2, height / 6);
     auto make = [&](DWORD exStyle, const wchar_t* cls, const std::wstring& text, DWORD style, int x,
                     int w, int id) {

@@ -288,7 +288,10 @@ TEST_F(MainFormTest, AFailedRunShowsTheErrorStoresNothingAndTheWindowGoesOn) {
 
     ASSERT_FALSE(view_.log.empty());
     EXPECT_EQ(view_.log.front(), "hourglass");
-    EXPECT_EQ(view_.log.back().rfind("error ", 0), 0u) << view_.log.back();
+    // A folder message, then the folder field to mend it in.
+    ASSERT_GE(view_.log.size(), 2u);
+    EXPECT_EQ(view_.log[view_.log.size() - 2].rfind("error ", 0), 0u) << view_.log.back();
+    EXPECT_EQ(view_.log.back(), "focus folder");
     EXPECT_FALSE(LogHasStart("message Complete"));
     EXPECT_FALSE(view_.busy);
     EXPECT_FALSE(std::filesystem::exists(Ini()));

@@ -69,7 +69,7 @@ TEST(Messages, FileErrorsSayInJapaneseWhatFailedOnWhichFileAndLine) {
         FileOperation::Open,       FileOperation::Read,        FileOperation::Create,
         FileOperation::Write,      FileOperation::Flush,       FileOperation::Close,
         FileOperation::Replace,    FileOperation::Remove,      FileOperation::UseName,
-        FileOperation::OpenFolder, FileOperation::FlushFolder,
+        FileOperation::OpenFolder, FileOperation::FlushFolder, FileOperation::WriteInFolder,
     };
     std::set<std::string> texts;
     for (const FileOperation operation : operations) {

@@ -28,14 +28,19 @@ std::string ReadAll(const std::filesystem::path& p) {
 }
 
 // Runs the program with `args`; returns the exit status, fills out and err.
+// On POSIX systems the locale, which picks the messages' language, is
+// `locale`; Windows has its user's interface language.
 int RunProgram(const std::string& args, const MemoFolder& scratch, std::string& out,
-               std::string& err) {
+               std::string& err, const std::string& locale = "C.UTF-8") {
     const auto outFile = scratch.Root() / "out.txt";
     const auto errFile = scratch.Root() / "err.txt";
     std::string command =
         Quote(Program()) + " " + args + " >" + Quote(outFile) + " 2>" + Quote(errFile);
 #ifdef _WIN32
+    (void)locale;
     command = "\"" + command + "\""; // cmd /c drops the outer quotes
+#else
+    command = "LC_ALL=" + locale + " LC_MESSAGES= LANG= " + command;
 #endif
     int status = std::system(command.c_str());
 #ifndef _WIN32
@@ -66,6 +71,21 @@ TEST_F(ProgramTest, ConvertsTheSampleAndSaysComplete) {
 }
 
 #ifndef _WIN32
+TEST_F(ProgramTest, AJapaneseLocaleGetsJapaneseMessagesAsUtf8) {
+    std::string out, err;
+    const std::string folderArg = "--folder " + Quote(memo.Root());
+    EXPECT_EQ(RunProgram(folderArg + " " + Quote(SamplePath()), scratch, out, err, "ja_JP.UTF-8"),
+              0);
+    EXPECT_EQ(out, "Complete\n");
+    EXPECT_EQ(err,
+              reinterpret_cast<const char*>(
+                  u8"qorvex-convert: 開催 3、レース 5、記録 16 件、印 5 件を書き込みました\n"));
+    EXPECT_EQ(RunProgram(folderArg + " - </dev/null", scratch, out, err, "ja_JP.UTF-8"), 1);
+    EXPECT_EQ(err, reinterpret_cast<const char*>(
+                       u8"qorvex-convert: 標準入力: レースが見つかりませんでした (レース見出し行が"
+                       u8"ありません)。メモファイルには何も書き込んでいません。\n"));
+}
+
 TEST_F(ProgramTest, AFolderAsInputOrStandardInputIsOneLineAndExitOne) {
     std::string out, err;
     const std::string folderArg = "--folder " + Quote(memo.Root());
@@ -82,7 +102,7 @@ TEST_F(ProgramTest, FailureAndUsageExitStatus) {
     EXPECT_EQ(RunProgram("--folder " + Quote(memo.Root() / "absent") + " " + Quote(SamplePath()),
                          scratch, out, err),
               1);
-    EXPECT_NE(err.find("line 3: "), std::string::npos) << err;
+    EXPECT_NE(err.find("the folder does not exist"), std::string::npos) << err;
     EXPECT_EQ(RunProgram("--no-such-option", scratch, out, err), 2);
     EXPECT_NE(err.find("usage:"), std::string::npos) << err;
     EXPECT_EQ(RunProgram("--help", scratch, out, err), 0);

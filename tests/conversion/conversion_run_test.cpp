@@ -6,9 +6,6 @@
 namespace qorvex::test {
 namespace {
 
-const std::string kMS = "MS241\x92\x86.DAT"; // MS241中.DAT
-const std::string kUM = "UM241\x92\x86.DAT"; // UM241中.DAT
-
 class ConversionRunTest : public ::testing::Test {
 protected:
     // Runs the lines into the memo folder with both options as given.
@@ -171,15 +168,16 @@ TEST_F(ConversionRunTest, BadHorseNumberStopsAndWritesNothing) {
     EXPECT_EQ(folder.Names(), (std::vector<std::string>{kMS}));
 }
 
-TEST_F(ConversionRunTest, MissingFolderIsAFileErrorNamingTheFile) {
+TEST_F(ConversionRunTest, MissingFolderIsAFolderErrorNamingTheFolderNotALine) {
     const std::string missing = folder.Text() + kNativeSeparator + "absent";
     try {
         run.Exec({CompleteFolderPath(missing)}, VectorLineSource({"x", HeaderLine()}));
         FAIL() << "no error";
     } catch (const RunError& e) {
-        EXPECT_EQ(e.LineNumber(), 2);
+        EXPECT_EQ(e.Kind(), RunErrorKind::Folder);
+        EXPECT_EQ(e.File(), CompleteFolderPath(missing));
         EXPECT_NE(std::string(e.what()).find("absent"), std::string::npos) << e.what();
-        EXPECT_NE(std::string(e.what()).find(kMS), std::string::npos) << e.what();
+        EXPECT_EQ(std::string(e.what()).find("line"), std::string::npos) << e.what();
     }
 }
 
@@ -197,7 +195,7 @@ TEST_F(ConversionRunTest, LinesBeforeTheFirstHeaderSaySo) {
     EXPECT_TRUE(folder.Names().empty());
 }
 
-TEST_F(ConversionRunTest, DayOrRaceOutsideTheMarkFileLeavesItUntouched) {
+TEST_F(ConversionRunTest, DayOrRaceOutsideTheMarkFileIsAnErrorOfItsHeader) {
     for (const auto& [day, race] :
          std::vector<std::pair<std::string, std::string>>{{"9", "1"}, {"1", "13"}, {"0", "5"}}) {
         const std::string marked = WithMark(BlankMarkFile(), 1, "07High");
@@ -205,7 +203,7 @@ TEST_F(ConversionRunTest, DayOrRaceOutsideTheMarkFileLeavesItUntouched) {
         folder.Write(kMS, Lines({"OLD"}));
         const RunError e = RunFailing(
             {HeaderLine(kNakayama, day, race), HorseLine(" 1", " 3", "AAAA"), PaceLine("S")});
-        EXPECT_EQ(e.LineNumber(), 3);
+        EXPECT_EQ(e.LineNumber(), 1);
         EXPECT_NE(std::string(e.what()).find("has no line in the race mark file"),
                   std::string::npos)
             << e.what();

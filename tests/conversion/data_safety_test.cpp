@@ -22,8 +22,6 @@ using textfile_testing::FileOp;
 
 namespace {
 
-const std::string kMS = "MS241\x92\x86.DAT"; // MS241中.DAT
-const std::string kUM = "UM241\x92\x86.DAT"; // UM241中.DAT
 const std::string kOldComments = Lines({"OLD 1", "OLD 2", "OLD 3"});
 
 // Two races of one meeting with records, pace marks and a write-back at
@@ -38,11 +36,6 @@ const std::vector<std::string> kText = {HeaderLine(),
                                         PaceLine("M"),
                                         HeaderLine(kNakayama, "1", "3"),
                                         HorseLine(" 1", " 7", "EEEE")};
-
-struct HookGuard {
-    explicit HookGuard(textfile_testing::Hook hook) { textfile_testing::SetHook(std::move(hook)); }
-    ~HookGuard() { textfile_testing::SetHook(nullptr); }
-};
 
 class DataSafety : public ::testing::Test {
 protected:

@@ -15,16 +15,6 @@ namespace {
 
 using textfile_testing::FileOp;
 
-const std::string kKyoto = "\x8b\x9e\x93\x73";   // 京都
-const std::string kHanshin = "\x8d\xe3\x90\x5f"; // 阪神
-const std::string kMS = "MS241\x92\x86.DAT";     // MS241中.DAT
-const std::string kUM = "UM241\x92\x86.DAT";     // UM241中.DAT
-
-struct HookGuard {
-    explicit HookGuard(textfile_testing::Hook hook) { textfile_testing::SetHook(std::move(hook)); }
-    ~HookGuard() { textfile_testing::SetHook(nullptr); }
-};
-
 // One race: header, `horses` horse lines, a pace line.
 std::vector<std::string> Race(const std::string& course, int day, int race, int horses,
                               const std::string& pace = "H") {
@@ -258,7 +248,7 @@ TEST(PlanAndCommit, CancelLeavesTheFolderByteIdentical) {
     }
 }
 
-TEST(PlanAndCommit, AMissingFolderStopsThePlan) {
+TEST(PlanAndCommit, AMissingFolderStopsThePlanBeforeAnyLine) {
     MemoFolder folder;
     ConversionRun run;
     try {
@@ -266,8 +256,9 @@ TEST(PlanAndCommit, AMissingFolderStopsThePlan) {
                  VectorLineSource({"x", HeaderLine()}));
         FAIL() << "no error";
     } catch (const RunError& e) {
-        EXPECT_EQ(e.Kind(), RunErrorKind::File);
-        EXPECT_EQ(e.LineNumber(), 2);
+        EXPECT_EQ(e.Kind(), RunErrorKind::Folder);
+        EXPECT_EQ(e.LineNumber(), 0);
+        EXPECT_EQ(std::string(e.what()).rfind("cannot open the memo folder", 0), 0u) << e.what();
     }
 }
 

@@ -127,5 +127,34 @@ TEST(MarkedFileContent, ShortFilesAreFilledLongOnesCut) {
               Lines({"a", "07Highhij"}) + Lines(std::vector<std::string>(94, "")));
 }
 
+// Marking in place gives the bytes a fresh marking gives, whether the file
+// is already in marked form (changed in place) or not (rebuilt).
+TEST(MarkFileContent, MatchesMarkedFileContent) {
+    std::vector<std::string> oddLines(96, Blanks(42));
+    oddLines[4] = "abc";    // shorter than a mark
+    oddLines[5] = "x\r";    // a CR of its own before the line's CR LF
+    oddLines[6] = "";       // empty
+    oddLines[7] = "123456"; // exactly a mark's length
+    const std::string contents[] = {
+        BlankMarkFile(),
+        WithMark(BlankMarkFile(), 5, "07High"),
+        Lines(oddLines),
+        Lines(std::vector<std::string>(90, "y")),  // short
+        Lines(std::vector<std::string>(100, "z")), // long
+        "a\nbcdefghij\n",                          // lone LFs
+        Lines(oddLines) + "tail",                  // no break at the end
+        "",
+    };
+    const std::optional<std::string> marks[] = {"07High", "00Slow", std::nullopt};
+    for (const std::string& content : contents)
+        for (const int slot : {1, 5, 6, 7, 8, 96})
+            for (const auto& mark : marks) {
+                std::string inPlace = content;
+                MarkFileContent(inPlace, slot, mark);
+                EXPECT_EQ(inPlace, MarkedFileContent(content, slot, mark))
+                    << "slot " << slot << ", content " << content.size() << " bytes";
+            }
+}
+
 } // namespace
 } // namespace qorvex::test

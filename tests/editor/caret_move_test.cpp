@@ -15,7 +15,7 @@ TEST(MoveRight, StepsOverWholeCharactersAndAcrossALineBreak) {
     f.SetText("a\x92\x86" /* a中 */ "\r\nb");
     f.Caret(0, 1);
     f.ed.MoveRight(false);
-    EXPECT_EQ(f.ed.FCaretCol, 3);
+    EXPECT_EQ(f.ed.FCaret.Col, 3);
     EXPECT_EQ(f.ed.FCaretX, 3 * W);
     f.ed.MoveRight(false); // before CR LF: to the next row
     EXPECT_EQ(f.ed.Caret(), (DisplayPos{1, 0}));
@@ -30,8 +30,8 @@ TEST(MoveRight, AtTheEndOfTheTextNothingChangesEvenWithShift) {
     f.ed.MoveCaretTo({0, 2}, false); // the anchor stays at 0, nothing selected
     f.host.SetShift(true);
     f.ed.MoveRight(false);
-    EXPECT_EQ(f.ed.FCaretCol, 2);
-    EXPECT_EQ(f.ed.FAnchorCol, 0);
+    EXPECT_EQ(f.ed.FCaret.Col, 2);
+    EXPECT_EQ(f.ed.FAnchor.Col, 0);
     EXPECT_FALSE(f.ed.FSelActive);
 }
 
@@ -40,21 +40,21 @@ TEST(MoveRight, ByWordStopsAtClassChangesAndNeverPassesATab) {
     f.SetText("abc def\t\txy");
     f.Caret(0, 0);
     f.ed.MoveRight(true);
-    EXPECT_EQ(f.ed.FCaretCol, 3);
+    EXPECT_EQ(f.ed.FCaret.Col, 3);
     f.ed.MoveRight(true);
-    EXPECT_EQ(f.ed.FCaretCol, 4);
+    EXPECT_EQ(f.ed.FCaret.Col, 4);
     f.ed.MoveRight(true);
-    EXPECT_EQ(f.ed.FCaretCol, 7);
+    EXPECT_EQ(f.ed.FCaret.Col, 7);
     f.ed.MoveRight(true); // a tab alone
-    EXPECT_EQ(f.ed.FCaretCol, 8);
+    EXPECT_EQ(f.ed.FCaret.Col, 8);
     EXPECT_EQ(f.ed.FCaretX, 12 * W);
     f.ed.MoveRight(true);
-    EXPECT_EQ(f.ed.FCaretCol, 9);
+    EXPECT_EQ(f.ed.FCaret.Col, 9);
 
     f.SetText("\x92\x86\x8a\xd4\x82\xcc\x82\xe0" /* 中間のも */);
     f.Caret(0, 0);
     f.ed.MoveRight(true);
-    EXPECT_EQ(f.ed.FCaretCol, 4);
+    EXPECT_EQ(f.ed.FCaret.Col, 4);
 }
 
 TEST(MoveRightWrapped, PassingTheLastCharacterOfASoftRowLandsOnTheNextRow) {
@@ -66,7 +66,7 @@ TEST(MoveRightWrapped, PassingTheLastCharacterOfASoftRowLandsOnTheNextRow) {
     // After End on the soft row, Right goes to the start of the next row.
     f.Caret(0, 0);
     f.ed.MoveLineEnd();
-    EXPECT_EQ(f.ed.FCaretCol, 10);
+    EXPECT_EQ(f.ed.FCaret.Col, 10);
     f.ed.MoveRight(false);
     EXPECT_EQ(f.ed.Caret(), (DisplayPos{1, 0}));
 }
@@ -77,12 +77,12 @@ TEST(MoveLine, EndScrollsALongRowAndHomeScrollsBack) {
     f.Caret(0, 3);
     f.host.ClearLog();
     f.ed.MoveLineEnd();
-    EXPECT_EQ(f.ed.FCaretCol, 100);
+    EXPECT_EQ(f.ed.FCaret.Col, 100);
     EXPECT_EQ(f.ed.FScrollX, 100 * W - f.ed.FTextAreaWidth + f.ed.FHorzMargin);
     EXPECT_EQ(f.ed.FCaretX, 100 * W - f.ed.FScrollX);
     EXPECT_FALSE(f.host.draws.empty()); // repainted: the view moved
     f.ed.MoveLineStart();
-    EXPECT_EQ(f.ed.FCaretCol, 0);
+    EXPECT_EQ(f.ed.FCaret.Col, 0);
     EXPECT_EQ(f.ed.FScrollX, 0);
     EXPECT_EQ(f.ed.FCaretX, 0);
     EXPECT_EQ(f.ed.FPrefCol, 0);
@@ -116,12 +116,12 @@ TEST(MoveVertical, DownInTheBottomEdgeZoneScrollsAndCountsRepeats) {
     f.Caret(16, 0);
     f.ed.MoveUpDown(1);
     EXPECT_EQ(f.ed.FTopRow, 1);
-    EXPECT_EQ(f.ed.FCaretRow, 17);
+    EXPECT_EQ(f.ed.FCaret.Row, 17);
     EXPECT_EQ(f.ed.FRepeatCount, 1);
     f.ed.MoveUpDown(1);
     EXPECT_EQ(f.ed.FRepeatCount, 2);
     f.ed.MoveUpDown(-1); // away from the edge: an ordinary step
-    EXPECT_EQ(f.ed.FCaretRow, 17);
+    EXPECT_EQ(f.ed.FCaret.Row, 17);
     EXPECT_EQ(f.ed.FRepeatCount, 2);
 }
 
@@ -164,8 +164,8 @@ TEST(MoveText, ShiftCtrlHomeSelectsFromTheAnchor) {
     f.host.SetShift(true);
     f.ed.MoveTextStart();
     EXPECT_TRUE(f.ed.FSelActive);
-    EXPECT_EQ(f.ed.FAnchorRow, 1);
-    EXPECT_EQ(f.ed.FAnchorCol, 2);
+    EXPECT_EQ(f.ed.FAnchor.Row, 1);
+    EXPECT_EQ(f.ed.FAnchor.Col, 2);
     std::string s;
     f.ed.GetSelText(s);
     EXPECT_EQ(s, "abc\r\nxy");

@@ -44,7 +44,7 @@ TEST_F(CaretTest, PlaceCaretFollowsTheRowAndRaisesSelectionChange) {
     ed.HandleSetFocus();
     int changes = 0;
     ed.FOnSelectionChange = [&](TKelEdit&) { ++changes; };
-    ed.FCaretRow = 5;
+    ed.FCaret.Row = 5;
     ed.FTopRow = 2;
     ed.FCaretX = 18;
     ed.PlaceCaret();
@@ -78,30 +78,30 @@ TEST_F(CaretTest, MoveCaretToStopsBeforeTheRowEnd) {
     EXPECT_FALSE(ed.MoveCaretTo({0, 10}, true));
     EXPECT_EQ(ed.Caret(), (DisplayPos{0, 3}));
     EXPECT_EQ(ed.FPrefCol, 3);
-    EXPECT_EQ(ed.FAnchorCol, 3);
-    EXPECT_EQ(ed.FSelEndCol, 3);
-    EXPECT_EQ(ed.FPrevEndCol, 3);
+    EXPECT_EQ(ed.FAnchor.Col, 3);
+    EXPECT_EQ(ed.FSelEnd.Col, 3);
+    EXPECT_EQ(ed.FPrevEnd.Col, 3);
     EXPECT_EQ(ed.FCaretX, 42); // "a" and a tab to column 6, then "b"
     EXPECT_EQ(host.caretPos, (TPoint{52, 4}));
 
     // A soft row has no terminator: its end is a caret position.
     ed.MoveCaretTo({1, 10}, false);
-    EXPECT_EQ(ed.FCaretCol, 5);
+    EXPECT_EQ(ed.FCaret.Col, 5);
     EXPECT_EQ(ed.FCaretX, 12 + 18);
     EXPECT_EQ(host.caretPos, (TPoint{40, 16}));
-    EXPECT_EQ(ed.FAnchorCol, 3); // not collapsed
-    EXPECT_EQ(ed.FAnchorRow, 0);
+    EXPECT_EQ(ed.FAnchor.Col, 3); // not collapsed
+    EXPECT_EQ(ed.FAnchor.Row, 0);
 
     // Rows past the text are cut to its last row.
     ed.MoveCaretTo({99, 1}, true);
     EXPECT_EQ(ed.Caret(), (DisplayPos{2, 1}));
-    EXPECT_EQ(ed.FAnchorRow, 2);
-    EXPECT_EQ(ed.FAnchorCol, 1);
+    EXPECT_EQ(ed.FAnchor.Row, 2);
+    EXPECT_EQ(ed.FAnchor.Col, 1);
 
     // A position inside a double-byte character is the character's start.
     ed.MoveCaretTo({1, 1}, true);
-    EXPECT_EQ(ed.FCaretCol, 0);
-    EXPECT_EQ(ed.FAnchorCol, 0);
+    EXPECT_EQ(ed.FCaret.Col, 0);
+    EXPECT_EQ(ed.FAnchor.Col, 0);
     EXPECT_EQ(ed.FCaretX, 0);
 }
 
@@ -114,14 +114,14 @@ TEST_F(CaretTest, MoveCaretToWithoutAPositionKeepsTheCaret) {
     const int placed = host.caretPosCalls;
     EXPECT_FALSE(ed.ScrollCaretIntoView(false));
     EXPECT_EQ(host.caretPosCalls, placed); // nothing moved, nothing placed
-    EXPECT_EQ(ed.FAnchorCol, 2);
+    EXPECT_EQ(ed.FAnchor.Col, 2);
     EXPECT_EQ(ed.FPrefCol, 1);
 
     ed.ScrollCaretIntoView(true);
-    EXPECT_EQ(ed.FAnchorRow, 1);
-    EXPECT_EQ(ed.FAnchorCol, 1);
-    EXPECT_EQ(ed.FSelEndRow, 1);
-    EXPECT_EQ(ed.FPrevEndCol, 1);
+    EXPECT_EQ(ed.FAnchor.Row, 1);
+    EXPECT_EQ(ed.FAnchor.Col, 1);
+    EXPECT_EQ(ed.FSelEnd.Row, 1);
+    EXPECT_EQ(ed.FPrevEnd.Col, 1);
 }
 
 TEST_F(CaretTest, MoveCaretToScrollsSidewaysAndRepaints) {

@@ -74,16 +74,16 @@ TEST(MoveLeft, StepsOverWholeCharactersAndWords) {
     f.SetText("ab\x92\x86" /* ab中 */ "cd ef");
     f.Caret(0, 4);
     f.ed.MoveLeft(false);
-    EXPECT_EQ(f.ed.FCaretCol, 2);
+    EXPECT_EQ(f.ed.FCaret.Col, 2);
     EXPECT_EQ(f.ed.FCaretX, 2 * HeadlessHost::SingleWidth);
     EXPECT_EQ(f.ed.FPrefCol, 2);
     f.Caret(0, 9);
     f.ed.MoveLeft(true);
-    EXPECT_EQ(f.ed.FCaretCol, 7);
+    EXPECT_EQ(f.ed.FCaret.Col, 7);
     f.ed.MoveLeft(true);
-    EXPECT_EQ(f.ed.FCaretCol, 6);
+    EXPECT_EQ(f.ed.FCaret.Col, 6);
     f.ed.MoveLeft(true);
-    EXPECT_EQ(f.ed.FCaretCol, 4);
+    EXPECT_EQ(f.ed.FCaret.Col, 4);
     EXPECT_EQ(f.ed.FCaretX, 4 * HeadlessHost::SingleWidth);
 }
 
@@ -92,7 +92,7 @@ TEST(MoveLeft, AcrossATabMeasuresTheRowAgain) {
     f.SetText("a\tb");
     f.Caret(0, 2);
     f.ed.MoveLeft(false);
-    EXPECT_EQ(f.ed.FCaretCol, 1);
+    EXPECT_EQ(f.ed.FCaret.Col, 1);
     EXPECT_EQ(f.ed.FCaretX, HeadlessHost::SingleWidth);
 }
 
@@ -115,12 +115,12 @@ TEST(MoveLeft, WithShiftExtendsTheSelectionWithoutShiftCollapsesIt) {
     f.host.SetShift(true);
     f.ed.MoveLeft(false);
     EXPECT_TRUE(f.ed.FSelActive);
-    EXPECT_EQ(f.ed.FAnchorCol, 3);
-    EXPECT_EQ(f.ed.FCaretCol, 2);
+    EXPECT_EQ(f.ed.FAnchor.Col, 3);
+    EXPECT_EQ(f.ed.FCaret.Col, 2);
     f.host.SetShift(false);
     f.ed.MoveLeft(false);
     EXPECT_FALSE(f.ed.FSelActive);
-    EXPECT_EQ(f.ed.FAnchorCol, 1);
+    EXPECT_EQ(f.ed.FAnchor.Col, 1);
 }
 
 TEST(MoveLeftWrapped, FromAContinuationRowLandsBeforeTheLastCharacterOfTheSoftRow) {

@@ -37,8 +37,8 @@ TEST(Clipboard, CopyAfterSelectAllTakesTheWholeTextAndKeepsTheCaret) {
     f.ed.CopyToClipboard();
     EXPECT_EQ(f.host.clipboard, "abc\r\n\x92\x86" /* 中 */);
     EXPECT_EQ(f.ed.Caret(), (DisplayPos{0, 1}));
-    EXPECT_EQ(f.ed.FAnchorRow, 0);
-    EXPECT_EQ(f.ed.FAnchorCol, 0);
+    EXPECT_EQ(f.ed.FAnchor.Row, 0);
+    EXPECT_EQ(f.ed.FAnchor.Col, 0);
     EXPECT_TRUE(f.ed.FSelAll);
 }
 
@@ -124,7 +124,7 @@ TEST(Clipboard, PasteReplacesTheSelectionAndIgnoresOverwriteMode) {
     EXPECT_EQ(f.Text(), "aXYdef");
     f.ed.PasteFromClipboard();
     EXPECT_EQ(f.Text(), "aXYXYdef");
-    EXPECT_EQ(f.ed.FCaretCol, 5);
+    EXPECT_EQ(f.ed.FCaret.Col, 5);
 }
 
 // Column 10: the first line wraps after "abcdefghij".

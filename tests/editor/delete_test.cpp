@@ -35,8 +35,8 @@ TEST(Delete, SelectionAcrossRowsJoinsThemAndLeavesTheCaretAtItsStart) {
         f.ed.DeleteSelection(true);
         EXPECT_EQ(f.RowList(), (Rows{Final("ai")}));
         EXPECT_EQ(f.ed.Caret(), (DisplayPos{0, 1}));
-        EXPECT_EQ(f.ed.FAnchorRow, 0);
-        EXPECT_EQ(f.ed.FAnchorCol, 1);
+        EXPECT_EQ(f.ed.FAnchor.Row, 0);
+        EXPECT_EQ(f.ed.FAnchor.Col, 1);
         EXPECT_FALSE(f.ed.FSelActive);
         ASSERT_EQ(f.ed.History().Records().size(), 1u);
         EXPECT_EQ(f.ed.History().Records()[0].Kind, TUndoKind::DeleteSelection);
@@ -90,7 +90,7 @@ TEST(Delete, ReturnSplitsTheRowAndTheNewRowTakesNoQuoteMark) {
     f.ed.InsertLineBreak();
     EXPECT_EQ(f.RowList(), (Rows{"ab\r\n", "cd\r\n", ">quoted\r\n", Final("")}));
     EXPECT_EQ(f.ed.Caret(), (DisplayPos{1, 0}));
-    EXPECT_EQ(f.ed.FAnchorRow, 1);
+    EXPECT_EQ(f.ed.FAnchor.Row, 1);
     EXPECT_EQ(f.ed.FPrefCol, 0);
     ASSERT_EQ(f.ed.History().Records().size(), 1u);
     EXPECT_EQ(f.ed.History().Records()[0].Kind, TUndoKind::LineBreak);
@@ -113,7 +113,7 @@ TEST(Delete, ReturnAtTheEndOfTheTextAddsANewFinalRow) {
     f.Caret(0, 2);
     f.ed.InsertLineBreak();
     EXPECT_EQ(f.RowList(), (Rows{"xy\r\n", Final("")}));
-    EXPECT_EQ(f.ed.FCaretRow, 1);
+    EXPECT_EQ(f.ed.FCaret.Row, 1);
 }
 
 TEST(Delete, DeleteAtALineEndJoinsAndUndoSplitsAgain) {
@@ -163,12 +163,12 @@ TEST(Delete, DeleteAndBackspaceTakeADoubleByteCharacterWhole) {
         f.Caret(0, 3);
         f.ed.BackspaceChar();
         EXPECT_EQ(f.RowList(), (Rows{Final("ab")}));
-        EXPECT_EQ(f.ed.FCaretCol, 1);
+        EXPECT_EQ(f.ed.FCaret.Col, 1);
         EXPECT_EQ(f.ed.History().Records()[0].Kind, TUndoKind::Backspace);
         EXPECT_EQ(f.ed.History().Records()[0].At.Offset, 1);
         f.ed.Undo();
         EXPECT_EQ(f.RowList(), (Rows{Final(row)}));
-        EXPECT_EQ(f.ed.FCaretCol, 3);
+        EXPECT_EQ(f.ed.FCaret.Col, 3);
     }
 }
 
@@ -195,7 +195,7 @@ TEST(Delete, ShiftBackspaceLeavesNoSelectionBehind) {
     f.host.SetShift(false);
     EXPECT_EQ(f.RowList(), (Rows{Final("ab")}));
     EXPECT_FALSE(f.ed.FSelActive);
-    EXPECT_EQ(f.ed.FAnchorCol, f.ed.FCaretCol);
+    EXPECT_EQ(f.ed.FAnchor.Col, f.ed.FCaret.Col);
     // Typing now inserts; nothing unseen is replaced.
     f.ed.InputText("X");
     EXPECT_EQ(f.RowList(), (Rows{Final("abX")}));
@@ -244,7 +244,7 @@ TEST(Delete, CtrlBackspaceRemovesTheWordBeforeTheCaret) {
     f.Caret(0, 8);
     f.ed.DeleteWordLeft();
     EXPECT_EQ(f.RowList(), (Rows{Final("abc  ")}));
-    EXPECT_EQ(f.ed.FCaretCol, 5);
+    EXPECT_EQ(f.ed.FCaret.Col, 5);
     f.ed.DeleteWordLeft(); // the run of blanks
     EXPECT_EQ(f.RowList(), (Rows{Final("abc")}));
 }

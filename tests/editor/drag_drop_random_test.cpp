@@ -105,8 +105,8 @@ void RunDrags(bool wrap, unsigned seed) {
         pointer.Press(start.row, start.col);
         ASSERT_TRUE(pointer.Dragging());
         pointer.Move(drop.row, drop.col);
-        ASSERT_EQ(f.ed.FCaretRow, drop.row);
-        ASSERT_EQ(f.ed.FCaretCol, drop.col);
+        ASSERT_EQ(f.ed.FCaret.Row, drop.row);
+        ASSERT_EQ(f.ed.FCaret.Col, drop.col);
         f.host.SetCtrl(copy);
         pointer.Release();
         f.host.SetCtrl(false);
@@ -138,7 +138,7 @@ void RunDrags(bool wrap, unsigned seed) {
         EXPECT_FALSE(f.ed.FTextDragging);
         std::size_t caretOffset = 0;
         for (const Pos& p : Positions(f.ed))
-            if (p.row == f.ed.FCaretRow && p.col == f.ed.FCaretCol)
+            if (p.row == f.ed.FCaret.Row && p.col == f.ed.FCaret.Col)
                 caretOffset = p.offset;
         EXPECT_EQ(caretOffset, caret);
     }

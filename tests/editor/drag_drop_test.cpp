@@ -40,7 +40,7 @@ TEST(DragMove, WordMovesLaterOnTheSameRow) {
     f.Select(0, 4, 0, 8); // "two "
     f.Drag(0, 5, 0, 14);  // before "four"
     EXPECT_EQ(f.Text(), "one three two four");
-    EXPECT_EQ(f.ed.FCaretCol, 14);
+    EXPECT_EQ(f.ed.FCaret.Col, 14);
     EXPECT_EQ(f.ed.FCaretX, 14 * HeadlessHost::SingleWidth);
     EXPECT_FALSE(f.ed.FSelActive);
     EXPECT_FALSE(f.ed.FTextDragging);
@@ -102,7 +102,7 @@ TEST(DragCopy, CtrlAtTheReleaseCopiesAndClearsTheSelection) {
     EXPECT_EQ(f.Text(), "abc def\r\nxyzabc");
     EXPECT_FALSE(f.ed.FSelActive);
     EXPECT_EQ(f.ed.Caret(), (DisplayPos{1, 6}));
-    EXPECT_EQ(f.ed.FAnchorCol, 6);
+    EXPECT_EQ(f.ed.FAnchor.Col, 6);
     EXPECT_EQ(f.host.clipboard, "abc");
     ASSERT_EQ(f.ed.History().Records().size(), 1u);
     EXPECT_EQ(f.ed.History().Records().front().Kind, TUndoKind::Insert);
@@ -121,8 +121,8 @@ TEST(DragDrop, ReleaseInsideTheSelectionOnlyPlacesTheCaret) {
         f.Drag(0, 3, 0, to);
         EXPECT_EQ(f.Text(), "abcdefgh");
         EXPECT_FALSE(f.ed.FSelActive);
-        EXPECT_EQ(f.ed.FCaretCol, to);
-        EXPECT_EQ(f.ed.FAnchorCol, to);
+        EXPECT_EQ(f.ed.FCaret.Col, to);
+        EXPECT_EQ(f.ed.FAnchor.Col, to);
         EXPECT_TRUE(f.ed.History().Records().empty());
         EXPECT_FALSE(f.host.clipboard.has_value());
     }
@@ -236,7 +236,7 @@ TEST(DragAutoScroll, BelowTheTextScrollsAndTheDropGoesWhereTheCaretGot) {
     f.host.FireTimer();
     f.host.FireTimer();
     EXPECT_EQ(f.ed.FTopRow, 2);
-    EXPECT_EQ(f.ed.FCaretRow, 21);
+    EXPECT_EQ(f.ed.FCaret.Row, 21);
     EXPECT_TRUE(f.ed.FSelActive); // the dragged text stays selected
     f.pointer.Move(21, 0);
     f.pointer.Release();

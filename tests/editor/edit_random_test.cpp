@@ -257,8 +257,8 @@ private:
         out << "rows:\n";
         for (const std::string_view row : f_.ed.Lines.Items())
             out << "  " << Escape(row) << "\n";
-        out << "caret " << f_.ed.FCaretRow << "," << f_.ed.FCaretCol << " anchor "
-            << f_.ed.FAnchorRow << "," << f_.ed.FAnchorCol;
+        out << "caret " << f_.ed.FCaret.Row << "," << f_.ed.FCaret.Col << " anchor "
+            << f_.ed.FAnchor.Row << "," << f_.ed.FAnchor.Col;
         return out.str();
     }
 

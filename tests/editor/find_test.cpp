@@ -112,15 +112,15 @@ TEST(Find, NextSelectsTheMatchAfterTheSelectionAndWrapsAround) {
     f.SetText("cat dog\r\ncat");
     f.Caret(0, 1);
     EXPECT_EQ(f.ed.FindText("CAT", true, false), TFindResult::Found);
-    EXPECT_EQ(f.ed.FAnchorRow, 1);
-    EXPECT_EQ(f.ed.FAnchorCol, 0);
-    EXPECT_EQ(f.ed.FCaretCol, 3);
+    EXPECT_EQ(f.ed.FAnchor.Row, 1);
+    EXPECT_EQ(f.ed.FAnchor.Col, 0);
+    EXPECT_EQ(f.ed.FCaret.Col, 3);
     EXPECT_TRUE(f.ed.FSelActive);
     EXPECT_EQ(f.ed.FindText("cat", true, false), TFindResult::Wrapped);
-    EXPECT_EQ(f.ed.FAnchorRow, 0);
-    EXPECT_EQ(f.ed.FAnchorCol, 0);
+    EXPECT_EQ(f.ed.FAnchor.Row, 0);
+    EXPECT_EQ(f.ed.FAnchor.Col, 0);
     EXPECT_EQ(f.ed.FindText("bird", true, false), TFindResult::NotFound);
-    EXPECT_EQ(f.ed.FAnchorRow, 0); // the selection stays
+    EXPECT_EQ(f.ed.FAnchor.Row, 0); // the selection stays
     EXPECT_TRUE(f.ed.FSelActive);
 }
 
@@ -129,12 +129,12 @@ TEST(Find, PreviousSelectsTheMatchBeforeTheSelectionAndWrapsAround) {
     f.SetText("cat dog\r\ncat dog");
     f.Caret(1, 5);
     EXPECT_EQ(f.ed.FindText("dog", false, false), TFindResult::Found);
-    EXPECT_EQ(f.ed.FAnchorRow, 1);
-    EXPECT_EQ(f.ed.FAnchorCol, 4);
+    EXPECT_EQ(f.ed.FAnchor.Row, 1);
+    EXPECT_EQ(f.ed.FAnchor.Col, 4);
     EXPECT_EQ(f.ed.FindText("dog", false, false), TFindResult::Found);
-    EXPECT_EQ(f.ed.FAnchorRow, 0);
+    EXPECT_EQ(f.ed.FAnchor.Row, 0);
     EXPECT_EQ(f.ed.FindText("dog", false, false), TFindResult::Wrapped);
-    EXPECT_EQ(f.ed.FAnchorRow, 1);
+    EXPECT_EQ(f.ed.FAnchor.Row, 1);
 }
 
 TEST(Find, TheMatchIsScrolledIntoView) {
@@ -168,7 +168,7 @@ TEST(Replace, ReplacesTheSelectedMatchAndFindsTheNext) {
     EXPECT_EQ(f.ed.ReplaceText("\x82\xa0", "--", true), TFindResult::Found);
     EXPECT_EQ(f.Text(), "a--b\x82\xa0"
                         "c");
-    EXPECT_EQ(f.ed.FAnchorCol, 4);
+    EXPECT_EQ(f.ed.FAnchor.Col, 4);
     EXPECT_EQ(f.ed.ReplaceText("\x82\xa0", "--", true), TFindResult::NotFound);
     EXPECT_EQ(f.Text(), "a--b--c");
     f.ed.Undo();

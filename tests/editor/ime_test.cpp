@@ -40,7 +40,7 @@ TEST_F(ImeTest, ResultStringGoesInUnchangedAsOneUndoStep) {
     Start("one\r\ntwo", 1, 1);
     Compose(Mixed);
     EXPECT_EQ(PlainText(e.ed), "one\r\nt" + Mixed + "wo");
-    EXPECT_EQ(e.ed.FCaretCol, 1 + static_cast<std::int32_t>(Mixed.size()));
+    EXPECT_EQ(e.ed.FCaret.Col, 1 + static_cast<std::int32_t>(Mixed.size()));
     EXPECT_EQ(events, (std::vector<std::string>{"changing", "changed"}));
     EXPECT_TRUE(CheckRows(e.ed));
     e.ed.Undo();

@@ -52,9 +52,9 @@ TEST(Insert, TypingInsertsAndRecordsEachCharacter) {
     f.Caret(0, 1);
     f.ed.InputText("b");
     EXPECT_EQ(f.RowList(), (Rows{Final("abc")}));
-    EXPECT_EQ(f.ed.FCaretCol, 2);
+    EXPECT_EQ(f.ed.FCaret.Col, 2);
     EXPECT_EQ(f.ed.FPrefCol, 2);
-    EXPECT_EQ(f.ed.FAnchorCol, 2);
+    EXPECT_EQ(f.ed.FAnchor.Col, 2);
     ASSERT_EQ(f.ed.History().Records().size(), 1u);
     ExpectRecord(f.ed.History().Records()[0], TUndoKind::Insert, "b", 1, 0);
 }
@@ -83,7 +83,7 @@ TEST_P(Overwrite, ReplacesTheBytesAfterTheCaret) {
     f.Caret(0, c.col);
     f.ed.InputText(c.typed);
     EXPECT_EQ(f.RowList(), (Rows{c.expected + "\r\n", Final("")}));
-    EXPECT_EQ(f.ed.FCaretCol, c.col + static_cast<int>(c.typed.size()));
+    EXPECT_EQ(f.ed.FCaret.Col, c.col + static_cast<int>(c.typed.size()));
     // The overwritten bytes, then a blank kept for half a character, then
     // the typed text, all at the caret.
     std::int32_t inserted = 0;
@@ -103,7 +103,7 @@ TEST_P(Overwrite, ReplacesTheBytesAfterTheCaret) {
     // One Undo takes the keystroke back whole, caret before the old text.
     f.ed.Undo();
     EXPECT_EQ(f.RowList(), (Rows{c.row + "\r\n", Final("")}));
-    EXPECT_EQ(f.ed.FCaretCol, c.col);
+    EXPECT_EQ(f.ed.FCaret.Col, c.col);
     EXPECT_TRUE(f.ed.History().Records().empty());
 }
 
@@ -149,7 +149,7 @@ TEST(Insert, TypingOverASelectionReplacesItAndOneUndoRestoresIt) {
 
     f.ed.Undo();
     EXPECT_EQ(f.RowList(), (Rows{Final("hello world")}));
-    EXPECT_EQ(f.ed.FCaretCol, 5); // after the restored text
+    EXPECT_EQ(f.ed.FCaret.Col, 5); // after the restored text
     EXPECT_TRUE(f.ed.History().Records().empty());
     EXPECT_FALSE(f.ed.FModified);
 }
@@ -161,7 +161,7 @@ TEST(Insert, TabInsertsOneTabByteWhateverWantTabsSays) {
     f.Caret(0, 1);
     f.ed.InsertTab();
     EXPECT_EQ(f.RowList(), (Rows{Final("a\tb")}));
-    EXPECT_EQ(f.ed.FCaretCol, 2);
+    EXPECT_EQ(f.ed.FCaret.Col, 2);
     // The caret's x counts the tab expanded to the next stop of 6 columns.
     EXPECT_EQ(f.ed.FCaretX, 6 * HeadlessHost::SingleWidth);
     ASSERT_EQ(f.ed.History().Records().size(), 1u);

@@ -61,7 +61,7 @@ protected:
         e.ed.GetSelText(s);
         return s;
     }
-    Pos Caret() const { return {e.ed.FCaretRow, e.ed.FCaretCol}; }
+    Pos Caret() const { return {e.ed.FCaret.Row, e.ed.FCaret.Col}; }
 
     HeadlessEditor e{510, 10 * 12 + 4};
     DrawnScreen screen{e.ed};
@@ -285,13 +285,13 @@ TEST_F(KeyTableTest, PageDownAtTheBottomMovesTheCaretAndStopsOnTheLastRow) {
     e.Press(vk::Up);
     const std::int32_t top = e.ed.FTopRow;
     EXPECT_EQ(top, e.ed.FMaxTopRow);
-    EXPECT_EQ(e.ed.FCaretRow, 46);
+    EXPECT_EQ(e.ed.FCaret.Row, 46);
     e.Press(vk::Next); // nothing to scroll: the caret moves a page, stopping on row 49
     EXPECT_EQ(e.ed.FTopRow, top);
-    EXPECT_EQ(e.ed.FCaretRow, 49);
+    EXPECT_EQ(e.ed.FCaret.Row, 49);
     e.host.ClearLog();
     e.Press(vk::Next); // on the last row nothing happens
-    EXPECT_EQ(e.ed.FCaretRow, 49);
+    EXPECT_EQ(e.ed.FCaret.Row, 49);
     EXPECT_EQ(e.ed.FTopRow, top);
     EXPECT_TRUE(e.host.draws.empty());
 }
@@ -364,7 +364,7 @@ TEST_F(KeyTableTest, TextThatFitsNeverScrollsOutOfView) {
         Start(Numbered(rows), {0, 0});
         e.Press(vk::End, true);
         EXPECT_EQ(e.ed.FTopRow, 0);
-        EXPECT_EQ(e.ed.FCaretRow, rows - 1);
+        EXPECT_EQ(e.ed.FCaret.Row, rows - 1);
         e.Press(vk::Next);
         EXPECT_EQ(e.ed.FTopRow, 0);
         e.ed.HandleVScroll(sb::Bottom, 0);
@@ -374,7 +374,7 @@ TEST_F(KeyTableTest, TextThatFitsNeverScrollsOutOfView) {
         e.Press(vk::Home, true);
         for (int i = 0; i < rows + 2; ++i)
             e.Press(vk::Down);
-        EXPECT_EQ(e.ed.FCaretRow, rows - 1);
+        EXPECT_EQ(e.ed.FCaret.Row, rows - 1);
         EXPECT_EQ(e.ed.FTopRow, 0);
     }
     // One row more than the view: scrolling starts.

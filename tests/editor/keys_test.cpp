@@ -55,7 +55,7 @@ TEST_F(KeysTest, TypedCharactersGoInAtTheCaretInTurn) {
     e.ed.HandleChar(0xB1); /* ｱ */
     EXPECT_EQ(Text(), "ab\xB1"
                       "c");
-    EXPECT_EQ(e.ed.FCaretCol, 3);
+    EXPECT_EQ(e.ed.FCaret.Col, 3);
 }
 
 TEST_F(KeysTest, CtrlOrReadOnlyTypesNothing) {

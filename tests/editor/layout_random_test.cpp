@@ -173,20 +173,20 @@ TEST(LayoutRandom, EditsFollowedByTheReSplitGiveAFreshLayout) {
             e.ed.Lines.Put(row, s);
             model.replace(static_cast<std::size_t>(at), static_cast<std::size_t>(to - from),
                           inserted);
-            e.ed.FCaretRow = row;
-            e.ed.FCaretCol = from + static_cast<int>(inserted.size());
+            e.ed.FCaret.Row = row;
+            e.ed.FCaret.Col = from + static_cast<int>(inserted.size());
             const bool repaint = std::uniform_int_distribution<int>(0, 1)(rng) == 1;
             e.ed.ReflowRows(0, row, row, false, repaint);
             if (!repaint) {
                 // The quiet form sets only the anchor's row; its callers place the rest.
-                e.ed.FAnchorCol = e.ed.FCaretCol;
+                e.ed.FAnchor.Col = e.ed.FCaret.Col;
             }
 
             ASSERT_TRUE(CheckRows(e.ed));
             ASSERT_EQ(PlainText(e.ed), model);
-            ASSERT_EQ(AbsoluteOffset(e.ed, e.ed.FCaretCol, e.ed.FCaretRow),
+            ASSERT_EQ(AbsoluteOffset(e.ed, e.ed.FCaret.Col, e.ed.FCaret.Row),
                       at + static_cast<int>(inserted.size()));
-            ASSERT_EQ(e.ed.FAnchorRow, e.ed.FCaretRow);
+            ASSERT_EQ(e.ed.FAnchor.Row, e.ed.FCaret.Row);
         }
     }
 }

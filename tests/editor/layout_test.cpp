@@ -149,23 +149,23 @@ TEST(WrapSwitch, OffAndOnRestoresRowsAndKeepsPositionsOnTheirCharacters) {
     const Rows wrapped = RowsOf(e.ed);
     ASSERT_EQ(wrapped,
               (Rows{"012345", "6789ab", "cdef\r\n", "\r\n", "xyz" + kA + "u", "vw" + kEnd}));
-    e.ed.FCaretRow = 1, e.ed.FCaretCol = 2;   // before '8'
-    e.ed.FAnchorRow = 4, e.ed.FAnchorCol = 3; // before あ
-    e.ed.FSelEndRow = 2, e.ed.FSelEndCol = 4; // before the line break
+    e.ed.FCaret.Row = 1, e.ed.FCaret.Col = 2;   // before '8'
+    e.ed.FAnchor.Row = 4, e.ed.FAnchor.Col = 3; // before あ
+    e.ed.FSelEnd.Row = 2, e.ed.FSelEnd.Col = 4; // before the line break
     e.ed.FSelActive = true;
 
     e.ed.SetWordWrap(false);
     EXPECT_EQ(RowsOf(e.ed), (Rows{"0123456789abcdef\r\n", "\r\n", "xyz" + kA + "uvw" + kEnd}));
-    EXPECT_EQ(std::pair(e.ed.FCaretCol, e.ed.FCaretRow), std::pair(8, 0));
-    EXPECT_EQ(std::pair(e.ed.FAnchorCol, e.ed.FAnchorRow), std::pair(3, 2));
-    EXPECT_EQ(std::pair(e.ed.FSelEndCol, e.ed.FSelEndRow), std::pair(16, 0));
+    EXPECT_EQ(std::pair(e.ed.FCaret.Col, e.ed.FCaret.Row), std::pair(8, 0));
+    EXPECT_EQ(std::pair(e.ed.FAnchor.Col, e.ed.FAnchor.Row), std::pair(3, 2));
+    EXPECT_EQ(std::pair(e.ed.FSelEnd.Col, e.ed.FSelEnd.Row), std::pair(16, 0));
     EXPECT_TRUE(CheckRows(e.ed));
 
     e.ed.SetWordWrap(true);
     EXPECT_EQ(RowsOf(e.ed), wrapped);
-    EXPECT_EQ(std::pair(e.ed.FCaretCol, e.ed.FCaretRow), std::pair(2, 1));
-    EXPECT_EQ(std::pair(e.ed.FAnchorCol, e.ed.FAnchorRow), std::pair(3, 4));
-    EXPECT_EQ(std::pair(e.ed.FSelEndCol, e.ed.FSelEndRow), std::pair(4, 2));
+    EXPECT_EQ(std::pair(e.ed.FCaret.Col, e.ed.FCaret.Row), std::pair(2, 1));
+    EXPECT_EQ(std::pair(e.ed.FAnchor.Col, e.ed.FAnchor.Row), std::pair(3, 4));
+    EXPECT_EQ(std::pair(e.ed.FSelEnd.Col, e.ed.FSelEnd.Row), std::pair(4, 2));
     EXPECT_EQ(e.ed.FCaretX, 12);
     EXPECT_TRUE(e.ed.FSelActive);
     EXPECT_TRUE(e.host.messages.empty());
@@ -218,10 +218,10 @@ TEST(RelayoutFailure, AnEditWhereNothingFitsGivesRowsOfOneCharacter) {
     SetText(e.ed, "ab");
     // The edit puts a tab at the start: six columns never fit into four.
     e.ed.Lines.Put(0, "\t\tab" + kEnd);
-    e.ed.FCaretRow = 0, e.ed.FCaretCol = 2;
+    e.ed.FCaret.Row = 0, e.ed.FCaret.Col = 2;
     e.ed.ReflowRows(0, 0, 0, false, false);
     EXPECT_EQ(RowsOf(e.ed), (Rows{"\t", "\t", "ab" + kEnd}));
-    EXPECT_EQ(std::pair(e.ed.FCaretCol, e.ed.FCaretRow), std::pair(0, 2));
+    EXPECT_EQ(std::pair(e.ed.FCaret.Col, e.ed.FCaret.Row), std::pair(0, 2));
     EXPECT_TRUE(CheckRows(e.ed));
 }
 
@@ -233,8 +233,8 @@ void InsertIntoRow(TKelEdit& ed, int row, int col, const std::string& text) {
     std::string s(ed.Lines.Get(row));
     s.insert(static_cast<std::size_t>(col), text);
     ed.Lines.Put(row, s);
-    ed.FCaretRow = row;
-    ed.FCaretCol = col + static_cast<int>(text.size());
+    ed.FCaret.Row = row;
+    ed.FCaret.Col = col + static_cast<int>(text.size());
 }
 
 TEST(Reflow, AnEditAtAContinuationRowReCutsTheRowAbove) {
@@ -246,8 +246,8 @@ TEST(Reflow, AnEditAtAContinuationRowReCutsTheRowAbove) {
     e.ed.ReflowRows(0, 1, 1, false, true);
     EXPECT_EQ(RowsOf(e.ed), (Rows{"abcd", kA + kEnd}));
     // Offset 4 in the line lies on the soft cut: the start of the next row.
-    EXPECT_EQ(std::pair(e.ed.FCaretCol, e.ed.FCaretRow), std::pair(0, 1));
-    EXPECT_EQ(std::pair(e.ed.FAnchorCol, e.ed.FAnchorRow), std::pair(0, 1));
+    EXPECT_EQ(std::pair(e.ed.FCaret.Col, e.ed.FCaret.Row), std::pair(0, 1));
+    EXPECT_EQ(std::pair(e.ed.FAnchor.Col, e.ed.FAnchor.Row), std::pair(0, 1));
     EXPECT_TRUE(CheckRows(e.ed));
 }
 
@@ -258,14 +258,14 @@ TEST(Reflow, GrowingAndShrinkingLinesMoveTheRowsBelow) {
     InsertIntoRow(e.ed, 1, 1, "123456");
     e.ed.ReflowRows(0, 1, 1, false, false);
     EXPECT_EQ(RowsOf(e.ed), (Rows{"ab\r\n", "c123", "456d", "\r\n", "ef" + kEnd}));
-    EXPECT_EQ(std::pair(e.ed.FCaretCol, e.ed.FCaretRow), std::pair(3, 2));
+    EXPECT_EQ(std::pair(e.ed.FCaret.Col, e.ed.FCaret.Row), std::pair(3, 2));
     EXPECT_EQ(e.ed.FCaretX, 18);
 
     e.ed.Lines.Put(2, "d");
-    e.ed.FCaretRow = 2, e.ed.FCaretCol = 0;
+    e.ed.FCaret.Row = 2, e.ed.FCaret.Col = 0;
     e.ed.ReflowRows(0, 2, 2, false, false);
     EXPECT_EQ(RowsOf(e.ed), (Rows{"ab\r\n", "c123", "d\r\n", "ef" + kEnd}));
-    EXPECT_EQ(std::pair(e.ed.FCaretCol, e.ed.FCaretRow), std::pair(0, 2));
+    EXPECT_EQ(std::pair(e.ed.FCaret.Col, e.ed.FCaret.Row), std::pair(0, 2));
     EXPECT_TRUE(CheckRows(e.ed));
 }
 
@@ -277,10 +277,10 @@ TEST(Reflow, SeveralInsertedLinesAreEachCut) {
     e.ed.Lines.Delete(0);
     std::int32_t index = 0;
     e.ed.Lines.InsertText(index, "x12345\r\nab\r\ncdefgy" + kEnd);
-    e.ed.FCaretRow = index, e.ed.FCaretCol = 5;
+    e.ed.FCaret.Row = index, e.ed.FCaret.Col = 5;
     e.ed.ReflowRows(0, 0, index, false, false);
     EXPECT_EQ(RowsOf(e.ed), (Rows{"x123", "45\r\n", "ab\r\n", "cdef", "gy" + kEnd}));
-    EXPECT_EQ(std::pair(e.ed.FCaretCol, e.ed.FCaretRow), std::pair(1, 4));
+    EXPECT_EQ(std::pair(e.ed.FCaret.Col, e.ed.FCaret.Row), std::pair(1, 4));
     EXPECT_TRUE(CheckRows(e.ed));
 }
 
@@ -295,12 +295,12 @@ TEST(Reflow, APasteOfManyLongLinesIsLaidOutLikeAFreshText) {
     e.ed.Lines.Delete(0);
     std::int32_t index = 0;
     e.ed.Lines.InsertText(index, pasted + "tail" + kEnd);
-    e.ed.FCaretRow = index, e.ed.FCaretCol = 0;
+    e.ed.FCaret.Row = index, e.ed.FCaret.Col = 0;
     e.ed.ReflowRows(0, 0, index, false, false);
     EXPECT_TRUE(CheckRows(e.ed));
     EXPECT_EQ(PlainText(e.ed), pasted + "tail");
-    EXPECT_EQ(e.ed.GetLine(e.ed.FCaretRow), "tail");
-    EXPECT_EQ(e.ed.FCaretCol, 0);
+    EXPECT_EQ(e.ed.GetLine(e.ed.FCaret.Row), "tail");
+    EXPECT_EQ(e.ed.FCaret.Col, 0);
 }
 
 TEST(Reflow, TheRedrawStartsAtTheFirstRowThatChanged) {

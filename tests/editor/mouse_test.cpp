@@ -82,14 +82,14 @@ TEST(MouseClick, FarRightScrollsTheViewByThirdsOfTheTextArea) {
     f.Load(std::string(200, 'a'));
     f.ScrollSidewaysTo(600);
     f.pointer.PressAt(10 + 240, 4 + 6); // column 140
-    EXPECT_EQ(f.ed.FCaretCol, 140);
+    EXPECT_EQ(f.ed.FCaret.Col, 140);
     EXPECT_EQ(f.ed.FScrollX, 600);
     EXPECT_EQ(f.ed.FCaretX, 240);
     f.pointer.Release();
 
     f.ScrollSidewaysTo(700); // a click left of the view scrolls back in thirds
     f.ed.MoveCaretToPoint(10 - 50, 4 + 6);
-    EXPECT_EQ(f.ed.FCaretCol, 108);
+    EXPECT_EQ(f.ed.FCaret.Col, 108);
     EXPECT_EQ(f.ed.FScrollX, 540);
     EXPECT_EQ(f.ed.FCaretX, 108 * W - 540);
 }
@@ -102,11 +102,11 @@ TEST(MouseClick, ShiftExtendsFromTheAnchor) {
     f.pointer.Press(1, 3);
     f.pointer.Release();
     EXPECT_TRUE(f.ed.FSelActive);
-    EXPECT_EQ(f.ed.FAnchorRow, 0);
-    EXPECT_EQ(f.ed.FAnchorCol, 2);
+    EXPECT_EQ(f.ed.FAnchor.Row, 0);
+    EXPECT_EQ(f.ed.FAnchor.Col, 2);
     EXPECT_EQ(f.ed.Caret(), (DisplayPos{1, 3}));
-    EXPECT_EQ(f.ed.FSelEndRow, 1);
-    EXPECT_EQ(f.ed.FSelEndCol, 3);
+    EXPECT_EQ(f.ed.FSelEnd.Row, 1);
+    EXPECT_EQ(f.ed.FSelEnd.Col, 3);
     EXPECT_EQ(SelectedText(f.ed), "cdef\r\nghi");
     EXPECT_EQ(f.host.beginDragCalls, 0);
 }
@@ -116,15 +116,15 @@ TEST(MouseMargin, SelectsTheWholeRowWithItsLineBreakAndDragsDownByRows) {
     f.Load("ab\r\ncd\r\nef\r\ngh");
     f.pointer.PressAt(3, f.pointer.Y(1));
     EXPECT_TRUE(f.ed.FSelActive);
-    EXPECT_EQ(f.ed.FAnchorRow, 1);
-    EXPECT_EQ(f.ed.FAnchorCol, 4);
+    EXPECT_EQ(f.ed.FAnchor.Row, 1);
+    EXPECT_EQ(f.ed.FAnchor.Col, 4);
     EXPECT_EQ(f.ed.Caret(), (DisplayPos{1, 0}));
     EXPECT_EQ(SelectedText(f.ed), "cd\r\n");
 
     // Dragged down in the margin, the selection starts at its first row's start.
     f.pointer.MoveAt(3, f.pointer.Y(3));
-    EXPECT_EQ(f.ed.FAnchorCol, 0);
-    EXPECT_EQ(f.ed.FCaretRow, 3);
+    EXPECT_EQ(f.ed.FAnchor.Col, 0);
+    EXPECT_EQ(f.ed.FCaret.Row, 3);
     EXPECT_EQ(SelectedText(f.ed), "cd\r\nef\r\n");
     f.pointer.Release();
     EXPECT_TRUE(f.ed.FSelActive);
@@ -225,8 +225,8 @@ TEST(MouseSelection, PressInsideStartsADragOutsideCollapses) {
             EXPECT_EQ(f.host.beginDragCalls, c.drags ? 1 : 0);
             EXPECT_EQ(f.ed.FSelActive, c.drags);
             if (!c.drags) {
-                EXPECT_EQ(f.ed.FAnchorRow, c.row);
-                EXPECT_EQ(f.ed.FAnchorCol, c.col);
+                EXPECT_EQ(f.ed.FAnchor.Row, c.row);
+                EXPECT_EQ(f.ed.FAnchor.Col, c.col);
             }
         }
     }
@@ -251,8 +251,8 @@ TEST(MouseSelection, ReadOnlyKeepsTheSelectionAndStartsNoDrag) {
     EXPECT_FALSE(f.ed.FTextDragging);
     EXPECT_EQ(f.host.beginDragCalls, 0);
     EXPECT_TRUE(f.ed.FSelActive);
-    EXPECT_EQ(f.ed.FCaretCol, 3);
-    EXPECT_EQ(f.ed.FAnchorCol, 1);
+    EXPECT_EQ(f.ed.FCaret.Col, 3);
+    EXPECT_EQ(f.ed.FAnchor.Col, 1);
 }
 
 TEST(MouseSelection, SelectAllCollapsesAtTheClick) {
@@ -263,8 +263,8 @@ TEST(MouseSelection, SelectAllCollapsesAtTheClick) {
     EXPECT_FALSE(f.ed.FTextDragging);
     EXPECT_FALSE(f.ed.FSelAll);
     EXPECT_FALSE(f.ed.FSelActive);
-    EXPECT_EQ(f.ed.FCaretCol, 3);
-    EXPECT_EQ(f.ed.FAnchorCol, 3);
+    EXPECT_EQ(f.ed.FCaret.Col, 3);
+    EXPECT_EQ(f.ed.FAnchor.Col, 3);
 }
 
 TEST(MouseSelection, DraggingWithTheButtonSelectsFromThePress) {
@@ -298,8 +298,8 @@ TEST(MouseDoubleClick, RaisesTheEventAndSelectsTheWordUnderThePointer) {
     f.pointer.Release();
     EXPECT_EQ(events, 1);
     EXPECT_EQ(SelectedText(f.ed), "three");
-    EXPECT_EQ(f.ed.FAnchorCol, 8);
-    EXPECT_EQ(f.ed.FCaretCol, 13);
+    EXPECT_EQ(f.ed.FAnchor.Col, 8);
+    EXPECT_EQ(f.ed.FCaret.Col, 13);
 }
 
 struct WordCase {
@@ -363,7 +363,27 @@ TEST(MouseDoubleClick, OnAnEmptyRowSelectsNothing) {
     f.ed.DblClick();
     f.ed.MouseDown(TMouseButton::mbLeft, ssLeft | ssDouble, 40, y);
     EXPECT_FALSE(f.ed.FSelActive);
-    EXPECT_EQ(f.ed.FCaretRow, 0);
+    EXPECT_EQ(f.ed.FCaret.Row, 0);
+}
+
+TEST(MouseDoubleClick, PicksTheWordUnderThePointerAsTheViewShowedIt) {
+    // The second press lies in the margin, so finding its caret column
+    // scrolls the view left; the word is still the one under the pointer
+    // before that: 5 px into the first kanji, not the kana before it.
+    MouseFixture f;
+    f.ed.HandleSize(45, TextTopMargin + 2 * HeadlessHost::CharHeight);
+    std::string row;
+    for (int i = 0; i < 7; ++i)
+        row += "\x82\xa0"; // あ
+    f.Load(row + "\x8a\xbf\x8a\xbf\x8a\xbf" /* 漢漢漢 */ "a");
+    f.ScrollSidewaysTo(90);
+    ASSERT_EQ(f.ed.FScrollX, 90);
+    f.ed.MouseDown(TMouseButton::mbLeft, ssLeft, 20, 10);
+    f.ed.MouseUp(TMouseButton::mbLeft, 0, 20, 10);
+    f.ed.DblClick();
+    f.ed.MouseDown(TMouseButton::mbLeft, ssLeft | ssDouble, 9, 10);
+    f.ed.MouseUp(TMouseButton::mbLeft, 0, 9, 10);
+    EXPECT_EQ(SelectedText(f.ed), "\x8a\xbf\x8a\xbf\x8a\xbf");
 }
 
 TEST(MouseAutoScroll, BelowTheTextScrollsOneRowPerTickThenTwoFromTheFifth) {
@@ -377,10 +397,10 @@ TEST(MouseAutoScroll, BelowTheTextScrollsOneRowPerTickThenTwoFromTheFifth) {
     for (std::size_t tick = 0; tick < tops.size(); ++tick) {
         f.host.FireTimer();
         EXPECT_EQ(f.ed.FTopRow, tops[tick]) << "tick " << tick + 1;
-        EXPECT_EQ(f.ed.FCaretRow, tops[tick] + 19) << "tick " << tick + 1;
+        EXPECT_EQ(f.ed.FCaret.Row, tops[tick] + 19) << "tick " << tick + 1;
     }
-    EXPECT_EQ(f.ed.FAnchorRow, 5);
-    EXPECT_EQ(f.ed.FSelEndRow, f.ed.FCaretRow);
+    EXPECT_EQ(f.ed.FAnchor.Row, 5);
+    EXPECT_EQ(f.ed.FSelEnd.Row, f.ed.FCaret.Row);
 
     // A release stops the scrolling and the acceleration.
     f.pointer.Release();
@@ -402,7 +422,7 @@ TEST(MouseAutoScroll, AboveTheTextScrollsUp) {
     f.host.FireTimer();
     f.host.FireTimer();
     EXPECT_LT(f.ed.FTopRow, top);
-    EXPECT_LT(f.ed.FCaretRow, top);
+    EXPECT_LT(f.ed.FCaret.Row, top);
 }
 
 TEST(MouseAutoScroll, RightMovesByCharactersUpToTheRowsTextEnd) {
@@ -424,21 +444,21 @@ TEST(MouseAutoScroll, LeftOnlyWhileScrolledSideways) {
     f.pointer.Press(0, 1);
     f.pointer.MoveAt(5, f.pointer.Y(0));
     EXPECT_EQ(f.ed.FAutoScrollDir, TAutoScroll::None);
-    EXPECT_EQ(f.ed.FCaretCol, 0);
+    EXPECT_EQ(f.ed.FCaret.Col, 0);
     f.pointer.Release();
 
     f.ScrollSidewaysTo(60);
     f.pointer.PressAt(10 + 30, f.pointer.Y(0));
-    ASSERT_EQ(f.ed.FCaretCol, 15);
+    ASSERT_EQ(f.ed.FCaret.Col, 15);
     f.pointer.MoveAt(5, f.pointer.Y(0));
     EXPECT_EQ(f.ed.FAutoScrollDir, TAutoScroll::Left);
     f.host.FireTimer();
-    EXPECT_EQ(f.ed.FCaretCol, 14);
+    EXPECT_EQ(f.ed.FCaret.Col, 14);
     for (int i = 0; i < 20; ++i)
         f.host.FireTimer();
-    EXPECT_EQ(f.ed.FCaretCol, 0);
+    EXPECT_EQ(f.ed.FCaret.Col, 0);
     EXPECT_EQ(f.ed.FScrollX, 0);
-    EXPECT_EQ(f.ed.FCaretRow, 0);
+    EXPECT_EQ(f.ed.FCaret.Row, 0);
 }
 
 TEST(MouseAutoScroll, TickWithoutDirectionDoesNothing) {
@@ -526,7 +546,7 @@ TEST(MouseRightButton, OpensThePopupMenuAtTheClickWithoutMovingTheCaret) {
     f.ed.MouseDown(TMouseButton::mbRight, ssRight, 100, 20);
     f.ed.MouseDown(TMouseButton::mbMiddle, ssMiddle, 100, 20);
     EXPECT_EQ(f.host.popups.size(), 1u);
-    EXPECT_EQ(f.ed.FCaretCol, 4);
+    EXPECT_EQ(f.ed.FCaret.Col, 4);
 }
 
 TEST(MouseEvents, InheritedEventsComeFirst) {
@@ -534,7 +554,7 @@ TEST(MouseEvents, InheritedEventsComeFirst) {
     f.Load("abc");
     std::vector<std::string> seen;
     f.ed.OnMouseDown = [&](TKelEdit& e, TMouseButton, TShiftState, int x, int) {
-        seen.push_back("down " + std::to_string(x) + " col " + std::to_string(e.FCaretCol));
+        seen.push_back("down " + std::to_string(x) + " col " + std::to_string(e.FCaret.Col));
     };
     f.ed.OnMouseMove = [&](TKelEdit&, TShiftState, int x, int) {
         seen.push_back("move " + std::to_string(x));
@@ -559,7 +579,7 @@ TEST(MouseGuards, AnEditorWithoutMeasuredFontTakesPointerInputSafely) {
     host.FireTimer();
     ed.HandleMouseWheel(-360);
     ed.MouseUp(TMouseButton::mbLeft, 0, 5, 2);
-    EXPECT_EQ(ed.FCaretRow, 0);
+    EXPECT_EQ(ed.FCaret.Row, 0);
     EXPECT_EQ(ed.Lines.Count(), 1);
 }
 

@@ -468,10 +468,10 @@ TEST_F(PaintTest, CollapseSelectionRedrawsOnlyTheSelectedTextUnselected) {
     Open();
     SetRows({Hard("abcdef"), Hard("ghij"), Final("xy")});
     ed.FSelActive = true;
-    ed.FAnchorRow = 0;
-    ed.FAnchorCol = 4;
-    ed.FSelEndRow = ed.FCaretRow = 2;
-    ed.FSelEndCol = ed.FCaretCol = 1;
+    ed.FAnchor.Row = 0;
+    ed.FAnchor.Col = 4;
+    ed.FSelEnd.Row = ed.FCaret.Row = 2;
+    ed.FSelEnd.Col = ed.FCaret.Col = 1;
     int changes = 0;
     ed.FOnSelectionChange = [&](TKelEdit&) { ++changes; };
     host.ClearLog();
@@ -484,9 +484,9 @@ TEST_F(PaintTest, CollapseSelectionRedrawsOnlyTheSelectedTextUnselected) {
         {"ef", White}, {"ghij", White}, {"x", White}};
     EXPECT_EQ(parts, expected);
     EXPECT_FALSE(ed.FSelActive);
-    EXPECT_EQ(std::tie(ed.FAnchorRow, ed.FAnchorCol), std::make_tuple(2, 1));
-    EXPECT_EQ(std::tie(ed.FSelEndRow, ed.FSelEndCol), std::make_tuple(2, 1));
-    EXPECT_EQ(std::tie(ed.FPrevEndRow, ed.FPrevEndCol), std::make_tuple(2, 1));
+    EXPECT_EQ(std::tie(ed.FAnchor.Row, ed.FAnchor.Col), std::make_tuple(2, 1));
+    EXPECT_EQ(std::tie(ed.FSelEnd.Row, ed.FSelEnd.Col), std::make_tuple(2, 1));
+    EXPECT_EQ(std::tie(ed.FPrevEnd.Row, ed.FPrevEnd.Col), std::make_tuple(2, 1));
     EXPECT_EQ(changes, 1);
 }
 

@@ -216,7 +216,7 @@ TEST_F(ScrollTest, NothingScrollsDownWhileTheCaretIsOnTheLastRow) {
     SetNumberedRows(100);
     ed.UpdateVertScrollBar(false);
     ed.FTopRow = 10;
-    ed.FCaretRow = 99;
+    ed.FCaret.Row = 99;
     for (auto [code, thumb] : {std::pair{sb::LineDown, 0}, std::pair{sb::PageDown, 0},
                                std::pair{sb::Bottom, 0}, std::pair{sb::ThumbTrack, 50}}) {
         SCOPED_TRACE(code);
@@ -293,7 +293,6 @@ TEST_P(HScrollCodes, ScrollsPixelsWithinTheWidestRow) {
     ed.FCaretX = 300;
 
     EXPECT_EQ(ed.HandleHScroll(c.code, static_cast<std::int16_t>(c.thumb)), 0);
-    EXPECT_EQ(ed.FHScrollDone, c.applied);
     EXPECT_EQ(ed.FScrollX, c.scrollX + c.applied);
     EXPECT_EQ(ed.FCaretX, 300 - c.applied);
     if (c.applied != 0) {

@@ -54,7 +54,7 @@ TEST_F(SelectionPaintTest, DownThreeRowsAndBackToTheAnchorLeavesNothingSelected)
         screen.Sync(e.ed, e.host);
         ASSERT_TRUE(CheckDrawnSelection(e.ed, screen));
     }
-    EXPECT_EQ(e.ed.FCaretRow, 3);
+    EXPECT_EQ(e.ed.FCaret.Row, 3);
     std::string sel;
     e.ed.GetSelText(sel);
     EXPECT_EQ(sel, "pha\r\nbravo\r\ncharlie\r\nde");
@@ -86,8 +86,8 @@ TEST_F(SelectionPaintTest, CrossingTheAnchorOnItsRowSplitsThePieceAtTheAnchor) {
     EXPECT_EQ(calls[1].text, "ef");
     EXPECT_EQ(calls[1].bkColor, e.ed.FColor);
     EXPECT_EQ(calls[1].rect.Left, TextLeftMargin + 4 * 6);
-    EXPECT_EQ(e.ed.FSelEndCol, 2);
-    EXPECT_EQ(e.ed.FPrevEndCol, 2);
+    EXPECT_EQ(e.ed.FSelEnd.Col, 2);
+    EXPECT_EQ(e.ed.FPrevEnd.Col, 2);
     screen.Sync(e.ed, e.host);
     EXPECT_TRUE(CheckDrawnSelection(e.ed, screen));
 }
@@ -117,7 +117,7 @@ TEST_F(SelectionPaintTest, OneCharacterMoreRedrawsOneShortPiece) {
 TEST_F(SelectionPaintTest, ExtendingOverALineBreakDrawsItsCellSelected) {
     Start("ab\r\ncd", 0, 2);
     Shifted([&] { e.ed.MoveRight(false); });
-    EXPECT_EQ(e.ed.FCaretRow, 1);
+    EXPECT_EQ(e.ed.FCaret.Row, 1);
     bool cell = false;
     for (const Call& c : e.host.Calls(Kind::FillRect))
         cell |= c.brushColor == e.ed.FSelColor && c.rect.Left == TextLeftMargin + 12 &&
@@ -143,12 +143,12 @@ TEST_F(SelectionPaintTest, RowsOutsideTheViewAreNeitherDrawnNorLookedUp) {
     EXPECT_EQ(Pieces(true).size(), 6u); // rows 20 to 24 whole, "ro" of row 25
 
     // An old end on a row that no longer exists is skipped, not looked up.
-    e.ed.FPrevEndRow = 5000;
-    e.ed.FPrevEndCol = 3;
+    e.ed.FPrevEnd.Row = 5000;
+    e.ed.FPrevEnd.Col = 3;
     e.host.ClearLog();
     EXPECT_NO_THROW(e.ed.ExtendSelectionTo({27, 0}));
-    EXPECT_EQ(e.ed.FSelEndRow, 27);
-    e.ed.FPrevEndRow = -7;
+    EXPECT_EQ(e.ed.FSelEnd.Row, 27);
+    e.ed.FPrevEnd.Row = -7;
     EXPECT_NO_THROW(e.ed.ExtendSelectionTo({3, 0}));
 }
 

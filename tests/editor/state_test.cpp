@@ -15,8 +15,8 @@ TEST(EditorState, NewControlHoldsTheEmptyText) {
     ASSERT_EQ(ed.Lines.Count(), 1);
     EXPECT_EQ(ed.Lines.Get(0), std::string("\0\0", 2));
     EXPECT_EQ(ed.Caret(), (DisplayPos{0, 0}));
-    EXPECT_EQ(ed.FAnchorRow, 0);
-    EXPECT_EQ(ed.FAnchorCol, 0);
+    EXPECT_EQ(ed.FAnchor.Row, 0);
+    EXPECT_EQ(ed.FAnchor.Col, 0);
     EXPECT_FALSE(ed.FModified);
     EXPECT_TRUE(ed.History().Records().empty());
     EXPECT_TRUE(host.timerRunning);
@@ -25,10 +25,9 @@ TEST(EditorState, NewControlHoldsTheEmptyText) {
     EXPECT_EQ(ed.DragCursor, TDragCursor::Move);
 }
 
-TEST(EditorState, DefaultsOfThePublishedProperties) {
+TEST(EditorState, DefaultsOfTheSettings) {
     HeadlessHost host;
     TKelEdit ed(host);
-    EXPECT_EQ(ed.FVersion, "TKelEdit Ver1.04");
     EXPECT_EQ(ed.FFont.Name, "FixedSys");
     EXPECT_EQ(ed.FFont.Size, 14);
     EXPECT_EQ(ed.FFont.Color, 0);
@@ -49,7 +48,6 @@ TEST(EditorState, DefaultsOfThePublishedProperties) {
     EXPECT_TRUE(ed.TabStop);
     EXPECT_EQ(ed.Width, 185);
     EXPECT_EQ(ed.Height, 89);
-    EXPECT_EQ(ed.Cursor, TCursor::crIBeam);
 }
 
 TEST(EditorState, ResetStateClearsCaretSelectionViewAndHistoryAndReportsUnmodified) {
@@ -60,8 +58,8 @@ TEST(EditorState, ResetStateClearsCaretSelectionViewAndHistoryAndReportsUnmodifi
         EXPECT_EQ(&sender, &ed);
         modifyEvents.push_back(modified);
     };
-    ed.FCaretRow = ed.FCaretCol = ed.FAnchorRow = ed.FAnchorCol = 3;
-    ed.FSelEndRow = ed.FSelEndCol = ed.FPrevEndRow = ed.FPrevEndCol = 3;
+    ed.FCaret.Row = ed.FCaret.Col = ed.FAnchor.Row = ed.FAnchor.Col = 3;
+    ed.FSelEnd.Row = ed.FSelEnd.Col = ed.FPrevEnd.Row = ed.FPrevEnd.Col = 3;
     ed.FTopRow = 5;
     ed.FScrollX = 40;
     ed.FCaretX = 18;
@@ -69,7 +67,6 @@ TEST(EditorState, ResetStateClearsCaretSelectionViewAndHistoryAndReportsUnmodifi
     ed.FInsertMode = false;
     ed.FScrollMovesCaret = false;
     ed.FRepeatCount = -4;
-    ed.DragMode = TDragMode::dmAutomatic;
     ed.FModified = true;
     ed.PushUndo(TUndoKind::Insert, "abc", DisplayPos{0, 0});
     ed.FHistory.MarkLost();
@@ -78,13 +75,12 @@ TEST(EditorState, ResetStateClearsCaretSelectionViewAndHistoryAndReportsUnmodifi
     EXPECT_EQ(modifyEvents, std::vector<bool>{false});
     EXPECT_EQ(ed.Caret(), DisplayPos{});
     EXPECT_EQ(ed.Selection(), (TSelection{{0, 0}, {0, 0}}));
-    EXPECT_EQ(ed.FPrevEndRow + ed.FPrevEndCol, 0);
+    EXPECT_EQ(ed.FPrevEnd.Row + ed.FPrevEnd.Col, 0);
     EXPECT_EQ(ed.FTopRow + ed.FScrollX + ed.FCaretX + ed.FRepeatCount, 0);
     EXPECT_FALSE(ed.HasSelection() || ed.FMouseTracking || ed.FDblClicked || ed.FUndoing ||
                  ed.FModified || ed.History().Lost());
     EXPECT_TRUE(ed.FInsertMode);
     EXPECT_TRUE(ed.FScrollMovesCaret);
-    EXPECT_EQ(ed.DragMode, TDragMode::dmManual);
     EXPECT_TRUE(ed.History().Records().empty());
     EXPECT_EQ(ed.History().Bytes(), 0);
 

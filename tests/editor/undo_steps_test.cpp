@@ -148,8 +148,8 @@ TEST(UndoSteps, AMovedTextIsOneStep) {
     f.host.SetCtrl(false);
     f.ed.FTextDragging = true;
     f.ed.DoStartDrag();
-    f.ed.FDragCol = 4;
-    f.ed.FDragRow = 0;
+    f.ed.FDrag.Col = 4;
+    f.ed.FDrag.Row = 0;
     f.ed.MoveCaretTo({0, 13}, false);
     f.ed.DoEndDrag(&f.ed, 0, 0);
     EXPECT_EQ(f.Text(), "two threeone ");
@@ -264,8 +264,8 @@ TEST_P(RedoSteps, RedoGivesBackWhatUndoTookAndUndoTakesItAgain) {
         GetParam().edit(f);
         const std::string after = f.Text();
         const Rows afterRows = f.RowList();
-        const std::int32_t caretRow = f.ed.FCaretRow;
-        const std::int32_t caretCol = f.ed.FCaretCol;
+        const std::int32_t caretRow = f.ed.FCaret.Row;
+        const std::int32_t caretCol = f.ed.FCaret.Col;
         ASSERT_NE(after, before);
 
         f.ed.Undo();
@@ -275,8 +275,8 @@ TEST_P(RedoSteps, RedoGivesBackWhatUndoTookAndUndoTakesItAgain) {
         f.ed.Redo();
         EXPECT_EQ(f.Text(), after);
         EXPECT_EQ(f.RowList(), afterRows);
-        EXPECT_EQ(f.ed.FCaretRow, caretRow);
-        EXPECT_EQ(f.ed.FCaretCol, caretCol);
+        EXPECT_EQ(f.ed.FCaret.Row, caretRow);
+        EXPECT_EQ(f.ed.FCaret.Col, caretCol);
         EXPECT_TRUE(f.ed.FModified);
         EXPECT_FALSE(f.ed.CanRedo());
         EXPECT_TRUE(CheckRows(f.ed));
@@ -384,7 +384,7 @@ TEST(ClearText, IsUndoneInOneStepAndTheHistoryBeforeItStays) {
         f.Type("!");
         f.ed.ClearText();
         EXPECT_EQ(f.RowList(), (Rows{Final("")}));
-        EXPECT_EQ(f.ed.FCaretRow, 0);
+        EXPECT_EQ(f.ed.FCaret.Row, 0);
         EXPECT_EQ(f.ed.FTopRow, 0);
         EXPECT_TRUE(f.ed.FModified);
         f.ed.Undo();

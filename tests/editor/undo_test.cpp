@@ -106,7 +106,7 @@ TEST(Undo, AnOverwriteRecordStandingAloneIsRestoredWithTheCaretBeforeIt) {
     f.ed.PushUndo(TUndoKind::Overwrite, "bc", {0, 1});
     f.ed.Undo();
     EXPECT_EQ(f.Text(), "abcd");
-    EXPECT_EQ(f.ed.FCaretCol, 1);
+    EXPECT_EQ(f.ed.FCaret.Col, 1);
     EXPECT_TRUE(f.ed.History().Records().empty());
 }
 

@@ -18,7 +18,7 @@ struct ViewScrollFixture : EditorFixture {
         ed.UpdateVertScrollBar(true);
     }
     bool CaretInView() const {
-        return ed.FCaretRow >= ed.FTopRow && ed.FCaretRow < ed.FTopRow + ed.FVisibleRows;
+        return ed.FCaret.Row >= ed.FTopRow && ed.FCaret.Row < ed.FTopRow + ed.FVisibleRows;
     }
 };
 
@@ -62,7 +62,7 @@ TEST(ViewScroll, TheCaretOnTheLastRowDoesNotHoldTheViewBack) {
     f.ed.ScrollView(sb::Top, 0);
     ASSERT_EQ(f.ed.FTopRow, 0);
     EXPECT_EQ(f.ed.ScrollView(sb::LineDown, 0), 1);
-    EXPECT_EQ(f.ed.FCaretRow, 199);
+    EXPECT_EQ(f.ed.FCaret.Row, 199);
 }
 
 TEST(ViewScroll, ASelectionSurvivesAndACaretKeyBringsTheViewBack) {
@@ -88,7 +88,7 @@ TEST(ViewScroll, PageDownStillCarriesTheCaret) {
     f.Caret(0, 0);
     f.ed.HandleKeyDown(vk::Next);
     EXPECT_GT(f.ed.FTopRow, 0);
-    EXPECT_EQ(f.ed.FCaretRow, f.ed.FTopRow);
+    EXPECT_EQ(f.ed.FCaret.Row, f.ed.FTopRow);
 }
 
 TEST(ViewScroll, AutoScrollWhileDraggingASelectionStillMovesTheCaret) {
@@ -102,7 +102,7 @@ TEST(ViewScroll, AutoScrollWhileDraggingASelectionStillMovesTheCaret) {
     pointer.Release();
     EXPECT_GT(f.ed.FTopRow, 0);
     EXPECT_TRUE(f.CaretInView());
-    EXPECT_GT(f.ed.FCaretRow, 20);
+    EXPECT_GT(f.ed.FCaret.Row, 20);
     EXPECT_EQ(f.ed.Anchor(), (DisplayPos{5, 0}));
 }
 

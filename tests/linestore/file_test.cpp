@@ -216,6 +216,35 @@ TEST_F(TextFile, ManyLinesRoundTripByteForByte) {
     EXPECT_EQ(Read(Name("many-out.txt")), bytes);
 }
 
+TEST_F(TextFile, LoneBreakBytesNearReadBlockEdgesAreMended) {
+    // CR LF lines over three 1 MiB read blocks, one byte on either side of
+    // the first block's end made a lone CR or a lone LF.
+    constexpr std::size_t kBlock = std::size_t{1} << 20;
+    std::string clean = "a\r\n";
+    for (int i = 0; clean.size() < 2 * kBlock + 100; ++i) {
+        clean += std::string(static_cast<std::size_t>(i % 40), 'x') + "\r\n";
+    }
+    for (const char lone : {'\r', '\n'}) {
+        for (const int offset : {-17, -16, -2, -1, 0, 1, 15, 16}) {
+            std::string bytes = clean;
+            bytes[kBlock + static_cast<std::size_t>(offset)] = lone;
+            // A line ends at LF; its CRs are dropped and it ends with CR LF.
+            Lines expected;
+            for (std::size_t start = 0; start < bytes.size();) {
+                const std::size_t lf = bytes.find('\n', start);
+                std::string line = bytes.substr(start, lf - start);
+                std::erase(line, '\r');
+                expected.push_back(line + "\r\n");
+                start = lf + 1;
+            }
+            expected.push_back(kEnd);
+            TKelStrings list;
+            list.LoadFromFile(Write("edge.txt", bytes));
+            EXPECT_EQ(Contents(list), expected) << "byte " << offset << " made " << int{lone};
+        }
+    }
+}
+
 TEST_F(TextFile, ShiftJisFileName) {
     const std::string name = Write("\x92\x86\x83\x5C.txt" /* 中ソ.txt */, "x\r\n");
     EXPECT_TRUE(std::filesystem::exists(dir_ / u8"中ソ.txt"));

@@ -127,8 +127,8 @@ void DrawnScreen::Sync(TKelEdit& ed, HeadlessHost& host) {
         hi = {lastRow, static_cast<std::int32_t>(
                            StripLineEnd(std::string_view(ed.Lines.Get(lastRow))).size())};
     } else if (ed.FSelActive) {
-        lo = std::min(Pos{ed.FAnchorRow, ed.FAnchorCol}, Pos{ed.FCaretRow, ed.FCaretCol});
-        hi = std::max(Pos{ed.FAnchorRow, ed.FAnchorCol}, Pos{ed.FCaretRow, ed.FCaretCol});
+        lo = std::min(Pos{ed.FAnchor.Row, ed.FAnchor.Col}, Pos{ed.FCaret.Row, ed.FCaret.Col});
+        hi = std::max(Pos{ed.FAnchor.Row, ed.FAnchor.Col}, Pos{ed.FCaret.Row, ed.FCaret.Col});
     }
     const auto selected = [&](std::int32_t row, std::int32_t col) {
         const Pos p{row, col};
@@ -156,9 +156,9 @@ void DrawnScreen::Sync(TKelEdit& ed, HeadlessHost& host) {
                        << (drawn == DrawnScreen::Unknown ? "not at all"
                            : drawn == ed.FSelColor       ? "selected"
                                                          : "unselected")
-                       << " but is " << (want ? "" : "not ") << "selected (anchor " << ed.FAnchorRow
-                       << "," << ed.FAnchorCol << ", caret " << ed.FCaretRow << "," << ed.FCaretCol
-                       << ", top " << ed.FTopRow << ")";
+                       << " but is " << (want ? "" : "not ") << "selected (anchor "
+                       << ed.FAnchor.Row << "," << ed.FAnchor.Col << ", caret " << ed.FCaret.Row
+                       << "," << ed.FCaret.Col << ", top " << ed.FTopRow << ")";
             }
             return ::testing::AssertionSuccess();
         };
@@ -178,10 +178,10 @@ void DrawnScreen::Sync(TKelEdit& ed, HeadlessHost& host) {
 
     if (ed.HasSelection()) {
         // GetSelText moves anchor and caret under select-all; keep them.
-        const auto saved = std::tuple{ed.FAnchorRow, ed.FAnchorCol, ed.FCaretRow, ed.FCaretCol};
+        const auto saved = std::tuple{ed.FAnchor.Row, ed.FAnchor.Col, ed.FCaret.Row, ed.FCaret.Col};
         std::string got;
         ed.GetSelText(got);
-        std::tie(ed.FAnchorRow, ed.FAnchorCol, ed.FCaretRow, ed.FCaretCol) = saved;
+        std::tie(ed.FAnchor.Row, ed.FAnchor.Col, ed.FCaret.Row, ed.FCaret.Col) = saved;
         std::string want;
         for (std::int32_t row = lo.first; row <= hi.first; ++row) {
             const std::string_view stored = ed.Lines.Get(row);

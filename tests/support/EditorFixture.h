@@ -65,7 +65,7 @@ struct EditorFixture {
         Caret(anchorRow, anchorCol);
         // A click in the margin anchors after the row's line break, where the
         // caret never stands.
-        ed.FAnchorCol = anchorCol;
+        ed.FAnchor.Col = anchorCol;
         ed.MoveCaretTo({caretRow, caretCol}, false);
         host.SetShift(true);
         ed.UpdateSelection();

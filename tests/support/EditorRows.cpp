@@ -137,12 +137,12 @@ std::string PlainText(const TKelEdit& ed) {
 std::string SelectedText(TKelEdit& ed) {
     // Reading a whole-text selection moves the caret to the text's end; it
     // goes back, as Copy puts it back.
-    const std::int32_t row = ed.FCaretRow;
-    const std::int32_t col = ed.FCaretCol;
+    const std::int32_t row = ed.FCaret.Row;
+    const std::int32_t col = ed.FCaret.Col;
     std::string text;
     ed.GetSelText(text);
-    ed.FCaretRow = row;
-    ed.FCaretCol = col;
+    ed.FCaret.Row = row;
+    ed.FCaret.Col = col;
     return text;
 }
 
@@ -164,8 +164,8 @@ void SetText(TKelEdit& ed, std::string_view text) {
     const bool wrap = ed.FWordWrap;
     ed.Lines.Assign(UnwrappedRows(text));
     ed.FWordWrap = false;
-    ed.FCaretRow = ed.FCaretCol = ed.FAnchorRow = ed.FAnchorCol = 0;
-    ed.FSelEndRow = ed.FSelEndCol = ed.FPrevEndRow = ed.FPrevEndCol = 0;
+    ed.FCaret.Row = ed.FCaret.Col = ed.FAnchor.Row = ed.FAnchor.Col = 0;
+    ed.FSelEnd.Row = ed.FSelEnd.Col = ed.FPrevEnd.Row = ed.FPrevEnd.Col = 0;
     ed.FTopRow = 0;
     ed.FScrollX = 0;
     if (wrap) {
@@ -235,13 +235,13 @@ bool ValidPosition(const TKelEdit& ed, std::int32_t col, std::int32_t row) {
             }
         }
     }
-    if (!ValidPosition(ed, ed.FCaretCol, ed.FCaretRow)) {
+    if (!ValidPosition(ed, ed.FCaret.Col, ed.FCaret.Row)) {
         return ::testing::AssertionFailure()
-               << "caret (" << ed.FCaretCol << ", " << ed.FCaretRow << ") is outside the text";
+               << "caret (" << ed.FCaret.Col << ", " << ed.FCaret.Row << ") is outside the text";
     }
-    if (!ValidPosition(ed, ed.FAnchorCol, ed.FAnchorRow)) {
+    if (!ValidPosition(ed, ed.FAnchor.Col, ed.FAnchor.Row)) {
         return ::testing::AssertionFailure()
-               << "anchor (" << ed.FAnchorCol << ", " << ed.FAnchorRow << ") is outside the text";
+               << "anchor (" << ed.FAnchor.Col << ", " << ed.FAnchor.Row << ") is outside the text";
     }
     return ::testing::AssertionSuccess();
 }

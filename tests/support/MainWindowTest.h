@@ -3,6 +3,7 @@
 // library, runs its messages through the program's own loop treatment,
 // feeds the system clipboard and closes message boxes the way a user would.
 
+#include "support/BoxScript.h"
 #include "support/ClipboardText.h"
 #include "support/TempFolder.h"
 #include "win32/Application.h"
@@ -114,10 +115,8 @@ private:
             !Handled().insert(window).second)
             return TRUE;
         wchar_t caption[128] = {};
-        wchar_t text[1024] = {};
         GetWindowTextW(window, caption, 128);
-        GetDlgItemTextW(window, win32::kMessageTextId, text, 1024);
-        Seen().push_back(std::wstring(caption) + L"|" + text);
+        Seen().push_back(std::wstring(caption) + L"|" + WholeBoxText(window));
         PostMessageW(window, WM_COMMAND, IDOK, 0);
         return TRUE;
     }

@@ -28,6 +28,12 @@ inline const std::string kNakayama = "\x92\x86\x8e\x52";     // 中山
 inline const std::string kNaka = "\x92\x86";                 // 中
 inline const std::string kPace = "\x83\x79\x81\x5b\x83\x58"; // ペース
 
+inline const std::string kKyoto = "\x8b\x9e\x93\x73";   // 京都
+inline const std::string kHanshin = "\x8d\xe3\x90\x5f"; // 阪神
+// The files of the worked example's meeting (2024, 1回中山).
+inline const std::string kMS = "MS241\x92\x86.DAT"; // MS241中.DAT
+inline const std::string kUM = "UM241\x92\x86.DAT"; // UM241中.DAT
+
 // A race header line in the layout of the race results:
 // "2024年1月06日  1回中山1日1Ｒ" by default (day-of-month and race number
 // given as they stand, so one-digit numbers exercise the normalisation).
@@ -83,6 +89,14 @@ inline std::string Lines(const std::vector<std::string>& lines) {
         out += l + "\r\n";
     return out;
 }
+
+// A file operation hook for the life of a scope (textfile_testing).
+struct HookGuard {
+    explicit HookGuard(textfile_testing::Hook hook) { textfile_testing::SetHook(std::move(hook)); }
+    ~HookGuard() { textfile_testing::SetHook(nullptr); }
+    HookGuard(const HookGuard&) = delete;
+    HookGuard& operator=(const HookGuard&) = delete;
+};
 
 class MemoFolder {
 public:

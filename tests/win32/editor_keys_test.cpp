@@ -35,7 +35,7 @@ protected:
         Key(vk);
         SetKeys({{VK_CONTROL, false}, {VK_SHIFT, false}});
     }
-    std::pair<int, int> Caret() { return {Edit().FCaretRow, Edit().FCaretCol}; }
+    std::pair<int, int> Caret() { return {Edit().FCaret.Row, Edit().FCaret.Col}; }
 };
 
 TEST_F(EditorKeysTest, ShiftRightThreeTimesThenCtrlCCopiesThreeCharacters) {

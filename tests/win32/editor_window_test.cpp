@@ -199,7 +199,7 @@ TEST_F(EditorWindowTest, ImeCompositionFollowsTheCaretInTheEditorsFont) {
     ImmReleaseContext(Handle(), context);
 
     Edit().FCaretX = 30;
-    Edit().FCaretRow = 2;
+    Edit().FCaret.Row = 2;
     Edit().PlaceCaret();
     context = ImmGetContext(Handle());
     COMPOSITIONFORM form{};

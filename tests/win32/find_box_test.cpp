@@ -83,7 +83,7 @@ protected:
 
     // The selected text of the editor (one row), as UTF-16.
     std::wstring Selected() { return Wide(Edit().SelectedRowText()); }
-    std::int32_t CaretColumn() { return Edit().FCaretCol; }
+    std::int32_t CaretColumn() { return Edit().FCaret.Col; }
 
     // Ctrl+F in the editor, then `word` typed into the search field.
     void OpenAndType(const std::wstring& word, bool replace = false) {
@@ -170,13 +170,13 @@ TEST_F(FindBoxTest, ShiftF3GoesBackAndWrapsToTheEnd) {
     OpenAndType(L"ab");
     PressOnFocus(VK_ESCAPE);
     Press(Editor(), VK_F3, false, true);
-    EXPECT_EQ(Edit().FCaretRow, 1) << "round from the start to the last match";
+    EXPECT_EQ(Edit().FCaret.Row, 1) << "round from the start to the last match";
     EXPECT_EQ(CaretColumn(), 5);
     EXPECT_EQ(StatusBarText(), Wide(app::messages::FindWrapped(false)));
     Press(Editor(), VK_F3, false, true);
     EXPECT_EQ(Selected(), L"AB") << "case is ignored unless asked";
     Press(Editor(), VK_F3, false, true);
-    EXPECT_EQ(Edit().FCaretRow, 0);
+    EXPECT_EQ(Edit().FCaret.Row, 0);
     EXPECT_EQ(CaretColumn(), 2);
 
     // Match case: only the lower-case ones.
@@ -185,10 +185,10 @@ TEST_F(FindBoxTest, ShiftF3GoesBackAndWrapsToTheEnd) {
     Pump();
     PressOnFocus(VK_ESCAPE);
     Press(Editor(), VK_F3, false, true);
-    EXPECT_EQ(Edit().FCaretRow, 1);
+    EXPECT_EQ(Edit().FCaret.Row, 1);
     EXPECT_EQ(Selected(), L"ab");
     Press(Editor(), VK_F3, false, true);
-    EXPECT_EQ(Edit().FCaretRow, 0) << "AB is passed over";
+    EXPECT_EQ(Edit().FCaret.Row, 0) << "AB is passed over";
     EXPECT_EQ(CaretColumn(), 2);
 }
 

@@ -3,6 +3,7 @@
 // the clipboard under a non-Japanese system locale, and a screenshot.
 
 #include "support/MainWindowTest.h"
+#include "support/WindowTestFiles.h"
 
 #include "conversion/ConversionRun.h"
 #include "platform/cp932.h"
@@ -14,47 +15,13 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <optional>
 
 namespace qorvex::test {
 
 using namespace qorvex::win32;
 
 namespace {
-
-std::string ReadFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-std::string SampleText() {
-    return ReadFile(HostPath("QORVEX_SOURCE_DIR") / "examples" / "race-sample.txt");
-}
-
-std::wstring WideOf(const std::string& cp932Text) {
-    const std::u16string wide = cp932::ToUtf16(cp932Text);
-    return std::wstring(wide.begin(), wide.end());
-}
-
-std::map<std::wstring, std::string> FilesIn(const std::filesystem::path& folder) {
-    std::map<std::wstring, std::string> files;
-    for (const auto& entry : std::filesystem::directory_iterator(folder))
-        files[entry.path().filename().wstring()] = ReadFile(entry.path());
-    return files;
-}
-
-// The memo files the conversion engine itself writes for these lines.
-std::map<std::wstring, std::string> ExpectedMemoFiles(const std::string& text,
-                                                      const std::filesystem::path& folder) {
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    for (std::size_t at; (at = text.find("\r\n", start)) != std::string::npos; start = at + 2)
-        lines.push_back(text.substr(start, at - start));
-    lines.push_back(text.substr(start));
-    std::filesystem::create_directories(folder);
-    ConversionRun run;
-    run.Exec({CompleteFolderPath(Cp932FromPath(folder))}, VectorLineSource(lines));
-    return FilesIn(folder);
-}
 
 TEST_F(MainWindowTest, PasteButtonInsertsTheClipboardTextAndALineBreak) {
     Open();
@@ -140,7 +107,7 @@ TEST_F(MainWindowTest, ExecWritesTheMemoFilesShowsCompleteAndStoresTheSettings) 
     // "\x92\x86" is 中: the Nakayama meeting's horse comment file.
     EXPECT_TRUE(std::filesystem::exists(memo / NativePath("MS241\x92\x86.DAT")));
     // Its first race ran at a high pace: line 1 of the race mark file.
-    const std::string marks = ReadFile(memo / NativePath("UM241\x92\x86.DAT"));
+    const std::string marks = ReadBytes(memo / NativePath("UM241\x92\x86.DAT"));
     EXPECT_EQ(marks.substr(0, 44), "07High" + std::string(36, ' ') + "\r\n");
     const std::wstring completed = memo.wstring() + L"\\";
     EXPECT_EQ(WindowText(Ctl(kFolderEditId)), completed);
@@ -188,19 +155,24 @@ struct DuringTheRun {
             SendMessageW(cancel, BM_CLICK, 0, 0);
             s.cancelled = true;
         }
+        if (s.closeDuringRun && !s.closePosted) {
+            // The close comes while the run waits at the operation chosen.
+            if (WaitForSingleObject(s.waiting, 0) != WAIT_OBJECT_0)
+                return;
+            s.closePosted = true;
+            PostMessageW(s.main, WM_CLOSE, 0, 0);
+        }
         RedrawWindow(s.editor, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
         RECT pending;
         if (!GetUpdateRect(s.editor, &pending, FALSE))
             SetEvent(s.repainted);
-        if (s.closeDuringRun && !s.closePosted) {
-            s.closePosted = true;
-            PostMessageW(s.main, WM_CLOSE, 0, 0);
-        }
     }
     HWND main = nullptr;
     HWND editor = nullptr;
     HWND exec = nullptr;
     HANDLE repainted = nullptr;
+    // Set by the run when it waits for the repaint.
+    HANDLE waiting = nullptr;
     bool closeDuringRun = false;
     bool closePosted = false;
     bool cancelDuringRun = false;
@@ -224,12 +196,14 @@ protected:
         s.editor = Ctl(kCommentAreaId);
         s.exec = Ctl(kExecBtnId);
         s.repainted = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+        s.waiting = CreateEventW(nullptr, TRUE, FALSE, nullptr);
         // The run's first file operation, on its own thread, waits until the
         // window's thread has repainted the editor; a window that handles no
         // messages during the run never does.
-        textfile_testing::SetHook([this](textfile_testing::FileOp, const std::string&) {
-            if (!waited_) {
+        textfile_testing::SetHook([this](textfile_testing::FileOp op, const std::string&) {
+            if (!waited_ && (!waitAt_ || op == *waitAt_)) {
                 waited_ = true;
+                SetEvent(DuringTheRun::Get().waiting);
                 sawRepaint_ =
                     WaitForSingleObject(DuringTheRun::Get().repainted, 30000) == WAIT_OBJECT_0;
             }
@@ -240,8 +214,26 @@ protected:
         KillTimer(nullptr, timer_);
         textfile_testing::SetHook(nullptr);
         CloseHandle(DuringTheRun::Get().repainted);
+        CloseHandle(DuringTheRun::Get().waiting);
         DuringTheRun::Get() = DuringTheRun{};
         MainWindowTest::TearDown();
+    }
+
+    // Exec, and a close while the run waits at `op`: the window goes, and
+    // no box outlives it.
+    void ExecAndCloseAt(textfile_testing::FileOp op) {
+        waitAt_ = op;
+        DuringTheRun::Get().closeDuringRun = true;
+        MessageBoxCloser closer;
+        SendMessageW(Ctl(kExecBtnId), BM_CLICK, 0, 0);
+        EXPECT_TRUE(DuringTheRun::Get().closePosted);
+        bool quit = false;
+        for (int i = 0; i < 100 && !quit; ++i)
+            quit = PumpPendingMessages(*form_);
+        EXPECT_TRUE(quit) << "the window closed";
+        form_.reset();
+        textfile_testing::SetHook(nullptr);
+        EXPECT_TRUE(closer.Boxes().empty()) << "no box outlives the window";
     }
 
     std::filesystem::path memo_;
@@ -249,6 +241,8 @@ protected:
     UINT_PTR timer_ = 0;
     bool waited_ = false;
     bool sawRepaint_ = false;
+    // The file operation the run waits at; the first one when none is named.
+    std::optional<textfile_testing::FileOp> waitAt_;
 };
 
 TEST_F(LongExecTest, TheWindowRepaintsDuringA20000LineExec) {
@@ -280,19 +274,17 @@ TEST_F(LongExecTest, CancelDuringTheRunLeavesTheFolderAsItWas) {
     EXPECT_TRUE(IsWindowEnabled(Ctl(kCommentAreaId)));
 }
 
-TEST_F(LongExecTest, ClosingTheWindowDuringExecWaitsForCompleteFiles) {
-    DuringTheRun::Get().closeDuringRun = true;
-    MessageBoxCloser closer;
-    SendMessageW(Ctl(kExecBtnId), BM_CLICK, 0, 0);
-    EXPECT_TRUE(DuringTheRun::Get().closePosted);
-    // The close went through once the run had ended.
-    bool quit = false;
-    for (int i = 0; i < 100 && !quit; ++i)
-        quit = PumpPendingMessages(*form_);
-    EXPECT_TRUE(quit);
-    form_.reset();
-    textfile_testing::SetHook(nullptr);
+TEST_F(LongExecTest, ClosingTheWindowWhileItWritesWaitsForCompleteFiles) {
+    ExecAndCloseAt(textfile_testing::FileOp::WriteTemp);
     EXPECT_EQ(FilesIn(memo_), ExpectedMemoFiles(text_, dir_.Path() / "expected"));
+}
+
+TEST_F(LongExecTest, ClosingTheWindowWhileItPlansCancelsAndCloses) {
+    // "\x92\x86" is 中, the sample's first meeting: a file the plan reads.
+    std::ofstream(memo_ / NativePath("MS241\x92\x86.DAT"), std::ios::binary) << "OLD\r\n";
+    const auto before = FilesIn(memo_);
+    ExecAndCloseAt(textfile_testing::FileOp::Read);
+    EXPECT_EQ(FilesIn(memo_), before);
 }
 
 TEST_F(MainWindowTest, ExecWithAnEmptyFolderAsksForItAndFocusesTheField) {

@@ -54,8 +54,8 @@ int TKelEdit::CharClass(std::uint32_t Code) {
 }
 
 std::int32_t TKelEdit::FindWordBoundary(bool Forward, std::string& Passed) {
-    const std::string_view R = Lines.Get(FCaretRow);
-    const std::int32_t caret = std::clamp(FCaretCol, 0, ByteCount(R));
+    const std::string_view R = Lines.Get(FCaret.Row);
+    const std::int32_t caret = std::clamp(FCaret.Col, 0, ByteCount(R));
     std::int32_t i = caret;
     std::int32_t result = i;
     int wordClass = -1;
@@ -111,26 +111,26 @@ std::int32_t TKelEdit::FindWordBoundary(bool Forward, std::string& Passed) {
 
 void TKelEdit::MoveLeft(bool ByWord) {
     FPrefCol = 0;
-    if (FCaretCol == 0 && FCaretRow == 0)
+    if (FCaret.Col == 0 && FCaret.Row == 0)
         return;
-    if (FCaretCol > 0) {
-        const std::string_view R = Lines.Get(FCaretRow);
-        FCaretCol = std::min(FCaretCol, ByteCount(R));
+    if (FCaret.Col > 0) {
+        const std::string_view R = Lines.Get(FCaret.Row);
+        FCaret.Col = std::min(FCaret.Col, ByteCount(R));
         const std::int32_t step =
-            FCaretCol >= 2 &&
-                    cp932::ByteTypeAt(R, ByteIndex(FCaretCol - 2)) == cp932::ByteType::Lead
+            FCaret.Col >= 2 &&
+                    cp932::ByteTypeAt(R, ByteIndex(FCaret.Col - 2)) == cp932::ByteType::Lead
                 ? 2
                 : 1;
         // The bytes the caret passes over.
-        std::string P(R.substr(ByteIndex(FCaretCol - step), ByteIndex(step)));
+        std::string P(R.substr(ByteIndex(FCaret.Col - step), ByteIndex(step)));
         if (ByWord && P != "\t") {
-            FCaretCol = FindWordBoundary(false, P);
+            FCaret.Col = FindWordBoundary(false, P);
         } else {
-            FCaretCol -= step;
+            FCaret.Col -= step;
         }
         Host().HideCaret();
         if (P.find('\t') != std::string::npos)
-            FCaretX = Canvas().TextWidth(ExpandTabs(R.substr(0, ByteIndex(FCaretCol)))) - FScrollX;
+            FCaretX = Canvas().TextWidth(ExpandTabs(R.substr(0, ByteIndex(FCaret.Col)))) - FScrollX;
         else
             FCaretX -= Canvas().TextWidth(P);
         while (FCaretX < 0 && FScrollX != 0) {
@@ -142,14 +142,14 @@ void TKelEdit::MoveLeft(bool ByWord) {
     } else {
         // From column 0 to the end of the previous row.
         Host().HideCaret();
-        if (FCaretRow - FTopRow - FEdgeRows > 0) {
-            --FCaretRow;
+        if (FCaret.Row - FTopRow - FEdgeRows > 0) {
+            --FCaret.Row;
         } else {
             HandleVScroll(sb::LineUp, 0);
             if (FVScrollDone == 0)
-                --FCaretRow;
+                --FCaret.Row;
         }
-        std::string T(Lines.Get(FCaretRow));
+        std::string T(Lines.Get(FCaret.Row));
         const std::size_t n = T.size();
         if (EndsHard(T))
             T.resize(n - 2);
@@ -157,7 +157,7 @@ void TKelEdit::MoveLeft(bool ByWord) {
             T.resize(n - 2);
         else if (n >= 1)
             T.resize(n - 1);
-        FCaretCol = ByteCount(T);
+        FCaret.Col = ByteCount(T);
         const std::int32_t w = Canvas().TextWidth(ExpandTabs(T));
         const std::int32_t oldScrollX = FScrollX;
         FScrollX = std::max(0, w - FTextAreaWidth + FHorzMargin);
@@ -168,22 +168,22 @@ void TKelEdit::MoveLeft(bool ByWord) {
     UpdateSelection();
     PlaceCaret();
     Host().ShowCaret();
-    FPrefCol = FCaretCol;
+    FPrefCol = FCaret.Col;
 }
 
 void TKelEdit::MoveVertically(std::int32_t Rows) {
     const std::int32_t last = Lines.Count() - 1;
-    if ((Rows < 0 && FCaretRow == 0) || (Rows > 0 && FCaretRow == last))
+    if ((Rows < 0 && FCaret.Row == 0) || (Rows > 0 && FCaret.Row == last))
         return;
     if (FPrefCol != FPrefXCol) {
         FPrefXCol = FPrefCol;
-        const std::string_view here = Lines.Get(FCaretRow);
+        const std::string_view here = Lines.Get(FCaret.Row);
         FPrefX = Canvas().TextWidth(ExpandTabs(
             std::string_view(here).substr(0, ByteIndex(std::clamp(FPrefCol, 0, ByteCount(here))))));
     }
     Host().HideCaret();
-    FCaretRow = std::min(last, std::max(0, FCaretRow + Rows));
-    FCaretCol = ColumnAtX(Lines.Get(FCaretRow), FPrefX);
+    FCaret.Row = std::min(last, std::max(0, FCaret.Row + Rows));
+    FCaret.Col = ColumnAtX(Lines.Get(FCaret.Row), FPrefX);
     if (FCaretX - FScrollX > FTextAreaWidth || (FScrollX != 0 && FCaretX - FScrollX < 0)) {
         FScrollX = std::max(0, FCaretX - FTextAreaWidth + FHorzStep);
         RepaintAll();
@@ -261,11 +261,11 @@ std::int32_t TKelEdit::ColumnAtX(std::string_view Row, std::int32_t X) {
 }
 
 void TKelEdit::MoveTextStart() {
-    if (FCaretRow == 0 && FCaretCol == 0)
+    if (FCaret.Row == 0 && FCaret.Col == 0)
         return;
     Host().HideCaret();
-    FCaretRow = FCaretCol = FPrefCol = FScrollX = FCaretX = FTopRow = 0;
-    FPrevEndRow = FPrevEndCol = 0;
+    FCaret.Row = FCaret.Col = FPrefCol = FScrollX = FCaretX = FTopRow = 0;
+    FPrevEnd.Row = FPrevEnd.Col = 0;
     Host().SetScrollPos(TScrollBarKind::Vert, 0, false);
     Host().SetScrollPos(TScrollBarKind::Horz, 0, false);
     UpdateVertScrollBar(true);
@@ -279,15 +279,15 @@ void TKelEdit::MoveTextStart() {
 void TKelEdit::MoveTextEnd() {
     const std::int32_t last = Lines.Count() - 1;
     const auto endCol = static_cast<std::int32_t>(StripLineEnd(Lines.Get(last)).size());
-    if (FCaretRow == last && FCaretCol == endCol)
+    if (FCaret.Row == last && FCaret.Col == endCol)
         return;
     Host().HideCaret();
-    FCaretRow = last;
-    FCaretCol = FPrefCol = FScrollX = FCaretX = 0;
+    FCaret.Row = last;
+    FCaret.Col = FPrefCol = FScrollX = FCaretX = 0;
     // The repaint below draws the selection up to its moving end, so that
     // end moves with the previous one; MoveLineEnd then extends it.
-    FPrevEndRow = FSelEndRow = FCaretRow;
-    FPrevEndCol = FSelEndCol = 0;
+    FPrevEnd.Row = FSelEnd.Row = FCaret.Row;
+    FPrevEnd.Col = FSelEnd.Col = 0;
     FTopRow = FMaxTopRow;
     const std::int32_t scale = std::max(1, FVScrollScale);
     Host().SetScrollPos(TScrollBarKind::Vert, (FMaxTopRow + scale - 1) / scale, false);
@@ -296,8 +296,8 @@ void TKelEdit::MoveTextEnd() {
     UpdateHorzScrollBar(true);
     FSelActive = Host().IsKeyDown(vk::Shift) || FMouseTracking;
     if (!FSelActive) {
-        FAnchorRow = FCaretRow;
-        FAnchorCol = FCaretCol;
+        FAnchor.Row = FCaret.Row;
+        FAnchor.Col = FCaret.Col;
     }
     RepaintAll();
     PlaceCaret();
@@ -312,8 +312,8 @@ void TKelEdit::UpdateSelection() {
     if (!shift && !FMouseTracking && !(FVScrolling && FSelAll && !FInKeyDown)) {
         CollapseSelection();
     } else if (FTextDragging) {
-        FPrevEndRow = FSelEndRow;
-        FPrevEndCol = FSelEndCol;
+        FPrevEnd.Row = FSelEnd.Row;
+        FPrevEnd.Col = FSelEnd.Col;
         ExtendSelectionTo(Selection().End);
     } else {
         FSelActive = true;
@@ -323,8 +323,8 @@ void TKelEdit::UpdateSelection() {
 
 void TKelEdit::MoveRight(bool ByWord) {
     FPrefCol = 0;
-    const std::string R(Lines.Get(FCaretRow));
-    const std::int32_t c = FCaretCol;
+    const std::string R(Lines.Get(FCaret.Row));
+    const std::int32_t c = FCaret.Col;
     const std::string nul(1, '\0');
     std::string P;
     if (c >= ByteCount(R)) {
@@ -345,12 +345,12 @@ void TKelEdit::MoveRight(bool ByWord) {
         }
         if (ByWord && P != "\r" && P != "\t" && P != nul) {
             std::string passed;
-            FCaretCol = FindWordBoundary(true, passed);
+            FCaret.Col = FindWordBoundary(true, passed);
             P = passed;
         } else {
-            FCaretCol = newCol;
+            FCaret.Col = newCol;
         }
-        if (FCaretCol >= ByteCount(R) && FCaretRow < Lines.Count() - 1)
+        if (FCaret.Col >= ByteCount(R) && FCaret.Row < Lines.Count() - 1)
             P = nul; // the end of a soft row was passed
     }
 
@@ -358,20 +358,20 @@ void TKelEdit::MoveRight(bool ByWord) {
     if (P == "\r" || P == nul) {
         const bool wasScrolled = FScrollX != 0;
         FScrollX = 0;
-        FCaretCol = 0;
+        FCaret.Col = 0;
         FCaretX = 0;
-        const std::int32_t row = FCaretRow;
-        if (FCaretRow - FTopRow + FEdgeRows >= FVisibleRows)
+        const std::int32_t row = FCaret.Row;
+        if (FCaret.Row - FTopRow + FEdgeRows >= FVisibleRows)
             HandleVScroll(sb::LineDown, 0);
         // The scroll handler carries the caret along when the view moves.
-        if (FCaretRow == row && FCaretRow < Lines.Count() - 1)
-            ++FCaretRow;
-        FCaretCol = 0;
+        if (FCaret.Row == row && FCaret.Row < Lines.Count() - 1)
+            ++FCaret.Row;
+        FCaret.Col = 0;
         FCaretX = 0;
         if (wasScrolled)
             RepaintAll();
     } else if (P == "\t") {
-        FCaretX = Canvas().TextWidth(ExpandTabs(R.substr(0, ByteIndex(FCaretCol)))) - FScrollX;
+        FCaretX = Canvas().TextWidth(ExpandTabs(R.substr(0, ByteIndex(FCaret.Col)))) - FScrollX;
         if (FTextAreaWidth - FCaretX - FHorzMargin < 0)
             HandleHScroll(sb::LineRight, 0);
     } else {
@@ -386,12 +386,12 @@ void TKelEdit::MoveRight(bool ByWord) {
     UpdateSelection();
     PlaceCaret();
     Host().ShowCaret();
-    FPrefCol = FCaretCol;
+    FPrefCol = FCaret.Col;
 }
 
 void TKelEdit::MoveLineStart() {
     Host().HideCaret();
-    FCaretCol = 0;
+    FCaret.Col = 0;
     FCaretX = 0;
     UpdateSelection();
     if (FScrollX != 0) {
@@ -405,22 +405,22 @@ void TKelEdit::MoveLineStart() {
 
 void TKelEdit::MoveLineEnd() {
     Host().HideCaret();
-    const std::string_view T = StripLineEnd(Lines.Get(FCaretRow));
+    const std::string_view T = StripLineEnd(Lines.Get(FCaret.Row));
     const std::int32_t w = Canvas().TextWidth(ExpandTabs(T));
     const std::int32_t oldScrollX = FScrollX;
     FScrollX = std::max(0, w - FTextAreaWidth + FHorzMargin);
     FCaretX = w - FScrollX;
-    FCaretCol = static_cast<std::int32_t>(T.size());
+    FCaret.Col = static_cast<std::int32_t>(T.size());
     UpdateSelection();
     if (FScrollX != oldScrollX)
         RepaintAll();
-    FPrefCol = FCaretCol;
+    FPrefCol = FCaret.Col;
     PlaceCaret();
     Host().ShowCaret();
 }
 
 void TKelEdit::MoveUpDown(int Direction) {
-    if (Direction > 0 && FCaretRow - FTopRow + FEdgeRows >= FVisibleRows) {
+    if (Direction > 0 && FCaret.Row - FTopRow + FEdgeRows >= FVisibleRows) {
         // At the bottom edge the view scrolls and carries the caret.
         if (FRepeatCount < 0)
             FRepeatCount = 0;
@@ -429,7 +429,7 @@ void TKelEdit::MoveUpDown(int Direction) {
         // A text that fits the view does not scroll; the caret moves alone.
         if (FVScrollDone == 0)
             MoveVertically(1);
-    } else if (Direction < 0 && FCaretRow - FTopRow - FEdgeRows < 0) {
+    } else if (Direction < 0 && FCaret.Row - FTopRow - FEdgeRows < 0) {
         if (FRepeatCount > 0)
             FRepeatCount = 0;
         --FRepeatCount;

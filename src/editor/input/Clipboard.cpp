@@ -9,16 +9,16 @@ namespace qorvex {
 void TKelEdit::CopyToClipboard() {
     if (!HasSelection())
         return;
-    const std::int32_t caretRow = FCaretRow;
-    const std::int32_t caretCol = FCaretCol;
+    const std::int32_t caretRow = FCaret.Row;
+    const std::int32_t caretCol = FCaret.Col;
     const bool all = FSelAll;
     std::string text;
     GetSelText(text);
     // Reading a select-all moves anchor and caret to the ends of the text;
     // the caret goes back where it was (the anchor stays at the start).
     if (all) {
-        FCaretRow = caretRow;
-        FCaretCol = caretCol;
+        FCaret.Row = caretRow;
+        FCaret.Col = caretCol;
     }
     switch (Host().WriteClipboardText(text)) {
     case TClipboardResult::Ok:

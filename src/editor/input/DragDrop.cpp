@@ -23,12 +23,11 @@ LogicalPos AfterRemoval(LogicalPos p, const LogicalRange& removed) {
 // A row selected from the margin has its anchor after the row's line break:
 // that is the start of the next row, where the deletion and the mapping of
 // the drop expect it.
-void PastLineBreak(const TKelEdit& e, std::int32_t& col, std::int32_t& row) {
-    const std::string_view stored = e.Lines.Get(row);
-    if (col >= ByteCount(stored) && row + 1 < e.Lines.Count() && EndsHard(stored)) {
-        col = 0;
-        ++row;
-    }
+DisplayPos PastLineBreak(const TKelEdit& e, DisplayPos p) {
+    const std::string_view stored = e.Lines.Get(p.Row);
+    if (p.Col >= ByteCount(stored) && p.Row + 1 < e.Lines.Count() && EndsHard(stored))
+        return {p.Row + 1, 0};
+    return p;
 }
 
 } // namespace
@@ -39,8 +38,8 @@ void TKelEdit::DoStartDrag() {
     FMouseTracking = true;
     // The caret before the click that started the drag: the selection's
     // moving end.
-    FDragCol = FPrevEndCol;
-    FDragRow = FPrevEndRow;
+    FDrag.Col = FPrevEnd.Col;
+    FDrag.Row = FPrevEnd.Row;
 }
 
 void TKelEdit::DragOver(const void* Source, int X, int Y, TDragState State, bool& Accept) {
@@ -78,10 +77,10 @@ void TKelEdit::DoEndDrag(const void* Target, int X, int Y) {
         const bool copy = Host().IsKeyDown(vk::Control);
         const DisplayPos dropAt = Caret();
         // Anchor and caret span the selection again.
-        FCaretCol = FDragCol;
-        FCaretRow = FDragRow;
-        PastLineBreak(*this, FCaretCol, FCaretRow);
-        PastLineBreak(*this, FAnchorCol, FAnchorRow);
+        FCaret.Col = FDrag.Col;
+        FCaret.Row = FDrag.Row;
+        FCaret = PastLineBreak(*this, FCaret);
+        FAnchor = PastLineBreak(*this, FAnchor);
         // The dropped text is taken from here, not read back from the
         // clipboard: a failed or lossy clipboard never changes it.
         std::string text;
@@ -105,9 +104,9 @@ void TKelEdit::DoEndDrag(const void* Target, int X, int Y) {
         SetAnchor(Caret());
         PushUndo(TUndoKind::Insert, text);
         InsertAtCaret(text, false);
-        FPrefCol = FCaretCol;
-        FAnchorCol = FPrevEndCol = FSelEndCol = FCaretCol;
-        FAnchorRow = FPrevEndRow = FSelEndRow = FCaretRow;
+        FPrefCol = FCaret.Col;
+        FAnchor.Col = FPrevEnd.Col = FSelEnd.Col = FCaret.Col;
+        FAnchor.Row = FPrevEnd.Row = FSelEnd.Row = FCaret.Row;
         RepaintAll();
         UpdateVertScrollBar(true);
         PlaceCaret();

@@ -25,9 +25,13 @@ constexpr int WheelDelta = 120;
 void TKelEdit::SelectWordAt(int X, int Y) {
     const std::int32_t oldScrollX = FScrollX;
     Host().HideCaret();
+    // The pointer aims at the text the view showed at the first press: that
+    // press, or finding this one's column, may have scrolled it since.
+    FScrollX = FPressScrollX;
+    const std::int32_t pointX = FScrollX + X - TextLeftMargin;
     MoveCaretToPoint(X, Y);
     FMouseTracking = false;
-    const std::string_view text = StripLineEnd(Lines.Get(FCaretRow));
+    const std::string_view text = StripLineEnd(Lines.Get(FCaret.Row));
     // The character starts of the row, judged from its start.
     std::vector<std::int32_t> starts;
     for (std::size_t i = 0; i < text.size(); i += cp932::PairsAt(text, i) ? 2 : 1)
@@ -41,8 +45,8 @@ void TKelEdit::SelectWordAt(int X, int Y) {
     // The character under the pointer: the one after the boundary the
     // click found, or the one before it when the pointer lies left of it.
     std::size_t k = static_cast<std::size_t>(
-        std::lower_bound(starts.begin(), starts.end(), FCaretCol) - starts.begin());
-    const bool leftOfBoundary = FScrollX + X - TextLeftMargin < FCaretX + FScrollX;
+        std::lower_bound(starts.begin(), starts.end(), FCaret.Col) - starts.begin());
+    const bool leftOfBoundary = pointX < FCaretX + FScrollX;
     if (k > 0 && (k == starts.size() || leftOfBoundary))
         --k;
     if (k >= starts.size()) {
@@ -65,21 +69,21 @@ void TKelEdit::SelectWordAt(int X, int Y) {
     if (FScrollX != oldScrollX)
         RepaintAll();
     Host().ShowCaret();
-    SelectRange({FCaretRow, starts[first]}, {FCaretRow, end});
+    SelectRange({FCaret.Row, starts[first]}, {FCaret.Row, end});
 }
 
 void TKelEdit::MoveCaretToPoint(int X, int Y) {
-    FPrevEndRow = FCaretRow;
-    FPrevEndCol = FCaretCol;
+    FPrevEnd.Row = FCaret.Row;
+    FPrevEnd.Col = FCaret.Col;
     // Before the font is measured there are no rows to divide by: every
     // point hits the top row.
     const std::int32_t down = FRowHeight > 0 ? std::max(0, Y - TextTopMargin) / FRowHeight : 0;
     std::int32_t row = FTopRow + down;
     row = std::min(row, FTopRow + FVisibleRows - 1);
     row = std::clamp(row, 0, Lines.Count() - 1);
-    FCaretRow = row;
-    FCaretCol = ColumnAtX(Lines.Get(row), FScrollX + X - TextLeftMargin);
-    FPrefCol = FCaretCol;
+    FCaret.Row = row;
+    FCaret.Col = ColumnAtX(Lines.Get(row), FScrollX + X - TextLeftMargin);
+    FPrefCol = FCaret.Col;
 
     // The view follows by thirds of the text area, at least a pixel at a time.
     const std::int32_t step = std::max(1, FTextAreaWidth / 3);
@@ -124,6 +128,7 @@ void TKelEdit::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
         return;
 
     Host().HideCaret();
+    FPressScrollX = FScrollX;
     MoveCaretToPoint(X, Y);
     BreakUndoRun();
     FMouseTracking = true;
@@ -134,12 +139,12 @@ void TKelEdit::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
     } else if (X <= MarginStripWidth && FScrollX == 0) {
         if (HasSelection())
             CollapseSelection();
-        std::string_view T = Lines.Get(FCaretRow);
+        std::string_view T = Lines.Get(FCaret.Row);
         if (T.size() >= 2 && T.substr(T.size() - 2) == FinalRowEnd)
             T.remove_suffix(2);
         if (!T.empty()) {
-            FAnchorRow = FPrevEndRow = FCaretRow;
-            FAnchorCol = FPrevEndCol = ByteCount(T);
+            FAnchor.Row = FPrevEnd.Row = FCaret.Row;
+            FAnchor.Col = FPrevEnd.Col = ByteCount(T);
             FSelActive = true;
             ExtendSelectionTo(Caret());
         }
@@ -225,12 +230,12 @@ void TKelEdit::TrackPointer(int X, int Y) {
         FAutoScrollDir = TAutoScroll::Left;
     } else {
         MoveCaretToPoint(X, Y);
-        if (FCaretRow != FPrevEndRow || FCaretCol != FPrevEndCol) {
+        if (FCaret.Row != FPrevEnd.Row || FCaret.Col != FPrevEnd.Col) {
             if (!FTextDragging) {
                 // A row selected from the margin and dragged downwards starts
                 // at the beginning of its row.
-                if (X < TextLeftMargin && FAnchorRow < FCaretRow)
-                    FAnchorCol = 0;
+                if (X < TextLeftMargin && FAnchor.Row < FCaret.Row)
+                    FAnchor.Col = 0;
                 FSelActive = true;
                 ExtendSelectionTo(Caret());
             }
@@ -247,7 +252,7 @@ void TKelEdit::TrackPointer(int X, int Y) {
 void TKelEdit::AutoScrollTick() {
     switch (FAutoScrollDir) {
     case TAutoScroll::Left:
-        if (FCaretCol > 0)
+        if (FCaret.Col > 0)
             MoveLeft(false);
         break;
     case TAutoScroll::Up:
@@ -257,8 +262,8 @@ void TKelEdit::AutoScrollTick() {
         MoveUpDown(1);
         break;
     case TAutoScroll::Right: {
-        const std::string_view row = Lines.Get(FCaretRow);
-        if (FCaretCol < ByteCount(StripLineEnd(row)))
+        const std::string_view row = Lines.Get(FCaret.Row);
+        if (FCaret.Col < ByteCount(StripLineEnd(row)))
             MoveRight(false);
         break;
     }

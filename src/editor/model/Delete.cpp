@@ -33,11 +33,11 @@ void MoveEndsPastLineBreaks(TKelEdit& e) {
         const std::string_view row = e.Lines.Get(r);
         return r < e.Lines.Count() - 1 && EndsHard(row) && col > ByteCount(row) - 2;
     };
-    const bool sameRow = e.FCaretRow == e.FAnchorRow;
-    if (sameRow && std::min(e.FCaretCol, e.FAnchorCol) == 0)
+    const bool sameRow = e.FCaret.Row == e.FAnchor.Row;
+    if (sameRow && std::min(e.FCaret.Col, e.FAnchor.Col) == 0)
         return;
     for (auto [col, row] :
-         {std::pair{&e.FCaretCol, &e.FCaretRow}, std::pair{&e.FAnchorCol, &e.FAnchorRow}}) {
+         {std::pair{&e.FCaret.Col, &e.FCaret.Row}, std::pair{&e.FAnchor.Col, &e.FAnchor.Row}}) {
         if (pastBreak(*col, *row)) {
             *col = 0;
             ++*row;
@@ -49,12 +49,12 @@ void MoveEndsPastLineBreaks(TKelEdit& e) {
 // first byte of the next line: the caret goes before the new character
 // instead of staying between its bytes. Returns whether it moved.
 bool KeepCaretOnCharBoundary(TKelEdit& e) {
-    const std::string_view T = e.Lines.Get(e.FCaretRow);
-    const std::int32_t c = SnapToCharBoundary(T, e.FCaretCol);
-    if (c == e.FCaretCol)
+    const std::string_view T = e.Lines.Get(e.FCaret.Row);
+    const std::int32_t c = SnapToCharBoundary(T, e.FCaret.Col);
+    if (c == e.FCaret.Col)
         return false;
-    e.FCaretCol = e.FAnchorCol = e.FSelEndCol = e.FPrevEndCol = e.FPrefCol = c;
-    e.FAnchorRow = e.FSelEndRow = e.FPrevEndRow = e.FCaretRow;
+    e.FCaret.Col = e.FPrefCol = c;
+    e.CollapseToCaret();
     e.FCaretX = PrefixWidth(e, T, c) - e.FScrollX;
     return true;
 }
@@ -64,10 +64,10 @@ bool KeepCaretOnCharBoundary(TKelEdit& e) {
 void TKelEdit::GetSelText(std::string& S) {
     S.clear();
     if (FSelAll) {
-        FAnchorRow = 0;
-        FAnchorCol = 0;
-        FCaretRow = Lines.Count() - 1;
-        FCaretCol = std::max(0, ByteCount(Lines.Get(FCaretRow)) - 2);
+        FAnchor.Row = 0;
+        FAnchor.Col = 0;
+        FCaret.Row = Lines.Count() - 1;
+        FCaret.Col = std::max(0, ByteCount(Lines.Get(FCaret.Row)) - 2);
     }
     const auto [start, end] = DisplayRange::Between(Anchor(), Caret());
     const std::int32_t a = SelCol(*this, start.Col, start.Row);
@@ -109,14 +109,14 @@ void TKelEdit::DeleteSelection(bool Repaint) {
         PushUndo(TUndoKind::DeleteSelection, T);
     Host().HideCaret();
 
-    if (FCaretRow == FAnchorRow) {
-        const std::int32_t r = FCaretRow;
+    if (FCaret.Row == FAnchor.Row) {
+        const std::int32_t r = FCaret.Row;
         std::string row(Lines.Get(r));
         const DisplayRange sel = DisplayRange::Between(Anchor(), Caret());
         const std::int32_t a = SelCol(*this, sel.Start.Col, r);
         const std::int32_t b = SelCol(*this, sel.End.Col, r);
         row.erase(ByteIndex(a), ByteIndex(b - a));
-        FAnchorCol = a;
+        FAnchor.Col = a;
         // A row taken whole, line break included, goes; the final row never
         // loses its terminator, so it is never empty.
         const bool removed = row.empty() && r < Lines.Count() - 1;
@@ -127,7 +127,7 @@ void TKelEdit::DeleteSelection(bool Repaint) {
         FCaretX = PrefixWidth(*this, row, a) - FScrollX;
 
         if (FWordWrap) {
-            FCaretCol = a;
+            FCaret.Col = a;
             ReflowRows(FCaretX, r, r, T.find(HardRowEnd) != std::string::npos, Repaint || FUndoing);
             FUndoing = false;
         } else {
@@ -140,14 +140,14 @@ void TKelEdit::DeleteSelection(bool Repaint) {
                     ColorizeUrls(r, r);
                 }
             };
-            FCaretRow = r;
-            FCaretCol = a;
+            FCaret.Row = r;
+            FCaret.Col = a;
             if (FUndoing) {
                 redrawRow();
                 FUndoing = false;
             }
-            FAnchorRow = FPrevEndRow = FCaretRow;
-            FAnchorCol = FPrevEndCol = FPrefCol = FCaretCol;
+            FAnchor.Row = FPrevEnd.Row = FCaret.Row;
+            FAnchor.Col = FPrevEnd.Col = FPrefCol = FCaret.Col;
             if (Repaint && !ScrollCaretIntoView(true)) {
                 redrawRow();
                 UpdateVertScrollBar(true);
@@ -161,22 +161,22 @@ void TKelEdit::DeleteSelection(bool Repaint) {
         const bool caretFirst = sel.Start == Caret();
         SetCaret(sel.Start);
         SetAnchor(sel.End);
-        const std::int32_t p = FCaretRow;
-        const std::int32_t q = FAnchorRow;
-        FCaretCol = SelCol(*this, FCaretCol, p);
-        std::string joined(Lines.Get(p).substr(0, ByteIndex(FCaretCol)));
-        joined += Lines.Get(q).substr(ByteIndex(SelCol(*this, FAnchorCol, q)));
+        const std::int32_t p = FCaret.Row;
+        const std::int32_t q = FAnchor.Row;
+        FCaret.Col = SelCol(*this, FCaret.Col, p);
+        std::string joined(Lines.Get(p).substr(0, ByteIndex(FCaret.Col)));
+        joined += Lines.Get(q).substr(ByteIndex(SelCol(*this, FAnchor.Col, q)));
         Lines.Put(p, std::move(joined));
         // The rows between go in one move, not one by one.
         if (q > p)
             Lines.DeleteRows(p + 1, q - p);
 
-        FCaretX = PrefixWidth(*this, Lines.Get(p), FCaretCol) - FScrollX;
-        FAnchorRow = FPrevEndRow = p;
-        FAnchorCol = FPrevEndCol = FPrefCol = FCaretCol;
+        FCaretX = PrefixWidth(*this, Lines.Get(p), FCaret.Col) - FScrollX;
+        FAnchor.Row = FPrevEnd.Row = p;
+        FAnchor.Col = FPrevEnd.Col = FPrefCol = FCaret.Col;
         if (!caretFirst) {
-            FSelEndRow = p;
-            FSelEndCol = FCaretCol;
+            FSelEnd.Row = p;
+            FSelEnd.Col = FCaret.Col;
         }
         FCaretY = (p - FTopRow) * FRowHeight;
         if (FWordWrap) {
@@ -190,8 +190,8 @@ void TKelEdit::DeleteSelection(bool Repaint) {
         }
     }
     // No selection remains: the anchor stands on the caret.
-    FAnchorRow = FCaretRow;
-    FAnchorCol = FCaretCol;
+    FAnchor.Row = FCaret.Row;
+    FAnchor.Col = FCaret.Col;
     if (undoing)
         FRemovedText = std::move(T);
     if (!undoing && KeepCaretOnCharBoundary(*this))
@@ -206,11 +206,11 @@ void TKelEdit::InsertLineBreak() {
     if (HasSelection())
         DeleteSelection(true);
     Host().HideCaret();
-    const std::int32_t r = FCaretRow;
+    const std::int32_t r = FCaret.Row;
     const std::string row(Lines.Get(r));
-    FCaretCol = ClampCol(FCaretCol, row);
-    const std::string Right = row.substr(ByteIndex(FCaretCol));
-    Lines.Put(r, row.substr(0, ByteIndex(FCaretCol)) + std::string(HardRowEnd));
+    FCaret.Col = ClampCol(FCaret.Col, row);
+    const std::string Right = row.substr(ByteIndex(FCaret.Col));
+    Lines.Put(r, row.substr(0, ByteIndex(FCaret.Col)) + std::string(HardRowEnd));
     PushUndo(TUndoKind::LineBreak, std::string(HardRowEnd));
 
     if (Right.find(HardRowEnd) != std::string::npos || r == Lines.Count() - 1) {
@@ -228,19 +228,19 @@ void TKelEdit::InsertLineBreak() {
     else
         UpdateVertScrollBar(true);
 
-    if (FCaretRow - FTopRow + FEdgeRows >= FVisibleRows) {
+    if (FCaret.Row - FTopRow + FEdgeRows >= FVisibleRows) {
         FScrollMovesCaret = false;
         HandleVScroll(sb::LineDown, 0);
     }
-    ++FCaretRow;
+    ++FCaret.Row;
     if (FScrollX > 0) {
         FScrollX = 0;
         RepaintAll();
     } else {
         RepaintRows(TRepaintKind::AboveCaretDown, 0, 0);
     }
-    FCaretCol = FAnchorCol = FPrevEndCol = FCaretX = FPrefCol = 0;
-    FAnchorRow = FPrevEndRow = FCaretRow;
+    FCaret.Col = FAnchor.Col = FPrevEnd.Col = FCaretX = FPrefCol = 0;
+    FAnchor.Row = FPrevEnd.Row = FCaret.Row;
     PlaceCaret();
     Host().ShowCaret();
 }
@@ -262,9 +262,9 @@ static bool DeletedReadOnlyOrSelection(TKelEdit& e) {
 // caret moved left onto it, the character there. Returns false when there was
 // nothing to remove.
 static bool RemoveCharAtCaret(TKelEdit& e, TUndoKind kind) {
-    const std::int32_t r = e.FCaretRow;
+    const std::int32_t r = e.FCaret.Row;
     std::string T(e.Lines.Get(r));
-    const std::int32_t c = e.FCaretCol;
+    const std::int32_t c = e.FCaret.Col;
     if (c < 0 || c >= ByteCount(T))
         return false;
 
@@ -322,14 +322,13 @@ void TKelEdit::BackspaceChar() {
     const UndoRunScope run(*this, TUndoRun::Backspace);
     if (DeletedReadOnlyOrSelection(*this))
         return;
-    if (FCaretRow == 0 && FCaretCol == 0)
+    if (FCaret.Row == 0 && FCaret.Col == 0)
         return;
     MoveLeft(false);
     // The step left is part of the deletion: even with Shift held it must not
     // leave a selection behind.
     FSelActive = false;
-    FAnchorRow = FSelEndRow = FPrevEndRow = FCaretRow;
-    FAnchorCol = FSelEndCol = FPrevEndCol = FCaretCol;
+    CollapseToCaret();
     Host().HideCaret();
     RemoveCharAtCaret(*this, TUndoKind::Backspace);
     PlaceCaret();
@@ -339,8 +338,8 @@ void TKelEdit::BackspaceChar() {
 void TKelEdit::DeleteWordRight() {
     if (DeletedReadOnlyOrSelection(*this))
         return;
-    const std::string_view T = Lines.Get(FCaretRow);
-    const std::int32_t c = FCaretCol;
+    const std::string_view T = Lines.Get(FCaret.Row);
+    const std::int32_t c = FCaret.Col;
     // At the very end of a soft row there is nothing to the right in this
     // row; like Delete, nothing happens there.
     if (c < 0 || c >= ByteCount(T))
@@ -351,34 +350,34 @@ void TKelEdit::DeleteWordRight() {
         DeleteChar();
         return;
     }
-    FAnchorRow = FCaretRow;
-    FAnchorCol = c;
+    FAnchor.Row = FCaret.Row;
+    FAnchor.Col = c;
     std::string passed;
-    FCaretCol = FindWordBoundary(true, passed);
+    FCaret.Col = FindWordBoundary(true, passed);
     DeleteSelection(true);
 }
 
 void TKelEdit::DeleteWordLeft() {
     if (DeletedReadOnlyOrSelection(*this))
         return;
-    if (FCaretRow == 0 && FCaretCol == 0)
+    if (FCaret.Row == 0 && FCaret.Col == 0)
         return;
-    const std::string_view T = Lines.Get(FCaretRow);
-    if (FCaretCol == 0 || (FCaretCol <= ByteCount(T) && T[ByteIndex(FCaretCol - 1)] == '\t')) {
+    const std::string_view T = Lines.Get(FCaret.Row);
+    if (FCaret.Col == 0 || (FCaret.Col <= ByteCount(T) && T[ByteIndex(FCaret.Col - 1)] == '\t')) {
         BackspaceChar();
         return;
     }
-    FAnchorRow = FCaretRow;
-    FAnchorCol = FCaretCol;
+    FAnchor.Row = FCaret.Row;
+    FAnchor.Col = FCaret.Col;
     std::string passed;
-    FCaretCol = FindWordBoundary(false, passed);
+    FCaret.Col = FindWordBoundary(false, passed);
     DeleteSelection(true);
 }
 
 // Caret, selection and scrolling back at the start of a new text, drawn.
 static void ShowFromTextStart(TKelEdit& e) {
-    e.FCaretCol = e.FCaretRow = e.FAnchorRow = e.FAnchorCol = e.FSelEndCol = e.FSelEndRow = 0;
-    e.FCaretX = e.FTopRow = e.FScrollX = e.FPrevEndRow = e.FPrevEndCol = e.FPrefX = e.FPrefXCol =
+    e.FCaret.Col = e.FCaret.Row = e.FAnchor.Row = e.FAnchor.Col = e.FSelEnd.Col = e.FSelEnd.Row = 0;
+    e.FCaretX = e.FTopRow = e.FScrollX = e.FPrevEnd.Row = e.FPrevEnd.Col = e.FPrefX = e.FPrefXCol =
         e.FPrefCol = 0;
     e.FRepeatCount = 0;
     e.FSelActive = e.FSelAll = e.FMouseTracking = false;

@@ -168,11 +168,11 @@ std::string Normalize(std::string_view text, bool replaceLoneLeads) {
                 out += '?';
             }
         } else if (b == '\r') {
-            out += "\r\n";
+            out += HardRowEnd;
             if (i + 1 < n && text[i + 1] == '\n')
                 ++i;
         } else if (b == '\n') {
-            out += "\r\n";
+            out += HardRowEnd;
         } else if (b != '\0') {
             out += text[i];
         }

@@ -35,7 +35,7 @@ void TKelEdit::SelectRange(DisplayPos Start, DisplayPos End) {
 }
 
 std::string TKelEdit::SelectedRowText() {
-    if (!FSelActive || FSelAll || FAnchorRow != FCaretRow)
+    if (!FSelActive || FSelAll || FAnchor.Row != FCaret.Row)
         return {};
     std::string text;
     GetSelText(text);
@@ -82,7 +82,7 @@ TFindResult TKelEdit::ReplaceText(const std::string& What, const std::string& Wi
             DeleteSelection(true);
             PushUndo(TUndoKind::Insert, text);
             InsertAtCaret(text, true);
-            FPrefCol = FCaretCol;
+            FPrefCol = FCaret.Col;
         }
     }
     return FindText(What, true, MatchCase);
@@ -114,12 +114,12 @@ std::int32_t TKelEdit::ReplaceAllText(const std::string& What, const std::string
             FUndoing = false;
             PushUndo(TUndoKind::Insert, text);
             InsertAtCaret(text, false);
-            row = FCaretRow;
-            col = FCaretCol;
+            row = FCaret.Row;
+            col = FCaret.Col;
             ++replaced;
         }
-        FAnchorRow = FSelEndRow = FPrevEndRow = FCaretRow;
-        FAnchorCol = FSelEndCol = FPrevEndCol = FPrefCol = FCaretCol;
+        CollapseToCaret();
+        FPrefCol = FCaret.Col;
         if (replaced > 0) {
             UpdateVertScrollBar(true);
             UpdateHorzScrollBar(true);

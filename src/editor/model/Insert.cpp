@@ -43,9 +43,9 @@ void TKelEdit::InsertCleanText(const std::string& S, bool Repaint) {
     if (S.empty())
         return;
 
-    const std::int32_t r0 = FCaretRow;
+    const std::int32_t r0 = FCaret.Row;
     const std::string row(Lines.Get(r0));
-    const auto col = static_cast<std::size_t>(std::clamp(FCaretCol, 0, ByteCount(row)));
+    const auto col = static_cast<std::size_t>(std::clamp(FCaret.Col, 0, ByteCount(row)));
     const std::string Left = row.substr(0, col);
     const std::string Right = row.substr(col);
     Host().HideCaret();
@@ -64,18 +64,18 @@ void TKelEdit::InsertCleanText(const std::string& S, bool Repaint) {
         // In before the old row goes out, so that a failure loses nothing.
         Lines.InsertRows(r0 + 1, std::move(rows));
         Lines.Delete(r0);
-        FCaretRow = r0 + n - 1;
-        FCaretCol = ByteCount(Lines.Get(FCaretRow)) - ByteCount(Right);
+        FCaret.Row = r0 + n - 1;
+        FCaret.Col = ByteCount(Lines.Get(FCaret.Row)) - ByteCount(Right);
         // Inserted at the very end of a soft row, a text ending in a line
         // break leaves nothing after the break in its last row: the caret
         // belongs at the start of the row that follows.
-        if (Right.empty() && EndsHard(S) && FCaretRow + 1 < Lines.Count()) {
-            ++FCaretRow;
-            FCaretCol = 0;
+        if (Right.empty() && EndsHard(S) && FCaret.Row + 1 < Lines.Count()) {
+            ++FCaret.Row;
+            FCaret.Col = 0;
         }
-        FCaretX = PrefixWidth(*this, Lines.Get(FCaretRow), FCaretCol) - FScrollX;
+        FCaretX = PrefixWidth(*this, Lines.Get(FCaret.Row), FCaret.Col) - FScrollX;
         if (FWordWrap) {
-            ReflowRows(FCaretX, r0, FCaretRow, false, Repaint, true);
+            ReflowRows(FCaretX, r0, FCaret.Row, false, Repaint, true);
         } else if (Repaint) {
             if (!ScrollCaretIntoView(true)) {
                 DrawRow(PrefixWidth(*this, Left, ByteCount(Left)) - FScrollX,
@@ -87,19 +87,19 @@ void TKelEdit::InsertCleanText(const std::string& S, bool Repaint) {
             }
         }
     } else {
-        Lines.Put(FCaretRow, Left + S + Right); // the row is rewritten in place
-        FCaretCol = ByteCount(Left) + ByteCount(S);
-        FCaretY = (FCaretRow - FTopRow) * FRowHeight;
+        Lines.Put(FCaret.Row, Left + S + Right); // the row is rewritten in place
+        FCaret.Col = ByteCount(Left) + ByteCount(S);
+        FCaretY = (FCaret.Row - FTopRow) * FRowHeight;
         if (FWordWrap) {
             FCaretX = PrefixWidth(*this, Left, ByteCount(Left)) - FScrollX;
-            ReflowRows(FCaretX, FCaretRow, FCaretRow, false, Repaint);
+            ReflowRows(FCaretX, FCaret.Row, FCaret.Row, false, Repaint);
         } else {
             const std::string inserted = Left + S;
             FCaretX = PrefixWidth(*this, inserted, ByteCount(inserted)) - FScrollX;
             if (Repaint && !ScrollCaretIntoView(true)) {
                 DrawRow(PrefixWidth(*this, Left, ByteCount(Left)) - FScrollX, FCaretY,
-                        Lines.Get(FCaretRow));
-                ColorizeUrls(FCaretRow, FCaretRow);
+                        Lines.Get(FCaret.Row));
+                ColorizeUrls(FCaret.Row, FCaret.Row);
                 UpdateVertScrollBar(true);
                 UpdateHorzScrollBar(true);
                 PlaceCaret();
@@ -120,16 +120,16 @@ void TKelEdit::InsertString(const std::string& Text, DisplayPos From, DisplayPos
     // character boundaries, as MoveCaretTo does, so that the replacement
     // can neither split a character nor reach into a line break.
     if (From.Row >= 0)
-        FAnchorRow = From.Row;
+        FAnchor.Row = From.Row;
     if (From.Col >= 0)
-        FAnchorCol = From.Col;
-    FAnchorRow = std::clamp(FAnchorRow, 0, count - 1);
-    FAnchorCol = SnapToCharBoundary(Lines.Get(FAnchorRow), FAnchorCol);
+        FAnchor.Col = From.Col;
+    FAnchor.Row = std::clamp(FAnchor.Row, 0, count - 1);
+    FAnchor.Col = SnapToCharBoundary(Lines.Get(FAnchor.Row), FAnchor.Col);
 
     const auto [ToRow, ToCol] = To;
     if (ToRow < 0) {
-        FCaretRow = FAnchorRow;
-        FCaretCol = FAnchorCol;
+        FCaret.Row = FAnchor.Row;
+        FCaret.Col = FAnchor.Col;
         PushUndo(TUndoKind::Insert, S);
         InsertAtCaret(S, true);
         return;
@@ -146,22 +146,22 @@ void TKelEdit::InsertString(const std::string& Text, DisplayPos From, DisplayPos
                 ++r;
             }
         }
-        FCaretRow = r;
-        FCaretCol = SnapToCharBoundary(Lines.Get(r), c);
+        FCaret.Row = r;
+        FCaret.Col = SnapToCharBoundary(Lines.Get(r), c);
     } else if (ToRow < count - 1) {
-        FCaretRow = ToRow + 1;
-        FCaretCol = 0;
+        FCaret.Row = ToRow + 1;
+        FCaret.Col = 0;
     } else {
-        FCaretRow = count - 1;
-        FCaretCol = TextEnd(Lines.Get(FCaretRow));
+        FCaret.Row = count - 1;
+        FCaret.Col = TextEnd(Lines.Get(FCaret.Row));
     }
 
     // A replacement that keeps the number of rows only needs its own rows drawn.
-    const std::int32_t k = FAnchorRow + CountLineBreaks(S);
-    const bool quiet = !FWordWrap && k == FCaretRow;
-    const std::int32_t firstDrawn = FAnchorRow;
+    const std::int32_t k = FAnchor.Row + CountLineBreaks(S);
+    const bool quiet = !FWordWrap && k == FCaret.Row;
+    const std::int32_t firstDrawn = FAnchor.Row;
 
-    if (FCaretRow != FAnchorRow || FCaretCol != FAnchorCol)
+    if (FCaret.Row != FAnchor.Row || FCaret.Col != FAnchor.Col)
         DeleteSelection(!quiet);
     PushUndo(TUndoKind::Insert, S);
     InsertAtCaret(S, !quiet);
@@ -188,7 +188,7 @@ void TKelEdit::InputText(const std::string& Text) {
             DeleteSelection(true);
         PushUndo(TUndoKind::Insert, S);
         InsertAtCaret(S, true);
-        FPrefCol = FCaretCol;
+        FPrefCol = FCaret.Col;
         return;
     }
 
@@ -200,21 +200,21 @@ void TKelEdit::InputText(const std::string& Text) {
     }
     FPrefCol = 0;
     Host().HideCaret();
-    std::string T(Lines.Get(FCaretRow));
+    std::string T(Lines.Get(FCaret.Row));
     std::string Pad;
-    FCaretCol = std::clamp(FCaretCol, 0, TextEnd(T));
-    FCaretX = PrefixWidth(*this, T, FCaretCol) - FScrollX;
+    FCaret.Col = std::clamp(FCaret.Col, 0, TextEnd(T));
+    FCaretX = PrefixWidth(*this, T, FCaret.Col) - FScrollX;
 
-    if (!FInsertMode && (FCaretCol < ByteCount(T) - 2 || !HasLineEnd(T))) {
-        std::int32_t last = FCaretRow;
-        JoinLogicalLine(FCaretRow, last, T);
-        for (std::int32_t r = last; r > FCaretRow; --r)
+    if (!FInsertMode && (FCaret.Col < ByteCount(T) - 2 || !HasLineEnd(T))) {
+        TJoinedLine joined = JoinLogicalLine(FCaret.Row);
+        T = std::move(joined.Text);
+        for (std::int32_t r = joined.LastRow; r > FCaret.Row; --r)
             Lines.Delete(r);
         const std::int32_t L = ByteCount(T) - (HasLineEnd(T) ? 2 : 0);
-        const std::int32_t avail = L - FCaretCol;
+        const std::int32_t avail = L - FCaret.Col;
         std::int32_t n;
-        if (L >= FCaretCol + ByteCount(S) &&
-            cp932::ByteTypeAt(T, static_cast<std::size_t>(FCaretCol + ByteCount(S) - 1)) ==
+        if (L >= FCaret.Col + ByteCount(S) &&
+            cp932::ByteTypeAt(T, static_cast<std::size_t>(FCaret.Col + ByteCount(S) - 1)) ==
                 cp932::ByteType::Lead) {
             // Overwriting would leave half a character: take it whole and
             // keep the columns after it in place with a blank.
@@ -225,28 +225,28 @@ void TKelEdit::InputText(const std::string& Text) {
         }
         n = std::max(n, 0);
         PushUndo(TUndoKind::Overwrite,
-                 T.substr(static_cast<std::size_t>(FCaretCol), static_cast<std::size_t>(n)),
+                 T.substr(static_cast<std::size_t>(FCaret.Col), static_cast<std::size_t>(n)),
                  Caret());
-        T.erase(static_cast<std::size_t>(FCaretCol), static_cast<std::size_t>(n));
+        T.erase(static_cast<std::size_t>(FCaret.Col), static_cast<std::size_t>(n));
         if (!Pad.empty())
-            T.insert(static_cast<std::size_t>(FCaretCol), Pad);
+            T.insert(static_cast<std::size_t>(FCaret.Col), Pad);
     }
 
     // The blank first, then the text before it: Redo puts both back with
     // the caret after the text.
     PushUndo(TUndoKind::Insert, Pad, Caret());
     PushUndo(TUndoKind::Insert, S, Caret());
-    T.insert(static_cast<std::size_t>(FCaretCol), S);
-    Lines.Put(FCaretRow, T);
-    FCaretCol += ByteCount(S);
+    T.insert(static_cast<std::size_t>(FCaret.Col), S);
+    Lines.Put(FCaret.Row, T);
+    FCaret.Col += ByteCount(S);
     if (FWordWrap) {
-        ReflowRows(FCaretX, FCaretRow, FCaretRow, false, true);
+        ReflowRows(FCaretX, FCaret.Row, FCaret.Row, false, true);
     } else {
-        DrawRow(FCaretX, (FCaretRow - FTopRow) * FRowHeight, T);
-        ColorizeUrls(FCaretRow, FCaretRow);
+        DrawRow(FCaretX, (FCaret.Row - FTopRow) * FRowHeight, T);
+        ColorizeUrls(FCaret.Row, FCaret.Row);
     }
 
-    FCaretX = PrefixWidth(*this, Lines.Get(FCaretRow), FCaretCol) - FScrollX;
+    FCaretX = PrefixWidth(*this, Lines.Get(FCaret.Row), FCaret.Col) - FScrollX;
     if (!FWordWrap)
         UpdateHorzScrollBar(true);
     while (FCaretX > FTextAreaWidth) {
@@ -255,11 +255,11 @@ void TKelEdit::InputText(const std::string& Text) {
         if (FScrollX == before)
             break;
     }
-    FPrefCol = FCaretCol;
-    FAnchorRow = FCaretRow;
-    FAnchorCol = FCaretCol;
-    FPrevEndRow = FCaretRow;
-    FPrevEndCol = FCaretCol;
+    FPrefCol = FCaret.Col;
+    FAnchor.Row = FCaret.Row;
+    FAnchor.Col = FCaret.Col;
+    FPrevEnd.Row = FCaret.Row;
+    FPrevEnd.Col = FCaret.Col;
     PlaceCaret();
     Host().ShowCaret();
 }

@@ -163,25 +163,23 @@ std::string TKelEdit::GetLine(std::int32_t Index) {
     if (!FWordWrap) {
         s = Lines.Get(i);
     } else {
-        std::int32_t last = 0;
-        JoinLogicalLine(LogicalLineStart(*this, i), last, s);
+        s = JoinLogicalLine(LogicalLineStart(*this, i)).Text;
     }
     s.resize(s.size() >= 2 ? s.size() - 2 : 0);
     return s;
 }
 
-void TKelEdit::JoinLogicalLine(std::int32_t Row, std::int32_t& LastRow, std::string& Text) {
-    Text.clear();
-    LastRow = Row;
+TKelEdit::TJoinedLine TKelEdit::JoinLogicalLine(std::int32_t Row) const {
+    TJoinedLine line{{}, Row};
     const std::int32_t count = Lines.Count();
     for (;;) {
-        const std::string_view s = Lines.Get(LastRow);
-        Text += s;
+        const std::string_view s = Lines.Get(line.LastRow);
+        line.Text += s;
         // The final row always ends its line; stop at the store's end too.
-        if (HasLineEnd(s) || LastRow + 1 >= count) {
-            return;
+        if (HasLineEnd(s) || line.LastRow + 1 >= count) {
+            return line;
         }
-        ++LastRow;
+        ++line.LastRow;
     }
 }
 
@@ -216,8 +214,8 @@ void TKelEdit::ChangeWrapMode(bool Wrap, bool Repaint) {
     try {
         // The caret, the anchor, the selection end and the previous end keep
         // their characters through logical positions.
-        std::int32_t* const cols[] = {&FCaretCol, &FAnchorCol, &FSelEndCol, &FPrevEndCol};
-        std::int32_t* const rows[] = {&FCaretRow, &FAnchorRow, &FSelEndRow, &FPrevEndRow};
+        std::int32_t* const cols[] = {&FCaret.Col, &FAnchor.Col, &FSelEnd.Col, &FPrevEnd.Col};
+        std::int32_t* const rows[] = {&FCaret.Row, &FAnchor.Row, &FSelEnd.Row, &FPrevEnd.Row};
         LogicalPos carried[4];
         if (Wrap) {
             // Only rows too long for a row are cut, and their bytes stay
@@ -246,11 +244,9 @@ void TKelEdit::ChangeWrapMode(bool Wrap, bool Repaint) {
             for (std::int32_t r = Lines.Count() - 1; r >= 0;) {
                 const std::int32_t start = LogicalLineStart(*this, r);
                 if (start < r) {
-                    std::string joined;
-                    std::int32_t last = start;
-                    JoinLogicalLine(start, last, joined);
-                    Lines.Put(start, std::move(joined));
-                    Lines.DeleteRows(start + 1, last - start);
+                    TJoinedLine joined = JoinLogicalLine(start);
+                    Lines.Put(start, std::move(joined.Text));
+                    Lines.DeleteRows(start + 1, joined.LastRow - start);
                 }
                 r = start - 1;
             }
@@ -264,7 +260,7 @@ void TKelEdit::ChangeWrapMode(bool Wrap, bool Repaint) {
 
         FScrollX = 0;
         FCaretX = Canvas().TextWidth(
-            ExpandTabs(Lines.Get(FCaretRow).substr(0, static_cast<std::size_t>(FCaretCol))));
+            ExpandTabs(Lines.Get(FCaret.Row).substr(0, static_cast<std::size_t>(FCaret.Col))));
         if (Repaint && !ScrollCaretIntoView(false)) {
             FHost.HideCaret();
             RepaintAll();
@@ -322,11 +318,11 @@ void TKelEdit::ReflowRows(std::int32_t X, std::int32_t FirstRow, std::int32_t La
             // Lines that went in already cut are passed over in one step up
             // to the caret's line, the last one re-cut. They keep their
             // rows, so the caret's row has moved by `shift`.
-            if (oldStart > FCaretRow) {
+            if (oldStart > FCaret.Row) {
                 break;
             }
             const std::int32_t caretLine =
-                LogicalLineStart(*this, std::min(FCaretRow + shift, Lines.Count() - 1));
+                LogicalLineStart(*this, std::min(FCaret.Row + shift, Lines.Count() - 1));
             if (caretLine > w) {
                 newRows += caretLine - w;
                 w = caretLine;
@@ -338,26 +334,26 @@ void TKelEdit::ReflowRows(std::int32_t X, std::int32_t FirstRow, std::int32_t La
         bool fits = true;
         if ((HasLineEnd(first) || w + 1 >= Lines.Count()) &&
             CutRowLength(first, fits) == static_cast<std::int32_t>(first.size())) {
-            if (FCaretRow == oldStart) {
+            if (FCaret.Row == oldStart) {
                 caretRow = w;
-                caretCol = FCaretCol;
+                caretCol = FCaret.Col;
             }
             ++w;
             ++newRows;
             continue;
         }
-        std::string text;
-        std::int32_t lineEnd = w;
-        JoinLogicalLine(w, lineEnd, text);
+        const TJoinedLine joined = JoinLogicalLine(w);
+        const std::string& text = joined.Text;
+        const std::int32_t lineEnd = joined.LastRow;
         const std::int32_t oldRows = lineEnd - w + 1;
         pieces.clear();
         CutLogicalLine(text, pieces);
         const auto cut = static_cast<std::int32_t>(pieces.size());
-        if (FCaretRow >= oldStart && FCaretRow <= oldStart + oldRows - 1) {
+        if (FCaret.Row >= oldStart && FCaret.Row <= oldStart + oldRows - 1) {
             // The caret's offset in this line, placed on the new rows; an
             // offset on a soft cut goes to the start of the next row.
-            std::int32_t d = FCaretCol;
-            for (std::int32_t r = w; r < w + (FCaretRow - oldStart); ++r) {
+            std::int32_t d = FCaret.Col;
+            for (std::int32_t r = w; r < w + (FCaret.Row - oldStart); ++r) {
                 d += static_cast<std::int32_t>(Lines.Get(r).size());
             }
             std::int32_t piece = 0;
@@ -401,29 +397,29 @@ void TKelEdit::ReflowRows(std::int32_t X, std::int32_t FirstRow, std::int32_t La
     std::int32_t f = 0;
     if (caretRow >= 0) {
         f = caretRow;
-        FCaretCol = caretCol;
+        FCaret.Col = caretCol;
     } else {
-        f = FCaretRow > oldEnd ? FCaretRow + shift : FCaretRow;
+        f = FCaret.Row > oldEnd ? FCaret.Row + shift : FCaret.Row;
         f = std::clamp<std::int32_t>(f, 0, Lines.Count() - 1);
-        FCaretCol = std::min<std::int32_t>(
-            FCaretCol, static_cast<std::int32_t>(StripLineEnd(Lines.Get(f)).size()));
+        FCaret.Col = std::min<std::int32_t>(
+            FCaret.Col, static_cast<std::int32_t>(StripLineEnd(Lines.Get(f)).size()));
     }
     const std::string_view caretText = Lines.Get(f);
 
     if (!Repaint) {
-        FCaretRow = f;
-        FAnchorRow = f;
+        FCaret.Row = f;
+        FAnchor.Row = f;
         FCaretX = Canvas().TextWidth(
-                      ExpandTabs(caretText.substr(0, static_cast<std::size_t>(FCaretCol)))) -
+                      ExpandTabs(caretText.substr(0, static_cast<std::size_t>(FCaret.Col)))) -
                   FScrollX;
         UpdateVertScrollBar(true);
         return;
     }
 
-    if (MoveCaretTo({f, FCaretCol}, true)) {
-        FCaretRow = f;
-        FAnchorRow = f;
-        FPrevEndRow = f;
+    if (MoveCaretTo({f, FCaret.Col}, true)) {
+        FCaret.Row = f;
+        FAnchor.Row = f;
+        FPrevEnd.Row = f;
         PlaceCaret();
         return;
     }
@@ -439,12 +435,12 @@ void TKelEdit::ReflowRows(std::int32_t X, std::int32_t FirstRow, std::int32_t La
         RepaintRows(TRepaintKind::RowRange, firstChanged + 1, lastRow);
         ColorizeUrls(firstChanged, lastRow);
     }
-    FAnchorCol = FCaretCol;
-    FPrevEndCol = FCaretCol;
-    FPrefCol = FCaretCol;
-    FCaretRow = f;
-    FAnchorRow = f;
-    FPrevEndRow = f;
+    FAnchor.Col = FCaret.Col;
+    FPrevEnd.Col = FCaret.Col;
+    FPrefCol = FCaret.Col;
+    FCaret.Row = f;
+    FAnchor.Row = f;
+    FPrevEnd.Row = f;
     UpdateVertScrollBar(true);
     PlaceCaret();
 }

@@ -19,8 +19,8 @@ TKelEdit::~TKelEdit() {
     ClearUndo();
 }
 
-// After the form's properties are read: a new window takes the streamed
-// styles and font.
+// Once the owner has set the styles and the font: a window made before
+// that is made again with them.
 void TKelEdit::Loaded() {
     if (FHost.WindowExists()) {
         FHost.RecreateWindow();
@@ -30,17 +30,18 @@ void TKelEdit::Loaded() {
 void TKelEdit::ResetState() {
     FDblClicked = false;
     FInsertMode = true;
-    FCaretCol = 0;
-    FCaretRow = 0;
-    FAnchorRow = 0;
-    FAnchorCol = 0;
-    FSelEndCol = 0;
-    FSelEndRow = 0;
+    FCaret.Col = 0;
+    FCaret.Row = 0;
+    FAnchor.Row = 0;
+    FAnchor.Col = 0;
+    FSelEnd.Col = 0;
+    FSelEnd.Row = 0;
     FCaretX = 0;
     FTopRow = 0;
     FScrollX = 0;
-    FPrevEndRow = 0;
-    FPrevEndCol = 0;
+    FPressScrollX = 0;
+    FPrevEnd.Row = 0;
+    FPrevEnd.Col = 0;
     FRepeatCount = 0;
     FPrefX = 0;
     FPrefXCol = 0;
@@ -48,7 +49,6 @@ void TKelEdit::ResetState() {
     FSelActive = false;
     FSelAll = false;
     FMouseTracking = false;
-    DragMode = TDragMode::dmManual;
     FUndoing = false;
     FHistory.Reset();
     FModified = false;
@@ -85,9 +85,6 @@ void TKelEdit::SetURLColor(TColor Value) {
 }
 void TKelEdit::SetInyoColor(TColor Value) {
     FInyoColor = Value;
-}
-void TKelEdit::SetVersion(const std::string& Value) {
-    FVersion = Value;
 }
 
 void TKelEdit::DoChange() {

@@ -1,5 +1,6 @@
 #include "editor/model/TextSearch.h"
 
+#include "linestore/RowFormat.h"
 #include "platform/cp932.h"
 
 #include <algorithm>
@@ -30,13 +31,6 @@ bool IsWideLetterTrail(unsigned char b) {
 }
 char WideTrailLower(unsigned char b) {
     return static_cast<char>(b >= 0x60 && b <= 0x79 ? b + 0x21 : b);
-}
-
-// A stored row ends a line (CR LF) or the text (NUL NUL); a soft row
-// (word wrap) goes on in the next one.
-bool EndsSoft(std::string_view bytes) {
-    return !(bytes.ends_with(std::string_view("\r\n", 2)) ||
-             bytes.ends_with(std::string_view("\0\0", 2)));
 }
 
 // Which row of the chunk holds chunk offset `at`.
@@ -207,7 +201,7 @@ std::optional<std::size_t> TextSearch::FirstInChunk(const TKelStrings::Chunk& c,
     }
 
     // Matches that run on across a soft row end into the next chunk.
-    if (next && EndsSoft(bytes)) {
+    if (next && !HasLineEnd(bytes)) {
         for (std::size_t at = std::max(from, end); at < to; ++at)
             if (EqualAt(c, next, at) && boundary.At(at))
                 return at;

@@ -68,23 +68,21 @@ DisplayPos TKelEdit::WalkForward(DisplayPos From, std::int32_t Count) const {
     return {r, std::min(cc, std::max(0, ByteCount(Lines.Get(r)) - (r == count - 1 ? 2 : 0)))};
 }
 
-// Removes the `length` bytes from the display position (col, row) on,
-// recording nothing, and leaves the caret where they began.
-static void RemoveRecordedText(TKelEdit& e, std::int32_t col, std::int32_t row,
-                               std::int32_t length) {
-    e.FAnchorRow = row;
-    e.FAnchorCol = col;
+// Removes the `length` bytes from display position `at` on, recording
+// nothing, and leaves the caret where they began.
+static void RemoveRecordedText(TKelEdit& e, DisplayPos at, std::int32_t length) {
+    e.FAnchor = at;
     // Rows drawn again afterwards: from the start of the anchor's line,
     // since a re-split may change the rows before the anchor's row.
-    const std::int32_t c = e.FWordWrap ? LogicalLineStart(e, row) : row;
+    const std::int32_t c = e.FWordWrap ? LogicalLineStart(e, at.Row) : at.Row;
     e.Host().HideCaret();
-    e.SetCaret(e.WalkForward({row, col}, length));
+    e.SetCaret(e.WalkForward(at, length));
     e.FUndoing = true;
     e.DeleteSelection(false);
     // Still set when the removal spanned rows.
     if (!e.ScrollCaretIntoView(true)) {
         if (e.FUndoing)
-            e.RepaintRows(TRepaintKind::FromRowDown, std::min(c, e.FCaretRow), 0);
+            e.RepaintRows(TRepaintKind::FromRowDown, std::min(c, e.FCaret.Row), 0);
         else
             e.UpdateHorzScrollBar(true);
         e.UpdateVertScrollBar(true);
@@ -120,8 +118,8 @@ void TKelEdit::RedoRecord(TUndoRecord& R) {
     if (HasSelection())
         CollapseSelection();
     const auto [row, col] = ToDisplay(R.At);
-    FCaretRow = FAnchorRow = row;
-    FCaretCol = FAnchorCol = col;
+    FCaret.Row = FAnchor.Row = row;
+    FCaret.Col = FAnchor.Col = col;
     if (R.Kind == TUndoKind::Insert) {
         InsertAtCaret(R.Text, true);
         // Back in the history the text is the editor's alone.
@@ -129,10 +127,10 @@ void TKelEdit::RedoRecord(TUndoRecord& R) {
     } else if (R.Kind == TUndoKind::LineBreak) {
         InsertAtCaret(R.Text, true);
     } else {
-        RemoveRecordedText(*this, col, row, R.Length);
+        RemoveRecordedText(*this, {row, col}, R.Length);
         std::string().swap(FRemovedText); // the record holds the text already
     }
-    FPrefCol = FCaretCol;
+    FPrefCol = FCaret.Col;
 }
 
 void TKelEdit::UndoRecord(TUndoRecord& R) {
@@ -144,14 +142,14 @@ void TKelEdit::UndoRecord(TUndoRecord& R) {
     switch (R.Kind) {
     case TUndoKind::Insert:
         // The inserted text leaves the editor for the record, to be redone.
-        RemoveRecordedText(*this, col, row, R.Length);
+        RemoveRecordedText(*this, {row, col}, R.Length);
         R.Text = std::move(FRemovedText);
         FRemovedText.clear();
         break;
     case TUndoKind::DeleteSelection:
     case TUndoKind::Backspace:
-        FCaretRow = row;
-        FCaretCol = col;
+        FCaret.Row = row;
+        FCaret.Col = col;
         InsertAtCaret(R.Text, true);
         break;
     case TUndoKind::DeleteChar:
@@ -159,17 +157,17 @@ void TKelEdit::UndoRecord(TUndoRecord& R) {
         // Undo a Delete: the text comes back with the caret before it. An
         // overwrite record is normally taken back with the insertion above
         // it; should it stand alone, it is restored the same way.
-        FCaretRow = row;
+        FCaret.Row = row;
         std::string T(Lines.Get(row));
-        FCaretCol = std::clamp(col, 0, ByteCount(T));
+        FCaret.Col = std::clamp(col, 0, ByteCount(T));
         Host().HideCaret();
-        FCaretX = PrefixWidth(*this, T, FCaretCol) - FScrollX;
-        FCaretY = (FCaretRow - FTopRow) * FRowHeight;
+        FCaretX = PrefixWidth(*this, T, FCaret.Col) - FScrollX;
+        FCaretY = (FCaret.Row - FTopRow) * FRowHeight;
         if (R.Text == HardRowEnd) {
-            Lines.Insert(FCaretRow + 1, T.substr(ByteIndex(FCaretCol)));
-            Lines.Put(FCaretRow, T.substr(0, ByteIndex(FCaretCol)) + std::string(HardRowEnd));
+            Lines.Insert(FCaret.Row + 1, T.substr(ByteIndex(FCaret.Col)));
+            Lines.Put(FCaret.Row, T.substr(0, ByteIndex(FCaret.Col)) + std::string(HardRowEnd));
             if (FWordWrap) {
-                ReflowRows(FCaretX, FCaretRow, FCaretRow + 1, false, true);
+                ReflowRows(FCaretX, FCaret.Row, FCaret.Row + 1, false, true);
             } else if (!ScrollCaretIntoView(true)) {
                 RepaintRows(TRepaintKind::CaretDown, 0, 0);
                 UpdateVertScrollBar(true);
@@ -177,13 +175,13 @@ void TKelEdit::UndoRecord(TUndoRecord& R) {
                 PlaceCaret();
             }
         } else {
-            T.insert(ByteIndex(FCaretCol), R.Text);
-            Lines.Put(FCaretRow, T);
+            T.insert(ByteIndex(FCaret.Col), R.Text);
+            Lines.Put(FCaret.Row, T);
             if (FWordWrap) {
-                ReflowRows(FCaretX, FCaretRow, FCaretRow, false, true);
+                ReflowRows(FCaretX, FCaret.Row, FCaret.Row, false, true);
             } else if (!ScrollCaretIntoView(true)) {
                 DrawRow(FCaretX, FCaretY, T);
-                ColorizeUrls(FCaretRow, FCaretRow);
+                ColorizeUrls(FCaret.Row, FCaret.Row);
                 UpdateVertScrollBar(true);
                 UpdateHorzScrollBar(true);
                 PlaceCaret();
@@ -194,21 +192,21 @@ void TKelEdit::UndoRecord(TUndoRecord& R) {
     }
     case TUndoKind::LineBreak: {
         // Undo a Return: join the row with the next one.
-        FCaretRow = row;
+        FCaret.Row = row;
         const std::string_view current = Lines.Get(row);
-        FCaretCol = std::clamp(col, 0, ByteCount(current));
-        std::string T(current.substr(0, ByteIndex(FCaretCol)));
-        T += current.substr(std::min(current.size(), ByteIndex(FCaretCol) + 2));
-        if (FCaretRow + 1 < Lines.Count()) {
-            T += Lines.Get(FCaretRow + 1);
-            Lines.Put(FCaretRow, T);
-            Lines.Delete(FCaretRow + 1);
+        FCaret.Col = std::clamp(col, 0, ByteCount(current));
+        std::string T(current.substr(0, ByteIndex(FCaret.Col)));
+        T += current.substr(std::min(current.size(), ByteIndex(FCaret.Col) + 2));
+        if (FCaret.Row + 1 < Lines.Count()) {
+            T += Lines.Get(FCaret.Row + 1);
+            Lines.Put(FCaret.Row, T);
+            Lines.Delete(FCaret.Row + 1);
         } else {
-            Lines.Put(FCaretRow, T);
+            Lines.Put(FCaret.Row, T);
         }
-        FCaretX = PrefixWidth(*this, T, FCaretCol) - FScrollX;
+        FCaretX = PrefixWidth(*this, T, FCaret.Col) - FScrollX;
         if (FWordWrap)
-            ReflowRows(FCaretX, FCaretRow, FCaretRow, false, false);
+            ReflowRows(FCaretX, FCaret.Row, FCaret.Row, false, false);
         if (!ScrollCaretIntoView(true)) {
             Host().HideCaret();
             RepaintRows(TRepaintKind::CaretDown, 0, 0);

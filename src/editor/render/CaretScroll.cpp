@@ -42,7 +42,7 @@ void TKelEdit::HandleKillFocus() {
 }
 
 void TKelEdit::PlaceCaret() {
-    FCaretY = (FCaretRow - FTopRow) * FRowHeight;
+    FCaretY = (FCaret.Row - FTopRow) * FRowHeight;
     FCompForm.Pos = TPoint{FCaretX + TextLeftMargin, FCaretY + TextTopMargin};
     FHost.SetCompositionWindow(FCompForm);
     FHost.SetCaretPos(CaretClientX(FCaretX), FCaretY + TextTopMargin);
@@ -67,7 +67,7 @@ bool TKelEdit::MoveCaretTo(DisplayPos P, bool Collapse) {
     bool moved = false;
     if (Col < 0) {
         x = FCaretX;
-        Row = FCaretRow;
+        Row = FCaret.Row;
     } else {
         Row = std::clamp(Row, 0, Lines.Count() - 1);
         const std::string_view row = Lines.Get(Row);
@@ -79,11 +79,11 @@ bool TKelEdit::MoveCaretTo(DisplayPos P, bool Collapse) {
         x = Canvas().TextWidth(ExpandTabs(std::string_view(row).substr(0, col))) - FScrollX;
         FCaretX = x;
         if (Collapse) {
-            FAnchorCol = FPrevEndCol = FSelEndCol = col;
-            FAnchorRow = FPrevEndRow = FSelEndRow = Row;
+            FAnchor.Col = FPrevEnd.Col = FSelEnd.Col = col;
+            FAnchor.Row = FPrevEnd.Row = FSelEnd.Row = Row;
         }
-        FCaretCol = col;
-        FCaretRow = Row;
+        FCaret.Col = col;
+        FCaret.Row = Row;
         moved = true;
     }
 
@@ -100,10 +100,10 @@ bool TKelEdit::MoveCaretTo(DisplayPos P, bool Collapse) {
         PlaceCaret();
     }
     if (Collapse) {
-        FAnchorCol = FPrevEndCol = FSelEndCol = FCaretCol;
-        FAnchorRow = FPrevEndRow = FSelEndRow = FCaretRow;
+        FAnchor.Col = FPrevEnd.Col = FSelEnd.Col = FCaret.Col;
+        FAnchor.Row = FPrevEnd.Row = FSelEnd.Row = FCaret.Row;
     }
-    FPrefCol = FCaretCol;
+    FPrefCol = FCaret.Col;
     return scrolled;
 }
 
@@ -205,7 +205,7 @@ std::int32_t TKelEdit::HandleVScroll(int Code, std::int16_t Thumb) {
         applied = std::min(asked, FMaxTopRow - FTopRow);
         // Nothing scrolls down while the caret stands on the last row and
         // would be carried along.
-        if (FScrollMovesCaret && FCaretRow == Lines.Count() - 1) {
+        if (FScrollMovesCaret && FCaret.Row == Lines.Count() - 1) {
             applied = 0;
         }
     }
@@ -240,7 +240,7 @@ std::int32_t TKelEdit::ScrollView(int Code, std::int16_t Thumb) {
 }
 
 void TKelEdit::BringCaretIntoView() {
-    if (FCaretRow >= FTopRow && FCaretRow < FTopRow + FVisibleRows)
+    if (FCaret.Row >= FTopRow && FCaret.Row < FTopRow + FVisibleRows)
         return;
     // The column the caret keys aim for stays as it was.
     const std::int32_t prefCol = FPrefCol;
@@ -278,7 +278,6 @@ std::int32_t TKelEdit::HandleHScroll(int Code, std::int16_t Thumb) {
     } else if (asked > 0) {
         applied = std::min(asked, FMaxRowWidth - FScrollX);
     }
-    FHScrollDone = applied;
     if (applied == 0) {
         return 0;
     }

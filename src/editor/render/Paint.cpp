@@ -109,11 +109,11 @@ void TKelEdit::RepaintRows(TRepaintKind Kind, std::int32_t From, std::int32_t To
     std::int32_t lastDrawn = -1;
     switch (Kind) {
     case TRepaintKind::AboveCaretDown:
-        first = FCaretRow - 1;
+        first = FCaret.Row - 1;
         lastDrawn = last;
         break;
     case TRepaintKind::CaretDown:
-        first = FCaretRow;
+        first = FCaret.Row;
         lastDrawn = last;
         break;
     case TRepaintKind::FromRowDown:
@@ -121,7 +121,7 @@ void TKelEdit::RepaintRows(TRepaintKind Kind, std::int32_t From, std::int32_t To
         lastDrawn = last;
         break;
     case TRepaintKind::BelowCaretDown:
-        first = FCaretRow + 1;
+        first = FCaret.Row + 1;
         lastDrawn = last;
         break;
     case TRepaintKind::RowRange:

@@ -66,17 +66,17 @@ void TKelEdit::ExtendSelectionTo(DisplayPos P) {
                 DrawRowPart(row, a, b, sel.Start <= start && start < sel.End, text);
             }
         };
-        if (row == FAnchorRow && from < FAnchorCol && FAnchorCol < until) {
-            piece(from, FAnchorCol);
-            piece(FAnchorCol, until);
+        if (row == FAnchor.Row && from < FAnchor.Col && FAnchor.Col < until) {
+            piece(from, FAnchor.Col);
+            piece(FAnchor.Col, until);
         } else {
             piece(from, until);
         }
     };
     constexpr std::int32_t RowEnd = std::numeric_limits<std::int32_t>::max();
 
-    const std::int32_t endRow = FPrevEndRow;
-    const std::int32_t endCol = FPrevEndCol;
+    const std::int32_t endRow = FPrevEnd.Row;
+    const std::int32_t endCol = FPrevEnd.Col;
     if (Row > endRow) {
         draw(endRow, endCol, RowEnd);
         for (std::int32_t row = std::max(endRow + 1, top); row < Row && row <= last; ++row) {
@@ -92,8 +92,8 @@ void TKelEdit::ExtendSelectionTo(DisplayPos P) {
     } else {
         draw(Row, std::min(endCol, Col), std::max(endCol, Col));
     }
-    FPrevEndCol = FSelEndCol = Col;
-    FPrevEndRow = FSelEndRow = Row;
+    FPrevEnd.Col = FSelEnd.Col = Col;
+    FPrevEnd.Row = FSelEnd.Row = Row;
 }
 
 void TKelEdit::CollapseSelection() {
@@ -133,8 +133,7 @@ void TKelEdit::CollapseSelection() {
         Canvas().FillRect(TRect{0, 0, TextLeftMargin, FTextAreaHeight + TextTopMargin});
     }
     Host().ShowCaret();
-    FAnchorCol = FSelEndCol = FPrevEndCol = FCaretCol;
-    FAnchorRow = FSelEndRow = FPrevEndRow = FCaretRow;
+    CollapseToCaret();
     DoSelectionChange();
 }
 

@@ -132,7 +132,7 @@ void TKelEdit::ColorizeUrls(std::int32_t From, std::int32_t To, const TRect* Cli
             if (start <= end)
                 PaintUrlRun(start, end, row, Clip);
         };
-        if (stored == "\r\n") {
+        if (stored == HardRowEnd) {
             // An empty logical line ends every pending run.
             inUrl = inTagHead = inTagTail = false;
             continue;

@@ -1,0 +1,85 @@
+// What checking every memo file before the first write costs: the Exec of
+// the 100,000-line race text (200 meetings) into the filled folder, whose
+// 400 files are all replaced, with the check and without it, side by side.
+
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "conversion/ConversionRun.h"
+#include "conversion/RunCommit.h"
+#include "platform/nativepath.h"
+#include "support/BenchTable.h"
+#include "support/RaceText.h"
+
+using namespace qorvex;
+namespace fs = std::filesystem;
+
+namespace {
+
+const VectorLineSource& Text() {
+    static const VectorLineSource text(bench::RaceText(false));
+    return text;
+}
+
+fs::path Scratch(const char* name) {
+    return fs::temp_directory_path() / ("qorvex-bench-" + std::to_string(::getpid()) + name);
+}
+
+RunOptions OptionsFor(const fs::path& folder) {
+    return {CompleteFolderPath(Cp932FromPath(folder))};
+}
+
+// The folder one run of the text leaves, made once and removed at the end.
+struct Seed {
+    fs::path folder = Scratch("-check-seed");
+    Seed() {
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        ConversionRun run;
+        CommitPlan(run.Plan(OptionsFor(folder), Text()));
+    }
+    ~Seed() { fs::remove_all(folder); }
+};
+
+const fs::path& Filled() {
+    static const Seed seed;
+    return seed.folder;
+}
+
+// Argument: with the check (1) or without (0).
+void ExecIntoFilledFolder(benchmark::State& state) {
+    const bool check = state.range(0) != 0;
+    const fs::path folder = Scratch("-check-run");
+    for (auto _ : state) {
+        state.PauseTiming();
+        fs::remove_all(folder);
+        fs::copy(Filled(), folder);
+        state.ResumeTiming();
+        ConversionRun run;
+        CommitPlan(run.Plan(OptionsFor(folder), Text()), nullptr, check);
+    }
+    fs::remove_all(folder);
+}
+
+// Alternately, so both see the same disk; once a repetition, as a run
+// takes a second or so.
+BENCHMARK(ExecIntoFilledFolder)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1)
+    ->Repetitions(5);
+
+const bool registered = [] {
+    bench::TimeRatio("Exec of 100,000 lines into the filled folder, checking its 400 files "
+                     "before the first write vs not",
+                     "ExecIntoFilledFolder/1", "ExecIntoFilledFolder/0", 1.1);
+    return true;
+}();
+
+} // namespace
