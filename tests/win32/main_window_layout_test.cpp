@@ -2,6 +2,7 @@
 // tooltips and menu, and the settings it starts from and stores on close.
 
 #include "support/MainWindowTest.h"
+#include "win32/Text.h"
 
 #include <commctrl.h>
 
@@ -67,7 +68,7 @@ TEST_F(MainWindowTest, ControlsSitAtTheirPlacesInTabOrderWithCaptions) {
         EXPECT_EQ(r.top, Scaled(form, item.y));
         EXPECT_EQ(r.bottom - r.top, Scaled(form, item.height));
         if (item.kind == ControlKind::Button || item.kind == ControlKind::CheckBox) {
-            EXPECT_EQ(WindowText(control), item.caption);
+            EXPECT_EQ(WindowText(control), Caption(item.caption));
         }
         if (previous) {
             EXPECT_EQ(GetNextDlgTabItem(form.Handle(), previous, FALSE), control);
@@ -124,7 +125,7 @@ TEST_F(MainWindowTest, TooltipsNameEachButtonAndTheFolderField) {
         info.uId = reinterpret_cast<UINT_PTR>(Ctl(item.id));
         info.lpszText = text;
         SendMessageW(tip, TTM_GETTEXTW, 80, reinterpret_cast<LPARAM>(&info));
-        EXPECT_STREQ(text, item.hint);
+        EXPECT_EQ(std::wstring(text), Caption(item.hint));
     }
 }
 
