@@ -2,7 +2,7 @@
 
 #include "app/Messages.h"
 
-#include "editor/model/EditSupport.h"
+#include "linestore/IncomingText.h"
 #include "linestore/RowFormat.h"
 #include "platform/cp932.h"
 #include "platform/nativepath.h"
@@ -118,11 +118,6 @@ private:
     TKelStrings::RowBatch rows_;
 };
 
-bool StartsWithByteOrderMark(std::string_view bytes) {
-    return bytes.starts_with("\xEF\xBB\xBF") || bytes.starts_with("\xFF\xFE") ||
-           bytes.starts_with("\xFE\xFF");
-}
-
 // The bytes without a UTF-8 sequence the end cut in half.
 std::string_view WithoutOpenSequence(std::string_view bytes) {
     for (std::size_t k = 1; k <= 3 && k <= bytes.size(); ++k) {
@@ -224,7 +219,7 @@ Stretch ReadShiftJisStretch(std::ifstream& in, const std::filesystem::path& file
         bytes.resize(kept + static_cast<std::size_t>(in.gcount()));
         const bool end = !in || start + bytes.size() >= to;
         const std::string_view block = std::string_view(bytes).substr(kept);
-        if (at == 0 && StartsWithByteOrderMark(block))
+        if (at == 0 && EncodingOfTextBytes(block).mark > 0)
             return Stretch::NotShiftJis;
         // It may have grown since.
         if (start + bytes.size() > limits.bytes)
@@ -237,7 +232,10 @@ Stretch ReadShiftJisStretch(std::ifstream& in, const std::filesystem::path& file
         if (maybeUtf8 && !cp932::IsAscii(block)) {
             // All before this block was ASCII: whether the file is UTF-8 is
             // told by this block alone, unless it ends inside a character.
-            if (cp932::IsValidUtf8(end ? block : WithoutOpenSequence(block)))
+            // A block whose only non-ASCII bytes are a cut sequence is
+            // left to the whole read.
+            const std::string_view told = end ? block : WithoutOpenSequence(block);
+            if (cp932::IsAscii(told) || EncodingOfTextBytes(told).kind == TextEncoding::Kind::Utf8)
                 return Stretch::NotShiftJis;
             maybeUtf8 = false;
         }

@@ -701,4 +701,102 @@ std::string CommandWritten(const RunOutcome& o) {
            Sjis(" 件を書き込みました");
 }
 
+// --- Captions, labels and menu texts -----------------------------------------
+
+std::string UndoWord() {
+    return Sjis("元に戻す");
+}
+std::string PasteWord() {
+    return Sjis("貼り付け");
+}
+std::string MenuUndo() {
+    return UndoWord() + "(&U)";
+}
+std::string MenuRedo() {
+    return Sjis("やり直し(&R)");
+}
+std::string MenuCut() {
+    return Sjis("切り取り(&T)");
+}
+std::string MenuCopy() {
+    return Sjis("コピー(&C)");
+}
+std::string MenuPaste() {
+    return PasteWord() + "(&P)";
+}
+std::string MenuDelete() {
+    return Sjis("削除(&D)");
+}
+std::string MenuSelectAll() {
+    return Sjis("すべて選択(&A)");
+}
+
+std::string MainCaption(std::string_view version) {
+    return "Qorvex Ver" + std::string(version);
+}
+std::string FolderHint() {
+    return Sjis("ﾒﾓﾃﾞｰﾀﾌｫﾙﾀﾞ");
+}
+std::string BrowseButton() {
+    return "&Browse...";
+}
+std::string BrowseHint() {
+    return Sjis("参照");
+}
+std::string PasteButton() {
+    return "&Paste";
+}
+std::string UndoButton() {
+    return "&Undo";
+}
+std::string ExecButton() {
+    return "&Exec";
+}
+std::string ExecHint() {
+    return Sjis("実行");
+}
+std::string ClearButton() {
+    return "&Clear";
+}
+std::string ClearHint() {
+    return Sjis("消去");
+}
+std::string FarlongCheck() {
+    return Sjis("テン３Fを結果コメントに設定する");
+}
+std::string PaceCheck() {
+    return Sjis("ペースをレース印に設定する");
+}
+
+namespace {
+std::string ReplaceWord() {
+    return Sjis("置換");
+}
+} // namespace
+
+std::string FindLabel() {
+    return Sjis("検索(&N)");
+}
+std::string ReplaceLabel() {
+    return ReplaceWord() + "(&P)";
+}
+std::string MatchCaseLabel() {
+    return Sjis("大文字と小文字を区別する(&C)");
+}
+std::string FindNextButton() {
+    return Sjis("次を検索(&F)");
+}
+std::string FindPreviousButton() {
+    return Sjis("前を検索(&B)");
+}
+std::string ReplaceButton() {
+    return ReplaceWord() + "(&R)";
+}
+std::string ReplaceAllButton() {
+    return Sjis("すべて") + ReplaceWord() + "(&A)";
+}
+std::string CloseButton() {
+    return Sjis("閉じる");
+}
+
 } // namespace qorvex::app::messages

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <exception>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace qorvex::app::messages {
@@ -192,5 +193,44 @@ std::string CommandWrittenAgain(int races, int firstLine);
 std::string CommandPlannedFile(const FileOutcome& file, bool changes);
 std::string CommandPlannedTotal(const RunOutcome& outcome);
 std::string CommandWritten(const RunOutcome& outcome);
+
+// --- Captions, labels and menu texts -----------------------------------------
+// A "&" marks the access key. Each word is spelt here once; the menu bar,
+// the editor's popup, the tooltips and the find box take it from here.
+
+std::string UndoWord();
+std::string PasteWord();
+std::string MenuUndo();
+std::string MenuRedo();
+std::string MenuCut();
+std::string MenuCopy();
+std::string MenuPaste();
+std::string MenuDelete();
+std::string MenuSelectAll();
+
+// The main window: its title for a version, its buttons (known by their
+// English captions), their tooltips and the two check boxes.
+std::string MainCaption(std::string_view version);
+std::string FolderHint();
+std::string BrowseButton();
+std::string BrowseHint();
+std::string PasteButton();
+std::string UndoButton();
+std::string ExecButton();
+std::string ExecHint();
+std::string ClearButton();
+std::string ClearHint();
+std::string FarlongCheck();
+std::string PaceCheck();
+
+// The find box.
+std::string FindLabel();
+std::string ReplaceLabel();
+std::string MatchCaseLabel();
+std::string FindNextButton();
+std::string FindPreviousButton();
+std::string ReplaceButton();
+std::string ReplaceAllButton();
+std::string CloseButton();
 
 } // namespace qorvex::app::messages

@@ -127,20 +127,11 @@ std::string ParseOptions(const std::vector<std::string>& args, Options& o, const
 }
 
 std::vector<std::string> SplitInputLines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    for (;;) {
-        const std::size_t lf = text.find('\n', start);
-        if (lf == std::string::npos) {
-            lines.push_back(text.substr(start));
-            return lines;
-        }
-        std::size_t end = lf;
-        if (end > start && text[end - 1] == '\r')
-            --end;
-        lines.push_back(text.substr(start, end - start));
-        start = lf + 1;
-    }
+    // Pasted text, unlike a file, keeps the empty line after its last break.
+    std::vector<std::string> lines = SplitFileLines(text);
+    if (text.ends_with('\n'))
+        lines.emplace_back();
+    return lines;
 }
 
 // What a run would write, per file, for --dry-run.

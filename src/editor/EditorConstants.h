@@ -134,18 +134,6 @@ constexpr int Delete = 0x7106;
 constexpr int SelectAll = 0x7107;
 } // namespace cmd
 
-// The popup menu's labels (Shift-JIS) and the keys shown beside them.
-namespace menutext {
-inline constexpr std::string_view Undo = "\x8c\xb3\x82\xc9\x96\xdf\x82\xb7(&U)";  // 元に戻す
-inline constexpr std::string_view Redo = "\x82\xe2\x82\xe8\x92\xbc\x82\xb5(&R)";  // やり直し
-inline constexpr std::string_view Cut = "\x90\xd8\x82\xe8\x8e\xe6\x82\xe8(&T)";   // 切り取り
-inline constexpr std::string_view Copy = "\x83\x52\x83\x73\x81\x5b(&C)";          // コピー
-inline constexpr std::string_view Paste = "\x93\x5c\x82\xe8\x95\x74\x82\xaf(&P)"; // 貼り付け
-inline constexpr std::string_view Delete = "\x8d\xed\x8f\x9c(&D)";                // 削除
-inline constexpr std::string_view SelectAll =
-    "\x82\xb7\x82\xd7\x82\xc4\x91\x49\x91\xf0(&A)"; // すべて選択
-} // namespace menutext
-
 // WheelScrollLines' answer when a wheel notch scrolls a page.
 constexpr int WheelScrollsPage = -1;
 

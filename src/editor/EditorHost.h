@@ -90,12 +90,11 @@ struct TCreateParams {
     bool HScroll = false;    // WS_HSCROLL
 };
 
-// One entry of the editor's popup menu: the command it runs, its label and
-// the keys that run it (Shift-JIS; the label's "&" marks its access key),
-// and whether it can act now. A Command of 0 is a separator.
+// One entry of the editor's popup menu: the command it runs, the keys that
+// run it, and whether it can act now. A Command of 0 is a separator. The
+// host labels each command in its own words.
 struct TMenuEntry {
     int Command = 0;
-    std::string_view Label;
     std::string_view Keys;
     bool Enabled = true;
 };

@@ -68,26 +68,42 @@ std::string FromUtf16Bytes(std::string_view bytes, bool bigEndian) {
 OutsideTextError::OutsideTextError(Kind kind, int line, const std::string& message)
     : std::runtime_error(message), kind_(kind), line_(line) {}
 
+TextEncoding EncodingOfTextBytes(std::string_view bytes) {
+    using enum TextEncoding::Kind;
+    if (bytes.starts_with(kUtf16LeBom))
+        return {Utf16Le, kUtf16LeBom.size()};
+    if (bytes.starts_with(kUtf16BeBom))
+        return {Utf16Be, kUtf16BeBom.size()};
+    if (bytes.starts_with(kUtf8Bom))
+        return {cp932::IsValidUtf8(bytes.substr(kUtf8Bom.size())) ? Utf8 : ShiftJis,
+                kUtf8Bom.size()};
+    // Plain ASCII is as much Shift-JIS as UTF-8; kept as it is.
+    return {!cp932::IsAscii(bytes) && cp932::IsValidUtf8(bytes) ? Utf8 : ShiftJis, 0};
+}
+
 std::string ShiftJisFromTextBytes(std::string bytes) {
     std::string_view view(bytes);
-    if (view.starts_with(kUtf16LeBom))
-        return FromUtf16Bytes(view.substr(kUtf16LeBom.size()), false);
-    if (view.starts_with(kUtf16BeBom))
-        return FromUtf16Bytes(view.substr(kUtf16BeBom.size()), true);
+    const TextEncoding encoding = EncodingOfTextBytes(view);
+    view.remove_prefix(encoding.mark);
+    switch (encoding.kind) {
+    case TextEncoding::Kind::Utf16Le:
+        return FromUtf16Bytes(view, false);
+    case TextEncoding::Kind::Utf16Be:
+        return FromUtf16Bytes(view, true);
+    case TextEncoding::Kind::Utf8:
+    case TextEncoding::Kind::ShiftJis:
+        break;
+    }
     // NUL bytes are no part of text in any encoding read here: most likely
     // UTF-16 without its byte order mark, or a binary file.
     if (const std::size_t nul = view.find('\0'); nul != std::string_view::npos)
         throw OutsideTextError(Kind::NotText, LineAt(view, nul),
                                "the input holds NUL bytes: it is not race text (UTF-16 text "
                                "needs its byte order mark)");
-    const bool bom = view.starts_with(kUtf8Bom);
-    if (bom)
-        view.remove_prefix(kUtf8Bom.size());
-    if ((bom || !cp932::IsAscii(view)) && cp932::IsValidUtf8(view))
+    if (encoding.kind == TextEncoding::Kind::Utf8)
         return ConvertNamingTheLine(
             view, [](std::string_view t) { return cp932::FromUtf8(t); }, "UTF-8");
-    if (bom)
-        bytes.erase(0, kUtf8Bom.size());
+    bytes.erase(0, encoding.mark);
     return bytes; // Shift-JIS already: handed back without a copy
 }
 

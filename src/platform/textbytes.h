@@ -5,6 +5,7 @@
 // is recognised by being valid UTF-8 that is not plain ASCII; anything else
 // is Shift-JIS already.
 
+#include <cstddef>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -28,6 +29,16 @@ private:
     Kind kind_;
     int line_;
 };
+
+// How outside bytes are encoded, as the bytes themselves tell.
+struct TextEncoding {
+    enum class Kind { ShiftJis, Utf8, Utf16Le, Utf16Be };
+    Kind kind;
+    // Bytes of the byte order mark at the start; a UTF-8 mark before bytes
+    // that are not UTF-8 is dropped from Shift-JIS text.
+    std::size_t mark;
+};
+TextEncoding EncodingOfTextBytes(std::string_view bytes);
 
 // Shift-JIS text of the content `bytes`; line breaks stay as they are.
 // Throws OutsideTextError. Bytes that are Shift-JIS already come back as

@@ -90,9 +90,9 @@ void FindBox::CreateControls() {
         } else {
             style |= WS_TABSTOP | (item.id == kFindNextBtnId ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON);
         }
-        HWND control = CreateWindowExW(exStyle, kind, item.caption, style, 0, 0, 0, 0, self,
-                                       reinterpret_cast<HMENU>(static_cast<INT_PTR>(item.id)),
-                                       instance, nullptr);
+        HWND control = CreateWindowExW(
+            exStyle, kind, Caption(item.caption).c_str(), style, 0, 0, 0, 0, self,
+            reinterpret_cast<HMENU>(static_cast<INT_PTR>(item.id)), instance, nullptr);
         if (!control)
             throw std::runtime_error(app::messages::FindBoxNotCreated());
         SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font_.Get()), FALSE);
@@ -105,10 +105,10 @@ void FindBox::Layout(bool replace) {
     int buttonWidth = Scale(kButtonWidth);
     for (const FindBoxCaption& item : kFindBoxCaptions) {
         if (IsLabel(item.id))
-            labelWidth = std::max(labelWidth, CaptionWidth(font_.Get(), item.caption));
+            labelWidth = std::max(labelWidth, CaptionWidth(font_.Get(), Caption(item.caption)));
         else if (IsButton(item.id))
-            buttonWidth = std::max(buttonWidth,
-                                   CaptionWidth(font_.Get(), item.caption) + Scale(kButtonPadding));
+            buttonWidth = std::max(buttonWidth, CaptionWidth(font_.Get(), Caption(item.caption)) +
+                                                    Scale(kButtonPadding));
     }
     const int margin = Scale(kMargin);
     const int fieldLeft = margin + labelWidth + Scale(kGap);

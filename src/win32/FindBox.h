@@ -8,6 +8,7 @@
 // is hidden, not destroyed, when it closes, so its fields keep the last
 // search for F3.
 
+#include "app/Messages.h"
 #include "editor/KelEdit.h"
 #include "win32/BoundWindow.h"
 #include "win32/EditorWindow.h"
@@ -39,22 +40,22 @@ enum FindBoxId : int {
 
 struct FindBoxCaption {
     int id;
-    const wchar_t* caption;
+    std::string (*caption)(); // nullptr: none
 };
 
-// Every caption the box shows, in tab order; "&" marks the access key.
+// Every caption the box shows, in tab order.
 inline constexpr auto kFindBoxCaptions = std::to_array<FindBoxCaption>({
-    {kFindLabelId, L"検索(&N)"},
-    {kFindFieldId, L""},
-    {kReplaceLabelId, L"置換(&P)"},
-    {kReplaceFieldId, L""},
-    {kMatchCaseId, L"大文字と小文字を区別する(&C)"},
-    {kFindNextBtnId, L"次を検索(&F)"},
-    {kFindPreviousBtnId, L"前を検索(&B)"},
-    {kReplaceBtnId, L"置換(&R)"},
-    {kReplaceAllBtnId, L"すべて置換(&A)"},
-    {IDCANCEL, L"閉じる"},
-    {kFindStatusId, L""},
+    {kFindLabelId, app::messages::FindLabel},
+    {kFindFieldId, nullptr},
+    {kReplaceLabelId, app::messages::ReplaceLabel},
+    {kReplaceFieldId, nullptr},
+    {kMatchCaseId, app::messages::MatchCaseLabel},
+    {kFindNextBtnId, app::messages::FindNextButton},
+    {kFindPreviousBtnId, app::messages::FindPreviousButton},
+    {kReplaceBtnId, app::messages::ReplaceButton},
+    {kReplaceAllBtnId, app::messages::ReplaceAllButton},
+    {IDCANCEL, app::messages::CloseButton},
+    {kFindStatusId, nullptr},
 });
 
 class FindBox {

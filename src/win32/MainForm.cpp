@@ -62,8 +62,9 @@ TForm1::TForm1(HINSTANCE instance, std::filesystem::path settingsPath,
     };
     RegisterWindowClass(instance);
     const app::ScreenPoint designed = app::kDesignedPosition;
-    window_.Create(kExStyle, kClassName, kMainCaption, kStyle, designed.x, designed.y, kClientWidth,
-                   kClientHeight, nullptr, nullptr, instance);
+    window_.Create(kExStyle, kClassName, Wide(app::messages::MainCaption(kVersionShort)).c_str(),
+                   kStyle, designed.x, designed.y, kClientWidth, kClientHeight, nullptr, nullptr,
+                   instance);
     step("window");
     editBrush_.Reset(CreateSolidBrush(RGB(255, 255, 255)));
     step("brush");
@@ -125,29 +126,31 @@ void TForm1::CreateControls() {
         case ControlKind::Edit:
             // A field to type in whose list offers the recent folders.
             child = CreateWindowExW(
-                0, L"COMBOBOX", item.caption,
+                0, L"COMBOBOX", Caption(item.caption).c_str(),
                 WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL,
                 item.x, item.y, item.width, item.height + kFolderListHeight, Handle(),
                 reinterpret_cast<HMENU>(static_cast<INT_PTR>(item.id)), instance_, nullptr);
             break;
         case ControlKind::Label:
-            child = CreateWindowExW(0, L"STATIC", Wide(app::messages::FolderFieldLabel()).c_str(),
+            child = CreateWindowExW(0, L"STATIC", Caption(item.caption).c_str(),
                                     WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX, item.x, item.y,
                                     item.width, item.height, Handle(),
                                     reinterpret_cast<HMENU>(static_cast<INT_PTR>(item.id)),
                                     instance_, nullptr);
             break;
         case ControlKind::Button:
-            child = CreateWindowExW(
-                0, L"BUTTON", item.caption, WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON,
-                item.x, item.y, item.width, item.height, Handle(),
-                reinterpret_cast<HMENU>(static_cast<INT_PTR>(item.id)), instance_, nullptr);
+            child = CreateWindowExW(0, L"BUTTON", Caption(item.caption).c_str(),
+                                    WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, item.x,
+                                    item.y, item.width, item.height, Handle(),
+                                    reinterpret_cast<HMENU>(static_cast<INT_PTR>(item.id)),
+                                    instance_, nullptr);
             break;
         case ControlKind::CheckBox:
-            child = CreateWindowExW(
-                0, L"BUTTON", item.caption, WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX,
-                item.x, item.y, item.width, item.height, Handle(),
-                reinterpret_cast<HMENU>(static_cast<INT_PTR>(item.id)), instance_, nullptr);
+            child = CreateWindowExW(0, L"BUTTON", Caption(item.caption).c_str(),
+                                    WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX, item.x,
+                                    item.y, item.width, item.height, Handle(),
+                                    reinterpret_cast<HMENU>(static_cast<INT_PTR>(item.id)),
+                                    instance_, nullptr);
             SendMessageW(child, BM_SETCHECK, BST_CHECKED, 0);
             break;
         }
@@ -269,7 +272,8 @@ void TForm1::Layout() {
         int height = Scale(item.height);
         if (item.kind == ControlKind::CheckBox) {
             x = std::max(x, checkBoxesRight);
-            width = std::max(width, CaptionWidth(formFont_.Get(), item.caption) + checkBox);
+            width =
+                std::max(width, CaptionWidth(formFont_.Get(), Caption(item.caption)) + checkBox);
             checkBoxesRight = x + width;
         }
         if (item.follow & kGrowsWide)
@@ -309,7 +313,9 @@ void TForm1::CreateToolTips() {
         info.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
         info.hwnd = Handle();
         info.uId = reinterpret_cast<UINT_PTR>(Control(item.id));
-        info.lpszText = const_cast<wchar_t*>(item.hint);
+        // The tooltip keeps a copy of the text.
+        std::wstring hint = Caption(item.hint);
+        info.lpszText = hint.data();
         SendMessageW(toolTip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&info));
     }
 }
@@ -318,9 +324,11 @@ void TForm1::CreateEditMenu() {
     editMenu_.Reset(CreatePopupMenu());
     if (!editMenu_)
         throw std::runtime_error(app::messages::EditorMenuNotCreated());
-    AppendMenuW(editMenu_.Get(), MF_STRING, kUndo1Id, L"元に戻す(&U)\tCtrl+Z");
+    AppendMenuW(editMenu_.Get(), MF_STRING, kUndo1Id,
+                (Wide(app::messages::MenuUndo()) + L"\tCtrl+Z").c_str());
     AppendMenuW(editMenu_.Get(), MF_SEPARATOR, 0, nullptr);
-    AppendMenuW(editMenu_.Get(), MF_STRING, kPaste1Id, L"貼り付け(&P)\tCtrl+V");
+    AppendMenuW(editMenu_.Get(), MF_STRING, kPaste1Id,
+                (Wide(app::messages::MenuPaste()) + L"\tCtrl+V").c_str());
     // Beside the editor's own undo, where a right click looks for it.
     AppendMenuW(editMenu_.Get(), MF_SEPARATOR, 0, nullptr);
     AppendMenuW(editMenu_.Get(), MF_STRING, kUndoExecId,

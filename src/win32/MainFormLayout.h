@@ -5,12 +5,14 @@
 // the smallest; the status bar lies below it.
 
 #include "Version.h"
+#include "app/Messages.h"
 
 #include <array>
+#include <string>
 
 namespace qorvex::win32 {
 
-inline constexpr wchar_t kMainCaption[] = L"Qorvex Ver" QORVEX_VERSION_SHORT;
+inline constexpr char kVersionShort[] = QORVEX_VERSION_SHORT;
 inline constexpr int kClientWidth = 527;
 inline constexpr int kClientHeight = 349;
 inline constexpr int kDesignDpi = 96;
@@ -83,33 +85,37 @@ struct ControlLayout {
     int id;
     ControlKind kind;
     int x, y, width, height;
-    const wchar_t* caption;
-    const wchar_t* hint; // nullptr: no tooltip
-    unsigned follow;     // Follow flags
+    std::string (*caption)(); // nullptr: none
+    std::string (*hint)();    // nullptr: no tooltip
+    unsigned follow;          // Follow flags
 };
 
 // One line per control, in tab order. A new control is one more line here
 // (and its id above); the window makes, places, scales and hints it.
+namespace messages = app::messages;
+
 inline constexpr auto kControls = std::to_array<ControlLayout>({
-    {kCommentAreaId, ControlKind::Editor, 2, 2, 522, 295, L"", nullptr, kGrowsWide | kGrowsTall},
-    {kFolderEditId, ControlKind::Edit, 2, 323, 121, 22, L"", L"ﾒﾓﾃﾞｰﾀﾌｫﾙﾀﾞ",
+    {kCommentAreaId, ControlKind::Editor, 2, 2, 522, 295, nullptr, nullptr,
+     kGrowsWide | kGrowsTall},
+    {kFolderEditId, ControlKind::Edit, 2, 323, 121, 22, nullptr, messages::FolderHint,
      kGrowsWide | kFollowsBottom},
-    {kFolderOpenBtnId, ControlKind::Button, 130, 323, 75, 25, L"&Browse...", L"参照",
+    {kFolderOpenBtnId, ControlKind::Button, 130, 323, 75, 25, messages::BrowseButton,
+     messages::BrowseHint, kFollowsRight | kFollowsBottom},
+    {kPasteBtnId, ControlKind::Button, 210, 323, 75, 25, messages::PasteButton, messages::PasteWord,
      kFollowsRight | kFollowsBottom},
-    {kPasteBtnId, ControlKind::Button, 210, 323, 75, 25, L"&Paste", L"貼り付け",
+    {kUndoBtnId, ControlKind::Button, 290, 323, 75, 25, messages::UndoButton, messages::UndoWord,
      kFollowsRight | kFollowsBottom},
-    {kUndoBtnId, ControlKind::Button, 290, 323, 75, 25, L"&Undo", L"元に戻す",
+    {kExecBtnId, ControlKind::Button, 370, 323, 75, 25, messages::ExecButton, messages::ExecHint,
      kFollowsRight | kFollowsBottom},
-    {kExecBtnId, ControlKind::Button, 370, 323, 75, 25, L"&Exec", L"実行",
+    {kClearBtnId, ControlKind::Button, 450, 323, 75, 25, messages::ClearButton, messages::ClearHint,
      kFollowsRight | kFollowsBottom},
-    {kClearBtnId, ControlKind::Button, 450, 323, 75, 25, L"&Clear", L"消去",
-     kFollowsRight | kFollowsBottom},
-    {kFarlongChkId, ControlKind::CheckBox, 124, 303, 193, 17, L"テン３Fを結果コメントに設定する",
-     nullptr, kFollowsBottom},
-    {kPaceChkId, ControlKind::CheckBox, 316, 303, 169, 17, L"ペースをレース印に設定する", nullptr,
+    {kFarlongChkId, ControlKind::CheckBox, 124, 303, 193, 17, messages::FarlongCheck, nullptr,
      kFollowsBottom},
-    // Above the folder field; its text is the catalogue's.
-    {kFolderLabelId, ControlKind::Label, 2, 306, 118, 14, L"", nullptr, kFollowsBottom},
+    {kPaceChkId, ControlKind::CheckBox, 316, 303, 169, 17, messages::PaceCheck, nullptr,
+     kFollowsBottom},
+    // Above the folder field.
+    {kFolderLabelId, ControlKind::Label, 2, 306, 118, 14, messages::FolderFieldLabel, nullptr,
+     kFollowsBottom},
 });
 
 // How far the folder field's list drops down.

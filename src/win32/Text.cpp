@@ -37,6 +37,10 @@ std::wstring Wide(std::string_view cp932) {
     return out;
 }
 
+std::wstring Caption(std::string (*text)()) {
+    return text ? Wide(text()) : std::wstring();
+}
+
 std::string Cp932(std::wstring_view utf16) {
     bool lossy = false;
     return Cp932(utf16, lossy);

@@ -17,6 +17,8 @@ namespace qorvex::win32 {
 // an unassigned code) become the system's replacement character instead of
 // failing: what is drawn or shown must never throw.
 std::wstring Wide(std::string_view cp932);
+// A catalogue text as shown; none gives an empty text.
+std::wstring Caption(std::string (*text)());
 
 // UTF-16 to Shift-JIS bytes. Characters with no Shift-JIS form become "?".
 std::string Cp932(std::wstring_view utf16);

@@ -1,5 +1,7 @@
 #include "win32/Win32EditorHost.h"
 
+#include "app/Messages.h"
+#include "editor/EditorConstants.h"
 #include "win32/Cursors.h"
 #include "win32/OwnerDrawnMenu.h"
 #include "win32/SystemClipboard.h"
@@ -154,6 +156,33 @@ bool Win32EditorHost::Focused() {
     return window_ && GetFocus() == window_;
 }
 
+namespace {
+
+// The editor's commands in the catalogue's words.
+std::string LabelOf(int command) {
+    namespace messages = app::messages;
+    switch (command) {
+    case cmd::Undo:
+        return messages::MenuUndo();
+    case cmd::Redo:
+        return messages::MenuRedo();
+    case cmd::Cut:
+        return messages::MenuCut();
+    case cmd::Copy:
+        return messages::MenuCopy();
+    case cmd::Paste:
+        return messages::MenuPaste();
+    case cmd::Delete:
+        return messages::MenuDelete();
+    case cmd::SelectAll:
+        return messages::MenuSelectAll();
+    default:
+        return {};
+    }
+}
+
+} // namespace
+
 int Win32EditorHost::PopupMenuAt(int clientX, int clientY, const std::vector<TMenuEntry>& entries) {
     if (!popupMenu_ || !window_)
         return 0;
@@ -166,7 +195,7 @@ int Win32EditorHost::PopupMenuAt(int clientX, int clientY, const std::vector<TMe
             continue;
         }
         // The keys go after a tab, where menus show them right-aligned.
-        const std::wstring text = Wide(entry.Label) + L"\t" + Wide(entry.Keys);
+        const std::wstring text = Wide(LabelOf(entry.Command)) + L"\t" + Wide(entry.Keys);
         AppendMenuW(menu.Get(), MF_STRING | (entry.Enabled ? MF_ENABLED : MF_GRAYED),
                     static_cast<UINT_PTR>(entry.Command), text.c_str());
     }

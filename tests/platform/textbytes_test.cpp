@@ -10,6 +10,7 @@ namespace {
 
 using qorvex::OutsideTextError;
 using qorvex::ShiftJisFromTextBytes;
+using qorvex::TextEncoding;
 
 struct Refused {
     OutsideTextError::Kind kind;
@@ -51,6 +52,32 @@ TEST(ShiftJisFromTextBytes, ConvertsEachEncodingAFileMayHave) {
         EXPECT_EQ(ShiftJisFromTextBytes(c.bytes), kSjis) << c.name;
     EXPECT_EQ(ShiftJisFromTextBytes(""), "");
     EXPECT_EQ(ShiftJisFromTextBytes("\xEF\xBB\xBF"), "");
+}
+
+TEST(EncodingOfTextBytes, TellsTheEncodingAndTheMark) {
+    using enum TextEncoding::Kind;
+    struct Case {
+        const char* name;
+        std::string bytes;
+        TextEncoding::Kind kind;
+        std::size_t mark;
+    };
+    const Case cases[] = {
+        {"Shift-JIS", kSjis, ShiftJis, 0},
+        {"plain ASCII", "abc\r\n", ShiftJis, 0},
+        {"nothing", "", ShiftJis, 0},
+        {"UTF-8 without a mark", kUtf8, Utf8, 0},
+        {"UTF-8 with a mark", "\xEF\xBB\xBF" + kUtf8, Utf8, 3},
+        {"a UTF-8 mark alone", "\xEF\xBB\xBF", Utf8, 3},
+        {"a UTF-8 mark before Shift-JIS", "\xEF\xBB\xBF" + kSjis, ShiftJis, 3},
+        {"UTF-16 little-endian", "\xFF\xFE" + kUtf16Le, Utf16Le, 2},
+        {"UTF-16 big-endian", "\xFE\xFF" + kUtf16Be, Utf16Be, 2},
+    };
+    for (const Case& c : cases) {
+        const TextEncoding got = EncodingOfTextBytes(c.bytes);
+        EXPECT_EQ(got.kind, c.kind) << c.name;
+        EXPECT_EQ(got.mark, c.mark) << c.name;
+    }
 }
 
 TEST(ShiftJisFromTextBytes, RefusesWhatIsNotText) {

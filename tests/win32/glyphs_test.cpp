@@ -112,14 +112,15 @@ TEST_F(GlyphTest, EveryCaptionTooltipMenuItemAndMessageHasItsGlyphs) {
         std::wstring text;
     };
     std::vector<Shown> shown;
-    shown.push_back({L"window caption", system.caption.Get(), kMainCaption});
+    shown.push_back(
+        {L"window caption", system.caption.Get(), Wide(app::messages::MainCaption(kVersionShort))});
     for (const ControlLayout& item : kControls) {
         if (item.kind == ControlKind::Editor)
             continue;
-        shown.push_back({L"control", FontOf(Ctl(item.id)), item.caption});
+        shown.push_back({L"control", FontOf(Ctl(item.id)), Caption(item.caption)});
         if (item.hint) {
             ASSERT_NE(form_->ToolTip(), nullptr);
-            shown.push_back({L"tooltip", FontOf(form_->ToolTip()), item.hint});
+            shown.push_back({L"tooltip", FontOf(form_->ToolTip()), Caption(item.hint)});
         }
     }
     // The editor and the folder field draw the user's text in the fixed face.
@@ -139,9 +140,10 @@ TEST_F(GlyphTest, EveryCaptionTooltipMenuItemAndMessageHasItsGlyphs) {
     for (const wchar_t* item : {L"元に戻す(&U)", L"Ctrl+Z", L"貼り付け(&P)", L"Ctrl+V"})
         shown.push_back({L"menu item", messageFont.Get(), item});
     // The editor's own popup menu: its seven entries and Undo Exec.
-    for (const std::string_view label :
-         {menutext::Undo, menutext::Redo, menutext::Cut, menutext::Copy, menutext::Paste,
-          menutext::Delete, menutext::SelectAll})
+    namespace messages = app::messages;
+    for (const std::string& label :
+         {messages::MenuUndo(), messages::MenuRedo(), messages::MenuCut(), messages::MenuCopy(),
+          messages::MenuPaste(), messages::MenuDelete(), messages::MenuSelectAll()})
         shown.push_back({L"editor menu item", messageFont.Get(), Wide(label)});
     shown.push_back(
         {L"editor menu item", messageFont.Get(), Wide(app::messages::UndoExecCommand())});
@@ -206,9 +208,10 @@ TEST_F(GlyphTest, TheFindBoxDrawsItsLabelsAndMessagesWithGlyphs) {
         HWND control = box.Control(item.id);
         ASSERT_NE(control, nullptr) << item.id;
         EXPECT_TRUE(IsWindowVisible(control)) << item.id;
-        EXPECT_EQ(WindowText(control), item.caption) << item.id;
+        EXPECT_EQ(WindowText(control), Caption(item.caption)) << item.id;
         ASSERT_NE(FontOf(control), nullptr) << item.id;
-        EXPECT_EQ(MissingGlyphs(FontOf(control), item.caption), L"") << Cp932(item.caption);
+        EXPECT_EQ(MissingGlyphs(FontOf(control), Caption(item.caption)), L"")
+            << Cp932(Caption(item.caption));
     }
     // What its status line says.
     HWND status = box.Control(kFindStatusId);

@@ -2,6 +2,7 @@
 // tooltips and menu, and the settings it starts from and stores on close.
 
 #include "support/MainWindowTest.h"
+#include "win32/Text.h"
 
 #include <commctrl.h>
 
@@ -74,7 +75,7 @@ TEST_F(MainWindowTest, ControlsSitAtTheirPlacesInTabOrderWithCaptions) {
             EXPECT_EQ(r.bottom - r.top, Scaled(form, item.height));
         }
         if (item.kind == ControlKind::Button || item.kind == ControlKind::CheckBox) {
-            EXPECT_EQ(WindowText(control), item.caption);
+            EXPECT_EQ(WindowText(control), Caption(item.caption));
         }
         // The folder field's label is no stop of the tab order.
         if (item.kind == ControlKind::Label) {
@@ -136,7 +137,7 @@ TEST_F(MainWindowTest, TooltipsNameEachButtonAndTheFolderField) {
         info.uId = reinterpret_cast<UINT_PTR>(Ctl(item.id));
         info.lpszText = text;
         SendMessageW(tip, TTM_GETTEXTW, 80, reinterpret_cast<LPARAM>(&info));
-        EXPECT_STREQ(text, item.hint);
+        EXPECT_EQ(std::wstring(text), Caption(item.hint));
     }
 }
 

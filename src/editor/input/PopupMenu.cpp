@@ -9,15 +9,15 @@ std::vector<TMenuEntry> TKelEdit::PopupMenuEntries() {
     const bool selected = (FSelActive && !Selection().Empty()) || FSelAll;
     const bool editable = !FReadOnly;
     return {
-        {cmd::Undo, menutext::Undo, "Ctrl+Z", CanUndo()},
-        {cmd::Redo, menutext::Redo, "Ctrl+Y", CanRedo()},
+        {cmd::Undo, "Ctrl+Z", CanUndo()},
+        {cmd::Redo, "Ctrl+Y", CanRedo()},
         {},
-        {cmd::Cut, menutext::Cut, "Ctrl+X", editable && selected},
-        {cmd::Copy, menutext::Copy, "Ctrl+C", selected},
-        {cmd::Paste, menutext::Paste, "Ctrl+V", editable && Host().ClipboardHasText()},
-        {cmd::Delete, menutext::Delete, "Del", editable && selected},
+        {cmd::Cut, "Ctrl+X", editable && selected},
+        {cmd::Copy, "Ctrl+C", selected},
+        {cmd::Paste, "Ctrl+V", editable && Host().ClipboardHasText()},
+        {cmd::Delete, "Del", editable && selected},
         {},
-        {cmd::SelectAll, menutext::SelectAll, "Ctrl+A", Lines.Get(0) != FinalRowEnd},
+        {cmd::SelectAll, "Ctrl+A", Lines.Get(0) != FinalRowEnd},
     };
 }
 

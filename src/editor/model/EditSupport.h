@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "editor/KelEdit.h"
+#include "linestore/IncomingText.h"
 #include "linestore/Kelstrings.h"
 
 namespace qorvex {
@@ -48,22 +49,6 @@ inline std::int32_t ByteCount(std::string_view s) {
 inline std::size_t ByteIndex(std::int32_t col) {
     return static_cast<std::size_t>(col);
 }
-
-// Text from outside (clipboard, drop, IME, typing) in the form rows can hold:
-// a lone CR or LF becomes CR LF, NUL bytes are dropped, and a lead byte
-// without a valid trail byte becomes '?', so that no character can swallow a
-// line break or pair with the byte after the insertion point. Text already in
-// that form comes back unchanged.
-std::string NormalizeIncomingText(std::string_view text);
-
-// True when `text` is already in that form, so it can be used as it is.
-bool IsCleanIncomingText(std::string_view text);
-
-// Only the line-break and NUL part of NormalizeIncomingText: for text that
-// was in the rows before (undo), whose bytes must come back unchanged.
-std::string NormalizeLineBreaks(std::string_view text);
-// True when NormalizeLineBreaks would give `text` back unchanged.
-bool HasCleanLineBreaks(std::string_view text);
 
 // The nearest caret column at or before `col` in a stored row: inside the
 // row's text (before its terminator) and never between the two bytes of a
