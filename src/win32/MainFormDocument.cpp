@@ -151,7 +151,7 @@ void TForm1::UpdateTitle() {
         title += file->filename().wstring();
         title += L" - ";
     }
-    title += kMainCaption;
+    title += Wide(app::messages::MainCaption(kVersionShort));
     SetWindowTextW(Handle(), title.c_str());
 }
 
