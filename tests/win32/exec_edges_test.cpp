@@ -266,7 +266,7 @@ TEST_F(ExecEdgeTest, AMissingFolderIsAFolderMessageAndTheFolderFieldHasTheFocus)
     ASSERT_EQ(closer.Boxes().size(), 1u);
     EXPECT_NE(closer.Boxes()[0].find(L"フォルダ"), std::wstring::npos);
     EXPECT_EQ(closer.Boxes()[0].find(L"行目"), std::wstring::npos) << "no line is blamed";
-    EXPECT_EQ(GetFocus(), Ctl(kFolderEditId));
+    EXPECT_TRUE(FolderFieldFocused());
 }
 
 TEST_F(ExecEdgeTest, AFigureThatIsNoTimeIsAskedAboutAndItsLineShown) {
