@@ -132,30 +132,22 @@ void PlainWriteSync(benchmark::State& state) {
     std::filesystem::remove(file);
 }
 
-BENCHMARK_CAPTURE(Decade, Paste, Timed::Paste)
-    ->Name("DecadePaste")
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->Iterations(1)
-    ->Repetitions(3);
-BENCHMARK_CAPTURE(Decade, Undo, Timed::Undo)
-    ->Name("DecadeUndo")
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->Iterations(1)
-    ->Repetitions(3);
-BENCHMARK_CAPTURE(Decade, Redo, Timed::Redo)
-    ->Name("DecadeRedo")
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->Iterations(1)
-    ->Repetitions(3);
-BENCHMARK(Save)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(5);
-BENCHMARK(PlainWriteSync)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->Iterations(1)
-    ->Repetitions(5);
+// One timed pass over fresh state per repetition, in wall time.
+void OncePerRepetition(benchmark::internal::Benchmark* b, int repetitions) {
+    b->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(repetitions);
+}
+void ThreeTimes(benchmark::internal::Benchmark* b) {
+    OncePerRepetition(b, 3);
+}
+void FiveTimes(benchmark::internal::Benchmark* b) {
+    OncePerRepetition(b, 5);
+}
+
+BENCHMARK_CAPTURE(Decade, Paste, Timed::Paste)->Name("DecadePaste")->Apply(ThreeTimes);
+BENCHMARK_CAPTURE(Decade, Undo, Timed::Undo)->Name("DecadeUndo")->Apply(ThreeTimes);
+BENCHMARK_CAPTURE(Decade, Redo, Timed::Redo)->Name("DecadeRedo")->Apply(ThreeTimes);
+BENCHMARK(Save)->Apply(FiveTimes);
+BENCHMARK(PlainWriteSync)->Apply(FiveTimes);
 
 const bool registered = [] {
     bench::TimeRatio("Undo of the main window's Paste of 50 MB vs the paste", "DecadeUndo",
