@@ -2,7 +2,10 @@
 // TForm1, the main window: the editor CommentArea, the folder field, the
 // two options, five buttons and the editor's popup menu EditMenu. The
 // commands' logic lives in app::MainFormLogic; this class is the window
-// side of it.
+// side of it. MainForm.cpp makes and lays out the window; the commands,
+// menus and keys are in MainFormCommands.cpp, the view the logic talks to
+// in MainFormViewAdapter.cpp and MainFormQuestions.cpp, a run on a worker
+// in MainFormRun.cpp and the text's file in MainFormDocument.cpp.
 
 #include "app/CaretStatus.h"
 #include "app/FileText.h"
