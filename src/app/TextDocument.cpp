@@ -25,32 +25,39 @@ void TextDocument::Detach() {
     dirty_ = false;
 }
 
-std::string EditorFileBytes(const TKelEdit& editor) {
+std::vector<std::string_view> EditorFilePieces(const TKelEdit& editor) {
     // The store's blocks hold their rows back to back, CR LF included: the
     // text is their bytes one block after another, with no walk over rows.
     const TKelStrings& lines = editor.Lines;
     const std::int32_t count = lines.Count();
-    std::size_t size = 0;
+    std::vector<std::string_view> pieces;
     for (std::int32_t row = 0; row < count;) {
         const TKelStrings::Chunk chunk = lines.ChunkOfRow(row);
-        size += chunk.Bytes.size();
+        pieces.push_back(chunk.Bytes);
         row = chunk.FirstRow + chunk.RowCount();
     }
+    // Only the end of the text is no byte of it; the last row holds it whole.
+    if (!pieces.empty() && pieces.back().ends_with(FinalRowEnd))
+        pieces.back().remove_suffix(FinalRowEnd.size());
+    return pieces;
+}
+
+std::string EditorFileBytes(const TKelEdit& editor) {
+    const std::vector<std::string_view> pieces = EditorFilePieces(editor);
+    std::size_t size = 0;
+    for (const std::string_view piece : pieces)
+        size += piece.size();
     std::string bytes;
     bytes.reserve(size);
-    for (std::int32_t row = 0; row < count;) {
-        const TKelStrings::Chunk chunk = lines.ChunkOfRow(row);
-        bytes += chunk.Bytes;
-        row = chunk.FirstRow + chunk.RowCount();
-    }
-    // Only the end of the text is no byte of it.
-    if (std::string_view(bytes).ends_with(FinalRowEnd))
-        bytes.resize(bytes.size() - FinalRowEnd.size());
+    for (const std::string_view piece : pieces)
+        bytes += piece;
     return bytes;
 }
 
 void SaveEditorText(const TKelEdit& editor, const std::filesystem::path& file) {
-    ReplaceNativeFile(file, EditorFileBytes(editor));
+    // Block by block from the editor's store into the temporary file: a
+    // large text is never copied whole on its way to the disk.
+    ReplaceNativeFile(file, EditorFilePieces(editor));
 }
 
 std::filesystem::path KeptTextPath(const std::filesystem::path& settingsPath) {
@@ -58,13 +65,13 @@ std::filesystem::path KeptTextPath(const std::filesystem::path& settingsPath) {
 }
 
 bool KeepText(const TKelEdit& editor, const std::filesystem::path& keptPath) {
-    const std::string bytes = EditorFileBytes(editor);
-    if (bytes.empty()) {
+    const std::vector<std::string_view> pieces = EditorFilePieces(editor);
+    if (std::all_of(pieces.begin(), pieces.end(), [](std::string_view p) { return p.empty(); })) {
         std::error_code ignored;
         std::filesystem::remove(keptPath, ignored);
         return false;
     }
-    ReplaceNativeFile(keptPath, bytes);
+    ReplaceNativeFile(keptPath, pieces);
     return true;
 }
 

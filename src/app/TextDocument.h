@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace qorvex::app {
 
@@ -33,7 +34,10 @@ private:
 };
 
 // The whole text as it goes into a file: Shift-JIS with CR LF line breaks,
-// without the end-of-text terminator.
+// without the end-of-text terminator. The pieces are the line store's
+// blocks where they lie, valid until the text changes; the bytes are the
+// pieces one after another.
+std::vector<std::string_view> EditorFilePieces(const TKelEdit& editor);
 std::string EditorFileBytes(const TKelEdit& editor);
 
 // Writes the text to `file` through a flushed temporary file renamed over

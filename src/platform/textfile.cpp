@@ -107,13 +107,13 @@ std::filesystem::path NativeOf(const std::string& path) {
 constexpr std::string_view kTemporarySuffix = ".qorvex-tmp";
 
 void ReplaceThroughTemporary(const std::filesystem::path& native, const std::string& shown,
-                             std::string_view bytes, FolderSync sync) {
+                             FilePieces pieces, FolderSync sync) {
     std::filesystem::path tempNative = native;
     tempNative += kTemporarySuffix;
     const std::string temp = TemporaryPathFor(shown);
     try {
         Report(FileOp::WriteTemp, temp);
-        textfile_detail::NativeWriteFlushed(tempNative, temp, bytes, false, false);
+        textfile_detail::NativeWriteFlushed(tempNative, temp, pieces, false, false);
         Report(FileOp::Rename, shown);
         textfile_detail::NativeRenameReplace(tempNative, native, shown, sync == FolderSync::Now);
     } catch (...) {
@@ -151,7 +151,7 @@ std::string ReadNativeFileBytes(const std::filesystem::path& path) {
 
 bool CreateNewFile(const std::string& path, std::string_view bytes, FolderSync sync) {
     Report(FileOp::Create, path);
-    return textfile_detail::NativeWriteFlushed(NativeOf(path), path, bytes, true,
+    return textfile_detail::NativeWriteFlushed(NativeOf(path), path, FilePieces(&bytes, 1), true,
                                                sync == FolderSync::Now);
 }
 
@@ -166,11 +166,15 @@ std::string TemporaryPathFor(const std::string& path) {
 }
 
 void ReplaceFile(const std::string& path, std::string_view bytes, FolderSync sync) {
-    ReplaceThroughTemporary(NativeOf(path), path, bytes, sync);
+    ReplaceThroughTemporary(NativeOf(path), path, FilePieces(&bytes, 1), sync);
 }
 
 void ReplaceNativeFile(const std::filesystem::path& path, std::string_view bytes) {
-    ReplaceThroughTemporary(path, Cp932NameOf(path), bytes, FolderSync::Now);
+    ReplaceNativeFile(path, FilePieces(&bytes, 1));
+}
+
+void ReplaceNativeFile(const std::filesystem::path& path, FilePieces pieces) {
+    ReplaceThroughTemporary(path, Cp932NameOf(path), pieces, FolderSync::Now);
 }
 
 void WriteTemporary(const std::string& path, std::string_view bytes) {
@@ -179,7 +183,7 @@ void WriteTemporary(const std::string& path, std::string_view bytes) {
     tempNative += kTemporarySuffix;
     try {
         Report(FileOp::WriteTemp, temp);
-        textfile_detail::NativeWriteFlushed(tempNative, temp, bytes, false, false);
+        textfile_detail::NativeWriteFlushed(tempNative, temp, FilePieces(&bytes, 1), false, false);
     } catch (...) {
         RemoveTemporary(path);
         throw;
@@ -222,7 +226,7 @@ void RemoveFile(const std::string& path) {
 void WriteNativeFileFlushed(const std::filesystem::path& path, std::string_view bytes) {
     const std::string shown = Cp932NameOf(path);
     Report(FileOp::Create, shown);
-    textfile_detail::NativeWriteFlushed(path, shown, bytes, false, false);
+    textfile_detail::NativeWriteFlushed(path, shown, FilePieces(&bytes, 1), false, false);
 }
 
 void SyncNativeFolder(const std::filesystem::path& folder) {

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -131,6 +132,11 @@ void RemoveStaleTemporaries(const std::string& folderPath);
 // settings file beside the executable, whose folder name may have no
 // Shift-JIS form. Messages show the name in CP932 as far as it has one.
 void ReplaceNativeFile(const std::filesystem::path& path, std::string_view bytes);
+// The same with the content in pieces written one after another (a text's
+// blocks as they lie in memory), so a large text is never gathered into one
+// string first.
+using FilePieces = std::span<const std::string_view>;
+void ReplaceNativeFile(const std::filesystem::path& path, FilePieces pieces);
 
 // The name of the temporary file ReplaceFile uses for `path`.
 std::string TemporaryPathFor(const std::string& path);
@@ -171,11 +177,11 @@ void Report(textfile_testing::FileOp op, const std::string& path);
 // the native path it opens and the CP932 name its errors show.
 bool NativeFileExists(const std::filesystem::path& native);
 std::string NativeReadAll(const std::filesystem::path& native, const std::string& shown);
-// Writes `bytes` to a new or truncated file and flushes it to the disk
-// (unless `flush` is false). With `exclusive`, returns false when the file
+// Writes the pieces, one after another, to a new or truncated file and
+// flushes it to the disk (unless `flush` is false). With `exclusive`, returns false when the file
 // exists already, and makes the new name durable when `syncFolder`.
 bool NativeWriteFlushed(const std::filesystem::path& native, const std::string& shown,
-                        std::string_view bytes, bool exclusive, bool syncFolder, bool flush = true);
+                        FilePieces pieces, bool exclusive, bool syncFolder, bool flush = true);
 // Renames `from` over `to`, replacing it; with `syncFolder` the rename is
 // made durable before returning.
 void NativeRenameReplace(const std::filesystem::path& from, const std::filesystem::path& to,

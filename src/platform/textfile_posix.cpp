@@ -6,6 +6,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 namespace qorvex::textfile_detail {
@@ -38,16 +39,35 @@ private:
     int fd_;
 };
 
-void WriteAll(int fd, std::string_view bytes, const std::string& path) {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+// The pieces go out straight from where they lie, many to a call.
+void WriteAll(int fd, FilePieces pieces, const std::string& path) {
+    constexpr std::size_t kBatch = 512; // within every system's IOV_MAX
+    iovec batch[kBatch];
+    std::size_t next = 0; // the first piece not wholly written
+    std::size_t skip = 0; // of which this many bytes are
+    while (next < pieces.size()) {
+        std::size_t count = 0;
+        for (std::size_t i = next; i < pieces.size() && count < kBatch; ++i) {
+            const std::string_view piece = pieces[i].substr(i == next ? skip : 0);
+            if (!piece.empty())
+                batch[count++] = {const_cast<char*>(piece.data()), piece.size()};
+        }
+        if (count == 0)
+            break;
+        const ssize_t n = ::writev(fd, batch, static_cast<int>(count));
         if (n < 0) {
             if (errno == EINTR)
                 continue;
             throw FileError(FileOperation::Write, path, Reason(errno));
         }
-        done += static_cast<std::size_t>(n);
+        // A short write ends inside a piece; the next call starts there.
+        auto left = static_cast<std::size_t>(n);
+        while (next < pieces.size() && left >= pieces[next].size() - skip) {
+            left -= pieces[next].size() - skip;
+            skip = 0;
+            ++next;
+        }
+        skip += left;
     }
 }
 
@@ -84,7 +104,7 @@ std::string NativeReadAll(const std::filesystem::path& native, const std::string
 }
 
 bool NativeWriteFlushed(const std::filesystem::path& native, const std::string& path,
-                        std::string_view bytes, bool exclusive, bool syncFolder, bool flush) {
+                        FilePieces pieces, bool exclusive, bool syncFolder, bool flush) {
     const int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (exclusive ? O_EXCL : O_TRUNC);
     Fd fd(::open(native.c_str(), flags, 0666));
     if (fd.get() < 0) {
@@ -92,7 +112,7 @@ bool NativeWriteFlushed(const std::filesystem::path& native, const std::string& 
             return false;
         throw FileError(FileOperation::Create, path, Reason(errno));
     }
-    WriteAll(fd.get(), bytes, path);
+    WriteAll(fd.get(), pieces, path);
     if (flush) {
         Report(FileOp::Flush, path);
         if (::fsync(fd.get()) != 0)

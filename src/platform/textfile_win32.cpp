@@ -52,15 +52,17 @@ struct CloseFile {
 };
 using File = UniqueHandle<HANDLE, CloseFile>;
 
-void WriteAll(HANDLE h, std::string_view bytes, const std::string& path) {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const DWORD chunk =
-            static_cast<DWORD>(std::min<std::size_t>(bytes.size() - done, 1u << 20));
-        DWORD written = 0;
-        if (!WriteFile(h, bytes.data() + done, chunk, &written, nullptr))
-            throw Failure(FileOperation::Write, path, GetLastError());
-        done += written;
+void WriteAll(HANDLE h, FilePieces pieces, const std::string& path) {
+    for (const std::string_view bytes : pieces) {
+        std::size_t done = 0;
+        while (done < bytes.size()) {
+            const DWORD chunk =
+                static_cast<DWORD>(std::min<std::size_t>(bytes.size() - done, 1u << 20));
+            DWORD written = 0;
+            if (!WriteFile(h, bytes.data() + done, chunk, &written, nullptr))
+                throw Failure(FileOperation::Write, path, GetLastError());
+            done += written;
+        }
     }
 }
 
@@ -99,7 +101,7 @@ std::string NativeReadAll(const std::filesystem::path& native, const std::string
 }
 
 bool NativeWriteFlushed(const std::filesystem::path& native, const std::string& path,
-                        std::string_view bytes, bool exclusive, bool /*syncFolder*/, bool flush) {
+                        FilePieces pieces, bool exclusive, bool /*syncFolder*/, bool flush) {
     File h(CreateFileW(native.c_str(), GENERIC_WRITE, 0, nullptr,
                        exclusive ? CREATE_NEW : CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!h) {
@@ -108,7 +110,7 @@ bool NativeWriteFlushed(const std::filesystem::path& native, const std::string& 
             return false;
         throw Failure(FileOperation::Create, path, err);
     }
-    WriteAll(h.Get(), bytes, path);
+    WriteAll(h.Get(), pieces, path);
     if (flush) {
         Report(FileOp::Flush, path);
         if (!FlushFileBuffers(h.Get()))

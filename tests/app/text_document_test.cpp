@@ -66,6 +66,23 @@ TEST(TextDocumentTest, ALineBreakAtTheEndAndAnEmptyTextAreKept) {
     }
 }
 
+TEST(TextDocumentTest, ATextOfManyBlocksIsSavedAndKeptByteForByte) {
+    std::string text;
+    for (int i = 0; i < 100000; ++i)
+        text += std::to_string(i) + "R \x92\x86\x8e\x52\r\n"; // 中山
+    text += "last";
+    TempFolder dir;
+    HeadlessEditor e;
+    e.ed.SetWordWrap(false);
+    SetText(e.ed, text);
+    ASSERT_GT(app::EditorFilePieces(e.ed).size(), 1u) << "the text spans several blocks";
+    EXPECT_TRUE(app::EditorFileBytes(e.ed) == text);
+    app::SaveEditorText(e.ed, dir.Path() / "out.txt");
+    EXPECT_TRUE(dir.Read("out.txt") == text);
+    ASSERT_TRUE(app::KeepText(e.ed, dir.Path() / "kept.txt"));
+    EXPECT_TRUE(dir.Read("kept.txt") == text);
+}
+
 TEST(TextDocumentTest, ASaveThatFailsHalfWayLeavesTheOldFileAsItWas) {
     TempFolder dir;
     dir.Write("race.txt", "old\r\n");

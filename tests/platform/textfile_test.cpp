@@ -7,6 +7,9 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace qorvex::test {
 
@@ -79,6 +82,24 @@ TEST_F(TextFileTest, ReplaceLeavesOnlyTheNewContent) {
     ReplaceFile(P(kName), "replaced");
     EXPECT_EQ(Contents(kName), "replaced");
     EXPECT_EQ(FileCount(), 1u);
+}
+
+TEST_F(TextFileTest, PiecesAreWrittenOneAfterAnotherWhateverTheirNumberAndSize) {
+    // More pieces than one gathered write takes, empty ones among them, and
+    // one larger than a single write of the Windows build.
+    std::vector<std::string> texts;
+    for (int i = 0; i < 1500; ++i)
+        texts.push_back(i % 7 == 3 ? std::string() : std::to_string(i) + "\r\n");
+    texts.insert(texts.begin() + 700, std::string(3 << 20, 'x'));
+    texts.push_back({});
+    const std::vector<std::string_view> pieces(texts.begin(), texts.end());
+    std::string whole;
+    for (const std::string& t : texts)
+        whole += t;
+    ReplaceNativeFile(root_ / "pieces.txt", pieces);
+    EXPECT_EQ(Contents("pieces.txt"), whole);
+    ReplaceNativeFile(root_ / "pieces.txt", FilePieces());
+    EXPECT_EQ(Contents("pieces.txt"), "");
 }
 
 TEST_F(TextFileTest, FailedReplaceKeepsTheOriginalAndCleansUp) {
