@@ -112,8 +112,9 @@ void Save(benchmark::State& state) {
 }
 
 // The floor: the same bytes written to a file and synced, nothing else.
+// Made once, as the editor is: neither side pays for fresh memory.
 void PlainWriteSync(benchmark::State& state) {
-    const std::string bytes = app::EditorFileBytes(SavedEditor());
+    static const std::string bytes = app::EditorFileBytes(SavedEditor());
     const std::filesystem::path file = TempFile("plain");
     for (auto _ : state) {
         const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
