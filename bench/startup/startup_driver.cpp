@@ -7,7 +7,8 @@
 // start that is Wine's own. Then the text kept at the last close: a copy of
 // the program in a folder of its own with the same 1,000,000 lines kept
 // beside it, started without a file, against the same copy started with
-// nothing kept; the difference is what the kept text adds to the start.
+// nothing kept, in turns; the difference of the best of each is what the
+// kept text adds to the start.
 //
 //   bench_startup.exe PATH-TO-qorvex.exe
 
@@ -30,6 +31,9 @@ namespace {
 
 constexpr std::size_t kLines = 1000000;
 constexpr int kRuns = 3;
+// The kept text's figure is a difference of two starts, each as noisy as
+// one: more of them.
+constexpr int kKeptRuns = 5;
 constexpr DWORD kPatience = 120000; // ms a start may take before it counts as failed
 
 using qorvex::bench::Now;
@@ -103,14 +107,17 @@ std::wstring Beside(const wchar_t* name) {
     return (std::filesystem::path(self).parent_path() / name).wstring();
 }
 
+// Keeps the shorter time; a negative one is a start that never painted.
+void KeepBest(double& best, double t) {
+    if (t >= 0 && (best < 0 || t < best))
+        best = t;
+}
+
 // The best of kRuns starts; negative when none painted.
 double BestStart(const std::wstring& program, const std::wstring& file) {
     double best = -1;
-    for (int run = 0; run < kRuns; ++run) {
-        const double t = Start(program, file, run);
-        if (t >= 0 && (best < 0 || t < best))
-            best = t;
-    }
+    for (int run = 0; run < kRuns; ++run)
+        KeepBest(best, Start(program, file, run));
     return best;
 }
 
@@ -149,11 +156,24 @@ int wmain(int argc, wchar_t** argv) {
     std::filesystem::create_directories(folder, ec);
     const std::wstring copy = (folder / L"qorvex.exe").wstring();
     if (CopyFileW(argv[1], copy.c_str(), FALSE)) {
-        const double nothing = BestStart(copy, L"");
-        std::filesystem::copy_file(path, folder / L"KeptText.txt",
-                                   std::filesystem::copy_options::overwrite_existing, ec);
-        const double kept = ec ? -1 : BestStart(copy, L"");
-        if (nothing < 0 || kept < 0) {
+        // Starts with and without the text take turns, so that a machine
+        // busier for a while weighs on both sides alike; the text is moved
+        // aside, not copied, between them.
+        const std::filesystem::path keptText = folder / L"KeptText.txt";
+        const std::filesystem::path aside = folder / L"KeptText.aside";
+        std::filesystem::copy_file(path, aside, std::filesystem::copy_options::overwrite_existing,
+                                   ec);
+        double nothing = -1;
+        double kept = -1;
+        for (int run = 0; !ec && run < kKeptRuns; ++run) {
+            KeepBest(nothing, Start(copy, L"", 2 * run));
+            std::filesystem::rename(aside, keptText, ec);
+            if (ec)
+                break;
+            KeepBest(kept, Start(copy, L"", 2 * run + 1));
+            std::filesystem::rename(keptText, aside, ec);
+        }
+        if (ec || nothing < 0 || kept < 0) {
             std::fprintf(stderr, "bench_startup: the kept text's start never painted\n");
             ++failed;
         } else {
