@@ -88,20 +88,32 @@ TEST(TextDocumentTest, ASaveThatFailsHalfWayLeavesTheOldFileAsItWas) {
     dir.Write("race.txt", "old\r\n");
     HeadlessEditor e;
     SetText(e.ed, "new text");
-    for (const auto failing :
-         {textfile_testing::FileOp::WriteTemp, textfile_testing::FileOp::Rename}) {
-        textfile_testing::SetHook([&](textfile_testing::FileOp op, const std::string& path) {
-            if (op == failing)
-                throw FileError(FileOperation::Write, path, "injected");
-        });
-        EXPECT_THROW(app::SaveEditorText(e.ed, dir.Path() / "race.txt"), FileError);
-        textfile_testing::SetHook(nullptr);
-        EXPECT_EQ(dir.Read("race.txt"), "old\r\n") << textfile_testing::OpName(failing);
-        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()),
-                                std::filesystem::directory_iterator()),
-                  1)
-            << "no temporary file is left";
-    }
+    // Ctrl+S and the text kept at a close take the same way to the disk.
+    const struct {
+        const char* name;
+        void (*write)(const TKelEdit&, const std::filesystem::path&);
+    } writers[] = {
+        {"save", app::SaveEditorText},
+        {"keep",
+         [](const TKelEdit& ed, const std::filesystem::path& file) { app::KeepText(ed, file); }},
+    };
+    for (const auto& writer : writers)
+        for (const auto failing :
+             {textfile_testing::FileOp::WriteTemp, textfile_testing::FileOp::Flush,
+              textfile_testing::FileOp::Rename}) {
+            textfile_testing::SetHook([&](textfile_testing::FileOp op, const std::string& path) {
+                if (op == failing)
+                    throw FileError(FileOperation::Write, path, "injected");
+            });
+            EXPECT_THROW(writer.write(e.ed, dir.Path() / "race.txt"), FileError);
+            textfile_testing::SetHook(nullptr);
+            EXPECT_EQ(dir.Read("race.txt"), "old\r\n")
+                << writer.name << " " << textfile_testing::OpName(failing);
+            EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()),
+                                    std::filesystem::directory_iterator()),
+                      1)
+                << "no temporary file is left";
+        }
 }
 
 TEST(TextDocumentTest, TheMarkFollowsChangesOnlyForTextOfAFile) {
