@@ -178,8 +178,9 @@ void Report(textfile_testing::FileOp op, const std::string& path);
 bool NativeFileExists(const std::filesystem::path& native);
 std::string NativeReadAll(const std::filesystem::path& native, const std::string& shown);
 // Writes the pieces, one after another, to a new or truncated file and
-// flushes it to the disk (unless `flush` is false). With `exclusive`, returns false when the file
-// exists already, and makes the new name durable when `syncFolder`.
+// flushes it to the disk (unless `flush` is false). With `exclusive`,
+// returns false when the file exists already, and makes the new name
+// durable when `syncFolder`.
 bool NativeWriteFlushed(const std::filesystem::path& native, const std::string& shown,
                         FilePieces pieces, bool exclusive, bool syncFolder, bool flush = true);
 // Renames `from` over `to`, replacing it; with `syncFolder` the rename is
