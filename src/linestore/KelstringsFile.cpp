@@ -22,6 +22,9 @@ namespace qorvex {
 namespace {
 
 constexpr std::size_t kBlockSize = std::size_t{1} << 20;
+// Loading reads a quarter of that at a time: the buffer stays in the cache
+// between the break scan and the copy into rows, and costs fewer fresh pages.
+constexpr std::size_t kReadSize = kBlockSize / 4;
 
 std::ifstream OpenForReading(const std::filesystem::path& path) {
     errno = 0;
@@ -72,16 +75,18 @@ bool OnlyCrLfBreaks(const char* p, std::size_t n) {
 // Calls onLine(bytes, length, clean) for every piece of the file ended by
 // `separator` (the separator included), then returns the rest after the
 // last separator, which may be empty. `clean` says the piece lies in a block
-// that passed OnlyCrLfBreaks. `last2` receives the file's last two
-// bytes ("" or one byte for shorter files).
-template <class OnLine>
+// that passed OnlyCrLfBreaks; such a block's pieces after its first are
+// offered to onPieces(bytes, length) all at once, which may refuse them.
+// `last2` receives the file's last two bytes ("" or one byte for shorter
+// files).
+template <class OnLine, class OnPieces>
 std::string SplitFile(std::ifstream& file, const std::filesystem::path& path, char separator,
-                      std::string& last2, OnLine&& onLine) {
-    const auto buffer = std::make_unique_for_overwrite<char[]>(kBlockSize);
+                      std::string& last2, OnLine&& onLine, OnPieces&& onPieces) {
+    const auto buffer = std::make_unique_for_overwrite<char[]>(kReadSize);
     std::string pending; // a line that runs on across a block boundary
     last2.clear();
     for (;;) {
-        file.read(buffer.get(), kBlockSize);
+        file.read(buffer.get(), kReadSize);
         if (file.bad()) {
             linestore::ThrowFileError(FileOperation::Read, path);
         }
@@ -91,7 +96,7 @@ std::string SplitFile(std::ifstream& file, const std::filesystem::path& path, ch
         }
         const char* pos = buffer.get();
         const char* const end = pos + got;
-        const bool clean = separator == '\n' && OnlyCrLfBreaks(pos, got);
+        bool clean = separator == '\n' && OnlyCrLfBreaks(pos, got);
         if (got >= 2) {
             last2.assign(end - 2, 2);
         } else {
@@ -115,8 +120,24 @@ std::string SplitFile(std::ifstream& file, const std::filesystem::path& path, ch
                 pending.clear();
             }
             pos = hit + 1;
+            if (clean && pos < end) {
+                // The first piece may begin with an LF whose CR the last
+                // block held; the rest all end in CR LF.
+                const char* last = end;
+                while (last > pos && last[-1] != separator) {
+                    --last;
+                }
+                if (last > pos && onPieces(pos, static_cast<std::size_t>(last - pos))) {
+                    pos = last;
+                }
+                clean = false;
+                if (pos == last) {
+                    pending.append(pos, end);
+                    break;
+                }
+            }
         }
-        if (got < kBlockSize) {
+        if (got < kReadSize) {
             break;
         }
     }
@@ -152,8 +173,9 @@ RowBatch LoadCrLfLines(const std::filesystem::path& path, const TKelStrings& lis
     std::ifstream file = OpenForReading(path);
     RowBatch lines(static_cast<std::size_t>(FileSize(file)));
     std::string last2;
-    const std::string rest =
-        SplitFile(file, path, '\n', last2, [&](const char* bytes, std::size_t length, bool clean) {
+    const std::string rest = SplitFile(
+        file, path, '\n', last2,
+        [&](const char* bytes, std::size_t length, bool clean) {
             CheckRoom(lines, list);
             // A line ending in CR LF with no other CR is a row as it stands.
             const std::size_t text = length - 1;
@@ -164,6 +186,13 @@ RowBatch LoadCrLfLines(const std::filesystem::path& path, const TKelStrings& lis
             }
             AppendWithout(lines, bytes, text, '\r');
             lines.AddRow(HardRowEnd);
+        },
+        [&](const char* bytes, std::size_t length) {
+            if (length / 2 >= static_cast<std::size_t>(TKelStrings::kMaxListSize) - lines.Count()) {
+                return false; // near the list's limit: line by line
+            }
+            lines.AddCrLfRows({bytes, length});
+            return true;
         });
     if (!rest.empty()) {
         CheckRoom(lines, list);
@@ -189,12 +218,14 @@ RowBatch LoadSeparatedLines(const std::filesystem::path& path, char separator,
     std::ifstream file = OpenForReading(path);
     RowBatch lines(static_cast<std::size_t>(FileSize(file)));
     std::string last2;
-    const std::string rest =
-        SplitFile(file, path, separator, last2, [&](const char* bytes, std::size_t length, bool) {
+    const std::string rest = SplitFile(
+        file, path, separator, last2,
+        [&](const char* bytes, std::size_t length, bool) {
             CheckRoom(lines, list);
             AppendWithout(lines, bytes, length - 1, '\0');
             lines.AddRow(HardRowEnd);
-        });
+        },
+        [](const char*, std::size_t) { return false; });
     CheckRoom(lines, list);
     if (rest.find_first_not_of('\0') == std::string::npos) {
         // Nothing after the last separator: the end of the text is a line of its own.

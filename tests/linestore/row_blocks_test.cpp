@@ -295,5 +295,42 @@ TEST(RowBlocks, BatchesBuiltApartJoinAsOne) {
     EXPECT_THROW(open.Take(std::move(more)), std::logic_error);
 }
 
+// CR LF rows copied into blocks many at a time, between rows added one by
+// one, with rows of every length from a bare break to several blocks' worth:
+// the list holds them, counts their breaks and takes edits as usual.
+TEST(RowBlocks, RowsAddedManyAtATimeTakeEditsAsRowsAddedOneByOne) {
+    std::mt19937 rng(31);
+    for (const std::size_t expected : {std::size_t{0}, std::size_t{1} << 20}) {
+        Lines model;
+        TKelStrings::RowBatch batch(expected);
+        for (int piece = 0; piece < 12; ++piece) {
+            std::string text;
+            for (std::size_t i = rng() % 900; i > 0; --i) {
+                const std::size_t length = rng() % 50 == 0 ? rng() % 40000 : rng() % 90;
+                model.push_back(std::string(length, static_cast<char>('a' + rng() % 26)) + "\r\n");
+                text += model.back();
+            }
+            batch.AddCrLfRows(text);
+            model.push_back(RandomRow(rng));
+            batch.AddRow(model.back());
+        }
+        EXPECT_EQ(batch.Count(), model.size());
+        TKelStrings list;
+        list.Assign(std::move(batch));
+        ExpectSame(list, model);
+        for (int i = 0; i < 300; ++i) {
+            const auto at = static_cast<std::int32_t>(rng() % model.size());
+            if (i % 3 == 0) {
+                list.Delete(at);
+                model.erase(model.begin() + at);
+            } else {
+                list.Insert(at, model[static_cast<std::size_t>(at) / 2]);
+                model.insert(model.begin() + at, model[static_cast<std::size_t>(at) / 2]);
+            }
+        }
+        ExpectSame(list, model);
+    }
+}
+
 } // namespace
 } // namespace qorvex::test
