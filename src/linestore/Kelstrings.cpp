@@ -29,36 +29,59 @@ constexpr std::size_t kBlockFillBytes = 16 * 1024;
 // up first and no room is left unused.
 constexpr std::size_t kBlockBulkRows = kBlockFill + kBlockFill / 8;
 
+// Row ends found in a text by FindRowEnds.
+struct RowEnds {
+    std::size_t found = 0;
+    bool stray = false; // stopped at a CR or LF that is not part of a CR LF
+};
+
 // Writes `base` plus the offset after each LF in `text` to `ends`, at most
-// `most` of them, and returns how many it wrote.
-std::size_t FindRowEnds(std::string_view text, std::size_t base, std::uint32_t* ends,
-                        std::size_t most) noexcept {
+// `most` of them. It stops before the first 16 bytes that hold a CR not
+// followed by LF or an LF not following a CR; a CR as the very last byte
+// counts as followed.
+RowEnds FindRowEnds(std::string_view text, std::size_t base, std::uint32_t* ends,
+                    std::size_t most) noexcept {
     const char* const p = text.data();
     const std::size_t n = text.size();
-    std::size_t found = 0;
+    RowEnds out;
     std::size_t i = 0;
+    bool crBefore = false;
 #if defined(__SSE2__)
     const __m128i lf = _mm_set1_epi8('\n');
+    const __m128i cr = _mm_set1_epi8('\r');
+    unsigned carry = 0;
     for (; i + 16 <= n; i += 16) {
-        auto hits = static_cast<unsigned>(_mm_movemask_epi8(
-            _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i)), lf)));
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+        auto hits = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, lf)));
+        const auto crs = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, cr)));
+        if (hits != (((crs << 1) | carry) & 0xFFFFu)) {
+            out.stray = true;
+            return out;
+        }
+        carry = crs >> 15;
         for (; hits != 0; hits &= hits - 1) {
-            ends[found] = static_cast<std::uint32_t>(base + i + std::countr_zero(hits) + 1);
-            if (++found == most) {
-                return found;
+            ends[out.found] = static_cast<std::uint32_t>(base + i + std::countr_zero(hits) + 1);
+            if (++out.found == most) {
+                return out;
             }
         }
     }
+    crBefore = carry != 0;
 #endif
     for (; i < n; ++i) {
+        if ((p[i] == '\n') != crBefore) {
+            out.stray = true;
+            return out;
+        }
+        crBefore = p[i] == '\r';
         if (p[i] == '\n') {
-            ends[found] = static_cast<std::uint32_t>(base + i + 1);
-            if (++found == most) {
-                return found;
+            ends[out.found] = static_cast<std::uint32_t>(base + i + 1);
+            if (++out.found == most) {
+                return out;
             }
         }
     }
-    return found;
+    return out;
 }
 
 std::size_t LowBit(std::size_t i) noexcept {
@@ -626,7 +649,8 @@ void TKelStrings::RowBatch::EndRow() {
     }
 }
 
-void TKelStrings::RowBatch::AddCrLfRows(std::string_view text) {
+std::size_t TKelStrings::RowBatch::AddCrLfRows(std::string_view text) {
+    const std::size_t size = text.size();
     while (!text.empty()) {
         if (full_) {
             StartBlock(0);
@@ -639,30 +663,51 @@ void TKelStrings::RowBatch::AddCrLfRows(std::string_view text) {
         // The rows that fit the block's allocation go in with one copy.
         const std::size_t window = std::min(b.bytes.capacity() - b.bytes.size(), text.size());
         const std::size_t rowRoom = std::min(kBlockBulkRows - b.Count(), window / 2);
-        std::size_t found = 0;
+        RowEnds rows;
         if (rowRoom > 0) {
             const std::size_t old = b.ends.size();
             b.ReserveRows(rowRoom);
             b.ends.resize(old + rowRoom);
-            found =
+            rows =
                 FindRowEnds(text.substr(0, window), b.bytes.size(), b.ends.data() + old, rowRoom);
-            b.ends.resize(old + found);
+            b.ends.resize(old + rows.found);
         }
-        if (found == 0) {
+        if (rows.found == 0) {
             // A row longer than the room left: the block grows for it.
-            const std::size_t row = text.find('\n') + 1;
-            AddRow(text.substr(0, row));
-            text.remove_prefix(row);
+            const std::size_t lf = text.find('\n');
+            if (rows.stray || lf == std::string_view::npos || lf == 0 || text[lf - 1] != '\r' ||
+                text.substr(0, lf - 1).find('\r') != std::string_view::npos) {
+                DropEmptyBlock();
+                break;
+            }
+            AddRow(text.substr(0, lf + 1));
+            text.remove_prefix(lf + 1);
             continue;
         }
         const std::size_t taken = b.ends.back() - b.bytes.size();
         b.bytes.insert(b.bytes.end(), text.data(), text.data() + taken);
         text.remove_prefix(taken);
-        b.breakCount += static_cast<std::int32_t>(found);
-        breaks_ += static_cast<std::int32_t>(found);
-        rows_ += found;
-        // Stopped short of the text: the block has no room for its next row.
-        full_ = !text.empty() || b.Count() >= kBlockBulkRows || b.bytes.size() >= kBlockFillBytes;
+        b.breakCount += static_cast<std::int32_t>(rows.found);
+        breaks_ += static_cast<std::int32_t>(rows.found);
+        rows_ += rows.found;
+        // Stopped short of the text for room: the block has none for its
+        // next row.
+        full_ = (!rows.stray && !text.empty()) || b.Count() >= kBlockBulkRows ||
+                b.bytes.size() >= kBlockFillBytes;
+        if (rows.stray) {
+            break;
+        }
+    }
+    return size - text.size();
+}
+
+void TKelStrings::RowBatch::DropEmptyBlock() noexcept {
+    if (!blocks_.empty() && blocks_.back().Count() == 0 && blocks_.back().bytes.empty()) {
+        blocks_.pop_back();
+        if (!blocks_.empty()) {
+            used_ -= blocks_.back().bytes.size(); // counted again when the next block starts
+        }
+        full_ = true;
     }
 }
 

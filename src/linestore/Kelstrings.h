@@ -326,10 +326,10 @@ public:
         Append(row);
         EndRow();
     }
-    // Adds the rows of `text` a block at a time: `text` ends with LF and
-    // every LF in it follows a CR, so each row ends in CR LF. No row may be
-    // being built.
-    void AddCrLfRows(std::string_view text);
+    // Adds the leading rows of `text` that end in CR LF and hold no other
+    // CR or LF, a block at a time, and returns the bytes they take: all of
+    // `text` when it is such rows only. No row may be being built.
+    std::size_t AddCrLfRows(std::string_view text);
     // Replaces the last `n` bytes of the last ended row by `with`.
     void ReplaceLastRowTail(std::size_t n, std::string_view with);
     // Moves the rows of `after`, and the row it is building, behind these
@@ -341,6 +341,8 @@ public:
 private:
     friend class TKelStrings;
     void StartBlock(std::size_t carry);
+    // Takes back a block just started that got no byte.
+    void DropEmptyBlock() noexcept;
     static void Close(Block& block) noexcept;
 
     std::vector<Block> blocks_;

@@ -9,9 +9,6 @@
 #include <istream>
 #include <memory>
 #include <ostream>
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 #include "linestore/Kelstrings.h"
 #include "linestore/ThrowFileError.h"
@@ -42,43 +39,12 @@ std::streamoff FileSize(std::ifstream& file) {
     return size;
 }
 
-// Whether every CR in the block is followed by LF and every LF but a first
-// one follows a CR; a CR at the very end counts as followed. Files saved
-// with CR LF breaks pass, so their lines need no look for stray CRs.
-bool OnlyCrLfBreaks(const char* p, std::size_t n) {
-    std::size_t i = 0;
-    bool crBefore = n > 0 && p[0] == '\n';
-#if defined(__SSE2__)
-    unsigned carry = crBefore ? 1u : 0u;
-    for (; i + 16 <= n; i += 16) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
-        const auto cr =
-            static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8('\r'))));
-        const auto lf =
-            static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8('\n'))));
-        if (lf != (((cr << 1) | carry) & 0xFFFFu)) {
-            return false;
-        }
-        carry = cr >> 15;
-    }
-    crBefore = carry != 0;
-#endif
-    for (; i < n; ++i) {
-        if ((p[i] == '\n') != crBefore) {
-            return false;
-        }
-        crBefore = p[i] == '\r';
-    }
-    return true;
-}
-
-// Calls onLine(bytes, length, clean) for every piece of the file ended by
+// Calls onLine(bytes, length) for every piece of the file ended by
 // `separator` (the separator included), then returns the rest after the
-// last separator, which may be empty. `clean` says the piece lies in a block
-// that passed OnlyCrLfBreaks; such a block's pieces after its first are
-// offered to onPieces(bytes, length) all at once, which may refuse them.
-// `last2` receives the file's last two bytes ("" or one byte for shorter
-// files).
+// last separator, which may be empty. The pieces of a read block after its
+// first are offered to onPieces(bytes, length) all at once first; it
+// returns how many bytes of them it took. `last2` receives the file's last
+// two bytes ("" or one byte for shorter files).
 template <class OnLine, class OnPieces>
 std::string SplitFile(std::ifstream& file, const std::filesystem::path& path, char separator,
                       std::string& last2, OnLine&& onLine, OnPieces&& onPieces) {
@@ -96,7 +62,7 @@ std::string SplitFile(std::ifstream& file, const std::filesystem::path& path, ch
         }
         const char* pos = buffer.get();
         const char* const end = pos + got;
-        bool clean = separator == '\n' && OnlyCrLfBreaks(pos, got);
+        bool offer = true;
         if (got >= 2) {
             last2.assign(end - 2, 2);
         } else {
@@ -113,27 +79,23 @@ std::string SplitFile(std::ifstream& file, const std::filesystem::path& path, ch
                 break;
             }
             if (pending.empty()) {
-                onLine(pos, static_cast<std::size_t>(hit + 1 - pos), clean);
+                onLine(pos, static_cast<std::size_t>(hit + 1 - pos));
             } else {
                 pending.append(pos, hit + 1);
-                onLine(pending.data(), pending.size(), false);
+                onLine(pending.data(), pending.size());
                 pending.clear();
             }
             pos = hit + 1;
-            if (clean && pos < end) {
+            if (offer) {
                 // The first piece may begin with an LF whose CR the last
-                // block held; the rest all end in CR LF.
+                // block held, so it went on its own.
+                offer = false;
                 const char* last = end;
                 while (last > pos && last[-1] != separator) {
                     --last;
                 }
-                if (last > pos && onPieces(pos, static_cast<std::size_t>(last - pos))) {
-                    pos = last;
-                }
-                clean = false;
-                if (pos == last) {
-                    pending.append(pos, end);
-                    break;
+                if (last > pos) {
+                    pos += onPieces(pos, static_cast<std::size_t>(last - pos));
                 }
             }
         }
@@ -175,24 +137,24 @@ RowBatch LoadCrLfLines(const std::filesystem::path& path, const TKelStrings& lis
     std::string last2;
     const std::string rest = SplitFile(
         file, path, '\n', last2,
-        [&](const char* bytes, std::size_t length, bool clean) {
+        [&](const char* bytes, std::size_t length) {
             CheckRoom(lines, list);
             // A line ending in CR LF with no other CR is a row as it stands.
             const std::size_t text = length - 1;
             if (text >= 1 && bytes[text - 1] == '\r' &&
-                (clean || std::memchr(bytes, '\r', text - 1) == nullptr)) {
+                std::memchr(bytes, '\r', text - 1) == nullptr) {
                 lines.AddRow({bytes, length});
                 return;
             }
             AppendWithout(lines, bytes, text, '\r');
             lines.AddRow(HardRowEnd);
         },
-        [&](const char* bytes, std::size_t length) {
+        [&](const char* bytes, std::size_t length) -> std::size_t {
             if (length / 2 >= static_cast<std::size_t>(TKelStrings::kMaxListSize) - lines.Count()) {
-                return false; // near the list's limit: line by line
+                return 0; // near the list's limit: line by line
             }
-            lines.AddCrLfRows({bytes, length});
-            return true;
+            // Rows that need mending are left to the line by line path.
+            return lines.AddCrLfRows({bytes, length});
         });
     if (!rest.empty()) {
         CheckRoom(lines, list);
@@ -220,12 +182,12 @@ RowBatch LoadSeparatedLines(const std::filesystem::path& path, char separator,
     std::string last2;
     const std::string rest = SplitFile(
         file, path, separator, last2,
-        [&](const char* bytes, std::size_t length, bool) {
+        [&](const char* bytes, std::size_t length) {
             CheckRoom(lines, list);
             AppendWithout(lines, bytes, length - 1, '\0');
             lines.AddRow(HardRowEnd);
         },
-        [](const char*, std::size_t) { return false; });
+        [](const char*, std::size_t) { return std::size_t{0}; });
     CheckRoom(lines, list);
     if (rest.find_first_not_of('\0') == std::string::npos) {
         // Nothing after the last separator: the end of the text is a line of its own.
