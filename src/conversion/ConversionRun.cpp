@@ -34,10 +34,11 @@ std::string RaceKey(const RaceHeaderFields& f) {
     return f.CourseCode + f.YearDigits + f.MeetingNumber + f.MeetingDay + f.RaceNumber;
 }
 
-// A horse comment file's content: `lastFirst` from its end, then `inOrder`.
-std::string JoinFileLines(const std::vector<std::string>& lastFirst,
+// A horse comment file's content: `lastFirst` from its end, the `kept`
+// bytes, then `inOrder`.
+std::string JoinFileLines(const std::vector<std::string>& lastFirst, std::string_view kept,
                           const std::vector<std::string>& inOrder) {
-    std::size_t size = 0;
+    std::size_t size = kept.size();
     for (const auto* lines : {&lastFirst, &inOrder})
         for (const std::string& line : *lines)
             size += line.size() + 2;
@@ -47,6 +48,7 @@ std::string JoinFileLines(const std::vector<std::string>& lastFirst,
         out += *line;
         out += "\r\n";
     }
+    out += kept;
     for (const std::string& line : inOrder) {
         out += line;
         out += "\r\n";
@@ -54,8 +56,25 @@ std::string JoinFileLines(const std::vector<std::string>& lastFirst,
     return out;
 }
 
+// The number of lines of `bytes` when every one ends in CR LF (cutting them
+// as SplitFileLines does and joining them back then gives the same bytes),
+// else nothing.
+std::optional<std::size_t> LinesEndingInCrLf(std::string_view bytes) {
+    if (bytes.empty() || bytes.back() != '\n')
+        return std::nullopt;
+    std::size_t lines = 0;
+    for (std::size_t lf = bytes.find('\n'); lf != std::string_view::npos;
+         lf = bytes.find('\n', lf + 1)) {
+        if (lf == 0 || bytes[lf - 1] != '\r')
+            return std::nullopt;
+        ++lines;
+    }
+    return lines;
+}
+
 // A record starts with its race key (at most 8 bytes), a two-character horse
 // number and "1".
+constexpr std::size_t kRaceKeyBytes = 8;
 constexpr std::size_t kRecordKeyBytes = 11;
 
 } // namespace
@@ -134,7 +153,7 @@ RunPlan ConversionRun::Plan(const RunOptions& options, const LineSource& lines,
         }
         lineNumber_ = i + 1;
         try {
-            rawLine_ = lines.Line(i);
+            lines.LineInto(i, rawLine_);
             currentLine_ = rawLine_;
             HandleLine(options);
         } catch (const RunError&) {
@@ -155,8 +174,8 @@ RunPlan ConversionRun::Plan(const RunOptions& options, const LineSource& lines,
     }
 
     for (MemoFile* file : order_) {
-        std::string bytes =
-            file->comment ? JoinFileLines(file->lines, file->appended) : std::move(file->bytes);
+        std::string bytes = file->comment ? JoinFileLines(file->lines, file->kept, file->appended)
+                                          : std::move(file->bytes);
         if (!*file->original || **file->original != bytes)
             plan_.files.push_back({plan_.folder + file->name, std::move(bytes)});
     }
@@ -232,8 +251,16 @@ ConversionRun::MemoFile& ConversionRun::Touch(const std::string& name, bool comm
     // A missing file is made here: an empty horse comment file, a race mark
     // file of blank lines.
     if (comment) {
-        file.lines = SplitFileLines(kept ? std::string_view(*kept) : std::string_view());
-        std::reverse(file.lines.begin(), file.lines.end());
+        const std::string_view own = kept ? std::string_view(*kept) : std::string_view();
+        if (const auto count = LinesEndingInCrLf(own)) {
+            file.kept = own;
+            file.keptLines = *count;
+        } else {
+            const std::vector<std::string> lines = SplitFileLines(own);
+            file.keptOwn = JoinFileLines({}, {}, lines);
+            file.kept = file.keptOwn;
+            file.keptLines = lines.size();
+        }
     } else
         file.bytes = kept ? *kept : NewMarkFileContent();
     order_.push_back(&file);
@@ -263,7 +290,11 @@ bool ConversionRun::RaceInFile(MemoFile& file, const std::string& key) {
                 end = bytes.size();
             else if (end > start && bytes[end - 1] == '\r')
                 --end;
-            if (end - start >= kRecordKeyBytes)
+            // A race's records follow each other: lines that share a race
+            // key's bytes answer every key alike, so one of them is kept.
+            if (end - start >= kRecordKeyBytes &&
+                (file.keys.empty() ||
+                 bytes.compare(start, kRaceKeyBytes, file.keys.back(), 0, kRaceKeyBytes) != 0))
                 file.keys.emplace_back(bytes.substr(start, kRecordKeyBytes));
             start = next;
         }
@@ -303,12 +334,14 @@ void ConversionRun::PrepareMeetingFiles() {
 }
 
 void ConversionRun::LoadCarriedLines() {
-    // While pending, the file's lines live in the carried lines; those
-    // written after a pace line stay where they are, behind them.
+    // While pending, the records in front of the file's own lines live in
+    // the carried lines; those written after a pace line stay where they
+    // are, behind them.
     carryLines_ = std::move(comment_->lines);
     carryEmptied_ = false;
     comment_->lines.clear();
-    carryCount_ = static_cast<int>(carryLines_.size() + comment_->appended.size());
+    carryCount_ =
+        static_cast<int>(comment_->keptLines + carryLines_.size() + comment_->appended.size());
     pendingRecords_.clear();
     carryPending_ = true;
 }

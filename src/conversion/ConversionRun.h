@@ -20,6 +20,7 @@
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <vector>
 
@@ -182,11 +183,18 @@ private:
         std::string name;
         bool comment = false;
         // A horse comment file lives as lines: `lines` last first (a race's
-        // records go in front of them), then `appended` in order (records
-        // written after a race's pace line). A race mark file lives as bytes.
+        // records go in front of them), then the `kept` lines the file held
+        // before the run, then `appended` in order (records written after a
+        // race's pace line). A race mark file lives as bytes.
         std::vector<std::string> lines;
         std::vector<std::string> appended;
         std::string bytes;
+        // The file's own lines as they are written back, each ending in
+        // CR LF: a view of the bytes read, or of `keptOwn` when those had
+        // other line ends. They are never cut into lines of their own.
+        std::string_view kept;
+        std::string keptOwn;
+        std::size_t keptLines = 0;
         // Record keys the file held before the run (course, year, meeting,
         // day, race), built at the first race that asks.
         std::vector<std::string> keys;

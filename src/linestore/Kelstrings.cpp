@@ -1,10 +1,15 @@
 #include "linestore/Kelstrings.h"
 
 #include <algorithm>
+#include <bit>
 #include <functional>
 #include <iterator>
+#include <new>
 #include <stdexcept>
 #include <utility>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace qorvex {
 
@@ -19,6 +24,65 @@ constexpr std::size_t kBlockFill = 256;
 constexpr std::size_t kBlockMerge = 64;
 constexpr std::size_t kBlockMaxBytes = 64 * 1024;
 constexpr std::size_t kBlockFillBytes = 16 * 1024;
+// Rows copied a block at a time may pass kBlockFill a little, so that the
+// block's bytes, sized for kBlockFill rows of the length seen so far, fill
+// up first and no room is left unused.
+constexpr std::size_t kBlockBulkRows = kBlockFill + kBlockFill / 8;
+
+// Row ends found in a text by FindRowEnds.
+struct RowEnds {
+    std::size_t found = 0;
+    bool stray = false; // stopped at a CR or LF that is not part of a CR LF
+};
+
+// Writes `base` plus the offset after each LF in `text` to `ends`, at most
+// `most` of them. It stops before the first 16 bytes that hold a CR not
+// followed by LF or an LF not following a CR; a CR as the very last byte
+// counts as followed.
+RowEnds FindRowEnds(std::string_view text, std::size_t base, std::uint32_t* ends,
+                    std::size_t most) noexcept {
+    const char* const p = text.data();
+    const std::size_t n = text.size();
+    RowEnds out;
+    std::size_t i = 0;
+    bool crBefore = false;
+#if defined(__SSE2__)
+    const __m128i lf = _mm_set1_epi8('\n');
+    const __m128i cr = _mm_set1_epi8('\r');
+    unsigned carry = 0;
+    for (; i + 16 <= n; i += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+        auto hits = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, lf)));
+        const auto crs = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, cr)));
+        if (hits != (((crs << 1) | carry) & 0xFFFFu)) {
+            out.stray = true;
+            return out;
+        }
+        carry = crs >> 15;
+        for (; hits != 0; hits &= hits - 1) {
+            ends[out.found] = static_cast<std::uint32_t>(base + i + std::countr_zero(hits) + 1);
+            if (++out.found == most) {
+                return out;
+            }
+        }
+    }
+    crBefore = carry != 0;
+#endif
+    for (; i < n; ++i) {
+        if ((p[i] == '\n') != crBefore) {
+            out.stray = true;
+            return out;
+        }
+        crBefore = p[i] == '\r';
+        if (p[i] == '\n') {
+            ends[out.found] = static_cast<std::uint32_t>(base + i + 1);
+            if (++out.found == most) {
+                return out;
+            }
+        }
+    }
+    return out;
+}
 
 std::size_t LowBit(std::size_t i) noexcept {
     return i & (~i + 1);
@@ -103,7 +167,7 @@ std::int32_t TKelStrings::Block::BreaksIn(std::size_t from, std::size_t to) cons
 void TKelStrings::Block::ShiftEnds(std::size_t from, std::size_t added,
                                    std::size_t removed) noexcept {
     for (std::size_t i = from; i < ends.size(); ++i) {
-        ends[i] = ends[i] + added - removed;
+        ends[i] = static_cast<std::uint32_t>(ends[i] + added - removed);
     }
 }
 
@@ -115,6 +179,9 @@ void TKelStrings::Block::ReserveRows(std::size_t n) {
 }
 
 void TKelStrings::Block::ReserveBytes(std::size_t size, std::size_t spare) {
+    if (size > kMaxBytes) {
+        throw std::bad_alloc();
+    }
     if (size > bytes.capacity()) {
         bytes.reserve(size + size / 8 * spare + 16);
     }
@@ -156,7 +223,7 @@ void TKelStrings::Block::InsertRows(std::size_t i, const Block& rows) {
                  rows.bytes.end());
     ends.insert(ends.begin() + static_cast<std::ptrdiff_t>(i), rows.ends.begin(), rows.ends.end());
     for (std::size_t k = i; k < i + rows.Count(); ++k) {
-        ends[k] += at;
+        ends[k] += static_cast<std::uint32_t>(at);
     }
     ShiftEnds(i + rows.Count(), rows.bytes.size(), 0);
     breakCount += rows.breakCount;
@@ -178,8 +245,8 @@ void TKelStrings::Block::MoveTailTo(std::size_t offset, Block& tail) {
     tail.bytes.assign(bytes.begin() + static_cast<std::ptrdiff_t>(from), bytes.end());
     tail.ends.assign(ends.begin() + static_cast<std::ptrdiff_t>(offset), ends.end());
     // Nothing below allocates.
-    for (std::size_t& end : tail.ends) {
-        end -= from;
+    for (std::uint32_t& end : tail.ends) {
+        end -= static_cast<std::uint32_t>(from);
     }
     tail.breakCount = tail.BreaksIn(0, tail.Count());
     bytes.resize(from);
@@ -291,7 +358,7 @@ TKelStrings::Chunk TKelStrings::ChunkOfRow(std::int32_t index) const {
     const Where at = Locate(index);
     const Block& b = blocks_[at.block];
     return {std::string_view(b.bytes.data(), b.ends.back()),
-            index - static_cast<std::int32_t>(at.offset), std::span<const std::size_t>(b.ends)};
+            index - static_cast<std::int32_t>(at.offset), std::span<const std::uint32_t>(b.ends)};
 }
 
 TKelStrings::Where TKelStrings::InsertionPoint(std::int32_t index) const {
@@ -457,8 +524,9 @@ void TKelStrings::Insert(std::int32_t index, std::string_view line) {
     // A row of this list may move while the block makes room: take the
     // bytes over first.
     Block row;
+    row.ReserveBytes(line.size(), 0);
     row.bytes.assign(line.begin(), line.end());
-    row.ends.push_back(row.bytes.size());
+    row.ends.push_back(static_cast<std::uint32_t>(row.bytes.size()));
     row.breakCount = EndsHard(line) ? 1 : 0;
     const Where at = PrepareInsert(index, line.size());
     blocks_[at.block].InsertRows(at.offset, row);
@@ -525,7 +593,16 @@ void TKelStrings::RowBatch::StartBlock(std::size_t carry) {
         block.bytes.assign(last.bytes.end() - static_cast<std::ptrdiff_t>(carry), last.bytes.end());
     }
     if (blocks_.size() == blocks_.capacity()) {
-        blocks_.reserve(std::max<std::size_t>(16, blocks_.size() * 2));
+        // Once a block is full, the expected size tells how many follow;
+        // the table is then made once instead of doubled.
+        std::size_t more = blocks_.size();
+        if (!blocks_.empty() && expected_ > used_ && rows_ > 0) {
+            const std::size_t perBlock =
+                std::max<std::size_t>(used_ + blocks_.back().bytes.size(), 1) / blocks_.size();
+            more = std::max(more,
+                            (expected_ - used_) / std::max<std::size_t>(perBlock, 1) * 17 / 16 + 2);
+        }
+        blocks_.reserve(blocks_.size() + std::max<std::size_t>(16, more));
     }
     // Nothing below allocates.
     if (carry > 0) {
@@ -561,13 +638,75 @@ void TKelStrings::RowBatch::EndRow() {
     }
     Block& b = blocks_.back();
     b.ReserveRows(1);
-    b.ends.push_back(b.bytes.size());
+    b.ends.push_back(static_cast<std::uint32_t>(b.bytes.size()));
     if (EndsHard(b.Row(b.Count() - 1))) {
         ++b.breakCount;
         ++breaks_;
     }
     ++rows_;
     if (b.Count() >= kBlockFill || b.bytes.size() >= kBlockFillBytes) {
+        full_ = true;
+    }
+}
+
+std::size_t TKelStrings::RowBatch::AddCrLfRows(std::string_view text) {
+    const std::size_t size = text.size();
+    while (!text.empty()) {
+        if (full_) {
+            StartBlock(0);
+        }
+        Block& b = blocks_.back();
+        if (b.Count() >= kBlockBulkRows) {
+            full_ = true;
+            continue;
+        }
+        // The rows that fit the block's allocation go in with one copy.
+        const std::size_t window = std::min(b.bytes.capacity() - b.bytes.size(), text.size());
+        const std::size_t rowRoom = std::min(kBlockBulkRows - b.Count(), window / 2);
+        RowEnds rows;
+        if (rowRoom > 0) {
+            const std::size_t old = b.ends.size();
+            b.ReserveRows(rowRoom);
+            b.ends.resize(old + rowRoom);
+            rows =
+                FindRowEnds(text.substr(0, window), b.bytes.size(), b.ends.data() + old, rowRoom);
+            b.ends.resize(old + rows.found);
+        }
+        if (rows.found == 0) {
+            // A row longer than the room left: the block grows for it.
+            const std::size_t lf = text.find('\n');
+            if (rows.stray || lf == std::string_view::npos || lf == 0 || text[lf - 1] != '\r' ||
+                text.substr(0, lf - 1).find('\r') != std::string_view::npos) {
+                DropEmptyBlock();
+                break;
+            }
+            AddRow(text.substr(0, lf + 1));
+            text.remove_prefix(lf + 1);
+            continue;
+        }
+        const std::size_t taken = b.ends.back() - b.bytes.size();
+        b.bytes.insert(b.bytes.end(), text.data(), text.data() + taken);
+        text.remove_prefix(taken);
+        b.breakCount += static_cast<std::int32_t>(rows.found);
+        breaks_ += static_cast<std::int32_t>(rows.found);
+        rows_ += rows.found;
+        // Stopped short of the text for room: the block has none for its
+        // next row.
+        full_ = (!rows.stray && !text.empty()) || b.Count() >= kBlockBulkRows ||
+                b.bytes.size() >= kBlockFillBytes;
+        if (rows.stray) {
+            break;
+        }
+    }
+    return size - text.size();
+}
+
+void TKelStrings::RowBatch::DropEmptyBlock() noexcept {
+    if (!blocks_.empty() && blocks_.back().Count() == 0 && blocks_.back().bytes.empty()) {
+        blocks_.pop_back();
+        if (!blocks_.empty()) {
+            used_ -= blocks_.back().bytes.size(); // counted again when the next block starts
+        }
         full_ = true;
     }
 }
@@ -726,15 +865,15 @@ void TKelStrings::CutRows(const std::function<std::size_t(std::string_view rest)
     // split off when one holds too many rows, made while the list is whole.
     struct Change {
         std::size_t block;
-        std::vector<std::size_t> ends; // rows kept in the block
-        std::vector<Block> tail;       // blocks that follow it
+        std::vector<std::uint32_t> ends; // rows kept in the block
+        std::vector<Block> tail;         // blocks that follow it
     };
     std::vector<Change> changes;
     std::size_t rows = static_cast<std::size_t>(count_);
     std::size_t blocks = blocks_.size();
     for (std::size_t b = 0; b < blocks_.size(); ++b) {
         const Block& block = blocks_[b];
-        std::vector<std::size_t> ends;
+        std::vector<std::uint32_t> ends;
         bool changed = false;
         for (std::size_t i = 0; i < block.Count(); ++i) {
             std::string_view rest = block.Row(i);
@@ -752,7 +891,7 @@ void TKelStrings::CutRows(const std::function<std::size_t(std::string_view rest)
             for (;;) {
                 n = n == 0 ? rest.size() : std::min(n, rest.size());
                 at += n;
-                ends.push_back(at);
+                ends.push_back(static_cast<std::uint32_t>(at));
                 rest.remove_prefix(n);
                 if (rest.empty()) {
                     break;
@@ -776,7 +915,7 @@ void TKelStrings::CutRows(const std::function<std::size_t(std::string_view rest)
                                       static_cast<std::ptrdiff_t>(change.ends[to - 1]));
                 part.ends.reserve(to - from);
                 for (std::size_t k = from; k < to; ++k) {
-                    part.ends.push_back(change.ends[k] - base);
+                    part.ends.push_back(static_cast<std::uint32_t>(change.ends[k] - base));
                 }
                 part.breakCount = part.BreaksIn(0, part.Count());
                 change.tail.push_back(std::move(part));

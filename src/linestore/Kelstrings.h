@@ -165,7 +165,7 @@ public:
     struct Chunk {
         std::string_view Bytes;
         std::int32_t FirstRow = 0;
-        std::span<const std::size_t> RowEnds;
+        std::span<const std::uint32_t> RowEnds;
         std::int32_t RowCount() const noexcept { return static_cast<std::int32_t>(RowEnds.size()); }
         std::size_t RowStart(std::int32_t i) const noexcept {
             return i == 0 ? 0 : RowEnds[static_cast<std::size_t>(i) - 1];
@@ -232,8 +232,13 @@ private:
     // and bytes of its block. A block keeps its rows' bytes back to back in
     // one allocation and knows how many of its rows end a logical line.
     struct Block {
-        std::vector<char> bytes;       // grown by the block itself, not doubled
-        std::vector<std::size_t> ends; // where each row ends in `bytes`
+        // Row ends are counted in 32 bits: half the memory of a size_t per
+        // row, which a loaded text pays in fresh pages. A block stays below
+        // 4 GiB (one row longer than that raises std::bad_alloc).
+        static constexpr std::size_t kMaxBytes = UINT32_MAX;
+
+        std::vector<char> bytes;         // grown by the block itself, not doubled
+        std::vector<std::uint32_t> ends; // where each row ends in `bytes`
         std::int32_t breakCount = 0;
 
         std::size_t Count() const noexcept { return ends.size(); }
@@ -321,6 +326,10 @@ public:
         Append(row);
         EndRow();
     }
+    // Adds the leading rows of `text` that end in CR LF and hold no other
+    // CR or LF, a block at a time, and returns the bytes they take: all of
+    // `text` when it is such rows only. No row may be being built.
+    std::size_t AddCrLfRows(std::string_view text);
     // Replaces the last `n` bytes of the last ended row by `with`.
     void ReplaceLastRowTail(std::size_t n, std::string_view with);
     // Moves the rows of `after`, and the row it is building, behind these
@@ -332,6 +341,8 @@ public:
 private:
     friend class TKelStrings;
     void StartBlock(std::size_t carry);
+    // Takes back a block just started that got no byte.
+    void DropEmptyBlock() noexcept;
     static void Close(Block& block) noexcept;
 
     std::vector<Block> blocks_;

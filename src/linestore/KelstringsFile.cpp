@@ -9,9 +9,6 @@
 #include <istream>
 #include <memory>
 #include <ostream>
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 #include "linestore/Kelstrings.h"
 #include "linestore/ThrowFileError.h"
@@ -22,6 +19,9 @@ namespace qorvex {
 namespace {
 
 constexpr std::size_t kBlockSize = std::size_t{1} << 20;
+// Loading reads a quarter of that at a time: the buffer stays in the cache
+// between the break scan and the copy into rows, and costs fewer fresh pages.
+constexpr std::size_t kReadSize = kBlockSize / 4;
 
 std::ifstream OpenForReading(const std::filesystem::path& path) {
     errno = 0;
@@ -39,49 +39,20 @@ std::streamoff FileSize(std::ifstream& file) {
     return size;
 }
 
-// Whether every CR in the block is followed by LF and every LF but a first
-// one follows a CR; a CR at the very end counts as followed. Files saved
-// with CR LF breaks pass, so their lines need no look for stray CRs.
-bool OnlyCrLfBreaks(const char* p, std::size_t n) {
-    std::size_t i = 0;
-    bool crBefore = n > 0 && p[0] == '\n';
-#if defined(__SSE2__)
-    unsigned carry = crBefore ? 1u : 0u;
-    for (; i + 16 <= n; i += 16) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
-        const auto cr =
-            static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8('\r'))));
-        const auto lf =
-            static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8('\n'))));
-        if (lf != (((cr << 1) | carry) & 0xFFFFu)) {
-            return false;
-        }
-        carry = cr >> 15;
-    }
-    crBefore = carry != 0;
-#endif
-    for (; i < n; ++i) {
-        if ((p[i] == '\n') != crBefore) {
-            return false;
-        }
-        crBefore = p[i] == '\r';
-    }
-    return true;
-}
-
-// Calls onLine(bytes, length, clean) for every piece of the file ended by
+// Calls onLine(bytes, length) for every piece of the file ended by
 // `separator` (the separator included), then returns the rest after the
-// last separator, which may be empty. `clean` says the piece lies in a block
-// that passed OnlyCrLfBreaks. `last2` receives the file's last two
-// bytes ("" or one byte for shorter files).
-template <class OnLine>
+// last separator, which may be empty. The pieces of a read block after its
+// first are offered to onPieces(bytes, length) all at once first; it
+// returns how many bytes of them it took. `last2` receives the file's last
+// two bytes ("" or one byte for shorter files).
+template <class OnLine, class OnPieces>
 std::string SplitFile(std::ifstream& file, const std::filesystem::path& path, char separator,
-                      std::string& last2, OnLine&& onLine) {
-    const auto buffer = std::make_unique_for_overwrite<char[]>(kBlockSize);
+                      std::string& last2, OnLine&& onLine, OnPieces&& onPieces) {
+    const auto buffer = std::make_unique_for_overwrite<char[]>(kReadSize);
     std::string pending; // a line that runs on across a block boundary
     last2.clear();
     for (;;) {
-        file.read(buffer.get(), kBlockSize);
+        file.read(buffer.get(), kReadSize);
         if (file.bad()) {
             linestore::ThrowFileError(FileOperation::Read, path);
         }
@@ -91,7 +62,7 @@ std::string SplitFile(std::ifstream& file, const std::filesystem::path& path, ch
         }
         const char* pos = buffer.get();
         const char* const end = pos + got;
-        const bool clean = separator == '\n' && OnlyCrLfBreaks(pos, got);
+        bool offer = true;
         if (got >= 2) {
             last2.assign(end - 2, 2);
         } else {
@@ -108,15 +79,27 @@ std::string SplitFile(std::ifstream& file, const std::filesystem::path& path, ch
                 break;
             }
             if (pending.empty()) {
-                onLine(pos, static_cast<std::size_t>(hit + 1 - pos), clean);
+                onLine(pos, static_cast<std::size_t>(hit + 1 - pos));
             } else {
                 pending.append(pos, hit + 1);
-                onLine(pending.data(), pending.size(), false);
+                onLine(pending.data(), pending.size());
                 pending.clear();
             }
             pos = hit + 1;
+            if (offer) {
+                // The first piece may begin with an LF whose CR the last
+                // block held, so it went on its own.
+                offer = false;
+                const char* last = end;
+                while (last > pos && last[-1] != separator) {
+                    --last;
+                }
+                if (last > pos) {
+                    pos += onPieces(pos, static_cast<std::size_t>(last - pos));
+                }
+            }
         }
-        if (got < kBlockSize) {
+        if (got < kReadSize) {
             break;
         }
     }
@@ -152,18 +135,26 @@ RowBatch LoadCrLfLines(const std::filesystem::path& path, const TKelStrings& lis
     std::ifstream file = OpenForReading(path);
     RowBatch lines(static_cast<std::size_t>(FileSize(file)));
     std::string last2;
-    const std::string rest =
-        SplitFile(file, path, '\n', last2, [&](const char* bytes, std::size_t length, bool clean) {
+    const std::string rest = SplitFile(
+        file, path, '\n', last2,
+        [&](const char* bytes, std::size_t length) {
             CheckRoom(lines, list);
             // A line ending in CR LF with no other CR is a row as it stands.
             const std::size_t text = length - 1;
             if (text >= 1 && bytes[text - 1] == '\r' &&
-                (clean || std::memchr(bytes, '\r', text - 1) == nullptr)) {
+                std::memchr(bytes, '\r', text - 1) == nullptr) {
                 lines.AddRow({bytes, length});
                 return;
             }
             AppendWithout(lines, bytes, text, '\r');
             lines.AddRow(HardRowEnd);
+        },
+        [&](const char* bytes, std::size_t length) -> std::size_t {
+            if (length / 2 >= static_cast<std::size_t>(TKelStrings::kMaxListSize) - lines.Count()) {
+                return 0; // near the list's limit: line by line
+            }
+            // Rows that need mending are left to the line by line path.
+            return lines.AddCrLfRows({bytes, length});
         });
     if (!rest.empty()) {
         CheckRoom(lines, list);
@@ -189,12 +180,14 @@ RowBatch LoadSeparatedLines(const std::filesystem::path& path, char separator,
     std::ifstream file = OpenForReading(path);
     RowBatch lines(static_cast<std::size_t>(FileSize(file)));
     std::string last2;
-    const std::string rest =
-        SplitFile(file, path, separator, last2, [&](const char* bytes, std::size_t length, bool) {
+    const std::string rest = SplitFile(
+        file, path, separator, last2,
+        [&](const char* bytes, std::size_t length) {
             CheckRoom(lines, list);
             AppendWithout(lines, bytes, length - 1, '\0');
             lines.AddRow(HardRowEnd);
-        });
+        },
+        [](const char*, std::size_t) { return std::size_t{0}; });
     CheckRoom(lines, list);
     if (rest.find_first_not_of('\0') == std::string::npos) {
         // Nothing after the last separator: the end of the text is a line of its own.

@@ -87,10 +87,17 @@ std::string NativeReadAll(const std::filesystem::path& native, const std::string
     Fd fd(::open(native.c_str(), O_RDONLY | O_CLOEXEC));
     if (fd.get() < 0)
         throw FileError(FileOperation::Open, path, Reason(errno));
-    std::string out;
-    char buffer[16384];
+    // Read straight into a string of the file's size; a file that grows
+    // meanwhile is read on to its end.
+    struct stat st {};
+    const std::size_t expected =
+        ::fstat(fd.get(), &st) == 0 && st.st_size > 0 ? static_cast<std::size_t>(st.st_size) : 0;
+    std::string out(expected + 1, '\0');
+    std::size_t got = 0;
     for (;;) {
-        const ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
+        if (got == out.size())
+            out.resize(out.size() * 2);
+        const ssize_t n = ::read(fd.get(), out.data() + got, out.size() - got);
         if (n < 0) {
             if (errno == EINTR)
                 continue;
@@ -98,8 +105,9 @@ std::string NativeReadAll(const std::filesystem::path& native, const std::string
         }
         if (n == 0)
             break;
-        out.append(buffer, static_cast<std::size_t>(n));
+        got += static_cast<std::size_t>(n);
     }
+    out.resize(got);
     return out;
 }
 

@@ -295,5 +295,69 @@ TEST(RowBlocks, BatchesBuiltApartJoinAsOne) {
     EXPECT_THROW(open.Take(std::move(more)), std::logic_error);
 }
 
+// CR LF rows copied into blocks many at a time, between rows added one by
+// one, with rows of every length from a bare break to several blocks' worth:
+// the list holds them, counts their breaks and takes edits as usual. A row
+// with a CR or LF of its own stops the copy at or before it; the rest goes
+// in row by row.
+TEST(RowBlocks, RowsAddedManyAtATimeTakeEditsAsRowsAddedOneByOne) {
+    std::mt19937 rng(31);
+    for (const std::size_t expected : {std::size_t{0}, std::size_t{1} << 20}) {
+        Lines model;
+        TKelStrings::RowBatch batch(expected);
+        for (int piece = 0; piece < 16; ++piece) {
+            const std::size_t first = model.size();
+            std::string text;
+            std::size_t stray = std::string::npos;
+            for (std::size_t i = rng() % 900; i > 0; --i) {
+                const std::size_t length = rng() % 50 == 0 ? rng() % 40000 : rng() % 90;
+                std::string row(length, static_cast<char>('a' + rng() % 26));
+                if (piece % 4 == 3 && i == 7) {
+                    stray = text.size();
+                    row += piece % 8 == 3 ? "\n" : "\r-";
+                }
+                model.push_back(row + "\r\n");
+                text += model.back();
+            }
+            const std::size_t taken = batch.AddCrLfRows(text);
+            if (stray == std::string::npos) {
+                EXPECT_EQ(taken, text.size());
+            } else {
+                EXPECT_LE(taken, stray);
+            }
+            // Taken whole rows; the rest goes in cut at each LF.
+            std::size_t at = 0;
+            for (std::size_t row = first; at < taken; ++row)
+                at += model[row].size();
+            ASSERT_EQ(at, taken);
+            model.resize(first);
+            for (std::size_t start = 0; start < text.size();) {
+                const std::size_t lf = text.find('\n', start);
+                model.push_back(text.substr(start, lf + 1 - start));
+                if (start >= taken)
+                    batch.AddRow(model.back());
+                start = lf + 1;
+            }
+            model.push_back(RandomRow(rng));
+            batch.AddRow(model.back());
+        }
+        EXPECT_EQ(batch.Count(), model.size());
+        TKelStrings list;
+        list.Assign(std::move(batch));
+        ExpectSame(list, model);
+        for (int i = 0; i < 300; ++i) {
+            const auto at = static_cast<std::int32_t>(rng() % model.size());
+            if (i % 3 == 0) {
+                list.Delete(at);
+                model.erase(model.begin() + at);
+            } else {
+                list.Insert(at, model[static_cast<std::size_t>(at) / 2]);
+                model.insert(model.begin() + at, model[static_cast<std::size_t>(at) / 2]);
+            }
+        }
+        ExpectSame(list, model);
+    }
+}
+
 } // namespace
 } // namespace qorvex::test
