@@ -88,7 +88,7 @@ Editor& EditorFor(std::int32_t rows, bool wrap, bool atEnd, Lines kind = Lines::
         text.push_back(line(last) + std::string(2, '\0'));
         e.ed.Lines.Assign(std::move(text));
         if (wrap) {
-            e.ed.ChangeWrapMode(true, false);
+            e.ed.ChangeWrapMode(true);
         }
         e.ed.ResetState();
         e.row = atEnd ? e.ed.Lines.Count() - 1 : e.ed.Lines.Count() / 2;

@@ -135,7 +135,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             ed.HandleKeyDown(in.Byte());
             break;
         case 19:
-            ed.ChangeWrapMode(!ed.FWordWrap, false);
+            ed.ChangeWrapMode(!ed.FWordWrap);
             break;
         }
         // QORVEX_FUZZ_TRACE=1 lists the steps when a saved input is replayed.

@@ -31,6 +31,8 @@ bool CaretAfterLineBreak(const TKelEdit& editor) {
 void PasteKeepingLines(TKelEdit& editor) {
     if (editor.ReadOnly() || !editor.Host().ClipboardHasText())
         return;
+    // The paste and its line break are one step, drawn once.
+    const TEditScope edit(editor);
     const UndoStepScope step(editor);
     const DisplayPos before = editor.Caret();
     const std::int32_t rowsBefore = editor.Lines.Count();

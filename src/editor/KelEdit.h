@@ -6,6 +6,7 @@
 #include "editor/EditorConstants.h"
 #include "editor/EditorHost.h"
 #include "editor/TextPosition.h"
+#include "editor/model/TextChange.h"
 #include "editor/model/UndoHistory.h"
 #include "linestore/Kelstrings.h"
 
@@ -150,11 +151,11 @@ public:
     // a logical position hold the same pair.
     LogicalPos ToLogical(DisplayPos P) const;
     DisplayPos ToDisplay(LogicalPos P) const;
-    void ChangeWrapMode(bool Wrap, bool Repaint);
+    void ChangeWrapMode(bool Wrap);
     // MiddleLinesCut: the lines between the first and the caret's line went
     // in already cut as they must be.
-    void ReflowRows(std::int32_t X, std::int32_t FirstRow, std::int32_t LastRow, bool Force,
-                    bool Repaint, bool MiddleLinesCut = false);
+    void ReflowRows(std::int32_t FirstRow, std::int32_t LastRow, bool Force,
+                    bool MiddleLinesCut = false);
     // The length of the next row cut from R, the rest of a logical line from
     // a row start. When not even one character fits, Fits is false and the
     // row takes the first character (a terminator counts as one).
@@ -165,9 +166,9 @@ public:
     bool CutLogicalLine(std::string_view T, TKelStrings::RowBatch& Rows);
 
     // ---- Text insertion ----------------------------------------------------
-    void InsertAtCaret(const std::string& S, bool Repaint);
+    void InsertAtCaret(const std::string& S);
     // InsertAtCaret for text whose line breaks are known to be clean.
-    void InsertCleanText(const std::string& S, bool Repaint);
+    void InsertCleanText(const std::string& S);
     // A part of From or To that is NoPosition keeps the anchor's; a To
     // without a row replaces nothing.
     void InsertString(const std::string& S, DisplayPos From = NoDisplayPos,
@@ -177,9 +178,16 @@ public:
 
     // ---- Text deletion and line breaking ---------------------------------
     void GetSelText(std::string& S);
-    void DeleteSelection(bool Repaint);
+    void DeleteSelection();
+    // Ends a selection without touching the text; its rows are drawn plain.
+    void DropSelection();
     void InsertLineBreak();
     void DeleteChar();
+    // What Delete and Backspace do first: nothing in a read-only editor
+    // (true), and a selection is what gets deleted (true).
+    bool DeleteReadOnlyOrSelection();
+    // Removes the character at the caret; false when there is none.
+    bool RemoveCharAtCaret(TUndoKind Kind);
     void BackspaceChar();
     void DeleteWordRight();
     void DeleteWordLeft();
@@ -224,6 +232,9 @@ public:
     // last one before it, going on from the other end of the text when
     // there is none, and scrolls it into view.
     TFindResult FindText(const std::string& What, bool Forward, bool MatchCase);
+    // The match FindText selects, and how it was found; none with NotFound.
+    std::optional<DisplayRange> FindMatch(const std::string& What, bool Forward, bool MatchCase,
+                                          TFindResult& Result) const;
     // Replaces the selection when it is a match, then finds the next one.
     TFindResult ReplaceText(const std::string& What, const std::string& With, bool MatchCase);
     // Replaces every match, as one undo step; the result is how many.
@@ -248,6 +259,11 @@ public:
     int HandleEraseBkgnd();
 
     // ---- Painting ------------------------------------------------------------
+    // Shows what the text operations changed (FChange) in one go: scrolls
+    // to the caret, draws the rows, sets the scroll bars, places the caret.
+    void Refresh();
+    // What changed since the last Refresh.
+    const TTextChange& PendingChange() const { return FChange; }
     void Paint();
     void RepaintAll();
     void RepaintRows(TRepaintKind Kind, std::int32_t From, std::int32_t To);
@@ -474,6 +490,10 @@ public:
     // Wheel delta short of a whole notch, kept for the next wheel message.
     std::int32_t FWheelRest = 0;
     TDotLine FDotLine{};
+    // What the text operations changed, for the next Refresh, and how deep
+    // the operations under way are nested.
+    TTextChange FChange;
+    std::int32_t FEditDepth = 0;
 
     // ---- Window settings and the owner's events -------------------------------
     bool Ctl3D = true;
@@ -502,6 +522,22 @@ public:
 
 private:
     EditorHost& FHost;
+};
+
+// One operation of the control: when the outermost one ends, what it changed
+// is shown, once for all the edits inside it.
+class TEditScope {
+public:
+    explicit TEditScope(TKelEdit& e) : e_(e) { ++e_.FEditDepth; }
+    ~TEditScope() {
+        if (--e_.FEditDepth == 0)
+            e_.Refresh();
+    }
+    TEditScope(const TEditScope&) = delete;
+    TEditScope& operator=(const TEditScope&) = delete;
+
+private:
+    TKelEdit& e_;
 };
 
 } // namespace qorvex

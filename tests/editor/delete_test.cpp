@@ -32,7 +32,7 @@ TEST(Delete, SelectionAcrossRowsJoinsThemAndLeavesTheCaretAtItsStart) {
             f.Select(0, 1, 2, 2);
         else
             f.Select(2, 2, 0, 1);
-        f.ed.DeleteSelection(true);
+        f.ed.DeleteSelection();
         EXPECT_EQ(f.RowList(), (Rows{Final("ai")}));
         EXPECT_EQ(f.ed.Caret(), (DisplayPos{0, 1}));
         EXPECT_EQ(f.ed.FAnchor.Row, 0);
@@ -51,7 +51,7 @@ TEST(Delete, AWholeRowWithItsBreakGoesAndTheRowsBelowAreRedrawn) {
     f.SetText("abc\r\ndef\r\nghi");
     f.Select(1, 5, 1, 0); // "def\r\n", as a click in the left margin selects it
     f.host.ClearLog();
-    f.ed.DeleteSelection(true);
+    f.ed.DeleteSelection();
     EXPECT_EQ(f.RowList(), (Rows{"abc\r\n", Final("ghi")}));
     EXPECT_EQ(f.ed.Caret(), (DisplayPos{1, 0}));
     f.ed.Undo();
@@ -62,7 +62,7 @@ TEST(Delete, AnEmptySelectionRemovesNothing) {
     EditorFixture f;
     f.SetText("abc");
     f.Select(0, 2, 0, 2);
-    f.ed.DeleteSelection(true);
+    f.ed.DeleteSelection();
     EXPECT_EQ(f.RowList(), (Rows{Final("abc")}));
     EXPECT_TRUE(f.ed.History().Records().empty());
 }

@@ -39,7 +39,7 @@ TEST(Insert, MultiRowTextSplitsTheCaretRow) {
     EditorFixture f;
     f.SetText("abcd\r\n");
     f.Caret(0, 2);
-    f.ed.InsertAtCaret("x\r\ny", true);
+    f.ed.InsertAtCaret("x\r\ny");
     EXPECT_EQ(f.RowList(), (Rows{"abx\r\n", "ycd\r\n", Final("")}));
     EXPECT_EQ(f.ed.Caret(), (DisplayPos{1, 1}));
     // The caret insertion records nothing: its callers do.
@@ -220,7 +220,7 @@ TEST(Insert, EmptyTextChangesAndRecordsNothing) {
     f.SetText("ab");
     f.ed.InputText("");
     f.ed.InsertString("", {0, 0});
-    f.ed.InsertAtCaret("", true);
+    f.ed.InsertAtCaret("");
     EXPECT_EQ(f.RowList(), (Rows{Final("ab")}));
     EXPECT_TRUE(f.ed.History().Records().empty());
     EXPECT_FALSE(f.ed.FModified);
@@ -361,7 +361,7 @@ TEST(InsertWrapped, BreakAtTheEndOfASoftRowPutsTheCaretOnTheNextRow) {
     f.SetText("abcdefghijklmno");
     ASSERT_EQ(f.RowList(), (Rows{"abcdefghij", Final("klmno")}));
     f.Caret(0, 10); // after End on the soft row
-    f.ed.InsertAtCaret("X\r\n", true);
+    f.ed.InsertAtCaret("X\r\n");
     EXPECT_EQ(f.Text(), "abcdefghijX\r\nklmno");
     EXPECT_EQ(f.RowList(), (Rows{"abcdefghij", "X\r\n", Final("klmno")}));
     EXPECT_EQ(f.ed.Caret(), (DisplayPos{2, 0}));

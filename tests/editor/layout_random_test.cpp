@@ -117,11 +117,11 @@ TEST(LayoutRandom, WrappingObeysTheCutRuleAndUnwrappingRestoresTheLines) {
         const std::vector<std::string> wrapped(e.ed.Lines.Items().begin(),
                                                e.ed.Lines.Items().end());
 
-        e.ed.ChangeWrapMode(false, false);
+        e.ed.ChangeWrapMode(false);
         ASSERT_TRUE(CheckRows(e.ed));
         ASSERT_EQ(std::vector<std::string>(e.ed.Lines.Items().begin(), e.ed.Lines.Items().end()),
                   unwrapped);
-        e.ed.ChangeWrapMode(true, false);
+        e.ed.ChangeWrapMode(true);
         ASSERT_EQ(std::vector<std::string>(e.ed.Lines.Items().begin(), e.ed.Lines.Items().end()),
                   wrapped);
         ASSERT_TRUE(e.host.messages.empty());
@@ -141,12 +141,12 @@ TEST(LayoutRandom, EditsFollowedByTheReSplitGiveAFreshLayout) {
         }
         // AutoWrap from now on: the edits may bring characters that do not fit.
         e.ed.SetAutoWrap(setup.autoWrap);
-        e.ed.ChangeWrapMode(false, false);
-        e.ed.ChangeWrapMode(true, false);
+        e.ed.ChangeWrapMode(false);
+        e.ed.ChangeWrapMode(true);
         if (!e.host.messages.empty()) {
             e.ed.SetAutoWrap(false);
             e.host.messages.clear();
-            e.ed.ChangeWrapMode(true, false);
+            e.ed.ChangeWrapMode(true);
         }
         ASSERT_TRUE(CheckRows(e.ed));
 
@@ -176,11 +176,10 @@ TEST(LayoutRandom, EditsFollowedByTheReSplitGiveAFreshLayout) {
             e.ed.FCaret.Row = row;
             e.ed.FCaret.Col = from + static_cast<int>(inserted.size());
             const bool repaint = std::uniform_int_distribution<int>(0, 1)(rng) == 1;
-            e.ed.ReflowRows(0, row, row, false, repaint);
-            if (!repaint) {
-                // The quiet form sets only the anchor's row; its callers place the rest.
-                e.ed.FAnchor.Col = e.ed.FCaret.Col;
-            }
+            e.ed.ReflowRows(row, row, false);
+            // Shown now or left for the next operation's refresh.
+            if (repaint)
+                e.ed.Refresh();
 
             ASSERT_TRUE(CheckRows(e.ed));
             ASSERT_EQ(PlainText(e.ed), model);

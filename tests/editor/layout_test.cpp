@@ -219,7 +219,7 @@ TEST(RelayoutFailure, AnEditWhereNothingFitsGivesRowsOfOneCharacter) {
     // The edit puts a tab at the start: six columns never fit into four.
     e.ed.Lines.Put(0, "\t\tab" + kEnd);
     e.ed.FCaret.Row = 0, e.ed.FCaret.Col = 2;
-    e.ed.ReflowRows(0, 0, 0, false, false);
+    e.ed.ReflowRows(0, 0, false);
     EXPECT_EQ(RowsOf(e.ed), (Rows{"\t", "\t", "ab" + kEnd}));
     EXPECT_EQ(std::pair(e.ed.FCaret.Col, e.ed.FCaret.Row), std::pair(0, 2));
     EXPECT_TRUE(CheckRows(e.ed));
@@ -243,7 +243,8 @@ TEST(Reflow, AnEditAtAContinuationRowReCutsTheRowAbove) {
     SetText(e.ed, "abc" + kA);
     ASSERT_EQ(RowsOf(e.ed), (Rows{"abc", kA + kEnd}));
     InsertIntoRow(e.ed, 1, 0, "d");
-    e.ed.ReflowRows(0, 1, 1, false, true);
+    e.ed.ReflowRows(1, 1, false);
+    e.ed.Refresh();
     EXPECT_EQ(RowsOf(e.ed), (Rows{"abcd", kA + kEnd}));
     // Offset 4 in the line lies on the soft cut: the start of the next row.
     EXPECT_EQ(std::pair(e.ed.FCaret.Col, e.ed.FCaret.Row), std::pair(0, 1));
@@ -256,14 +257,15 @@ TEST(Reflow, GrowingAndShrinkingLinesMoveTheRowsBelow) {
     e.ed.SetColumn(4);
     SetText(e.ed, "ab\r\ncd\r\nef");
     InsertIntoRow(e.ed, 1, 1, "123456");
-    e.ed.ReflowRows(0, 1, 1, false, false);
+    e.ed.ReflowRows(1, 1, false);
+    e.ed.Refresh();
     EXPECT_EQ(RowsOf(e.ed), (Rows{"ab\r\n", "c123", "456d", "\r\n", "ef" + kEnd}));
     EXPECT_EQ(std::pair(e.ed.FCaret.Col, e.ed.FCaret.Row), std::pair(3, 2));
     EXPECT_EQ(e.ed.FCaretX, 18);
 
     e.ed.Lines.Put(2, "d");
     e.ed.FCaret.Row = 2, e.ed.FCaret.Col = 0;
-    e.ed.ReflowRows(0, 2, 2, false, false);
+    e.ed.ReflowRows(2, 2, false);
     EXPECT_EQ(RowsOf(e.ed), (Rows{"ab\r\n", "c123", "d\r\n", "ef" + kEnd}));
     EXPECT_EQ(std::pair(e.ed.FCaret.Col, e.ed.FCaret.Row), std::pair(0, 2));
     EXPECT_TRUE(CheckRows(e.ed));
@@ -278,7 +280,7 @@ TEST(Reflow, SeveralInsertedLinesAreEachCut) {
     std::int32_t index = 0;
     e.ed.Lines.InsertText(index, "x12345\r\nab\r\ncdefgy" + kEnd);
     e.ed.FCaret.Row = index, e.ed.FCaret.Col = 5;
-    e.ed.ReflowRows(0, 0, index, false, false);
+    e.ed.ReflowRows(0, index, false);
     EXPECT_EQ(RowsOf(e.ed), (Rows{"x123", "45\r\n", "ab\r\n", "cdef", "gy" + kEnd}));
     EXPECT_EQ(std::pair(e.ed.FCaret.Col, e.ed.FCaret.Row), std::pair(1, 4));
     EXPECT_TRUE(CheckRows(e.ed));
@@ -296,7 +298,7 @@ TEST(Reflow, APasteOfManyLongLinesIsLaidOutLikeAFreshText) {
     std::int32_t index = 0;
     e.ed.Lines.InsertText(index, pasted + "tail" + kEnd);
     e.ed.FCaret.Row = index, e.ed.FCaret.Col = 0;
-    e.ed.ReflowRows(0, 0, index, false, false);
+    e.ed.ReflowRows(0, index, false);
     EXPECT_TRUE(CheckRows(e.ed));
     EXPECT_EQ(PlainText(e.ed), pasted + "tail");
     EXPECT_EQ(e.ed.GetLine(e.ed.FCaret.Row), "tail");
@@ -309,7 +311,8 @@ TEST(Reflow, TheRedrawStartsAtTheFirstRowThatChanged) {
     SetText(e.ed, "abc" + kA);
     InsertIntoRow(e.ed, 1, 0, "d");
     e.host.ClearLog();
-    e.ed.ReflowRows(0, 1, 1, false, true);
+    e.ed.ReflowRows(1, 1, false);
+    e.ed.Refresh();
     const auto texts = e.host.Calls(HeadlessHost::DrawCall::Kind::TextRect);
     ASSERT_GE(texts.size(), 2u);
     // Row 0 is drawn whole, then the row below it.

@@ -175,7 +175,7 @@ TEST(MouseMargin, DeletingTheSelectionKeepsEveryLineBreakAndUndoes) {
         for (const auto& c : cases) {
             SCOPED_TRACE(std::string(c.name) + (wrap ? ", wrap on" : ", wrap off"));
             MouseFixture f;
-            f.ed.ChangeWrapMode(wrap, false);
+            f.ed.ChangeWrapMode(wrap);
             f.Load(text);
             f.pointer.PressAt(3, f.pointer.Y(c.marginRow));
             if (c.dragUp)

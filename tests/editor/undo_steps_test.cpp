@@ -363,7 +363,7 @@ TEST(Redo, RemovedTextMovesBetweenTheListsWithItsBytes) {
     EditorFixture f;
     f.SetText(std::string(600000, 'a'));
     f.ed.SelectAll();
-    f.ed.DeleteSelection(true);
+    f.ed.DeleteSelection();
     EXPECT_EQ(f.ed.History().Bytes(), 600000);
     f.ed.Undo();
     EXPECT_EQ(f.ed.History().Bytes(), 0);

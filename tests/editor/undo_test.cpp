@@ -146,7 +146,7 @@ TEST(Undo, EditsOverManyBlocksComeBackByteForByte) {
         f.ed.PasteFromClipboard();
         const std::string pasted = f.Text();
         f.Select(c.fromRow, c.fromCol, c.toRow, c.toCol);
-        f.ed.DeleteSelection(true);
+        f.ed.DeleteSelection();
         const std::string deleted = f.Text();
         f.ed.Undo();
         EXPECT_EQ(f.Text(), pasted);
@@ -188,7 +188,7 @@ TEST(Undo, TheBudgetCountsRemovedTextAndDropsTheOldestSteps) {
     f.SetText(std::string(600000, 'a') + std::string(300000, 'b') + std::string(200000, 'c'));
     const auto removeFront = [&](std::int32_t n) {
         f.Select(0, 0, 0, n);
-        f.ed.DeleteSelection(true);
+        f.ed.DeleteSelection();
     };
     removeFront(600000);
     removeFront(300000);
@@ -221,11 +221,11 @@ TEST(Undo, AStepThatDoesNotFitIsDroppedWholeAtItsFirstRecordOrALaterOne) {
         f.ed.FHistory.SetLimit(10);
         f.SetText("0123456789abcdefghijklmnopqrstuvwxyz");
         f.Select(0, 30, 0, 32);
-        f.ed.DeleteSelection(true); // an older step that fits
+        f.ed.DeleteSelection(); // an older step that fits
         f.ed.BeginUndoStep();
         for (const std::int32_t n : {c.first, c.second}) {
             f.Select(0, 0, 0, n);
-            f.ed.DeleteSelection(true);
+            f.ed.DeleteSelection();
         }
         f.Caret(0, 0);
         f.ed.InsertString("QQ"); // still the step: nothing of it is kept

@@ -38,7 +38,7 @@ struct EditorFixture {
         ed.FWordWrap = false;
         ed.Lines.Assign(UnwrappedRows(text));
         if (wrap)
-            ed.ChangeWrapMode(true, false);
+            ed.ChangeWrapMode(true);
         ed.ResetState();
         modifyEvents.clear();
         changeEvents = 0;

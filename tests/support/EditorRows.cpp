@@ -169,7 +169,7 @@ void SetText(TKelEdit& ed, std::string_view text) {
     ed.FTopRow = 0;
     ed.FScrollX = 0;
     if (wrap) {
-        ed.ChangeWrapMode(true, false);
+        ed.ChangeWrapMode(true);
     }
 }
 

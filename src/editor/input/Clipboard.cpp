@@ -38,7 +38,7 @@ void TKelEdit::CutToClipboard() {
     CopyToClipboard();
     // The deletion goes on even when the copy failed: its undo record keeps
     // the text.
-    DeleteSelection(true);
+    DeleteSelection();
 }
 
 void TKelEdit::PasteFromClipboard() {
@@ -57,13 +57,14 @@ void TKelEdit::PasteText(const std::string& incoming) {
     const bool clean = IsCleanIncomingText(incoming);
     const std::string cleaned = clean ? std::string() : NormalizeIncomingText(incoming);
     const std::string& text = clean ? incoming : cleaned;
+    const TEditScope edit(*this);
     const UndoStepScope step(*this);
     if (HasSelection())
-        DeleteSelection(true);
+        DeleteSelection();
     // Pasting always inserts, whatever the insert/overwrite mode.
     PushUndo(TUndoKind::Insert, text);
     // Clean incoming text has clean line breaks too: no second scan.
-    InsertCleanText(text, true);
+    InsertCleanText(text);
 }
 
 } // namespace qorvex

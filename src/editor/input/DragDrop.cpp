@@ -86,33 +86,29 @@ void TKelEdit::DoEndDrag(const void* Target, int X, int Y) {
         std::string text;
         GetSelText(text);
         CopyToClipboard();
-        Host().HideCaret();
 
-        // A move is one undo step.
+        // A move is one undo step, drawn once.
+        const TEditScope edit(*this);
         const UndoStepScope step(*this);
         // The removal re-wraps rows; logical positions survive it.
         const DisplayRange moved = DisplayRange::Between(Anchor(), Caret());
         const LogicalRange removed{ToLogical(moved.Start), ToLogical(moved.End)};
         LogicalPos drop = ToLogical(dropAt);
         if (copy) {
-            CollapseSelection();
+            DropSelection();
         } else {
-            DeleteSelection(false);
+            DeleteSelection();
             drop = AfterRemoval(drop, removed);
         }
         SetCaret(ToDisplay(drop));
         SetAnchor(Caret());
         PushUndo(TUndoKind::Insert, text);
-        InsertAtCaret(text, false);
+        InsertAtCaret(text);
         FPrefCol = FCaret.Col;
-        FAnchor.Col = FPrevEnd.Col = FSelEnd.Col = FCaret.Col;
-        FAnchor.Row = FPrevEnd.Row = FSelEnd.Row = FCaret.Row;
-        RepaintAll();
-        UpdateVertScrollBar(true);
-        PlaceCaret();
+        CollapseToCaret();
         // Text removed above the view can leave the caret outside it.
-        ScrollCaretIntoView(true);
-        Host().ShowCaret();
+        FChange.All();
+        FChange.Follow(TCaretFollow::Show, true);
     }
     if (DragCursor != TDragCursor::Move) {
         Host().ShowScreenCursor(TDragCursor::Move);

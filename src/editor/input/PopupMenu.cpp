@@ -49,7 +49,7 @@ void TKelEdit::RunMenuCommand(int Command) {
         break;
     case cmd::Delete:
         if (!FReadOnly && HasSelection())
-            DeleteSelection(true);
+            DeleteSelection();
         break;
     case cmd::SelectAll:
         SelectAll();

@@ -1,7 +1,7 @@
 #pragma once
 // Helpers shared by the editing operations (insertion, deletion, undo and
 // the clipboard, caret movement): row indexing, cleaning text that enters
-// from outside, and prefix widths.
+// from outside, and logical line starts.
 
 #include <cstdint>
 #include <functional>
@@ -64,10 +64,6 @@ using LineCutter = std::function<void(std::string_view line, TKelStrings::RowBat
 // and the last, apart from the first row, goes through it instead.
 TKelStrings::RowBatch CutIntoRows(std::initializer_list<std::string_view> parts,
                                   const LineCutter& cut = {});
-
-// Pixel width of the first `cols` bytes of `row` with tabs expanded
-// (clamped to the row's length).
-std::int32_t PrefixWidth(TKelEdit& edit, std::string_view row, std::int32_t cols);
 
 // Row index where the logical line holding `row` begins.
 std::int32_t LogicalLineStart(const TKelEdit& edit, std::int32_t row);

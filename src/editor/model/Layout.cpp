@@ -210,7 +210,8 @@ DisplayPos TKelEdit::ToDisplay(LogicalPos P) const {
     return FWordWrap ? LogicalToDisplay(P) : DisplayPos{P.Line, P.Offset};
 }
 
-void TKelEdit::ChangeWrapMode(bool Wrap, bool Repaint) {
+void TKelEdit::ChangeWrapMode(bool Wrap) {
+    const TEditScope edit(*this);
     try {
         // The caret, the anchor, the selection end and the previous end keep
         // their characters through logical positions.
@@ -258,24 +259,17 @@ void TKelEdit::ChangeWrapMode(bool Wrap, bool Repaint) {
             }
         }
 
-        FScrollX = 0;
-        FCaretX = Canvas().TextWidth(
-            ExpandTabs(Lines.Get(FCaret.Row).substr(0, static_cast<std::size_t>(FCaret.Col))));
-        if (Repaint && !ScrollCaretIntoView(false)) {
-            FHost.HideCaret();
-            RepaintAll();
-            UpdateVertScrollBar(true);
-            PlaceCaret();
-            FHost.ShowCaret();
-        }
+        FChange.All();
+        FChange.BackToLeft = true;
+        FChange.Follow(TCaretFollow::Show, false);
     } catch (...) {
-        FHost.ShowMessage(ErrorRelayout);
+        FChange.Failure = ErrorRelayout;
     }
 }
 
 void TKelEdit::SetWordWrap(bool Value) {
     if (Value != FWordWrap) {
-        ChangeWrapMode(Value, true);
+        ChangeWrapMode(Value);
     }
 }
 
@@ -285,8 +279,9 @@ void TKelEdit::SetColumn(std::int32_t Value) {
     }
     FColumn = std::max<std::int32_t>(2, Value);
     if (FWordWrap) {
-        ChangeWrapMode(false, false);
-        ChangeWrapMode(true, true);
+        const TEditScope edit(*this);
+        ChangeWrapMode(false);
+        ChangeWrapMode(true);
     }
 }
 
@@ -294,8 +289,8 @@ void TKelEdit::SetColumn(std::int32_t Value) {
 // from its first row, not from FirstRow: text put in at the start of a
 // continuation row can change where the row above is cut. A row that cannot
 // hold even one character takes one anyway, so an edit never loses text.
-void TKelEdit::ReflowRows(std::int32_t X, std::int32_t FirstRow, std::int32_t LastRow, bool Force,
-                          bool Repaint, bool MiddleLinesCut) {
+void TKelEdit::ReflowRows(std::int32_t FirstRow, std::int32_t LastRow, bool Force,
+                          bool MiddleLinesCut) {
     const std::int32_t count = Lines.Count();
     FirstRow = std::clamp<std::int32_t>(FirstRow, 0, count - 1);
     const std::int32_t passes = std::max<std::int32_t>(1, LastRow - FirstRow + 1);
@@ -404,45 +399,17 @@ void TKelEdit::ReflowRows(std::int32_t X, std::int32_t FirstRow, std::int32_t La
         FCaret.Col = std::min<std::int32_t>(
             FCaret.Col, static_cast<std::int32_t>(StripLineEnd(Lines.Get(f)).size()));
     }
-    const std::string_view caretText = Lines.Get(f);
-
-    if (!Repaint) {
-        FCaret.Row = f;
-        FAnchor.Row = f;
-        FCaretX = Canvas().TextWidth(
-                      ExpandTabs(caretText.substr(0, static_cast<std::size_t>(FCaret.Col)))) -
-                  FScrollX;
-        UpdateVertScrollBar(true);
-        return;
-    }
-
-    if (MoveCaretTo({f, FCaret.Col}, true)) {
-        FCaret.Row = f;
-        FAnchor.Row = f;
-        FPrevEnd.Row = f;
-        PlaceCaret();
-        return;
-    }
-    const std::int32_t lastRow = start + newRows - 1;
-    const std::int32_t y = (firstChanged - FTopRow) * FRowHeight;
-    if (shift != 0 || Force || FirstRow != LastRow) {
-        DrawRow(-FScrollX, y, Lines.Get(firstChanged));
-        RepaintRows(TRepaintKind::FromRowDown, firstChanged + 1, 0);
-        ColorizeUrls(firstChanged, std::min(Lines.Count() - 1, FTopRow + FVisibleRows - 1));
-    } else {
-        // One line, same row count: only the edited part changes.
-        DrawRow(firstChanged < FirstRow ? -FScrollX : X, y, Lines.Get(firstChanged));
-        RepaintRows(TRepaintKind::RowRange, firstChanged + 1, lastRow);
-        ColorizeUrls(firstChanged, lastRow);
-    }
-    FAnchor.Col = FCaret.Col;
-    FPrevEnd.Col = FCaret.Col;
-    FPrefCol = FCaret.Col;
     FCaret.Row = f;
-    FAnchor.Row = f;
-    FPrevEnd.Row = f;
-    UpdateVertScrollBar(true);
-    PlaceCaret();
+    FPrefCol = FCaret.Col;
+    CollapseToCaret();
+
+    if (shift != 0 || Force || FirstRow != LastRow) {
+        FChange.RowsDown(firstChanged);
+    } else {
+        // One line, same row count: only its rows change.
+        FChange.Rows(firstChanged, start + newRows - 1);
+    }
+    FChange.Follow(TCaretFollow::Show, true);
 }
 
 } // namespace qorvex

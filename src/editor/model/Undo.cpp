@@ -22,7 +22,7 @@ void TKelEdit::PushUndo(TUndoKind Kind, const std::string& Text, DisplayPos At) 
         At = DisplayRange::Between(Anchor(), Caret()).Start;
     }
     if (FHistory.Record(Kind, Text, ToLogical(At)) == TUndoHistory::TRecorded::Failed)
-        Host().ShowMessage(ErrorUndoRecord);
+        FChange.Failure = ErrorUndoRecord;
     DoChange();
 }
 
@@ -72,24 +72,9 @@ DisplayPos TKelEdit::WalkForward(DisplayPos From, std::int32_t Count) const {
 // nothing, and leaves the caret where they began.
 static void RemoveRecordedText(TKelEdit& e, DisplayPos at, std::int32_t length) {
     e.FAnchor = at;
-    // Rows drawn again afterwards: from the start of the anchor's line,
-    // since a re-split may change the rows before the anchor's row.
-    const std::int32_t c = e.FWordWrap ? LogicalLineStart(e, at.Row) : at.Row;
-    e.Host().HideCaret();
     e.SetCaret(e.WalkForward(at, length));
     e.FUndoing = true;
-    e.DeleteSelection(false);
-    // Still set when the removal spanned rows.
-    if (!e.ScrollCaretIntoView(true)) {
-        if (e.FUndoing)
-            e.RepaintRows(TRepaintKind::FromRowDown, std::min(c, e.FCaret.Row), 0);
-        else
-            e.UpdateHorzScrollBar(true);
-        e.UpdateVertScrollBar(true);
-        e.PlaceCaret();
-    }
-    e.FUndoing = false;
-    e.Host().ShowCaret();
+    e.DeleteSelection();
 }
 
 // Ends an undo or redo: the modified state follows the history.
@@ -103,12 +88,14 @@ static void AfterHistoryMove(TKelEdit& e) {
 }
 
 void TKelEdit::Undo() {
+    const TEditScope edit(*this);
     if (FReadOnly || !FHistory.Undo([this](TUndoRecord& R) { UndoRecord(R); }))
         return;
     AfterHistoryMove(*this);
 }
 
 void TKelEdit::Redo() {
+    const TEditScope edit(*this);
     if (FReadOnly || !FHistory.Redo([this](TUndoRecord& R) { RedoRecord(R); }))
         return;
     AfterHistoryMove(*this);
@@ -116,16 +103,16 @@ void TKelEdit::Redo() {
 
 void TKelEdit::RedoRecord(TUndoRecord& R) {
     if (HasSelection())
-        CollapseSelection();
+        DropSelection();
     const auto [row, col] = ToDisplay(R.At);
     FCaret.Row = FAnchor.Row = row;
     FCaret.Col = FAnchor.Col = col;
     if (R.Kind == TUndoKind::Insert) {
-        InsertAtCaret(R.Text, true);
+        InsertAtCaret(R.Text);
         // Back in the history the text is the editor's alone.
         std::string().swap(R.Text);
     } else if (R.Kind == TUndoKind::LineBreak) {
-        InsertAtCaret(R.Text, true);
+        InsertAtCaret(R.Text);
     } else {
         RemoveRecordedText(*this, {row, col}, R.Length);
         std::string().swap(FRemovedText); // the record holds the text already
@@ -135,7 +122,7 @@ void TKelEdit::RedoRecord(TUndoRecord& R) {
 
 void TKelEdit::UndoRecord(TUndoRecord& R) {
     if (HasSelection())
-        CollapseSelection();
+        DropSelection();
 
     const auto [row, col] = ToDisplay(R.At);
 
@@ -150,7 +137,7 @@ void TKelEdit::UndoRecord(TUndoRecord& R) {
     case TUndoKind::Backspace:
         FCaret.Row = row;
         FCaret.Col = col;
-        InsertAtCaret(R.Text, true);
+        InsertAtCaret(R.Text);
         break;
     case TUndoKind::DeleteChar:
     case TUndoKind::Overwrite: {
@@ -160,34 +147,27 @@ void TKelEdit::UndoRecord(TUndoRecord& R) {
         FCaret.Row = row;
         std::string T(Lines.Get(row));
         FCaret.Col = std::clamp(col, 0, ByteCount(T));
-        Host().HideCaret();
-        FCaretX = PrefixWidth(*this, T, FCaret.Col) - FScrollX;
-        FCaretY = (FCaret.Row - FTopRow) * FRowHeight;
         if (R.Text == HardRowEnd) {
             Lines.Insert(FCaret.Row + 1, T.substr(ByteIndex(FCaret.Col)));
             Lines.Put(FCaret.Row, T.substr(0, ByteIndex(FCaret.Col)) + std::string(HardRowEnd));
             if (FWordWrap) {
-                ReflowRows(FCaretX, FCaret.Row, FCaret.Row + 1, false, true);
-            } else if (!ScrollCaretIntoView(true)) {
-                RepaintRows(TRepaintKind::CaretDown, 0, 0);
-                UpdateVertScrollBar(true);
-                UpdateHorzScrollBar(true);
-                PlaceCaret();
+                ReflowRows(FCaret.Row, FCaret.Row + 1, false);
+            } else {
+                FChange.RowsDown(FCaret.Row);
+                FChange.Follow(TCaretFollow::Show, true);
             }
         } else {
             T.insert(ByteIndex(FCaret.Col), R.Text);
             Lines.Put(FCaret.Row, T);
             if (FWordWrap) {
-                ReflowRows(FCaretX, FCaret.Row, FCaret.Row, false, true);
-            } else if (!ScrollCaretIntoView(true)) {
-                DrawRow(FCaretX, FCaretY, T);
-                ColorizeUrls(FCaret.Row, FCaret.Row);
-                UpdateVertScrollBar(true);
-                UpdateHorzScrollBar(true);
-                PlaceCaret();
+                ReflowRows(FCaret.Row, FCaret.Row, false);
+            } else {
+                FChange.Rows(FCaret.Row, FCaret.Row);
+                FChange.Follow(TCaretFollow::Show, true);
             }
         }
-        Host().ShowCaret();
+        FPrefCol = FCaret.Col;
+        CollapseToCaret();
         break;
     }
     case TUndoKind::LineBreak: {
@@ -204,16 +184,12 @@ void TKelEdit::UndoRecord(TUndoRecord& R) {
         } else {
             Lines.Put(FCaret.Row, T);
         }
-        FCaretX = PrefixWidth(*this, T, FCaret.Col) - FScrollX;
         if (FWordWrap)
-            ReflowRows(FCaretX, FCaret.Row, FCaret.Row, false, false);
-        if (!ScrollCaretIntoView(true)) {
-            Host().HideCaret();
-            RepaintRows(TRepaintKind::CaretDown, 0, 0);
-            UpdateVertScrollBar(true);
-            PlaceCaret();
-            Host().ShowCaret();
-        }
+            ReflowRows(FCaret.Row, FCaret.Row, false);
+        FChange.RowsDown(FCaret.Row);
+        FChange.Follow(TCaretFollow::Show, true);
+        FPrefCol = FCaret.Col;
+        CollapseToCaret();
         break;
     }
     default:

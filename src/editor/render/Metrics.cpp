@@ -80,8 +80,9 @@ int TKelEdit::HandleCreate() {
 void TKelEdit::HandleSize(std::int32_t ClientWidth, std::int32_t ClientHeight) {
     UpdateGeometry(ClientWidth, ClientHeight);
     if (FWordWrap && FAutoWrap) {
-        ChangeWrapMode(false, false);
-        ChangeWrapMode(true, true);
+        const TEditScope edit(*this);
+        ChangeWrapMode(false);
+        ChangeWrapMode(true);
     }
     UpdateVertScrollBar(true);
     UpdateHorzScrollBar(true);

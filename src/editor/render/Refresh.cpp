@@ -1,0 +1,89 @@
+// Showing what the text operations changed, once at the end of each
+// operation of the control: the view follows the caret, the changed rows are
+// drawn, the scroll bars and the system caret follow.
+
+#include "editor/KelEdit.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace qorvex {
+
+namespace {
+
+// Client x of the caret in the text area, as the view is scrolled now.
+std::int32_t CaretPixelX(TKelEdit& e) {
+    const std::string_view row = e.Lines.Get(e.FCaret.Row);
+    const auto n = static_cast<std::size_t>(
+        std::clamp<std::int32_t>(e.FCaret.Col, 0, static_cast<std::int32_t>(row.size())));
+    return e.Canvas().TextWidth(e.ExpandTabs(row.substr(0, n))) - e.FScrollX;
+}
+
+} // namespace
+
+void TKelEdit::Refresh() {
+    if (FChange.Empty())
+        return;
+    const TTextChange c = std::exchange(FChange, TTextChange{});
+    bool all = c.Everything;
+    FHost.HideCaret();
+    if (c.BackToStart) {
+        FTopRow = FScrollX = 0;
+        UpdateCompositionFont(TextLeftMargin, TextTopMargin);
+        FHost.SetScrollPos(TScrollBarKind::Vert, 0, false);
+        FHost.SetScrollPos(TScrollBarKind::Horz, 0, false);
+    }
+    if (c.BackToLeft)
+        FScrollX = 0;
+    if (c.Caret != TCaretFollow::None)
+        FCaretX = CaretPixelX(*this);
+
+    switch (c.Caret) {
+    case TCaretFollow::Show:
+        all = ScrollToShow(FCaretX, FCaret.Row) || all;
+        FPrefCol = FCaret.Col;
+        break;
+    case TCaretFollow::NewLine:
+        // The limit of the scroll follows the new row first.
+        UpdateVertScrollBar(true);
+        if (FCaret.Row - 1 - FTopRow + FEdgeRows >= FVisibleRows) {
+            FScrollMovesCaret = false;
+            HandleVScroll(sb::LineDown, 0);
+        }
+        if (FScrollX > 0) {
+            FScrollX = 0;
+            FCaretX = CaretPixelX(*this);
+            all = true;
+        }
+        break;
+    default:
+        break;
+    }
+    if (c.Collapse)
+        CollapseToCaret();
+
+    if (all)
+        RepaintAll();
+    else if (c.FirstRow != TTextChange::NoRow)
+        RepaintRows(c.ToEnd ? TRepaintKind::FromRowDown : TRepaintKind::RowRange, c.FirstRow,
+                    c.LastRow);
+    if (c.RowCount || all)
+        UpdateVertScrollBar(true);
+
+    if (c.Caret == TCaretFollow::Typed) {
+        // Typing steps the view sideways until the caret shows.
+        while (FCaretX > FTextAreaWidth) {
+            const std::int32_t before = FScrollX;
+            HandleHScroll(sb::LineRight, 0);
+            if (FScrollX == before)
+                break;
+        }
+    }
+    if (c.Caret != TCaretFollow::None || c.AnyRows())
+        PlaceCaret();
+    FHost.ShowCaret();
+    if (!c.Failure.empty())
+        FHost.ShowMessage(c.Failure);
+}
+
+} // namespace qorvex
