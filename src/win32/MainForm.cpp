@@ -167,7 +167,7 @@ void TForm1::CreateControls() {
     editor.SetColorPrintF(false);
     // Only removed text counts against the history's budget; a decade of
     // race text cleared or pasted over (about 50 MB) can still be undone.
-    editor.FHistory.SetLimit(256 << 20);
+    editor.Doc().FHistory.SetLimit(256 << 20);
 
     // The status bar reads the caret whenever the editor says it moved,
     // the text changed or the insert mode did.
@@ -617,7 +617,7 @@ void TForm1::ShowNote(const std::string& cp932Text) {
 
 void TForm1::EditorSelectLine(std::int32_t index) {
     TKelEdit& editor = editor_->Editor();
-    if (index < 0 || index >= editor.Lines.Count())
+    if (index < 0 || index >= editor.Doc().Lines.Count())
         return;
     const auto end = static_cast<std::int32_t>(editor.GetLine(index).size());
     editor.SelectRange({index, 0}, {index, end});
@@ -636,7 +636,7 @@ void TForm1::EditorHideMarks() {
 }
 
 std::int32_t TForm1::EditorLineCount() {
-    return editor_->Editor().Lines.Count();
+    return editor_->Editor().Doc().Lines.Count();
 }
 
 std::string TForm1::EditorGetLine(std::int32_t index) {

@@ -11,32 +11,33 @@ void TKelEdit::BackspaceChar() {
     const UndoRunScope run(*this, TUndoRun::Backspace);
     if (DeleteReadOnlyOrSelection())
         return;
-    if (FCaret.Row == 0 && FCaret.Col == 0)
+    if (FDoc.FCaret.Row == 0 && FDoc.FCaret.Col == 0)
         return;
     MoveLeft(false);
     // The step left is part of the deletion: even with Shift held it must not
     // leave a selection behind.
-    FSelActive = false;
+    FDoc.FSelActive = false;
     CollapseToCaret();
     RemoveCharAtCaret(TUndoKind::Backspace);
-    FChange.Follow(TCaretFollow::Place, false);
+    FDoc.FChange.Follow(TCaretFollow::Place, false);
 }
 
 void TKelEdit::DeleteWordLeft() {
     const TEditScope edit(*this);
     if (DeleteReadOnlyOrSelection())
         return;
-    if (FCaret.Row == 0 && FCaret.Col == 0)
+    if (FDoc.FCaret.Row == 0 && FDoc.FCaret.Col == 0)
         return;
-    const std::string_view T = Lines.Get(FCaret.Row);
-    if (FCaret.Col == 0 || (FCaret.Col <= ByteCount(T) && T[ByteIndex(FCaret.Col - 1)] == '\t')) {
+    const std::string_view T = FDoc.Lines.Get(FDoc.FCaret.Row);
+    if (FDoc.FCaret.Col == 0 ||
+        (FDoc.FCaret.Col <= ByteCount(T) && T[ByteIndex(FDoc.FCaret.Col - 1)] == '\t')) {
         BackspaceChar();
         return;
     }
-    FAnchor.Row = FCaret.Row;
-    FAnchor.Col = FCaret.Col;
+    FDoc.FAnchor.Row = FDoc.FCaret.Row;
+    FDoc.FAnchor.Col = FDoc.FCaret.Col;
     std::string passed;
-    FCaret.Col = FindWordBoundary(false, passed);
+    FDoc.FCaret.Col = FindWordBoundary(false, passed);
     DeleteSelection();
 }
 

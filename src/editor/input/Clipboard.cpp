@@ -9,16 +9,16 @@ namespace qorvex {
 void TKelEdit::CopyToClipboard() {
     if (!HasSelection())
         return;
-    const std::int32_t caretRow = FCaret.Row;
-    const std::int32_t caretCol = FCaret.Col;
-    const bool all = FSelAll;
+    const std::int32_t caretRow = FDoc.FCaret.Row;
+    const std::int32_t caretCol = FDoc.FCaret.Col;
+    const bool all = FDoc.FSelAll;
     std::string text;
     GetSelText(text);
     // Reading a select-all moves anchor and caret to the ends of the text;
     // the caret goes back where it was (the anchor stays at the start).
     if (all) {
-        FCaret.Row = caretRow;
-        FCaret.Col = caretCol;
+        FDoc.FCaret.Row = caretRow;
+        FDoc.FCaret.Col = caretCol;
     }
     switch (Host().WriteClipboardText(text)) {
     case TClipboardResult::Ok:
@@ -33,7 +33,7 @@ void TKelEdit::CopyToClipboard() {
 }
 
 void TKelEdit::CutToClipboard() {
-    if (FReadOnly || (!HasSelection()))
+    if (FSettings.FReadOnly || (!HasSelection()))
         return;
     CopyToClipboard();
     // The deletion goes on even when the copy failed: its undo record keeps
@@ -42,7 +42,7 @@ void TKelEdit::CutToClipboard() {
 }
 
 void TKelEdit::PasteFromClipboard() {
-    if (FReadOnly || !Host().ClipboardHasText())
+    if (FSettings.FReadOnly || !Host().ClipboardHasText())
         return;
     const std::optional<std::string> clip = Host().ReadClipboardText();
     if (clip)
@@ -50,7 +50,7 @@ void TKelEdit::PasteFromClipboard() {
 }
 
 void TKelEdit::PasteText(const std::string& incoming) {
-    if (FReadOnly)
+    if (FSettings.FReadOnly)
         return;
     BringCaretIntoView();
     // Clean text (the usual case) is used as it is, without a copy.

@@ -16,7 +16,7 @@ void TKelEdit::SelectRange(DisplayPos Start, DisplayPos End) {
     // The start first, so that a match longer than the view shows its start.
     MoveCaretTo(Start, true);
     MoveCaretTo(End, false);
-    FSelActive = true;
+    FDoc.FSelActive = true;
     ExtendSelectionTo(Caret());
     PlaceCaret();
     Host().ShowCaret();
@@ -32,7 +32,7 @@ TFindResult TKelEdit::FindText(const std::string& What, bool Forward, bool Match
 TFindResult TKelEdit::ReplaceText(const std::string& What, const std::string& With,
                                   bool MatchCase) {
     const TextSearch search(What, MatchCase);
-    if (!FReadOnly && FSelActive && !FSelAll && !search.Empty()) {
+    if (!FSettings.FReadOnly && FDoc.FSelActive && !FDoc.FSelAll && !search.Empty()) {
         // The replacement is drawn before the next match is selected.
         const TEditScope edit(*this);
         std::string selected;
@@ -43,7 +43,7 @@ TFindResult TKelEdit::ReplaceText(const std::string& What, const std::string& Wi
             DeleteSelection();
             PushUndo(TUndoKind::Insert, text);
             InsertAtCaret(text);
-            FPrefCol = FCaret.Col;
+            FDoc.FPrefCol = FDoc.FCaret.Col;
         }
     }
     return FindText(What, true, MatchCase);

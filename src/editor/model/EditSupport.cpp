@@ -66,7 +66,7 @@ TKelStrings::RowBatch CutIntoRows(std::initializer_list<std::string_view> parts,
 }
 
 std::int32_t LogicalLineStart(const TKelEdit& edit, std::int32_t row) {
-    while (row > 0 && !HasLineEnd(edit.Lines.Get(row - 1)))
+    while (row > 0 && !HasLineEnd(edit.Doc().Lines.Get(row - 1)))
         --row;
     return row;
 }

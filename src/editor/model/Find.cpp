@@ -15,13 +15,13 @@ namespace {
 
 // The selection's two ends in text order; both the caret without one.
 DisplayRange SelectionEnds(const TKelEdit& e) {
-    return DisplayRange::Between(e.FSelActive ? e.Anchor() : e.Caret(), e.Caret());
+    return DisplayRange::Between(e.Doc().FSelActive ? e.Anchor() : e.Caret(), e.Caret());
 }
 
 } // namespace
 
 std::string TKelEdit::SelectedRowText() {
-    if (!FSelActive || FSelAll || FAnchor.Row != FCaret.Row)
+    if (!FDoc.FSelActive || FDoc.FSelAll || FDoc.FAnchor.Row != FDoc.FCaret.Row)
         return {};
     std::string text;
     GetSelText(text);
@@ -35,19 +35,19 @@ std::optional<DisplayRange> TKelEdit::FindMatch(const std::string& What, bool Fo
     if (search.Empty())
         return std::nullopt;
     const auto [start, end] = SelectionEnds(*this);
-    const std::int32_t count = Lines.Count();
+    const std::int32_t count = FDoc.Lines.Count();
     TFindResult result = TFindResult::Found;
     std::optional<TTextMatch> match;
     if (Forward) {
-        match = search.First(Lines, end.Row, end.Col, count, 0);
+        match = search.First(FDoc.Lines, end.Row, end.Col, count, 0);
         if (!match) {
-            match = search.First(Lines, 0, 0, end.Row, end.Col);
+            match = search.First(FDoc.Lines, 0, 0, end.Row, end.Col);
             result = TFindResult::Wrapped;
         }
     } else {
-        match = search.Last(Lines, 0, 0, start.Row, start.Col);
+        match = search.Last(FDoc.Lines, 0, 0, start.Row, start.Col);
         if (!match) {
-            match = search.Last(Lines, start.Row, start.Col, count, 0);
+            match = search.Last(FDoc.Lines, start.Row, start.Col, count, 0);
             result = TFindResult::Wrapped;
         }
     }
@@ -61,7 +61,7 @@ std::optional<DisplayRange> TKelEdit::FindMatch(const std::string& What, bool Fo
 std::int32_t TKelEdit::ReplaceAllText(const std::string& What, const std::string& With,
                                       bool MatchCase) {
     const TextSearch search(What, MatchCase);
-    if (FReadOnly || search.Empty())
+    if (FSettings.FReadOnly || search.Empty())
         return 0;
     const TEditScope edit(*this);
     const std::string text = NormalizeIncomingText(With);
@@ -75,23 +75,23 @@ std::int32_t TKelEdit::ReplaceAllText(const std::string& What, const std::string
         std::int32_t col = 0;
         // Each search goes on after the text put in, so a replacement that
         // holds the searched text is not replaced again.
-        while (const auto match = search.First(Lines, row, col, Lines.Count(), 0)) {
+        while (const auto match = search.First(FDoc.Lines, row, col, FDoc.Lines.Count(), 0)) {
             const DisplayPos start{match->Row, match->Col};
             SetAnchor(start);
             SetCaret(WalkForward(start, search.Length()));
-            FUndoing = false;
+            FDoc.FUndoing = false;
             DeleteSelection();
             PushUndo(TUndoKind::Insert, text);
             InsertAtCaret(text);
-            row = FCaret.Row;
-            col = FCaret.Col;
+            row = FDoc.FCaret.Row;
+            col = FDoc.FCaret.Col;
             ++replaced;
         }
         CollapseToCaret();
-        FPrefCol = FCaret.Col;
+        FDoc.FPrefCol = FDoc.FCaret.Col;
         if (replaced > 0) {
-            FChange.All();
-            FChange.Follow(TCaretFollow::Show, true);
+            FDoc.FChange.All();
+            FDoc.FChange.Follow(TCaretFollow::Show, true);
         }
     }
     return replaced;

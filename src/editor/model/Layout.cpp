@@ -42,7 +42,7 @@ public:
 } // namespace
 
 std::string TKelEdit::ExpandTabs(std::string_view S) const {
-    const std::size_t w = FTabWidth;
+    const std::size_t w = FDoc.FTabWidth;
     std::string out;
     out.reserve(S.size() + 8);
     // Character by character: a tab byte after a lead byte is that
@@ -63,8 +63,8 @@ std::string TKelEdit::ExpandTabs(std::string_view S) const {
 std::int32_t TKelEdit::CutRowLength(std::string_view R, bool& Fits) {
     Fits = true;
     const std::size_t len = R.size();
-    const std::size_t budget = static_cast<std::size_t>(std::max<std::int32_t>(FColumn, 0));
-    const std::size_t w = FTabWidth;
+    const std::size_t budget = static_cast<std::size_t>(std::max<std::int32_t>(FDoc.FColumn, 0));
+    const std::size_t w = FDoc.FTabWidth;
 
     // Largest n whose tab-expanded prefix is at most Column bytes, walked
     // as ExpandTabs walks it.
@@ -86,9 +86,9 @@ std::int32_t TKelEdit::CutRowLength(std::string_view R, bool& Fits) {
     }
 
     // With AutoWrap, also the largest prefix whose pixels fit the text area.
-    if (FAutoWrap && n > 0) {
+    if (FDoc.FAutoWrap && n > 0) {
         auto fitsWidth = [&](std::size_t m) {
-            return Canvas().TextWidth(ExpandTabs(R.substr(0, m))) <= FTextAreaWidth;
+            return Canvas().TextWidth(ExpandTabs(R.substr(0, m))) <= FView.FTextAreaWidth;
         };
         if (!fitsWidth(n)) {
             std::size_t lo = 0; // fits (or none)
@@ -157,11 +157,11 @@ bool TKelEdit::CutLogicalLine(std::string_view T, TKelStrings::RowBatch& Rows) {
 }
 
 std::string TKelEdit::GetLine(std::int32_t Index) {
-    const std::int32_t count = Lines.Count();
+    const std::int32_t count = FDoc.Lines.Count();
     const std::int32_t i = std::clamp<std::int32_t>(Index, 0, count - 1);
     std::string s;
-    if (!FWordWrap) {
-        s = Lines.Get(i);
+    if (!FDoc.FWordWrap) {
+        s = FDoc.Lines.Get(i);
     } else {
         s = JoinLogicalLine(LogicalLineStart(*this, i)).Text;
     }
@@ -171,9 +171,9 @@ std::string TKelEdit::GetLine(std::int32_t Index) {
 
 TKelEdit::TJoinedLine TKelEdit::JoinLogicalLine(std::int32_t Row) const {
     TJoinedLine line{{}, Row};
-    const std::int32_t count = Lines.Count();
+    const std::int32_t count = FDoc.Lines.Count();
     for (;;) {
-        const std::string_view s = Lines.Get(line.LastRow);
+        const std::string_view s = FDoc.Lines.Get(line.LastRow);
         line.Text += s;
         // The final row always ends its line; stop at the store's end too.
         if (HasLineEnd(s) || line.LastRow + 1 >= count) {
@@ -186,16 +186,17 @@ TKelEdit::TJoinedLine TKelEdit::JoinLogicalLine(std::int32_t Row) const {
 DisplayPos TKelEdit::LogicalToDisplay(LogicalPos P) const {
     // The first row of logical line P.Line follows its P.Line-th line break;
     // the walk from the top stops at the last row.
-    const std::int32_t first =
-        P.Line > 0 ? std::min(Lines.RowAfterLineBreak(P.Line), std::max(Lines.Count() - 1, 0)) : 0;
-    return OffsetToDisplay(Lines.Items(), first, P.Offset);
+    const std::int32_t first = P.Line > 0 ? std::min(FDoc.Lines.RowAfterLineBreak(P.Line),
+                                                     std::max(FDoc.Lines.Count() - 1, 0))
+                                          : 0;
+    return OffsetToDisplay(FDoc.Lines.Items(), first, P.Offset);
 }
 
 // The store counts the line breaks above.
 LogicalPos TKelEdit::DisplayToLogical(DisplayPos P) const {
-    const auto rows = Lines.Items();
-    const std::int32_t target = std::clamp<std::int32_t>(P.Row, 0, Lines.Count());
-    LogicalPos at{Lines.LineBreaksBefore(target), P.Col};
+    const auto rows = FDoc.Lines.Items();
+    const std::int32_t target = std::clamp<std::int32_t>(P.Row, 0, FDoc.Lines.Count());
+    LogicalPos at{FDoc.Lines.LineBreaksBefore(target), P.Col};
     for (std::int32_t r = target - 1; r >= 0 && !EndsHard(rows[static_cast<std::size_t>(r)]); --r) {
         at.Offset += static_cast<std::int32_t>(rows[static_cast<std::size_t>(r)].size());
     }
@@ -203,11 +204,11 @@ LogicalPos TKelEdit::DisplayToLogical(DisplayPos P) const {
 }
 
 LogicalPos TKelEdit::ToLogical(DisplayPos P) const {
-    return FWordWrap ? DisplayToLogical(P) : LogicalPos{P.Row, P.Col};
+    return FDoc.FWordWrap ? DisplayToLogical(P) : LogicalPos{P.Row, P.Col};
 }
 
 DisplayPos TKelEdit::ToDisplay(LogicalPos P) const {
-    return FWordWrap ? LogicalToDisplay(P) : DisplayPos{P.Line, P.Offset};
+    return FDoc.FWordWrap ? LogicalToDisplay(P) : DisplayPos{P.Line, P.Offset};
 }
 
 void TKelEdit::ChangeWrapMode(bool Wrap) {
@@ -215,14 +216,16 @@ void TKelEdit::ChangeWrapMode(bool Wrap) {
     try {
         // The caret, the anchor, the selection end and the previous end keep
         // their characters through logical positions.
-        std::int32_t* const cols[] = {&FCaret.Col, &FAnchor.Col, &FSelEnd.Col, &FPrevEnd.Col};
-        std::int32_t* const rows[] = {&FCaret.Row, &FAnchor.Row, &FSelEnd.Row, &FPrevEnd.Row};
+        std::int32_t* const cols[] = {&FDoc.FCaret.Col, &FDoc.FAnchor.Col, &FDoc.FSelEnd.Col,
+                                      &FDoc.FPrevEnd.Col};
+        std::int32_t* const rows[] = {&FDoc.FCaret.Row, &FDoc.FAnchor.Row, &FDoc.FSelEnd.Row,
+                                      &FDoc.FPrevEnd.Row};
         LogicalPos carried[4];
         if (Wrap) {
             // Only rows too long for a row are cut, and their bytes stay
             // where they are. The cuts are made before the store changes, so
             // a row that cannot be cut leaves the text as it was.
-            Lines.CutRows([&](std::string_view rest) {
+            FDoc.Lines.CutRows([&](std::string_view rest) {
                 bool fits = true;
                 const auto n = static_cast<std::size_t>(CutRowLength(rest, fits));
                 if (!fits) {
@@ -230,7 +233,7 @@ void TKelEdit::ChangeWrapMode(bool Wrap) {
                 }
                 return n;
             });
-            FWordWrap = true;
+            FDoc.FWordWrap = true;
             for (int i = 0; i < 4; ++i) {
                 // Unwrapped, a row is a logical line.
                 const DisplayPos p = LogicalToDisplay({*rows[i], *cols[i]});
@@ -242,16 +245,16 @@ void TKelEdit::ChangeWrapMode(bool Wrap) {
                 carried[i] = DisplayToLogical({*rows[i], *cols[i]});
             }
             // Each logical line of several rows becomes one row, last first.
-            for (std::int32_t r = Lines.Count() - 1; r >= 0;) {
+            for (std::int32_t r = FDoc.Lines.Count() - 1; r >= 0;) {
                 const std::int32_t start = LogicalLineStart(*this, r);
                 if (start < r) {
                     TJoinedLine joined = JoinLogicalLine(start);
-                    Lines.Put(start, std::move(joined.Text));
-                    Lines.DeleteRows(start + 1, joined.LastRow - start);
+                    FDoc.Lines.Put(start, std::move(joined.Text));
+                    FDoc.Lines.DeleteRows(start + 1, joined.LastRow - start);
                 }
                 r = start - 1;
             }
-            FWordWrap = false;
+            FDoc.FWordWrap = false;
             for (int i = 0; i < 4; ++i) {
                 // Unwrapped, a logical line is a row.
                 *rows[i] = carried[i].Line;
@@ -259,26 +262,26 @@ void TKelEdit::ChangeWrapMode(bool Wrap) {
             }
         }
 
-        FChange.All();
-        FChange.BackToLeft = true;
-        FChange.Follow(TCaretFollow::Show, false);
+        FDoc.FChange.All();
+        FDoc.FChange.BackToLeft = true;
+        FDoc.FChange.Follow(TCaretFollow::Show, false);
     } catch (...) {
-        FChange.Failure = ErrorRelayout;
+        FDoc.FChange.Failure = ErrorRelayout;
     }
 }
 
 void TKelEdit::SetWordWrap(bool Value) {
-    if (Value != FWordWrap) {
+    if (Value != FDoc.FWordWrap) {
         ChangeWrapMode(Value);
     }
 }
 
 void TKelEdit::SetColumn(std::int32_t Value) {
-    if (Value == FColumn) {
+    if (Value == FDoc.FColumn) {
         return;
     }
-    FColumn = std::max<std::int32_t>(2, Value);
-    if (FWordWrap) {
+    FDoc.FColumn = std::max<std::int32_t>(2, Value);
+    if (FDoc.FWordWrap) {
         const TEditScope edit(*this);
         ChangeWrapMode(false);
         ChangeWrapMode(true);
@@ -291,7 +294,7 @@ void TKelEdit::SetColumn(std::int32_t Value) {
 // hold even one character takes one anyway, so an edit never loses text.
 void TKelEdit::ReflowRows(std::int32_t FirstRow, std::int32_t LastRow, bool Force,
                           bool MiddleLinesCut) {
-    const std::int32_t count = Lines.Count();
+    const std::int32_t count = FDoc.Lines.Count();
     FirstRow = std::clamp<std::int32_t>(FirstRow, 0, count - 1);
     const std::int32_t passes = std::max<std::int32_t>(1, LastRow - FirstRow + 1);
 
@@ -307,17 +310,17 @@ void TKelEdit::ReflowRows(std::int32_t FirstRow, std::int32_t LastRow, bool Forc
     std::int32_t caretCol = 0;
     std::int32_t firstChanged = FirstRow; // rows from FirstRow on were changed by the caller
     std::vector<std::string> pieces;
-    for (std::int32_t pass = 0; pass < passes && w < Lines.Count(); ++pass) {
+    for (std::int32_t pass = 0; pass < passes && w < FDoc.Lines.Count(); ++pass) {
         std::int32_t oldStart = w - shift; // the line's first row before the re-split
         if (MiddleLinesCut && pass > 0) {
-            // Lines that went in already cut are passed over in one step up
+            // FDoc.Lines that went in already cut are passed over in one step up
             // to the caret's line, the last one re-cut. They keep their
             // rows, so the caret's row has moved by `shift`.
-            if (oldStart > FCaret.Row) {
+            if (oldStart > FDoc.FCaret.Row) {
                 break;
             }
             const std::int32_t caretLine =
-                LogicalLineStart(*this, std::min(FCaret.Row + shift, Lines.Count() - 1));
+                LogicalLineStart(*this, std::min(FDoc.FCaret.Row + shift, FDoc.Lines.Count() - 1));
             if (caretLine > w) {
                 newRows += caretLine - w;
                 w = caretLine;
@@ -325,13 +328,13 @@ void TKelEdit::ReflowRows(std::int32_t FirstRow, std::int32_t LastRow, bool Forc
             }
             pass = passes - 1; // the caret's line is the last one
         }
-        const std::string_view first = Lines.Get(w);
+        const std::string_view first = FDoc.Lines.Get(w);
         bool fits = true;
-        if ((HasLineEnd(first) || w + 1 >= Lines.Count()) &&
+        if ((HasLineEnd(first) || w + 1 >= FDoc.Lines.Count()) &&
             CutRowLength(first, fits) == static_cast<std::int32_t>(first.size())) {
-            if (FCaret.Row == oldStart) {
+            if (FDoc.FCaret.Row == oldStart) {
                 caretRow = w;
-                caretCol = FCaret.Col;
+                caretCol = FDoc.FCaret.Col;
             }
             ++w;
             ++newRows;
@@ -344,12 +347,12 @@ void TKelEdit::ReflowRows(std::int32_t FirstRow, std::int32_t LastRow, bool Forc
         pieces.clear();
         CutLogicalLine(text, pieces);
         const auto cut = static_cast<std::int32_t>(pieces.size());
-        if (FCaret.Row >= oldStart && FCaret.Row <= oldStart + oldRows - 1) {
+        if (FDoc.FCaret.Row >= oldStart && FDoc.FCaret.Row <= oldStart + oldRows - 1) {
             // The caret's offset in this line, placed on the new rows; an
             // offset on a soft cut goes to the start of the next row.
-            std::int32_t d = FCaret.Col;
-            for (std::int32_t r = w; r < w + (FCaret.Row - oldStart); ++r) {
-                d += static_cast<std::int32_t>(Lines.Get(r).size());
+            std::int32_t d = FDoc.FCaret.Col;
+            for (std::int32_t r = w; r < w + (FDoc.FCaret.Row - oldStart); ++r) {
+                d += static_cast<std::int32_t>(FDoc.Lines.Get(r).size());
             }
             std::int32_t piece = 0;
             while (piece + 1 < cut &&
@@ -363,7 +366,7 @@ void TKelEdit::ReflowRows(std::int32_t FirstRow, std::int32_t LastRow, bool Forc
         if (pass == 0) {
             // The first row whose text changes.
             for (std::int32_t r = w; r < FirstRow && r - w < cut; ++r) {
-                if (Lines.Get(r) != pieces[static_cast<std::size_t>(r - w)]) {
+                if (FDoc.Lines.Get(r) != pieces[static_cast<std::size_t>(r - w)]) {
                     firstChanged = r;
                     break;
                 }
@@ -371,16 +374,16 @@ void TKelEdit::ReflowRows(std::int32_t FirstRow, std::int32_t LastRow, bool Forc
         }
         const std::int32_t common = std::min(oldRows, cut);
         for (std::int32_t j = 0; j < common; ++j) {
-            if (Lines.Get(w + j) != pieces[static_cast<std::size_t>(j)]) {
-                Lines.Put(w + j, std::move(pieces[static_cast<std::size_t>(j)]));
+            if (FDoc.Lines.Get(w + j) != pieces[static_cast<std::size_t>(j)]) {
+                FDoc.Lines.Put(w + j, std::move(pieces[static_cast<std::size_t>(j)]));
             }
         }
         if (cut > common) {
             pieces.erase(pieces.begin(), pieces.begin() + common);
-            Lines.InsertRows(w + common, std::move(pieces));
+            FDoc.Lines.InsertRows(w + common, std::move(pieces));
             pieces = std::vector<std::string>();
         } else if (oldRows > common) {
-            Lines.DeleteRows(w + common, oldRows - common);
+            FDoc.Lines.DeleteRows(w + common, oldRows - common);
         }
         shift += cut - oldRows;
         w += cut;
@@ -392,24 +395,24 @@ void TKelEdit::ReflowRows(std::int32_t FirstRow, std::int32_t LastRow, bool Forc
     std::int32_t f = 0;
     if (caretRow >= 0) {
         f = caretRow;
-        FCaret.Col = caretCol;
+        FDoc.FCaret.Col = caretCol;
     } else {
-        f = FCaret.Row > oldEnd ? FCaret.Row + shift : FCaret.Row;
-        f = std::clamp<std::int32_t>(f, 0, Lines.Count() - 1);
-        FCaret.Col = std::min<std::int32_t>(
-            FCaret.Col, static_cast<std::int32_t>(StripLineEnd(Lines.Get(f)).size()));
+        f = FDoc.FCaret.Row > oldEnd ? FDoc.FCaret.Row + shift : FDoc.FCaret.Row;
+        f = std::clamp<std::int32_t>(f, 0, FDoc.Lines.Count() - 1);
+        FDoc.FCaret.Col = std::min<std::int32_t>(
+            FDoc.FCaret.Col, static_cast<std::int32_t>(StripLineEnd(FDoc.Lines.Get(f)).size()));
     }
-    FCaret.Row = f;
-    FPrefCol = FCaret.Col;
+    FDoc.FCaret.Row = f;
+    FDoc.FPrefCol = FDoc.FCaret.Col;
     CollapseToCaret();
 
     if (shift != 0 || Force || FirstRow != LastRow) {
-        FChange.RowsDown(firstChanged);
+        FDoc.FChange.RowsDown(firstChanged);
     } else {
         // One line, same row count: only its rows change.
-        FChange.Rows(firstChanged, start + newRows - 1);
+        FDoc.FChange.Rows(firstChanged, start + newRows - 1);
     }
-    FChange.Follow(TCaretFollow::Show, true);
+    FDoc.FChange.Follow(TCaretFollow::Show, true);
 }
 
 } // namespace qorvex

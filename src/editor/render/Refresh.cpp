@@ -13,46 +13,46 @@ namespace {
 
 // Client x of the caret in the text area, as the view is scrolled now.
 std::int32_t CaretPixelX(TKelEdit& e) {
-    const std::string_view row = e.Lines.Get(e.FCaret.Row);
+    const std::string_view row = e.Doc().Lines.Get(e.Doc().FCaret.Row);
     const auto n = static_cast<std::size_t>(
-        std::clamp<std::int32_t>(e.FCaret.Col, 0, static_cast<std::int32_t>(row.size())));
-    return e.Canvas().TextWidth(e.ExpandTabs(row.substr(0, n))) - e.FScrollX;
+        std::clamp<std::int32_t>(e.Doc().FCaret.Col, 0, static_cast<std::int32_t>(row.size())));
+    return e.Canvas().TextWidth(e.ExpandTabs(row.substr(0, n))) - e.View().FScrollX;
 }
 
 } // namespace
 
 void TKelEdit::Refresh() {
-    if (FChange.Empty())
+    if (FDoc.FChange.Empty())
         return;
-    const TTextChange c = std::exchange(FChange, TTextChange{});
+    const TTextChange c = std::exchange(FDoc.FChange, TTextChange{});
     bool all = c.Everything;
     FHost.HideCaret();
     if (c.BackToStart) {
-        FTopRow = FScrollX = 0;
+        FView.FTopRow = FView.FScrollX = 0;
         UpdateCompositionFont(TextLeftMargin, TextTopMargin);
         FHost.SetScrollPos(TScrollBarKind::Vert, 0, false);
         FHost.SetScrollPos(TScrollBarKind::Horz, 0, false);
     }
     if (c.BackToLeft)
-        FScrollX = 0;
+        FView.FScrollX = 0;
     if (c.Caret != TCaretFollow::None)
-        FCaretX = CaretPixelX(*this);
+        FView.FCaretX = CaretPixelX(*this);
 
     switch (c.Caret) {
     case TCaretFollow::Show:
-        all = ScrollToShow(FCaretX, FCaret.Row) || all;
-        FPrefCol = FCaret.Col;
+        all = ScrollToShow(FView.FCaretX, FDoc.FCaret.Row) || all;
+        FDoc.FPrefCol = FDoc.FCaret.Col;
         break;
     case TCaretFollow::NewLine:
         // The limit of the scroll follows the new row first.
         UpdateVertScrollBar(true);
-        if (FCaret.Row - 1 - FTopRow + FEdgeRows >= FVisibleRows) {
-            FScrollMovesCaret = false;
+        if (FDoc.FCaret.Row - 1 - FView.FTopRow + FView.FEdgeRows >= FView.FVisibleRows) {
+            FView.FScrollMovesCaret = false;
             HandleVScroll(sb::LineDown, 0);
         }
-        if (FScrollX > 0) {
-            FScrollX = 0;
-            FCaretX = CaretPixelX(*this);
+        if (FView.FScrollX > 0) {
+            FView.FScrollX = 0;
+            FView.FCaretX = CaretPixelX(*this);
             all = true;
         }
         break;
@@ -72,10 +72,10 @@ void TKelEdit::Refresh() {
 
     if (c.Caret == TCaretFollow::Typed) {
         // Typing steps the view sideways until the caret shows.
-        while (FCaretX > FTextAreaWidth) {
-            const std::int32_t before = FScrollX;
+        while (FView.FCaretX > FView.FTextAreaWidth) {
+            const std::int32_t before = FView.FScrollX;
             HandleHScroll(sb::LineRight, 0);
-            if (FScrollX == before)
+            if (FView.FScrollX == before)
                 break;
         }
     }
