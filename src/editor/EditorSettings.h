@@ -38,7 +38,6 @@ struct TKelSettings {
     bool FShowWideSpaceMark = true;
     std::string FInyostr = ">";
     bool FColorPrintF = true;
-    bool FReadOnly = false;
     TColor FSelColor = clBlack;
 };
 

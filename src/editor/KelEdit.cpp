@@ -6,7 +6,11 @@
 namespace qorvex {
 
 TKelEdit::TKelEdit(EditorHost& host) : FHost(host) {
-    FDoc.Lines.Add(std::string(FinalRowEnd));
+    // What the document asks of the control.
+    FDoc.TextWidth = [this](std::string_view s) { return Canvas().TextWidth(s); };
+    FDoc.AreaWidth = [this] { return FView.FTextAreaWidth; };
+    FDoc.Changed = [this] { DoChange(); };
+    FDoc.ModifiedChanged = [this](bool modified) { DoChangeModify(modified); };
     // The timer runs for the whole life of the control; the tick does
     // nothing unless an auto-scroll direction is set.
     FHost.StartTimer(FInput.FScrollTimer.Interval, [this] { AutoScrollTick(); });
@@ -29,7 +33,7 @@ void TKelEdit::Loaded() {
 
 void TKelEdit::ResetState() {
     FInput.FDblClicked = false;
-    FInput.FInsertMode = true;
+    FDoc.FInsertMode = true;
     FDoc.FCaret.Col = 0;
     FDoc.FCaret.Row = 0;
     FDoc.FAnchor.Row = 0;
@@ -66,7 +70,7 @@ void TKelEdit::SetShowWideSpaceMark(bool Value) {
 }
 
 void TKelEdit::SetReadOnly(bool Value) {
-    FSettings.FReadOnly = Value;
+    FDoc.FReadOnly = Value;
 }
 void TKelEdit::SetAutoWrap(bool Value) {
     FDoc.FAutoWrap = Value;

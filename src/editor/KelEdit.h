@@ -90,7 +90,7 @@ public:
     void SetColor(TColor Value);
     const TFont& Font() const { return FSettings.FFont; }
     void SetFont(const TFont& Value);
-    bool ReadOnly() const { return FSettings.FReadOnly; }
+    bool ReadOnly() const { return FDoc.FReadOnly; }
     void SetReadOnly(bool Value);
     void SetHorzScrollBar(bool Value);
     void SetVertScrollBar(bool Value);
@@ -102,7 +102,7 @@ public:
     void SetColorPrintF(bool Value);
     void SetURLColor(TColor Value);
     void SetInyoColor(TColor Value);
-    bool InsertMode() const { return FInput.FInsertMode; }
+    bool InsertMode() const { return FDoc.FInsertMode; }
 
     // Raising the control's own events (each checks that it is assigned).
     void DoChange();
@@ -115,39 +115,25 @@ public:
     // ---- Layout and wrapping ---------------------------------------------
     std::string ExpandTabs(std::string_view S) const;
     std::string GetLine(std::int32_t Index);
-    // The rows of the logical line starting at Row, as one text, and the
-    // row it ends on.
-    struct TJoinedLine {
-        std::string Text;
-        std::int32_t LastRow = 0;
-    };
+    // The text operations run on the document (model/KelDocument.h, which
+    // says what each does); those that change the text show the result when
+    // the outermost operation ends.
+    using TJoinedLine = qorvex::TJoinedLine;
     TJoinedLine JoinLogicalLine(std::int32_t Row) const;
     DisplayPos LogicalToDisplay(LogicalPos P) const;
     LogicalPos DisplayToLogical(DisplayPos P) const;
-    // The conversions for the current mode: with WordWrap off a display and
-    // a logical position hold the same pair.
     LogicalPos ToLogical(DisplayPos P) const;
     DisplayPos ToDisplay(LogicalPos P) const;
     void ChangeWrapMode(bool Wrap);
-    // MiddleLinesCut: the lines between the first and the caret's line went
-    // in already cut as they must be.
     void ReflowRows(std::int32_t FirstRow, std::int32_t LastRow, bool Force,
                     bool MiddleLinesCut = false);
-    // The length of the next row cut from R, the rest of a logical line from
-    // a row start. When not even one character fits, Fits is false and the
-    // row takes the first character (a terminator counts as one).
     std::int32_t CutRowLength(std::string_view R, bool& Fits);
-    // Appends the rows of one logical line (terminator included) to Rows;
-    // false when a row had to take a character that does not fit.
     bool CutLogicalLine(std::string_view T, std::vector<std::string>& Rows);
     bool CutLogicalLine(std::string_view T, TKelStrings::RowBatch& Rows);
 
     // ---- Text insertion ----------------------------------------------------
     void InsertAtCaret(const std::string& S);
-    // InsertAtCaret for text whose line breaks are known to be clean.
     void InsertCleanText(const std::string& S);
-    // A part of From or To that is NoPosition keeps the anchor's; a To
-    // without a row replaces nothing.
     void InsertString(const std::string& S, DisplayPos From = NoDisplayPos,
                       DisplayPos To = NoDisplayPos);
     void InputText(const std::string& S);
@@ -156,34 +142,24 @@ public:
     // ---- Text deletion and line breaking ---------------------------------
     void GetSelText(std::string& S);
     void DeleteSelection();
-    // Ends a selection without touching the text; its rows are drawn plain.
     void DropSelection();
     void InsertLineBreak();
     void DeleteChar();
-    // What Delete and Backspace do first: nothing in a read-only editor
-    // (true), and a selection is what gets deleted (true).
     bool DeleteReadOnlyOrSelection();
-    // Removes the character at the caret; false when there is none.
     bool RemoveCharAtCaret(TUndoKind Kind);
     void BackspaceChar();
     void DeleteWordRight();
     void DeleteWordLeft();
     void ClearText();
-    // The whole text becomes `Rows` (stored form, the last row ending the
-    // text), as a file's text does at start: one layout, the caret at the
-    // text start, nothing to undo. With WordWrap on, long rows are cut.
     void LoadRows(TKelStrings::RowBatch&& Rows);
 
     // ---- Undo history ------------------------------------------------------
     void PushUndo(TUndoKind Kind, const std::string& Text, DisplayPos At);
-    // Records at the start of the range between anchor and caret.
     void PushUndo(TUndoKind Kind, const std::string& Text) { PushUndo(Kind, Text, NoDisplayPos); }
-    // Takes back the newest step (one user action) and keeps it for Redo.
     void Undo();
-    // Does the newest undone step again; a new edit forgets them.
     void Redo();
-    bool CanUndo() const { return !FSettings.FReadOnly && FDoc.FHistory.CanUndo(); }
-    bool CanRedo() const { return !FSettings.FReadOnly && FDoc.FHistory.CanRedo(); }
+    bool CanUndo() const { return !FDoc.FReadOnly && FDoc.FHistory.CanUndo(); }
+    bool CanRedo() const { return !FDoc.FReadOnly && FDoc.FHistory.CanRedo(); }
     void ClearUndo();
     // Everything recorded between the two calls is one step. They nest.
     void BeginUndoStep();
@@ -192,16 +168,10 @@ public:
     // kind before it when the caret has stayed where that one left it.
     void BeginUndoRun(TUndoRun Kind);
     void EndUndoRun(TUndoRun Kind);
-    // The next edit starts a step of its own (the user moved the caret).
     void BreakUndoRun() { FDoc.FHistory.BreakRun(); }
     const TUndoHistory& History() const { return FDoc.FHistory; }
-    // The text change of one record taken back, or done again; neither
-    // records anything.
     void UndoRecord(TUndoRecord& R);
     void RedoRecord(TUndoRecord& R);
-    // The display position Count bytes on from (Col, Row) through the rows
-    // as they are; a walk ending at the end of a row stands at the start of
-    // the next one.
     DisplayPos WalkForward(DisplayPos From, std::int32_t Count) const;
 
     // ---- Find and replace ----------------------------------------------------
@@ -209,17 +179,14 @@ public:
     // last one before it, going on from the other end of the text when
     // there is none, and scrolls it into view.
     TFindResult FindText(const std::string& What, bool Forward, bool MatchCase);
-    // The match FindText selects, and how it was found; none with NotFound.
     std::optional<DisplayRange> FindMatch(const std::string& What, bool Forward, bool MatchCase,
                                           TFindResult& Result) const;
     // Replaces the selection when it is a match, then finds the next one.
     TFindResult ReplaceText(const std::string& What, const std::string& With, bool MatchCase);
-    // Replaces every match, as one undo step; the result is how many.
     std::int32_t ReplaceAllText(const std::string& What, const std::string& With, bool MatchCase);
     // Selects from Start (the anchor) to End (the caret) and scrolls it
     // into view.
     void SelectRange(DisplayPos Start, DisplayPos End);
-    // The selected text when it lies on one row, for a search box.
     std::string SelectedRowText();
 
     // ---- Font metrics and geometry ----------------------------------------

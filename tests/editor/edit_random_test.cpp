@@ -161,7 +161,7 @@ private:
             if (Chance(30))
                 s = RandomText(Uniform(1, 3)); // an IME commit
             log_.push_back("InputText " + Escape(s) +
-                           (f_.ed.Input().FInsertMode ? "" : " (overwrite)"));
+                           (f_.ed.Doc().FInsertMode ? "" : " (overwrite)"));
             f_.ed.InputText(s);
         } else if (op < 330) {
             log_.push_back("Toggle insert mode");

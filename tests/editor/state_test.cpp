@@ -66,7 +66,7 @@ TEST(EditorState, ResetStateClearsCaretSelectionViewAndHistoryAndReportsUnmodifi
     ed.View().FCaretX = 18;
     ed.Doc().FSelActive = ed.Doc().FSelAll = ed.Input().FMouseTracking = ed.Input().FDblClicked =
         ed.Doc().FUndoing = true;
-    ed.Input().FInsertMode = false;
+    ed.Doc().FInsertMode = false;
     ed.View().FScrollMovesCaret = false;
     ed.Input().FRepeatCount = -4;
     ed.Doc().FModified = true;
@@ -82,7 +82,7 @@ TEST(EditorState, ResetStateClearsCaretSelectionViewAndHistoryAndReportsUnmodifi
               0);
     EXPECT_FALSE(ed.HasSelection() || ed.Input().FMouseTracking || ed.Input().FDblClicked ||
                  ed.Doc().FUndoing || ed.Doc().FModified || ed.History().Lost());
-    EXPECT_TRUE(ed.Input().FInsertMode);
+    EXPECT_TRUE(ed.Doc().FInsertMode);
     EXPECT_TRUE(ed.View().FScrollMovesCaret);
     EXPECT_TRUE(ed.History().Records().empty());
     EXPECT_EQ(ed.History().Bytes(), 0);

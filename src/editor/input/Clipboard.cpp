@@ -33,7 +33,7 @@ void TKelEdit::CopyToClipboard() {
 }
 
 void TKelEdit::CutToClipboard() {
-    if (FSettings.FReadOnly || (!HasSelection()))
+    if (FDoc.FReadOnly || (!HasSelection()))
         return;
     CopyToClipboard();
     // The deletion goes on even when the copy failed: its undo record keeps
@@ -42,7 +42,7 @@ void TKelEdit::CutToClipboard() {
 }
 
 void TKelEdit::PasteFromClipboard() {
-    if (FSettings.FReadOnly || !Host().ClipboardHasText())
+    if (FDoc.FReadOnly || !Host().ClipboardHasText())
         return;
     const std::optional<std::string> clip = Host().ReadClipboardText();
     if (clip)
@@ -50,7 +50,7 @@ void TKelEdit::PasteFromClipboard() {
 }
 
 void TKelEdit::PasteText(const std::string& incoming) {
-    if (FSettings.FReadOnly)
+    if (FDoc.FReadOnly)
         return;
     BringCaretIntoView();
     // Clean text (the usual case) is used as it is, without a copy.

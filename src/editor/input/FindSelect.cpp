@@ -32,7 +32,7 @@ TFindResult TKelEdit::FindText(const std::string& What, bool Forward, bool Match
 TFindResult TKelEdit::ReplaceText(const std::string& What, const std::string& With,
                                   bool MatchCase) {
     const TextSearch search(What, MatchCase);
-    if (!FSettings.FReadOnly && FDoc.FSelActive && !FDoc.FSelAll && !search.Empty()) {
+    if (!FDoc.FReadOnly && FDoc.FSelActive && !FDoc.FSelAll && !search.Empty()) {
         // The replacement is drawn before the next match is selected.
         const TEditScope edit(*this);
         std::string selected;

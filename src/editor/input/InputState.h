@@ -27,7 +27,6 @@ struct TKelInput {
     std::int32_t FWheelRest = 0;
     DisplayPos FDrag;
     TTimer FScrollTimer;
-    bool FInsertMode = true;
 };
 
 } // namespace qorvex

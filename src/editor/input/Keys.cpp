@@ -94,8 +94,8 @@ void Redo(TKelEdit& e) { e.Redo(); }
 
 // Insert switches between insert and overwrite, also in a read-only editor.
 void ToggleInsert(TKelEdit& e) {
-    e.Input().FInsertMode = !e.Input().FInsertMode;
-    e.DoChangeInsMode(e.Input().FInsertMode);
+    e.Doc().FInsertMode = !e.Doc().FInsertMode;
+    e.DoChangeInsMode(e.Doc().FInsertMode);
 }
 
 enum class Mod { Up, Down, Any };
@@ -196,7 +196,7 @@ void TKelEdit::HandleKeyDown(std::uint16_t Key) {
 void TKelEdit::HandleChar(std::uint32_t Code) {
     const Modifiers mod = ReadModifiers(FHost);
     const std::uint32_t code = Code & 0xFFFF;
-    if (!FSettings.FReadOnly && !mod.Ctrl && IsTypeable(code)) {
+    if (!FDoc.FReadOnly && !mod.Ctrl && IsTypeable(code)) {
         BringCaretIntoView();
         InputText(std::string(1, static_cast<char>(code)));
     }

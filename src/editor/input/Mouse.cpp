@@ -154,7 +154,7 @@ void TKelEdit::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
         if (selected->Contains(Caret())) {
             // In a read-only editor the caret stays at the click and the
             // selection stays as it is.
-            if (!FSettings.FReadOnly) {
+            if (!FDoc.FReadOnly) {
                 FInput.FTextDragging = true;
                 Host().BeginDrag();
             }

@@ -7,7 +7,7 @@ namespace qorvex {
 
 std::vector<TMenuEntry> TKelEdit::PopupMenuEntries() {
     const bool selected = (FDoc.FSelActive && !Selection().Empty()) || FDoc.FSelAll;
-    const bool editable = !FSettings.FReadOnly;
+    const bool editable = !FDoc.FReadOnly;
     return {
         {cmd::Undo, "Ctrl+Z", CanUndo()},
         {cmd::Redo, "Ctrl+Y", CanRedo()},
@@ -48,7 +48,7 @@ void TKelEdit::RunMenuCommand(int Command) {
         PasteFromClipboard();
         break;
     case cmd::Delete:
-        if (!FSettings.FReadOnly && HasSelection())
+        if (!FDoc.FReadOnly && HasSelection())
             DeleteSelection();
         break;
     case cmd::SelectAll:

@@ -1,6 +1,6 @@
 #include "editor/model/EditSupport.h"
 
-#include "editor/KelEdit.h"
+#include "editor/model/KelDocument.h"
 #include "linestore/RowFormat.h"
 #include "platform/cp932.h"
 
@@ -65,8 +65,8 @@ TKelStrings::RowBatch CutIntoRows(std::initializer_list<std::string_view> parts,
     return rows;
 }
 
-std::int32_t LogicalLineStart(const TKelEdit& edit, std::int32_t row) {
-    while (row > 0 && !HasLineEnd(edit.Doc().Lines.Get(row - 1)))
+std::int32_t LogicalLineStart(const TKelDocument& edit, std::int32_t row) {
+    while (row > 0 && !HasLineEnd(edit.Lines.Get(row - 1)))
         --row;
     return row;
 }

@@ -1,8 +1,8 @@
 // Find and replace in the text: the match a search from the selection finds,
 // and Replace All as one undo step.
 
-#include "editor/KelEdit.h"
 #include "editor/model/EditSupport.h"
+#include "editor/model/KelDocument.h"
 #include "editor/model/TextSearch.h"
 
 #include <algorithm>
@@ -14,40 +14,40 @@ namespace qorvex {
 namespace {
 
 // The selection's two ends in text order; both the caret without one.
-DisplayRange SelectionEnds(const TKelEdit& e) {
-    return DisplayRange::Between(e.Doc().FSelActive ? e.Anchor() : e.Caret(), e.Caret());
+DisplayRange SelectionEnds(const TKelDocument& e) {
+    return DisplayRange::Between(e.FSelActive ? e.Anchor() : e.Caret(), e.Caret());
 }
 
 } // namespace
 
-std::string TKelEdit::SelectedRowText() {
-    if (!FDoc.FSelActive || FDoc.FSelAll || FDoc.FAnchor.Row != FDoc.FCaret.Row)
+std::string TKelDocument::SelectedRowText() {
+    if (!FSelActive || FSelAll || FAnchor.Row != FCaret.Row)
         return {};
     std::string text;
     GetSelText(text);
     return text;
 }
 
-std::optional<DisplayRange> TKelEdit::FindMatch(const std::string& What, bool Forward,
-                                                bool MatchCase, TFindResult& Result) const {
+std::optional<DisplayRange> TKelDocument::FindMatch(const std::string& What, bool Forward,
+                                                    bool MatchCase, TFindResult& Result) const {
     Result = TFindResult::NotFound;
     const TextSearch search(What, MatchCase);
     if (search.Empty())
         return std::nullopt;
     const auto [start, end] = SelectionEnds(*this);
-    const std::int32_t count = FDoc.Lines.Count();
+    const std::int32_t count = Lines.Count();
     TFindResult result = TFindResult::Found;
     std::optional<TTextMatch> match;
     if (Forward) {
-        match = search.First(FDoc.Lines, end.Row, end.Col, count, 0);
+        match = search.First(Lines, end.Row, end.Col, count, 0);
         if (!match) {
-            match = search.First(FDoc.Lines, 0, 0, end.Row, end.Col);
+            match = search.First(Lines, 0, 0, end.Row, end.Col);
             result = TFindResult::Wrapped;
         }
     } else {
-        match = search.Last(FDoc.Lines, 0, 0, start.Row, start.Col);
+        match = search.Last(Lines, 0, 0, start.Row, start.Col);
         if (!match) {
-            match = search.Last(FDoc.Lines, start.Row, start.Col, count, 0);
+            match = search.Last(Lines, start.Row, start.Col, count, 0);
             result = TFindResult::Wrapped;
         }
     }
@@ -58,12 +58,11 @@ std::optional<DisplayRange> TKelEdit::FindMatch(const std::string& What, bool Fo
     return DisplayRange{found, WalkForward(found, search.Length())};
 }
 
-std::int32_t TKelEdit::ReplaceAllText(const std::string& What, const std::string& With,
-                                      bool MatchCase) {
+std::int32_t TKelDocument::ReplaceAllText(const std::string& What, const std::string& With,
+                                          bool MatchCase) {
     const TextSearch search(What, MatchCase);
-    if (FSettings.FReadOnly || search.Empty())
+    if (FReadOnly || search.Empty())
         return 0;
-    const TEditScope edit(*this);
     const std::string text = NormalizeIncomingText(With);
     if (HasSelection())
         DropSelection();
@@ -75,23 +74,23 @@ std::int32_t TKelEdit::ReplaceAllText(const std::string& What, const std::string
         std::int32_t col = 0;
         // Each search goes on after the text put in, so a replacement that
         // holds the searched text is not replaced again.
-        while (const auto match = search.First(FDoc.Lines, row, col, FDoc.Lines.Count(), 0)) {
+        while (const auto match = search.First(Lines, row, col, Lines.Count(), 0)) {
             const DisplayPos start{match->Row, match->Col};
             SetAnchor(start);
             SetCaret(WalkForward(start, search.Length()));
-            FDoc.FUndoing = false;
+            FUndoing = false;
             DeleteSelection();
             PushUndo(TUndoKind::Insert, text);
             InsertAtCaret(text);
-            row = FDoc.FCaret.Row;
-            col = FDoc.FCaret.Col;
+            row = FCaret.Row;
+            col = FCaret.Col;
             ++replaced;
         }
         CollapseToCaret();
-        FDoc.FPrefCol = FDoc.FCaret.Col;
+        FPrefCol = FCaret.Col;
         if (replaced > 0) {
-            FDoc.FChange.All();
-            FDoc.FChange.Follow(TCaretFollow::Show, true);
+            FChange.All();
+            FChange.Follow(TCaretFollow::Show, true);
         }
     }
     return replaced;

@@ -1,8 +1,8 @@
 // Text insertion: the caret insertion every way in ends in, typed and IME
 // text in insert and overwrite mode, the Tab key, and range replacement.
 
-#include "editor/KelEdit.h"
 #include "editor/model/EditSupport.h"
+#include "editor/model/KelDocument.h"
 #include "linestore/RowFormat.h"
 #include "platform/cp932.h"
 
@@ -20,7 +20,7 @@ std::int32_t TextEnd(std::string_view row) {
 
 } // namespace
 
-void TKelEdit::InsertAtCaret(const std::string& Text) {
+void TKelDocument::InsertAtCaret(const std::string& Text) {
     // Callers clean text from outside before recording it; undo brings back
     // bytes that were in the rows, a lone lead byte included, and must get
     // them back unchanged. Stray CR or NUL bytes stay out in any case; text
@@ -31,14 +31,13 @@ void TKelEdit::InsertAtCaret(const std::string& Text) {
         InsertCleanText(NormalizeLineBreaks(Text));
 }
 
-void TKelEdit::InsertCleanText(const std::string& S) {
+void TKelDocument::InsertCleanText(const std::string& S) {
     if (S.empty())
         return;
-    const TEditScope edit(*this);
 
-    const std::int32_t r0 = FDoc.FCaret.Row;
-    const std::string row(FDoc.Lines.Get(r0));
-    const auto col = static_cast<std::size_t>(std::clamp(FDoc.FCaret.Col, 0, ByteCount(row)));
+    const std::int32_t r0 = FCaret.Row;
+    const std::string row(Lines.Get(r0));
+    const auto col = static_cast<std::size_t>(std::clamp(FCaret.Col, 0, ByteCount(row)));
     const std::string Left = row.substr(0, col);
     const std::string Right = row.substr(col);
 
@@ -51,103 +50,99 @@ void TKelEdit::InsertCleanText(const std::string& S) {
             CutLogicalLine(line, rows);
         };
         TKelStrings::RowBatch rows =
-            CutIntoRows({Left, S, Right}, FDoc.FWordWrap ? cutLine : LineCutter());
+            CutIntoRows({Left, S, Right}, FWordWrap ? cutLine : LineCutter());
         const auto n = static_cast<std::int32_t>(rows.Count());
         // In before the old row goes out, so that a failure loses nothing.
-        FDoc.Lines.InsertRows(r0 + 1, std::move(rows));
-        FDoc.Lines.Delete(r0);
-        FDoc.FCaret.Row = r0 + n - 1;
-        FDoc.FCaret.Col = ByteCount(FDoc.Lines.Get(FDoc.FCaret.Row)) - ByteCount(Right);
+        Lines.InsertRows(r0 + 1, std::move(rows));
+        Lines.Delete(r0);
+        FCaret.Row = r0 + n - 1;
+        FCaret.Col = ByteCount(Lines.Get(FCaret.Row)) - ByteCount(Right);
         // Inserted at the very end of a soft row, a text ending in a line
         // break leaves nothing after the break in its last row: the caret
         // belongs at the start of the row that follows.
-        if (Right.empty() && EndsHard(S) && FDoc.FCaret.Row + 1 < FDoc.Lines.Count()) {
-            ++FDoc.FCaret.Row;
-            FDoc.FCaret.Col = 0;
+        if (Right.empty() && EndsHard(S) && FCaret.Row + 1 < Lines.Count()) {
+            ++FCaret.Row;
+            FCaret.Col = 0;
         }
-        if (FDoc.FWordWrap) {
-            ReflowRows(r0, FDoc.FCaret.Row, false, true);
+        if (FWordWrap) {
+            ReflowRows(r0, FCaret.Row, false, true);
         } else {
-            FDoc.FChange.RowsDown(r0);
-            FDoc.FChange.Follow(TCaretFollow::Show, true);
+            FChange.RowsDown(r0);
+            FChange.Follow(TCaretFollow::Show, true);
             CollapseToCaret();
-            FDoc.FPrefCol = FDoc.FCaret.Col;
+            FPrefCol = FCaret.Col;
         }
     } else {
-        FDoc.Lines.Put(FDoc.FCaret.Row, Left + S + Right); // the row is rewritten in place
-        FDoc.FCaret.Col = ByteCount(Left) + ByteCount(S);
-        if (FDoc.FWordWrap) {
-            ReflowRows(FDoc.FCaret.Row, FDoc.FCaret.Row, false);
+        Lines.Put(FCaret.Row, Left + S + Right); // the row is rewritten in place
+        FCaret.Col = ByteCount(Left) + ByteCount(S);
+        if (FWordWrap) {
+            ReflowRows(FCaret.Row, FCaret.Row, false);
         } else {
-            FDoc.FChange.Rows(FDoc.FCaret.Row, FDoc.FCaret.Row);
-            FDoc.FChange.Follow(TCaretFollow::Show, true);
+            FChange.Rows(FCaret.Row, FCaret.Row);
+            FChange.Follow(TCaretFollow::Show, true);
             CollapseToCaret();
-            FDoc.FPrefCol = FDoc.FCaret.Col;
+            FPrefCol = FCaret.Col;
         }
     }
 }
 
-void TKelEdit::InsertString(const std::string& Text, DisplayPos From, DisplayPos To) {
-    if (FSettings.FReadOnly)
+void TKelDocument::InsertString(const std::string& Text, DisplayPos From, DisplayPos To) {
+    if (FReadOnly)
         return;
-    const TEditScope edit(*this);
     const std::string S = NormalizeIncomingText(Text);
-    const std::int32_t count = FDoc.Lines.Count();
+    const std::int32_t count = Lines.Count();
     const UndoStepScope step(*this);
 
     // Positions come from outside: snap them into the text and onto
     // character boundaries, as placing the caret does, so that the replacement
     // can neither split a character nor reach into a line break.
     if (From.Row >= 0)
-        FDoc.FAnchor.Row = From.Row;
+        FAnchor.Row = From.Row;
     if (From.Col >= 0)
-        FDoc.FAnchor.Col = From.Col;
-    FDoc.FAnchor.Row = std::clamp(FDoc.FAnchor.Row, 0, count - 1);
-    FDoc.FAnchor.Col = SnapToCharBoundary(FDoc.Lines.Get(FDoc.FAnchor.Row), FDoc.FAnchor.Col);
+        FAnchor.Col = From.Col;
+    FAnchor.Row = std::clamp(FAnchor.Row, 0, count - 1);
+    FAnchor.Col = SnapToCharBoundary(Lines.Get(FAnchor.Row), FAnchor.Col);
 
     const auto [ToRow, ToCol] = To;
     if (ToRow < 0) {
-        FDoc.FCaret.Row = FDoc.FAnchor.Row;
-        FDoc.FCaret.Col = FDoc.FAnchor.Col;
+        FCaret.Row = FAnchor.Row;
+        FCaret.Col = FAnchor.Col;
         PushUndo(TUndoKind::Insert, S);
         InsertAtCaret(S);
         return;
     }
 
     // The end of the range.
-    if (ToCol >= 0 && ToRow < count &&
-        (FDoc.FWordWrap || ToCol < ByteCount(FDoc.Lines.Get(ToRow)))) {
+    if (ToCol >= 0 && ToRow < count && (FWordWrap || ToCol < ByteCount(Lines.Get(ToRow)))) {
         std::int32_t r = ToRow;
         std::int32_t c = ToCol;
-        if (FDoc.FWordWrap) {
+        if (FWordWrap) {
             // ToCol counts on into the following rows of the same logical line.
-            while (r < count - 1 && !EndsHard(FDoc.Lines.Get(r)) &&
-                   c > ByteCount(FDoc.Lines.Get(r))) {
-                c -= ByteCount(FDoc.Lines.Get(r));
+            while (r < count - 1 && !EndsHard(Lines.Get(r)) && c > ByteCount(Lines.Get(r))) {
+                c -= ByteCount(Lines.Get(r));
                 ++r;
             }
         }
-        FDoc.FCaret.Row = r;
-        FDoc.FCaret.Col = SnapToCharBoundary(FDoc.Lines.Get(r), c);
+        FCaret.Row = r;
+        FCaret.Col = SnapToCharBoundary(Lines.Get(r), c);
     } else if (ToRow < count - 1) {
-        FDoc.FCaret.Row = ToRow + 1;
-        FDoc.FCaret.Col = 0;
+        FCaret.Row = ToRow + 1;
+        FCaret.Col = 0;
     } else {
-        FDoc.FCaret.Row = count - 1;
-        FDoc.FCaret.Col = TextEnd(FDoc.Lines.Get(FDoc.FCaret.Row));
+        FCaret.Row = count - 1;
+        FCaret.Col = TextEnd(Lines.Get(FCaret.Row));
     }
 
-    if (FDoc.FCaret != FDoc.FAnchor)
+    if (FCaret != FAnchor)
         DeleteSelection();
     PushUndo(TUndoKind::Insert, S);
     InsertAtCaret(S);
 }
 
-void TKelEdit::InputText(const std::string& Text) {
+void TKelDocument::InputText(const std::string& Text) {
     const std::string S = NormalizeIncomingText(Text);
     if (S.empty())
         return;
-    const TEditScope edit(*this);
     if (S.find(HardRowEnd) != std::string::npos) {
         // A committed string with line breaks cannot go into one row: it is
         // inserted like pasted text, whatever the mode.
@@ -156,31 +151,31 @@ void TKelEdit::InputText(const std::string& Text) {
             DeleteSelection();
         PushUndo(TUndoKind::Insert, S);
         InsertAtCaret(S);
-        FDoc.FPrefCol = FDoc.FCaret.Col;
+        FPrefCol = FCaret.Col;
         return;
     }
 
     const UndoRunScope run(*this, TUndoRun::Typing);
     if (HasSelection()) {
         // Typing over a selection starts a step of its own.
-        FDoc.FHistory.SeparateNext();
+        FHistory.SeparateNext();
         DeleteSelection();
     }
-    FDoc.FPrefCol = 0;
-    std::string T(FDoc.Lines.Get(FDoc.FCaret.Row));
+    FPrefCol = 0;
+    std::string T(Lines.Get(FCaret.Row));
     std::string Pad;
-    FDoc.FCaret.Col = std::clamp(FDoc.FCaret.Col, 0, TextEnd(T));
+    FCaret.Col = std::clamp(FCaret.Col, 0, TextEnd(T));
 
-    if (!FInput.FInsertMode && (FDoc.FCaret.Col < ByteCount(T) - 2 || !HasLineEnd(T))) {
-        TJoinedLine joined = JoinLogicalLine(FDoc.FCaret.Row);
+    if (!FInsertMode && (FCaret.Col < ByteCount(T) - 2 || !HasLineEnd(T))) {
+        TJoinedLine joined = JoinLogicalLine(FCaret.Row);
         T = std::move(joined.Text);
-        for (std::int32_t r = joined.LastRow; r > FDoc.FCaret.Row; --r)
-            FDoc.Lines.Delete(r);
+        for (std::int32_t r = joined.LastRow; r > FCaret.Row; --r)
+            Lines.Delete(r);
         const std::int32_t L = ByteCount(T) - (HasLineEnd(T) ? 2 : 0);
-        const std::int32_t avail = L - FDoc.FCaret.Col;
+        const std::int32_t avail = L - FCaret.Col;
         std::int32_t n;
-        if (L >= FDoc.FCaret.Col + ByteCount(S) &&
-            cp932::ByteTypeAt(T, static_cast<std::size_t>(FDoc.FCaret.Col + ByteCount(S) - 1)) ==
+        if (L >= FCaret.Col + ByteCount(S) &&
+            cp932::ByteTypeAt(T, static_cast<std::size_t>(FCaret.Col + ByteCount(S) - 1)) ==
                 cp932::ByteType::Lead) {
             // Overwriting would leave half a character: take it whole and
             // keep the columns after it in place with a blank.
@@ -191,37 +186,36 @@ void TKelEdit::InputText(const std::string& Text) {
         }
         n = std::max(n, 0);
         PushUndo(TUndoKind::Overwrite,
-                 T.substr(static_cast<std::size_t>(FDoc.FCaret.Col), static_cast<std::size_t>(n)),
+                 T.substr(static_cast<std::size_t>(FCaret.Col), static_cast<std::size_t>(n)),
                  Caret());
-        T.erase(static_cast<std::size_t>(FDoc.FCaret.Col), static_cast<std::size_t>(n));
+        T.erase(static_cast<std::size_t>(FCaret.Col), static_cast<std::size_t>(n));
         if (!Pad.empty())
-            T.insert(static_cast<std::size_t>(FDoc.FCaret.Col), Pad);
+            T.insert(static_cast<std::size_t>(FCaret.Col), Pad);
     }
 
     // The blank first, then the text before it: Redo puts both back with
     // the caret after the text.
     PushUndo(TUndoKind::Insert, Pad, Caret());
     PushUndo(TUndoKind::Insert, S, Caret());
-    T.insert(static_cast<std::size_t>(FDoc.FCaret.Col), S);
-    FDoc.Lines.Put(FDoc.FCaret.Row, T);
-    FDoc.FCaret.Col += ByteCount(S);
-    if (FDoc.FWordWrap) {
-        ReflowRows(FDoc.FCaret.Row, FDoc.FCaret.Row, false);
+    T.insert(static_cast<std::size_t>(FCaret.Col), S);
+    Lines.Put(FCaret.Row, T);
+    FCaret.Col += ByteCount(S);
+    if (FWordWrap) {
+        ReflowRows(FCaret.Row, FCaret.Row, false);
     } else {
-        FDoc.FChange.Rows(FDoc.FCaret.Row, FDoc.FCaret.Row);
-        FDoc.FChange.Follow(TCaretFollow::Typed, true);
+        FChange.Rows(FCaret.Row, FCaret.Row);
+        FChange.Follow(TCaretFollow::Typed, true);
     }
-    FDoc.FPrefCol = FDoc.FCaret.Col;
+    FPrefCol = FCaret.Col;
     CollapseToCaret();
 }
 
-void TKelEdit::InsertTab() {
-    if (FSettings.FReadOnly)
+void TKelDocument::InsertTab() {
+    if (FReadOnly)
         return;
-    const TEditScope edit(*this);
     const UndoRunScope run(*this, TUndoRun::Typing);
     if (HasSelection()) {
-        FDoc.FHistory.SeparateNext();
+        FHistory.SeparateNext();
         DeleteSelection();
     }
     const std::string tab = "\t";

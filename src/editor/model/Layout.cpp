@@ -1,8 +1,8 @@
 // Display rows: tab expansion, the cut rule, wrapping and the conversions
 // between display positions and logical positions.
 
-#include "editor/KelEdit.h"
 #include "editor/model/EditSupport.h"
+#include "editor/model/KelDocument.h"
 #include "linestore/RowFormat.h"
 #include "platform/cp932.h"
 
@@ -41,8 +41,8 @@ public:
 
 } // namespace
 
-std::string TKelEdit::ExpandTabs(std::string_view S) const {
-    const std::size_t w = FDoc.FTabWidth;
+std::string TKelDocument::ExpandTabs(std::string_view S) const {
+    const std::size_t w = FTabWidth;
     std::string out;
     out.reserve(S.size() + 8);
     // Character by character: a tab byte after a lead byte is that
@@ -60,11 +60,11 @@ std::string TKelEdit::ExpandTabs(std::string_view S) const {
     return out;
 }
 
-std::int32_t TKelEdit::CutRowLength(std::string_view R, bool& Fits) {
+std::int32_t TKelDocument::CutRowLength(std::string_view R, bool& Fits) {
     Fits = true;
     const std::size_t len = R.size();
-    const std::size_t budget = static_cast<std::size_t>(std::max<std::int32_t>(FDoc.FColumn, 0));
-    const std::size_t w = FDoc.FTabWidth;
+    const std::size_t budget = static_cast<std::size_t>(std::max<std::int32_t>(FColumn, 0));
+    const std::size_t w = FTabWidth;
 
     // Largest n whose tab-expanded prefix is at most Column bytes, walked
     // as ExpandTabs walks it.
@@ -86,9 +86,9 @@ std::int32_t TKelEdit::CutRowLength(std::string_view R, bool& Fits) {
     }
 
     // With AutoWrap, also the largest prefix whose pixels fit the text area.
-    if (FDoc.FAutoWrap && n > 0) {
+    if (FAutoWrap && n > 0) {
         auto fitsWidth = [&](std::size_t m) {
-            return Canvas().TextWidth(ExpandTabs(R.substr(0, m))) <= FView.FTextAreaWidth;
+            return TextWidth(ExpandTabs(R.substr(0, m))) <= AreaWidth();
         };
         if (!fitsWidth(n)) {
             std::size_t lo = 0; // fits (or none)
@@ -134,7 +134,7 @@ namespace {
 
 // Hands the rows of one logical line to `add`; false when a row had to take
 // a character that does not fit.
-template <class AddRow> bool CutLineInto(TKelEdit& edit, std::string_view T, AddRow&& add) {
+template <class AddRow> bool CutLineInto(TKelDocument& edit, std::string_view T, AddRow&& add) {
     bool allFit = true;
     while (!T.empty()) {
         bool fits = true;
@@ -148,20 +148,20 @@ template <class AddRow> bool CutLineInto(TKelEdit& edit, std::string_view T, Add
 
 } // namespace
 
-bool TKelEdit::CutLogicalLine(std::string_view T, std::vector<std::string>& Rows) {
+bool TKelDocument::CutLogicalLine(std::string_view T, std::vector<std::string>& Rows) {
     return CutLineInto(*this, T, [&](std::string_view row) { Rows.emplace_back(row); });
 }
 
-bool TKelEdit::CutLogicalLine(std::string_view T, TKelStrings::RowBatch& Rows) {
+bool TKelDocument::CutLogicalLine(std::string_view T, TKelStrings::RowBatch& Rows) {
     return CutLineInto(*this, T, [&](std::string_view row) { Rows.AddRow(row); });
 }
 
-std::string TKelEdit::GetLine(std::int32_t Index) {
-    const std::int32_t count = FDoc.Lines.Count();
+std::string TKelDocument::GetLine(std::int32_t Index) {
+    const std::int32_t count = Lines.Count();
     const std::int32_t i = std::clamp<std::int32_t>(Index, 0, count - 1);
     std::string s;
-    if (!FDoc.FWordWrap) {
-        s = FDoc.Lines.Get(i);
+    if (!FWordWrap) {
+        s = Lines.Get(i);
     } else {
         s = JoinLogicalLine(LogicalLineStart(*this, i)).Text;
     }
@@ -169,11 +169,11 @@ std::string TKelEdit::GetLine(std::int32_t Index) {
     return s;
 }
 
-TKelEdit::TJoinedLine TKelEdit::JoinLogicalLine(std::int32_t Row) const {
+TJoinedLine TKelDocument::JoinLogicalLine(std::int32_t Row) const {
     TJoinedLine line{{}, Row};
-    const std::int32_t count = FDoc.Lines.Count();
+    const std::int32_t count = Lines.Count();
     for (;;) {
-        const std::string_view s = FDoc.Lines.Get(line.LastRow);
+        const std::string_view s = Lines.Get(line.LastRow);
         line.Text += s;
         // The final row always ends its line; stop at the store's end too.
         if (HasLineEnd(s) || line.LastRow + 1 >= count) {
@@ -183,49 +183,45 @@ TKelEdit::TJoinedLine TKelEdit::JoinLogicalLine(std::int32_t Row) const {
     }
 }
 
-DisplayPos TKelEdit::LogicalToDisplay(LogicalPos P) const {
+DisplayPos TKelDocument::LogicalToDisplay(LogicalPos P) const {
     // The first row of logical line P.Line follows its P.Line-th line break;
     // the walk from the top stops at the last row.
-    const std::int32_t first = P.Line > 0 ? std::min(FDoc.Lines.RowAfterLineBreak(P.Line),
-                                                     std::max(FDoc.Lines.Count() - 1, 0))
-                                          : 0;
-    return OffsetToDisplay(FDoc.Lines.Items(), first, P.Offset);
+    const std::int32_t first =
+        P.Line > 0 ? std::min(Lines.RowAfterLineBreak(P.Line), std::max(Lines.Count() - 1, 0)) : 0;
+    return OffsetToDisplay(Lines.Items(), first, P.Offset);
 }
 
 // The store counts the line breaks above.
-LogicalPos TKelEdit::DisplayToLogical(DisplayPos P) const {
-    const auto rows = FDoc.Lines.Items();
-    const std::int32_t target = std::clamp<std::int32_t>(P.Row, 0, FDoc.Lines.Count());
-    LogicalPos at{FDoc.Lines.LineBreaksBefore(target), P.Col};
+LogicalPos TKelDocument::DisplayToLogical(DisplayPos P) const {
+    const auto rows = Lines.Items();
+    const std::int32_t target = std::clamp<std::int32_t>(P.Row, 0, Lines.Count());
+    LogicalPos at{Lines.LineBreaksBefore(target), P.Col};
     for (std::int32_t r = target - 1; r >= 0 && !EndsHard(rows[static_cast<std::size_t>(r)]); --r) {
         at.Offset += static_cast<std::int32_t>(rows[static_cast<std::size_t>(r)].size());
     }
     return at;
 }
 
-LogicalPos TKelEdit::ToLogical(DisplayPos P) const {
-    return FDoc.FWordWrap ? DisplayToLogical(P) : LogicalPos{P.Row, P.Col};
+LogicalPos TKelDocument::ToLogical(DisplayPos P) const {
+    return FWordWrap ? DisplayToLogical(P) : LogicalPos{P.Row, P.Col};
 }
 
-DisplayPos TKelEdit::ToDisplay(LogicalPos P) const {
-    return FDoc.FWordWrap ? LogicalToDisplay(P) : DisplayPos{P.Line, P.Offset};
+DisplayPos TKelDocument::ToDisplay(LogicalPos P) const {
+    return FWordWrap ? LogicalToDisplay(P) : DisplayPos{P.Line, P.Offset};
 }
 
-void TKelEdit::ChangeWrapMode(bool Wrap) {
-    const TEditScope edit(*this);
+void TKelDocument::ChangeWrapMode(bool Wrap) {
     try {
         // The caret, the anchor, the selection end and the previous end keep
         // their characters through logical positions.
-        std::int32_t* const cols[] = {&FDoc.FCaret.Col, &FDoc.FAnchor.Col, &FDoc.FSelEnd.Col,
-                                      &FDoc.FPrevEnd.Col};
-        std::int32_t* const rows[] = {&FDoc.FCaret.Row, &FDoc.FAnchor.Row, &FDoc.FSelEnd.Row,
-                                      &FDoc.FPrevEnd.Row};
+        std::int32_t* const cols[] = {&FCaret.Col, &FAnchor.Col, &FSelEnd.Col, &FPrevEnd.Col};
+        std::int32_t* const rows[] = {&FCaret.Row, &FAnchor.Row, &FSelEnd.Row, &FPrevEnd.Row};
         LogicalPos carried[4];
         if (Wrap) {
             // Only rows too long for a row are cut, and their bytes stay
             // where they are. The cuts are made before the store changes, so
             // a row that cannot be cut leaves the text as it was.
-            FDoc.Lines.CutRows([&](std::string_view rest) {
+            Lines.CutRows([&](std::string_view rest) {
                 bool fits = true;
                 const auto n = static_cast<std::size_t>(CutRowLength(rest, fits));
                 if (!fits) {
@@ -233,7 +229,7 @@ void TKelEdit::ChangeWrapMode(bool Wrap) {
                 }
                 return n;
             });
-            FDoc.FWordWrap = true;
+            FWordWrap = true;
             for (int i = 0; i < 4; ++i) {
                 // Unwrapped, a row is a logical line.
                 const DisplayPos p = LogicalToDisplay({*rows[i], *cols[i]});
@@ -245,16 +241,16 @@ void TKelEdit::ChangeWrapMode(bool Wrap) {
                 carried[i] = DisplayToLogical({*rows[i], *cols[i]});
             }
             // Each logical line of several rows becomes one row, last first.
-            for (std::int32_t r = FDoc.Lines.Count() - 1; r >= 0;) {
+            for (std::int32_t r = Lines.Count() - 1; r >= 0;) {
                 const std::int32_t start = LogicalLineStart(*this, r);
                 if (start < r) {
                     TJoinedLine joined = JoinLogicalLine(start);
-                    FDoc.Lines.Put(start, std::move(joined.Text));
-                    FDoc.Lines.DeleteRows(start + 1, joined.LastRow - start);
+                    Lines.Put(start, std::move(joined.Text));
+                    Lines.DeleteRows(start + 1, joined.LastRow - start);
                 }
                 r = start - 1;
             }
-            FDoc.FWordWrap = false;
+            FWordWrap = false;
             for (int i = 0; i < 4; ++i) {
                 // Unwrapped, a logical line is a row.
                 *rows[i] = carried[i].Line;
@@ -262,27 +258,26 @@ void TKelEdit::ChangeWrapMode(bool Wrap) {
             }
         }
 
-        FDoc.FChange.All();
-        FDoc.FChange.BackToLeft = true;
-        FDoc.FChange.Follow(TCaretFollow::Show, false);
+        FChange.All();
+        FChange.BackToLeft = true;
+        FChange.Follow(TCaretFollow::Show, false);
     } catch (...) {
-        FDoc.FChange.Failure = ErrorRelayout;
+        FChange.Failure = ErrorRelayout;
     }
 }
 
-void TKelEdit::SetWordWrap(bool Value) {
-    if (Value != FDoc.FWordWrap) {
+void TKelDocument::SetWordWrap(bool Value) {
+    if (Value != FWordWrap) {
         ChangeWrapMode(Value);
     }
 }
 
-void TKelEdit::SetColumn(std::int32_t Value) {
-    if (Value == FDoc.FColumn) {
+void TKelDocument::SetColumn(std::int32_t Value) {
+    if (Value == FColumn) {
         return;
     }
-    FDoc.FColumn = std::max<std::int32_t>(2, Value);
-    if (FDoc.FWordWrap) {
-        const TEditScope edit(*this);
+    FColumn = std::max<std::int32_t>(2, Value);
+    if (FWordWrap) {
         ChangeWrapMode(false);
         ChangeWrapMode(true);
     }
@@ -292,9 +287,9 @@ void TKelEdit::SetColumn(std::int32_t Value) {
 // from its first row, not from FirstRow: text put in at the start of a
 // continuation row can change where the row above is cut. A row that cannot
 // hold even one character takes one anyway, so an edit never loses text.
-void TKelEdit::ReflowRows(std::int32_t FirstRow, std::int32_t LastRow, bool Force,
-                          bool MiddleLinesCut) {
-    const std::int32_t count = FDoc.Lines.Count();
+void TKelDocument::ReflowRows(std::int32_t FirstRow, std::int32_t LastRow, bool Force,
+                              bool MiddleLinesCut) {
+    const std::int32_t count = Lines.Count();
     FirstRow = std::clamp<std::int32_t>(FirstRow, 0, count - 1);
     const std::int32_t passes = std::max<std::int32_t>(1, LastRow - FirstRow + 1);
 
@@ -310,17 +305,17 @@ void TKelEdit::ReflowRows(std::int32_t FirstRow, std::int32_t LastRow, bool Forc
     std::int32_t caretCol = 0;
     std::int32_t firstChanged = FirstRow; // rows from FirstRow on were changed by the caller
     std::vector<std::string> pieces;
-    for (std::int32_t pass = 0; pass < passes && w < FDoc.Lines.Count(); ++pass) {
+    for (std::int32_t pass = 0; pass < passes && w < Lines.Count(); ++pass) {
         std::int32_t oldStart = w - shift; // the line's first row before the re-split
         if (MiddleLinesCut && pass > 0) {
-            // FDoc.Lines that went in already cut are passed over in one step up
+            // Lines that went in already cut are passed over in one step up
             // to the caret's line, the last one re-cut. They keep their
             // rows, so the caret's row has moved by `shift`.
-            if (oldStart > FDoc.FCaret.Row) {
+            if (oldStart > FCaret.Row) {
                 break;
             }
             const std::int32_t caretLine =
-                LogicalLineStart(*this, std::min(FDoc.FCaret.Row + shift, FDoc.Lines.Count() - 1));
+                LogicalLineStart(*this, std::min(FCaret.Row + shift, Lines.Count() - 1));
             if (caretLine > w) {
                 newRows += caretLine - w;
                 w = caretLine;
@@ -328,13 +323,13 @@ void TKelEdit::ReflowRows(std::int32_t FirstRow, std::int32_t LastRow, bool Forc
             }
             pass = passes - 1; // the caret's line is the last one
         }
-        const std::string_view first = FDoc.Lines.Get(w);
+        const std::string_view first = Lines.Get(w);
         bool fits = true;
-        if ((HasLineEnd(first) || w + 1 >= FDoc.Lines.Count()) &&
+        if ((HasLineEnd(first) || w + 1 >= Lines.Count()) &&
             CutRowLength(first, fits) == static_cast<std::int32_t>(first.size())) {
-            if (FDoc.FCaret.Row == oldStart) {
+            if (FCaret.Row == oldStart) {
                 caretRow = w;
-                caretCol = FDoc.FCaret.Col;
+                caretCol = FCaret.Col;
             }
             ++w;
             ++newRows;
@@ -347,12 +342,12 @@ void TKelEdit::ReflowRows(std::int32_t FirstRow, std::int32_t LastRow, bool Forc
         pieces.clear();
         CutLogicalLine(text, pieces);
         const auto cut = static_cast<std::int32_t>(pieces.size());
-        if (FDoc.FCaret.Row >= oldStart && FDoc.FCaret.Row <= oldStart + oldRows - 1) {
+        if (FCaret.Row >= oldStart && FCaret.Row <= oldStart + oldRows - 1) {
             // The caret's offset in this line, placed on the new rows; an
             // offset on a soft cut goes to the start of the next row.
-            std::int32_t d = FDoc.FCaret.Col;
-            for (std::int32_t r = w; r < w + (FDoc.FCaret.Row - oldStart); ++r) {
-                d += static_cast<std::int32_t>(FDoc.Lines.Get(r).size());
+            std::int32_t d = FCaret.Col;
+            for (std::int32_t r = w; r < w + (FCaret.Row - oldStart); ++r) {
+                d += static_cast<std::int32_t>(Lines.Get(r).size());
             }
             std::int32_t piece = 0;
             while (piece + 1 < cut &&
@@ -366,7 +361,7 @@ void TKelEdit::ReflowRows(std::int32_t FirstRow, std::int32_t LastRow, bool Forc
         if (pass == 0) {
             // The first row whose text changes.
             for (std::int32_t r = w; r < FirstRow && r - w < cut; ++r) {
-                if (FDoc.Lines.Get(r) != pieces[static_cast<std::size_t>(r - w)]) {
+                if (Lines.Get(r) != pieces[static_cast<std::size_t>(r - w)]) {
                     firstChanged = r;
                     break;
                 }
@@ -374,16 +369,16 @@ void TKelEdit::ReflowRows(std::int32_t FirstRow, std::int32_t LastRow, bool Forc
         }
         const std::int32_t common = std::min(oldRows, cut);
         for (std::int32_t j = 0; j < common; ++j) {
-            if (FDoc.Lines.Get(w + j) != pieces[static_cast<std::size_t>(j)]) {
-                FDoc.Lines.Put(w + j, std::move(pieces[static_cast<std::size_t>(j)]));
+            if (Lines.Get(w + j) != pieces[static_cast<std::size_t>(j)]) {
+                Lines.Put(w + j, std::move(pieces[static_cast<std::size_t>(j)]));
             }
         }
         if (cut > common) {
             pieces.erase(pieces.begin(), pieces.begin() + common);
-            FDoc.Lines.InsertRows(w + common, std::move(pieces));
+            Lines.InsertRows(w + common, std::move(pieces));
             pieces = std::vector<std::string>();
         } else if (oldRows > common) {
-            FDoc.Lines.DeleteRows(w + common, oldRows - common);
+            Lines.DeleteRows(w + common, oldRows - common);
         }
         shift += cut - oldRows;
         w += cut;
@@ -395,24 +390,24 @@ void TKelEdit::ReflowRows(std::int32_t FirstRow, std::int32_t LastRow, bool Forc
     std::int32_t f = 0;
     if (caretRow >= 0) {
         f = caretRow;
-        FDoc.FCaret.Col = caretCol;
+        FCaret.Col = caretCol;
     } else {
-        f = FDoc.FCaret.Row > oldEnd ? FDoc.FCaret.Row + shift : FDoc.FCaret.Row;
-        f = std::clamp<std::int32_t>(f, 0, FDoc.Lines.Count() - 1);
-        FDoc.FCaret.Col = std::min<std::int32_t>(
-            FDoc.FCaret.Col, static_cast<std::int32_t>(StripLineEnd(FDoc.Lines.Get(f)).size()));
+        f = FCaret.Row > oldEnd ? FCaret.Row + shift : FCaret.Row;
+        f = std::clamp<std::int32_t>(f, 0, Lines.Count() - 1);
+        FCaret.Col = std::min<std::int32_t>(
+            FCaret.Col, static_cast<std::int32_t>(StripLineEnd(Lines.Get(f)).size()));
     }
-    FDoc.FCaret.Row = f;
-    FDoc.FPrefCol = FDoc.FCaret.Col;
+    FCaret.Row = f;
+    FPrefCol = FCaret.Col;
     CollapseToCaret();
 
     if (shift != 0 || Force || FirstRow != LastRow) {
-        FDoc.FChange.RowsDown(firstChanged);
+        FChange.RowsDown(firstChanged);
     } else {
         // One line, same row count: only its rows change.
-        FDoc.FChange.Rows(firstChanged, start + newRows - 1);
+        FChange.Rows(firstChanged, start + newRows - 1);
     }
-    FDoc.FChange.Follow(TCaretFollow::Show, true);
+    FChange.Follow(TCaretFollow::Show, true);
 }
 
 } // namespace qorvex

@@ -28,6 +28,10 @@ void TKelEdit::Refresh() {
     bool all = c.Everything;
     FHost.HideCaret();
     if (c.BackToStart) {
+        FView.FPrefX = FView.FPrefXCol = 0;
+        FView.FScrollMovesCaret = true;
+        FInput.FRepeatCount = 0;
+        FInput.FMouseTracking = false;
         FView.FTopRow = FView.FScrollX = 0;
         UpdateCompositionFont(TextLeftMargin, TextTopMargin);
         FHost.SetScrollPos(TScrollBarKind::Vert, 0, false);

@@ -1,5 +1,6 @@
-// Backspace and Ctrl+Backspace: the caret steps left as the Left key moves
-// it, then what it passed over is deleted.
+// The deletion keys that find their range as the caret keys move: Backspace
+// steps left as the Left key does, the word-wise deletions go to the next
+// word boundary.
 
 #include "editor/KelEdit.h"
 #include "editor/model/EditSupport.h"
@@ -38,6 +39,29 @@ void TKelEdit::DeleteWordLeft() {
     FDoc.FAnchor.Col = FDoc.FCaret.Col;
     std::string passed;
     FDoc.FCaret.Col = FindWordBoundary(false, passed);
+    DeleteSelection();
+}
+
+void TKelEdit::DeleteWordRight() {
+    const TEditScope edit(*this);
+    if (DeleteReadOnlyOrSelection())
+        return;
+    const std::string_view T = FDoc.Lines.Get(FDoc.FCaret.Row);
+    const std::int32_t c = FDoc.FCaret.Col;
+    // At the very end of a soft row there is nothing to the right in this
+    // row; like Delete, nothing happens there.
+    if (c < 0 || c >= ByteCount(T))
+        return;
+    if (c + 1 < ByteCount(T) && T[ByteIndex(c)] == '\0' && T[ByteIndex(c + 1)] == '\0')
+        return;
+    if (T[ByteIndex(c)] == '\r' || T[ByteIndex(c)] == '\t') {
+        DeleteChar();
+        return;
+    }
+    FDoc.FAnchor.Row = FDoc.FCaret.Row;
+    FDoc.FAnchor.Col = c;
+    std::string passed;
+    FDoc.FCaret.Col = FindWordBoundary(true, passed);
     DeleteSelection();
 }
 
