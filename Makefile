@@ -1,6 +1,6 @@
 # The two commands of the README: `make run` and `make test`.
 .PHONY: run test deps build-linux build-windows test-linux test-windows test-dist dist bench demo clean format \
-	format-check layer-check position-check sanitize fuzz
+	format-check layer-check view-check position-check sanitize fuzz
 
 JOBS ?= $(shell nproc)
 
@@ -28,7 +28,7 @@ test-windows: build-windows
 test-dist: build-windows
 	tools/check-dist
 
-test: format-check layer-check position-check test-linux test-windows test-dist
+test: format-check layer-check view-check position-check test-linux test-windows test-dist
 
 # The download archive build/dist/qorvex-<version>.zip.
 dist: deps
@@ -93,6 +93,11 @@ format-check: deps
 layer-check:
 	@if grep -rnE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"([^"]*/)?\.\./' src; then \
 		echo "layer-check: include layers by name (\"editor/...\"), not with ../"; exit 1; fi
+
+# The text operations never paint, scroll or place the caret: they note what
+# changed and the view shows it once the operation ends.
+view-check:
+	@tools/view-check
 
 # A logical position passed where a display position is wanted must not
 # build. The same source with the position converted must build, so the

@@ -46,7 +46,7 @@ std::unique_ptr<TKelEdit> MainEditor(BenchHost& host) {
     ed->HandleCreate();
     ed->HandleSize(10 + 80 * 6, 4 + 40 * 12);
     ed->SetWordWrap(false);
-    ed->FHistory.SetLimit(256 << 20);
+    ed->Doc().FHistory.SetLimit(256 << 20);
     return ed;
 }
 
@@ -72,7 +72,7 @@ void Decade(benchmark::State& state, Timed timed) {
             ed->Redo();
         state.PauseTiming();
         // After an Undo the text is empty again; otherwise the paste is in.
-        const bool empty = ed->Lines.Count() < 2;
+        const bool empty = ed->Doc().Lines.Count() < 2;
         ed.reset();
         state.ResumeTiming();
         if (empty != (timed == Timed::Undo)) {

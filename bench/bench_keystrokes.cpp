@@ -86,19 +86,19 @@ Editor& EditorFor(std::int32_t rows, bool wrap, bool atEnd, Lines kind = Lines::
             ++last;
         }
         text.push_back(line(last) + std::string(2, '\0'));
-        e.ed.Lines.Assign(std::move(text));
+        e.ed.Doc().Lines.Assign(std::move(text));
         if (wrap) {
-            e.ed.ChangeWrapMode(true, false);
+            e.ed.ChangeWrapMode(true);
         }
         e.ed.ResetState();
-        e.row = atEnd ? e.ed.Lines.Count() - 1 : e.ed.Lines.Count() / 2;
+        e.row = atEnd ? e.ed.Doc().Lines.Count() - 1 : e.ed.Doc().Lines.Count() / 2;
         // In a race text the middle place is on the first row of a line
         // wider than a row, so that an edit there re-cuts two rows.
-        while (wrap && kind == Lines::Race && !atEnd && HasLineEnd(e.ed.Lines.Get(e.row))) {
+        while (wrap && kind == Lines::Race && !atEnd && HasLineEnd(e.ed.Doc().Lines.Get(e.row))) {
             ++e.row;
         }
         // Middle: after the first few characters; end: at the end of the text.
-        const auto len = static_cast<std::int32_t>(e.ed.Lines.Get(e.row).size()) - 2;
+        const auto len = static_cast<std::int32_t>(e.ed.Doc().Lines.Get(e.row).size()) - 2;
         e.col = atEnd ? len : 2;
         e.ed.MoveCaretTo({e.row, e.col}, true);
     }
@@ -193,7 +193,7 @@ void RunOp(benchmark::State& state, const Op& op, std::int32_t rows, bool wrap, 
                      times.end());
     state.counters["seconds"] = times[times.size() / 2];
     // Every operation is taken back: the caret must be where it started.
-    if (e.ed.FCaret.Row != e.row || e.ed.FCaret.Col != e.col) {
+    if (e.ed.Doc().FCaret.Row != e.row || e.ed.Doc().FCaret.Col != e.col) {
         state.SkipWithError("the operation was not taken back");
     }
 }

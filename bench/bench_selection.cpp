@@ -35,14 +35,14 @@ void BM_ShiftDownHeld(benchmark::State& state) {
     ed.HandleCreate();
     ed.HandleSize(510, 20 * 12 + 4); // 20 rows, as in the main window
     ed.SetWordWrap(false);
-    ed.Lines.Assign(SampleRows(static_cast<int>(state.range(0))));
+    ed.Doc().Lines.Assign(SampleRows(static_cast<int>(state.range(0))));
     ed.ResetState();
     ed.UpdateVertScrollBar(true);
     ed.RepaintAll();
     host.SetShift(true);
-    const std::int32_t last = ed.Lines.Count() - 1;
+    const std::int32_t last = ed.Doc().Lines.Count() - 1;
     for (auto _ : state) {
-        if (ed.FCaret.Row == last) {
+        if (ed.Doc().FCaret.Row == last) {
             // The short text runs out: start again from the top.
             state.PauseTiming();
             host.SetShift(false);
@@ -56,7 +56,7 @@ void BM_ShiftDownHeld(benchmark::State& state) {
             ed.Paint(); // the window's paint request after a scroll
         host.ClearLog();
     }
-    state.counters["rows"] = static_cast<double>(ed.Lines.Count());
+    state.counters["rows"] = static_cast<double>(ed.Doc().Lines.Count());
 }
 
 } // namespace

@@ -42,7 +42,7 @@ Editor& Large() {
         for (std::int32_t n = 0; n + 1 < kLines; ++n)
             text.push_back(bench::SampleLine(static_cast<std::size_t>(n)) + "\r\n");
         text.push_back(bench::SampleLine(kLines - 1) + std::string(2, '\0'));
-        e->ed.Lines.Assign(std::move(text));
+        e->ed.Doc().Lines.Assign(std::move(text));
         e->ed.ResetState();
         e->ed.MoveCaretTo({kLines / 2, 4}, true);
     }

@@ -169,9 +169,9 @@ void LoadAndWrap(benchmark::State& state) {
         BenchHost host;
         TKelEdit ed(host);
         Prepare(ed, false);
-        ed.Lines.LoadFromFile(file.name);
+        ed.Doc().Lines.LoadFromFile(file.name);
         ed.SetWordWrap(true);
-        benchmark::DoNotOptimize(ed.Lines.Count());
+        benchmark::DoNotOptimize(ed.Doc().Lines.Count());
     }
 }
 

@@ -66,7 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The starting text comes in the way outside text does: pasted.
     Paste(e, in.Bytes(in.Byte() * 4u));
     ed.ClearUndo();
-    ed.FModified = false;
+    ed.Doc().FModified = false;
     Check(test::CheckRows(ed), "rows after the first paste");
     const std::string original = test::PlainText(ed);
 
@@ -100,7 +100,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             break;
         case 8: {
             const std::int32_t col = in.Byte();
-            const std::int32_t row = in.Byte() % (ed.Lines.Count() + 1);
+            const std::int32_t row = in.Byte() % (ed.Doc().Lines.Count() + 1);
             ed.MoveCaretTo({row, col}, true);
             break;
         }
@@ -135,13 +135,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             ed.HandleKeyDown(in.Byte());
             break;
         case 19:
-            ed.ChangeWrapMode(!ed.FWordWrap, false);
+            ed.ChangeWrapMode(!ed.Doc().FWordWrap);
             break;
         }
         // QORVEX_FUZZ_TRACE=1 lists the steps when a saved input is replayed.
         if (std::getenv("QORVEX_FUZZ_TRACE"))
             std::fprintf(stderr, "op %d undo %zu caret %d,%d text %s\n", op % 20,
-                         ed.History().Records().size(), ed.FCaret.Col, ed.FCaret.Row,
+                         ed.History().Records().size(), ed.Doc().FCaret.Col, ed.Doc().FCaret.Row,
                          Escaped(test::PlainText(ed)).c_str());
         const auto rows = test::CheckRows(ed);
         Check(rows, "step " + std::to_string(steps) + " (operation " + std::to_string(op % 20) +

@@ -20,7 +20,7 @@ std::int32_t Characters(std::string_view row, std::size_t bytes) {
 
 CaretStatus ReadCaretStatus(const TKelEdit& editor) {
     CaretStatus status;
-    const std::int32_t rows = editor.Lines.Count();
+    const std::int32_t rows = editor.Doc().Lines.Count();
     status.insert = editor.InsertMode();
     if (rows <= 0)
         return status;
@@ -30,12 +30,13 @@ CaretStatus ReadCaretStatus(const TKelEdit& editor) {
     // the store counts the line breaks above.
     status.line = editor.ToLogical({row, 0}).Line + 1;
     // Every line but the last ends in a break; the store keeps their total.
-    status.lines = editor.Lines.LineBreaksBefore(rows) + 1;
+    status.lines = editor.Doc().Lines.LineBreaksBefore(rows) + 1;
     // The rows of a wrapped line before the caret's count too.
-    std::int32_t column = Characters(editor.Lines.Get(row), static_cast<std::size_t>(caret.Col));
+    std::int32_t column =
+        Characters(editor.Doc().Lines.Get(row), static_cast<std::size_t>(caret.Col));
     const std::int32_t lineStart = editor.ToDisplay({status.line - 1, 0}).Row;
     for (std::int32_t r = lineStart; r < row; ++r) {
-        const std::string_view before = editor.Lines.Get(r);
+        const std::string_view before = editor.Doc().Lines.Get(r);
         column += Characters(before, before.size());
     }
     status.column = column + 1;

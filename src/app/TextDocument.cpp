@@ -28,7 +28,7 @@ void TextDocument::Detach() {
 std::vector<std::string_view> EditorFilePieces(const TKelEdit& editor) {
     // The store's blocks hold their rows back to back, CR LF included: the
     // text is their bytes one block after another, with no walk over rows.
-    const TKelStrings& lines = editor.Lines;
+    const TKelStrings& lines = editor.Doc().Lines;
     const std::int32_t count = lines.Count();
     std::vector<std::string_view> pieces;
     for (std::int32_t row = 0; row < count;) {
@@ -88,8 +88,8 @@ LogicalPos KeptCaret(const IniFile& settings) {
 void RestoreCaret(TKelEdit& editor, LogicalPos at) {
     // The main window's editor does not wrap: a logical line is a row. The
     // caret goes no further than the line's end and never inside a character.
-    const std::int32_t row = std::clamp(at.Line, 0, editor.Lines.Count() - 1);
-    const std::string_view text = editor.Lines.Get(row);
+    const std::int32_t row = std::clamp(at.Line, 0, editor.Doc().Lines.Count() - 1);
+    const std::string_view text = editor.Doc().Lines.Get(row);
     const std::size_t length = text.size() - std::min(text.size(), HardRowEnd.size());
     std::size_t col = 0;
     while (col < length && col < static_cast<std::size_t>(at.Offset)) {

@@ -1,12 +1,19 @@
 #pragma once
-// TKelEdit: the Shift-JIS plain-text editor control. One class with a flat
-// field list; its member functions live in model/, render/ and input/ by
-// concern. It talks to the window system only through EditorHost.
+// TKelEdit: the Shift-JIS plain-text editor control, over four parts: the
+// document (rows, caret and selection, undo history, what changed), the view
+// (metrics, scroll, caret pixels), the input state and the settings. Its
+// member functions live in model/ (text operations, which never paint),
+// render/ (the view and its one Refresh) and input/ by concern. It talks to
+// the window system only through EditorHost.
 
 #include "editor/EditorConstants.h"
 #include "editor/EditorHost.h"
+#include "editor/EditorSettings.h"
 #include "editor/TextPosition.h"
+#include "editor/input/InputState.h"
+#include "editor/model/KelDocument.h"
 #include "editor/model/UndoHistory.h"
+#include "editor/render/ViewState.h"
 #include "linestore/Kelstrings.h"
 
 #include <cstdint>
@@ -41,7 +48,6 @@ using TShiftState = std::uint8_t;
 
 enum class TMouseButton { mbLeft, mbRight, mbMiddle };
 enum class TDragState { dsDragEnter, dsDragLeave, dsDragMove };
-enum class TBorderStyle { bsNone, bsSingle };
 
 using TKeyEvent = std::function<void(TKelEdit& Sender, std::uint16_t& Key, TShiftState Shift)>;
 using TKeyPressEvent = std::function<void(TKelEdit& Sender, char& Key)>;
@@ -58,39 +64,11 @@ using TMenuCommandEvent = std::function<bool(TKelEdit& Sender, int Command)>;
 
 // ---- Plain records --------------------------------------------------------
 
-struct TFont {
-    std::string Name;
-    int Size = 0;
-    TColor Color = clBlack;
-    bool Bold = false;
-    bool Italic = false;
-    bool Underline = false;
-    bool StrikeOut = false;
-    int Charset = 1; // DEFAULT_CHARSET
-    friend bool operator==(const TFont&, const TFont&) = default;
-};
-
-struct TTimer {
-    int Interval = 40;
-    bool Enabled = true;
-};
-
-// State of the dotted-line stepper.
-struct TDotLine {
-    EditorCanvas* Canvas = nullptr;
-    int DashOn = 1;
-    int DashOff = 1;
-    int Counter = 0;
-    int StartX = 0;
-    int StartY = 0;
-    int LastX = 0;
-    int LastY = 0;
-};
-
 // ---- The control ----------------------------------------------------------
 
-// The fields are public: the window code, the main window and the tests read
-// them as the control's documented state.
+// The parts are reached through Doc(), View(), Input() and Settings(); the
+// window code, the main window and the tests read them as the control's
+// documented state.
 class TKelEdit {
 public:
     // Create: the host must outlive the control.
@@ -110,9 +88,9 @@ public:
     // Settings: the writers, and the readers someone reads.
     void SetBorderStyle(TBorderStyle Value);
     void SetColor(TColor Value);
-    const TFont& Font() const { return FFont; }
+    const TFont& Font() const { return FSettings.FFont; }
     void SetFont(const TFont& Value);
-    bool ReadOnly() const { return FReadOnly; }
+    bool ReadOnly() const { return FDoc.FReadOnly; }
     void SetReadOnly(bool Value);
     void SetHorzScrollBar(bool Value);
     void SetVertScrollBar(bool Value);
@@ -124,7 +102,7 @@ public:
     void SetColorPrintF(bool Value);
     void SetURLColor(TColor Value);
     void SetInyoColor(TColor Value);
-    bool InsertMode() const { return FInsertMode; }
+    bool InsertMode() const { return FDoc.FInsertMode; }
 
     // Raising the control's own events (each checks that it is assigned).
     void DoChange();
@@ -137,39 +115,25 @@ public:
     // ---- Layout and wrapping ---------------------------------------------
     std::string ExpandTabs(std::string_view S) const;
     std::string GetLine(std::int32_t Index);
-    // The rows of the logical line starting at Row, as one text, and the
-    // row it ends on.
-    struct TJoinedLine {
-        std::string Text;
-        std::int32_t LastRow = 0;
-    };
+    // The text operations run on the document (model/KelDocument.h, which
+    // says what each does); those that change the text show the result when
+    // the outermost operation ends.
+    using TJoinedLine = qorvex::TJoinedLine;
     TJoinedLine JoinLogicalLine(std::int32_t Row) const;
     DisplayPos LogicalToDisplay(LogicalPos P) const;
     LogicalPos DisplayToLogical(DisplayPos P) const;
-    // The conversions for the current mode: with WordWrap off a display and
-    // a logical position hold the same pair.
     LogicalPos ToLogical(DisplayPos P) const;
     DisplayPos ToDisplay(LogicalPos P) const;
-    void ChangeWrapMode(bool Wrap, bool Repaint);
-    // MiddleLinesCut: the lines between the first and the caret's line went
-    // in already cut as they must be.
-    void ReflowRows(std::int32_t X, std::int32_t FirstRow, std::int32_t LastRow, bool Force,
-                    bool Repaint, bool MiddleLinesCut = false);
-    // The length of the next row cut from R, the rest of a logical line from
-    // a row start. When not even one character fits, Fits is false and the
-    // row takes the first character (a terminator counts as one).
+    void ChangeWrapMode(bool Wrap);
+    void ReflowRows(std::int32_t FirstRow, std::int32_t LastRow, bool Force,
+                    bool MiddleLinesCut = false);
     std::int32_t CutRowLength(std::string_view R, bool& Fits);
-    // Appends the rows of one logical line (terminator included) to Rows;
-    // false when a row had to take a character that does not fit.
     bool CutLogicalLine(std::string_view T, std::vector<std::string>& Rows);
     bool CutLogicalLine(std::string_view T, TKelStrings::RowBatch& Rows);
 
     // ---- Text insertion ----------------------------------------------------
-    void InsertAtCaret(const std::string& S, bool Repaint);
-    // InsertAtCaret for text whose line breaks are known to be clean.
-    void InsertCleanText(const std::string& S, bool Repaint);
-    // A part of From or To that is NoPosition keeps the anchor's; a To
-    // without a row replaces nothing.
+    void InsertAtCaret(const std::string& S);
+    void InsertCleanText(const std::string& S);
     void InsertString(const std::string& S, DisplayPos From = NoDisplayPos,
                       DisplayPos To = NoDisplayPos);
     void InputText(const std::string& S);
@@ -177,28 +141,25 @@ public:
 
     // ---- Text deletion and line breaking ---------------------------------
     void GetSelText(std::string& S);
-    void DeleteSelection(bool Repaint);
+    void DeleteSelection();
+    void DropSelection();
     void InsertLineBreak();
     void DeleteChar();
+    bool DeleteReadOnlyOrSelection();
+    bool RemoveCharAtCaret(TUndoKind Kind);
     void BackspaceChar();
     void DeleteWordRight();
     void DeleteWordLeft();
     void ClearText();
-    // The whole text becomes `Rows` (stored form, the last row ending the
-    // text), as a file's text does at start: one layout, the caret at the
-    // text start, nothing to undo. With WordWrap on, long rows are cut.
     void LoadRows(TKelStrings::RowBatch&& Rows);
 
     // ---- Undo history ------------------------------------------------------
     void PushUndo(TUndoKind Kind, const std::string& Text, DisplayPos At);
-    // Records at the start of the range between anchor and caret.
     void PushUndo(TUndoKind Kind, const std::string& Text) { PushUndo(Kind, Text, NoDisplayPos); }
-    // Takes back the newest step (one user action) and keeps it for Redo.
     void Undo();
-    // Does the newest undone step again; a new edit forgets them.
     void Redo();
-    bool CanUndo() const { return !FReadOnly && FHistory.CanUndo(); }
-    bool CanRedo() const { return !FReadOnly && FHistory.CanRedo(); }
+    bool CanUndo() const { return !FDoc.FReadOnly && FDoc.FHistory.CanUndo(); }
+    bool CanRedo() const { return !FDoc.FReadOnly && FDoc.FHistory.CanRedo(); }
     void ClearUndo();
     // Everything recorded between the two calls is one step. They nest.
     void BeginUndoStep();
@@ -207,16 +168,10 @@ public:
     // kind before it when the caret has stayed where that one left it.
     void BeginUndoRun(TUndoRun Kind);
     void EndUndoRun(TUndoRun Kind);
-    // The next edit starts a step of its own (the user moved the caret).
-    void BreakUndoRun() { FHistory.BreakRun(); }
-    const TUndoHistory& History() const { return FHistory; }
-    // The text change of one record taken back, or done again; neither
-    // records anything.
+    void BreakUndoRun() { FDoc.FHistory.BreakRun(); }
+    const TUndoHistory& History() const { return FDoc.FHistory; }
     void UndoRecord(TUndoRecord& R);
     void RedoRecord(TUndoRecord& R);
-    // The display position Count bytes on from (Col, Row) through the rows
-    // as they are; a walk ending at the end of a row stands at the start of
-    // the next one.
     DisplayPos WalkForward(DisplayPos From, std::int32_t Count) const;
 
     // ---- Find and replace ----------------------------------------------------
@@ -224,14 +179,14 @@ public:
     // last one before it, going on from the other end of the text when
     // there is none, and scrolls it into view.
     TFindResult FindText(const std::string& What, bool Forward, bool MatchCase);
+    std::optional<DisplayRange> FindMatch(const std::string& What, bool Forward, bool MatchCase,
+                                          TFindResult& Result) const;
     // Replaces the selection when it is a match, then finds the next one.
     TFindResult ReplaceText(const std::string& What, const std::string& With, bool MatchCase);
-    // Replaces every match, as one undo step; the result is how many.
     std::int32_t ReplaceAllText(const std::string& What, const std::string& With, bool MatchCase);
     // Selects from Start (the anchor) to End (the caret) and scrolls it
     // into view.
     void SelectRange(DisplayPos Start, DisplayPos End);
-    // The selected text when it lies on one row, for a search box.
     std::string SelectedRowText();
 
     // ---- Font metrics and geometry ----------------------------------------
@@ -248,6 +203,11 @@ public:
     int HandleEraseBkgnd();
 
     // ---- Painting ------------------------------------------------------------
+    // Shows what the text operations changed (FDoc.FChange) in one go: scrolls
+    // to the caret, draws the rows, sets the scroll bars, places the caret.
+    void Refresh();
+    // What changed since the last Refresh.
+    const TTextChange& PendingChange() const { return FDoc.FChange; }
     void Paint();
     void RepaintAll();
     void RepaintRows(TRepaintKind Kind, std::int32_t From, std::int32_t To);
@@ -374,108 +334,38 @@ public:
     // (composition start and end raise their events).
     void DefaultHandler(std::uint32_t Msg);
 
-    // ---- Positions and the selection, as values of the fields below ------
-    DisplayPos Caret() const { return FCaret; }
-    void SetCaret(DisplayPos P) { FCaret = P; }
-    DisplayPos Anchor() const { return FAnchor; }
-    void SetAnchor(DisplayPos P) { FAnchor = P; }
+    // ---- Positions and the selection, as values of the document ----------
+    DisplayPos Caret() const { return FDoc.FCaret; }
+    void SetCaret(DisplayPos P) { FDoc.FCaret = P; }
+    DisplayPos Anchor() const { return FDoc.FAnchor; }
+    void SetAnchor(DisplayPos P) { FDoc.FAnchor = P; }
     // The range selection: the anchor and its moving end as last painted.
-    TSelection Selection() const { return {FAnchor, FSelEnd}; }
+    TSelection Selection() const { return {FDoc.FAnchor, FDoc.FSelEnd}; }
     // Nothing selected any more: the anchor and both ends of the selection
     // meet at the caret. Draws nothing (CollapseSelection does).
-    void CollapseToCaret() { FAnchor = FSelEnd = FPrevEnd = FCaret; }
+    void CollapseToCaret() { FDoc.FAnchor = FDoc.FSelEnd = FDoc.FPrevEnd = FDoc.FCaret; }
     // Text is selected: a range, or the whole text.
-    bool HasSelection() const { return FSelActive || FSelAll; }
+    bool HasSelection() const { return FDoc.FSelActive || FDoc.FSelAll; }
 
-    // ---- Fields, in declaration order; the initialisers are the defaults ----
-    TFont FFont{"FixedSys", 14, clBlack};
-    TTimer FScrollTimer;
-    TKelStrings Lines;
+    // ---- The parts of the control and their state -------------------------
+    TKelDocument& Doc() { return FDoc; }
+    const TKelDocument& Doc() const { return FDoc; }
+    TKelView& View() { return FView; }
+    const TKelView& View() const { return FView; }
+    TKelInput& Input() { return FInput; }
+    const TKelInput& Input() const { return FInput; }
+    TKelSettings& Settings() { return FSettings; }
+    const TKelSettings& Settings() const { return FSettings; }
+
+    // ---- The owner's events ------------------------------------------------
     TNotifyEvent FOnIMEChanging;
     TChangeinsEvent FOnChangeInsMode;
     TChangemodifyEvent FOnChangeModify;
     TNotifyEvent FOnIMEChanged;
     TNotifyEvent FOnSelectionChange;
     TNotifyEvent FOnChange;
-    TBorderStyle FBorderStyle = TBorderStyle::bsNone;
-    DisplayPos FCaret;
-    bool FWantTabs = true;
-    bool FInsertMode = true;
-    TColor FColor = clWhite;
-    TColor FMarkColor = clTeal;
-    TColor FURLColor = clBlue;
-    TColor FInyoColor = clGray;
-    std::uint8_t FFastScrollRows = 2;
-    bool FHorzScrollBar = false;
-    bool FVertScrollBar = true;
-    bool FShowEofMark = true;
-    bool FShowReturnMark = true;
-    bool FShowWideSpaceMark = true;
-    std::uint8_t FTabWidth = 6;
-    bool FModified = false;
-    bool FWordWrap = true;
-    bool FAutoWrap = false;
-    std::string FInyostr = ">";
-    bool FColorPrintF = true;
-    std::int32_t FColumn = 72;
-    bool FReadOnly = false;
-    TColor FSelColor = clBlack;
-    std::int32_t FLineSpacing = 0;
-    DisplayPos FAnchor;
-    DisplayPos FSelEnd;
-    std::int32_t FTextAreaWidth = 0;
-    std::int32_t FTextAreaHeight = 0;
-    std::int32_t FHorzMargin = 10;
-    TUndoHistory FHistory;
-    bool FUndoing = false;
-    // What a removal made while undoing took out: the text of an undone
-    // insertion, kept for Redo.
-    std::string FRemovedText;
-    bool FDblClicked = false;
-    TRect FTextRect{};
-    std::uint8_t FMarkBottom = 0;
-    std::uint8_t FMarkTop = 0;
-    TCompositionForm FCompForm{CfsPoint, {TextLeftMargin, TextTopMargin}, {}};
-    bool FSelActive = false;
-    bool FSelAll = false;
-    std::int32_t FCaretX = 0;
-    std::int32_t FCaretY = 0;
-    std::int32_t FPrefCol = 0;
-    DisplayPos FPrevEnd;
-    DisplayPos FDrag;
-    std::int32_t FPrefX = 0;
-    std::int32_t FPrefXCol = 0;
-    std::int32_t FCharHeight = 0;
-    std::int32_t FRowHeight = 0;
-    std::int32_t FWideSpaceWidth = 0;
-    std::int32_t FWideSpaceHeight = 0;
-    std::int32_t FTopRow = 0;
-    std::int32_t FScrollX = 0;
-    // The view's scroll at the last left press, for the double click after it.
-    std::int32_t FPressScrollX = 0;
-    std::int32_t FVisibleRows = 0;
-    std::int32_t FEdgeRows = 0;
-    std::int32_t FHorzStep = 0;
-    bool FScrollMovesCaret = true;
-    std::int32_t FMaxTopRow = 0;
-    std::int32_t FMaxRowWidth = 0;
-    std::int32_t FVScrollDone = 0;
-    std::int32_t FVScrollAsked = 0;
-    std::int16_t FRepeatCount = 0;
-    bool FVScrolling = false;
-    bool FInKeyDown = false;
-    std::int32_t FVScrollScale = 1;
-    std::int32_t FHScrollScale = 1;
-    bool FMouseTracking = false;
-    bool FTextDragging = false;
-    TAutoScroll FAutoScrollDir = TAutoScroll::None;
-    std::int32_t FMouseX = 0;
-    std::int32_t FMouseY = 0;
-    // Wheel delta short of a whole notch, kept for the next wheel message.
-    std::int32_t FWheelRest = 0;
-    TDotLine FDotLine{};
 
-    // ---- Window settings and the owner's events -------------------------------
+    // ---- Window settings and the owner's input events -------------------------
     bool Ctl3D = true;
     TDragCursor DragCursor = TDragCursor::Move;
     bool Enabled = true;
@@ -501,7 +391,27 @@ public:
     EditorCanvas& Canvas() { return FHost.Canvas(); }
 
 private:
+    TKelDocument FDoc;
+    TKelView FView;
+    TKelInput FInput;
+    TKelSettings FSettings;
     EditorHost& FHost;
+};
+
+// One operation of the control: when the outermost one ends, what it changed
+// is shown, once for all the edits inside it.
+class TEditScope {
+public:
+    explicit TEditScope(TKelEdit& e) : e_(e) { ++e_.Doc().FEditDepth; }
+    ~TEditScope() {
+        if (--e_.Doc().FEditDepth == 0)
+            e_.Refresh();
+    }
+    TEditScope(const TEditScope&) = delete;
+    TEditScope& operator=(const TEditScope&) = delete;
+
+private:
+    TKelEdit& e_;
 };
 
 } // namespace qorvex

@@ -224,8 +224,9 @@ LRESULT EditorWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         // A right click opens the menu from the control's mouse handling;
         // only the keyboard's menu key comes here.
         if (lParam == -1)
-            editor_.ShowPopupMenu(editor_.FCaretX + TextLeftMargin,
-                                  editor_.FCaretY + TextTopMargin + editor_.FCharHeight);
+            editor_.ShowPopupMenu(editor_.View().FCaretX + TextLeftMargin,
+                                  editor_.View().FCaretY + TextTopMargin +
+                                      editor_.View().FCharHeight);
         return 0;
     case WM_TIMER:
         if (wParam == Win32EditorHost::TimerId)
@@ -356,9 +357,9 @@ void EditorWindow::ShowDragPointer() {
 void EditorWindow::EndPointerTracking() {
     if (dragging_) {
         EndTextDrag(0, 0, false);
-    } else if (editor_.FMouseTracking && !editor_.FTextDragging) {
+    } else if (editor_.Input().FMouseTracking && !editor_.Input().FTextDragging) {
         // (A drag that is ending releases the capture itself first.)
-        editor_.MouseUp(TMouseButton::mbLeft, 0, editor_.FMouseX, editor_.FMouseY);
+        editor_.MouseUp(TMouseButton::mbLeft, 0, editor_.Input().FMouseX, editor_.Input().FMouseY);
     }
 }
 

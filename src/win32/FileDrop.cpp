@@ -16,7 +16,7 @@ namespace {
 std::optional<std::string> TextOf(HWND owner, const TKelEdit& editor,
                                   const std::vector<std::filesystem::path>& files) {
     app::FileTextLimits limits;
-    const auto rows = static_cast<std::uintmax_t>(editor.Lines.Count());
+    const auto rows = static_cast<std::uintmax_t>(editor.Doc().Lines.Count());
     const auto maxRows = static_cast<std::uintmax_t>(TKelStrings::kMaxListSize);
     limits.lineBreaks = rows < maxRows ? std::min(limits.lineBreaks, maxRows - rows) : 0;
     app::FileText read = app::ReadTextFiles(files, limits);

@@ -196,9 +196,9 @@ void FindBox::KeepClearOfTheMatch() {
     const TKelEdit& edit = editor_.Editor();
     RECT editor{};
     GetWindowRect(editor_.Handle(), &editor);
-    POINT caret{edit.FCaretX, edit.FCaretY};
+    POINT caret{edit.View().FCaretX, edit.View().FCaretY};
     ClientToScreen(editor_.Handle(), &caret);
-    const RECT row{editor.left, caret.y, editor.right, caret.y + edit.FRowHeight};
+    const RECT row{editor.left, caret.y, editor.right, caret.y + edit.View().FRowHeight};
     RECT box{};
     GetWindowRect(Handle(), &box);
     RECT overlap{};

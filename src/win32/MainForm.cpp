@@ -164,7 +164,7 @@ void TForm1::CreateControls() {
     editor.SetColorPrintF(false);
     // Only removed text counts against the history's budget; a decade of
     // race text cleared or pasted over (about 50 MB) can still be undone.
-    editor.FHistory.SetLimit(256 << 20);
+    editor.Doc().FHistory.SetLimit(256 << 20);
 
     // The status bar reads the caret whenever the editor says it moved,
     // the text changed or the insert mode did.

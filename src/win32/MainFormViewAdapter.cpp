@@ -28,7 +28,7 @@ void TForm1::ShowNote(const std::string& cp932Text) {
 
 void TForm1::EditorSelectLine(std::int32_t index) {
     TKelEdit& editor = editor_->Editor();
-    if (index < 0 || index >= editor.Lines.Count())
+    if (index < 0 || index >= editor.Doc().Lines.Count())
         return;
     const auto end = static_cast<std::int32_t>(editor.GetLine(index).size());
     editor.SelectRange({index, 0}, {index, end});
@@ -47,7 +47,7 @@ void TForm1::EditorHideMarks() {
 }
 
 std::int32_t TForm1::EditorLineCount() {
-    return editor_->Editor().Lines.Count();
+    return editor_->Editor().Doc().Lines.Count();
 }
 
 std::string TForm1::EditorGetLine(std::int32_t index) {

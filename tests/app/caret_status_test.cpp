@@ -48,7 +48,7 @@ TEST(CaretStatusTest, AWrappedLineIsOneLineAndItsRowsCountInTheColumn) {
     e.ed.SetColumn(10);
     e.ed.SetWordWrap(true);
     SetText(e.ed, std::string(25, 'a') + "\r\nb");
-    ASSERT_GT(e.ed.Lines.Count(), 3) << "the first line takes three rows";
+    ASSERT_GT(e.ed.Doc().Lines.Count(), 3) << "the first line takes three rows";
     e.Press(vk::End, true); // Ctrl+End: the end of the text
     EXPECT_EQ(ReadCaretStatus(e.ed), (CaretStatus{2, 2, 2, true}));
     e.ed.MoveCaretTo({2, 2}, true); // third row of the first line

@@ -102,8 +102,10 @@ std::string Repeated(const std::string& line, std::size_t n) {
 
 // "" when both editors hold the same rows, else the first that differs.
 std::string RowDifference(const TKelEdit& a, const TKelEdit& b) {
-    const std::vector<std::string> rowsA(a.Lines.Items().begin(), a.Lines.Items().end());
-    const std::vector<std::string> rowsB(b.Lines.Items().begin(), b.Lines.Items().end());
+    const std::vector<std::string> rowsA(a.Doc().Lines.Items().begin(),
+                                         a.Doc().Lines.Items().end());
+    const std::vector<std::string> rowsB(b.Doc().Lines.Items().begin(),
+                                         b.Doc().Lines.Items().end());
     for (std::size_t i = 0; i < std::max(rowsA.size(), rowsB.size()); ++i) {
         const std::string rowA = i < rowsA.size() ? rowsA[i] : "(none)";
         const std::string rowB = i < rowsB.size() ? rowsB[i] : "(none)";

@@ -15,12 +15,12 @@ TEST(MoveRight, StepsOverWholeCharactersAndAcrossALineBreak) {
     f.SetText("a\x92\x86" /* a中 */ "\r\nb");
     f.Caret(0, 1);
     f.ed.MoveRight(false);
-    EXPECT_EQ(f.ed.FCaret.Col, 3);
-    EXPECT_EQ(f.ed.FCaretX, 3 * W);
+    EXPECT_EQ(f.ed.Doc().FCaret.Col, 3);
+    EXPECT_EQ(f.ed.View().FCaretX, 3 * W);
     f.ed.MoveRight(false); // before CR LF: to the next row
     EXPECT_EQ(f.ed.Caret(), (DisplayPos{1, 0}));
-    EXPECT_EQ(f.ed.FCaretX, 0);
-    EXPECT_EQ(f.ed.FPrefCol, 0);
+    EXPECT_EQ(f.ed.View().FCaretX, 0);
+    EXPECT_EQ(f.ed.Doc().FPrefCol, 0);
 }
 
 TEST(MoveRight, AtTheEndOfTheTextNothingChangesEvenWithShift) {
@@ -30,9 +30,9 @@ TEST(MoveRight, AtTheEndOfTheTextNothingChangesEvenWithShift) {
     f.ed.MoveCaretTo({0, 2}, false); // the anchor stays at 0, nothing selected
     f.host.SetShift(true);
     f.ed.MoveRight(false);
-    EXPECT_EQ(f.ed.FCaret.Col, 2);
-    EXPECT_EQ(f.ed.FAnchor.Col, 0);
-    EXPECT_FALSE(f.ed.FSelActive);
+    EXPECT_EQ(f.ed.Doc().FCaret.Col, 2);
+    EXPECT_EQ(f.ed.Doc().FAnchor.Col, 0);
+    EXPECT_FALSE(f.ed.Doc().FSelActive);
 }
 
 TEST(MoveRight, ByWordStopsAtClassChangesAndNeverPassesATab) {
@@ -40,21 +40,21 @@ TEST(MoveRight, ByWordStopsAtClassChangesAndNeverPassesATab) {
     f.SetText("abc def\t\txy");
     f.Caret(0, 0);
     f.ed.MoveRight(true);
-    EXPECT_EQ(f.ed.FCaret.Col, 3);
+    EXPECT_EQ(f.ed.Doc().FCaret.Col, 3);
     f.ed.MoveRight(true);
-    EXPECT_EQ(f.ed.FCaret.Col, 4);
+    EXPECT_EQ(f.ed.Doc().FCaret.Col, 4);
     f.ed.MoveRight(true);
-    EXPECT_EQ(f.ed.FCaret.Col, 7);
+    EXPECT_EQ(f.ed.Doc().FCaret.Col, 7);
     f.ed.MoveRight(true); // a tab alone
-    EXPECT_EQ(f.ed.FCaret.Col, 8);
-    EXPECT_EQ(f.ed.FCaretX, 12 * W);
+    EXPECT_EQ(f.ed.Doc().FCaret.Col, 8);
+    EXPECT_EQ(f.ed.View().FCaretX, 12 * W);
     f.ed.MoveRight(true);
-    EXPECT_EQ(f.ed.FCaret.Col, 9);
+    EXPECT_EQ(f.ed.Doc().FCaret.Col, 9);
 
     f.SetText("\x92\x86\x8a\xd4\x82\xcc\x82\xe0" /* 中間のも */);
     f.Caret(0, 0);
     f.ed.MoveRight(true);
-    EXPECT_EQ(f.ed.FCaret.Col, 4);
+    EXPECT_EQ(f.ed.Doc().FCaret.Col, 4);
 }
 
 TEST(MoveRightWrapped, PassingTheLastCharacterOfASoftRowLandsOnTheNextRow) {
@@ -66,7 +66,7 @@ TEST(MoveRightWrapped, PassingTheLastCharacterOfASoftRowLandsOnTheNextRow) {
     // After End on the soft row, Right goes to the start of the next row.
     f.Caret(0, 0);
     f.ed.MoveLineEnd();
-    EXPECT_EQ(f.ed.FCaret.Col, 10);
+    EXPECT_EQ(f.ed.Doc().FCaret.Col, 10);
     f.ed.MoveRight(false);
     EXPECT_EQ(f.ed.Caret(), (DisplayPos{1, 0}));
 }
@@ -77,15 +77,15 @@ TEST(MoveLine, EndScrollsALongRowAndHomeScrollsBack) {
     f.Caret(0, 3);
     f.host.ClearLog();
     f.ed.MoveLineEnd();
-    EXPECT_EQ(f.ed.FCaret.Col, 100);
-    EXPECT_EQ(f.ed.FScrollX, 100 * W - f.ed.FTextAreaWidth + f.ed.FHorzMargin);
-    EXPECT_EQ(f.ed.FCaretX, 100 * W - f.ed.FScrollX);
+    EXPECT_EQ(f.ed.Doc().FCaret.Col, 100);
+    EXPECT_EQ(f.ed.View().FScrollX, 100 * W - f.ed.View().FTextAreaWidth + f.ed.View().FHorzMargin);
+    EXPECT_EQ(f.ed.View().FCaretX, 100 * W - f.ed.View().FScrollX);
     EXPECT_FALSE(f.host.draws.empty()); // repainted: the view moved
     f.ed.MoveLineStart();
-    EXPECT_EQ(f.ed.FCaret.Col, 0);
-    EXPECT_EQ(f.ed.FScrollX, 0);
-    EXPECT_EQ(f.ed.FCaretX, 0);
-    EXPECT_EQ(f.ed.FPrefCol, 0);
+    EXPECT_EQ(f.ed.Doc().FCaret.Col, 0);
+    EXPECT_EQ(f.ed.View().FScrollX, 0);
+    EXPECT_EQ(f.ed.View().FCaretX, 0);
+    EXPECT_EQ(f.ed.Doc().FPrefCol, 0);
 }
 
 TEST(MoveVertical, KeepsTheRememberedXAcrossTabsAndDoubleByteRows) {
@@ -94,7 +94,7 @@ TEST(MoveVertical, KeepsTheRememberedXAcrossTabsAndDoubleByteRows) {
     f.Caret(0, 7); // x = 42
     f.ed.MoveUpDown(1);
     EXPECT_EQ(f.ed.Caret(), (DisplayPos{1, 2})); // "\tx" ends at 42
-    EXPECT_EQ(f.ed.FCaretX, 7 * W);
+    EXPECT_EQ(f.ed.View().FCaretX, 7 * W);
     f.ed.MoveUpDown(1);
     EXPECT_EQ(f.ed.Caret(),
               (DisplayPos{2, 6})); // x 42 is the middle of the fourth kanji: before it
@@ -115,14 +115,14 @@ TEST(MoveVertical, DownInTheBottomEdgeZoneScrollsAndCountsRepeats) {
     f.ed.UpdateVertScrollBar(true);
     f.Caret(16, 0);
     f.ed.MoveUpDown(1);
-    EXPECT_EQ(f.ed.FTopRow, 1);
-    EXPECT_EQ(f.ed.FCaret.Row, 17);
-    EXPECT_EQ(f.ed.FRepeatCount, 1);
+    EXPECT_EQ(f.ed.View().FTopRow, 1);
+    EXPECT_EQ(f.ed.Doc().FCaret.Row, 17);
+    EXPECT_EQ(f.ed.Input().FRepeatCount, 1);
     f.ed.MoveUpDown(1);
-    EXPECT_EQ(f.ed.FRepeatCount, 2);
+    EXPECT_EQ(f.ed.Input().FRepeatCount, 2);
     f.ed.MoveUpDown(-1); // away from the edge: an ordinary step
-    EXPECT_EQ(f.ed.FCaret.Row, 17);
-    EXPECT_EQ(f.ed.FRepeatCount, 2);
+    EXPECT_EQ(f.ed.Doc().FCaret.Row, 17);
+    EXPECT_EQ(f.ed.Input().FRepeatCount, 2);
 }
 
 TEST(ColumnAtX, NearestCharacterBoundary) {
@@ -138,7 +138,7 @@ TEST(ColumnAtX, NearestCharacterBoundary) {
           Case{13, 3, 18}, Case{18, 3, 18}, Case{27, 4, 24}, Case{28, 5, 30}, Case{500, 5, 30}}) {
         SCOPED_TRACE(c.x);
         EXPECT_EQ(f.ed.ColumnAtX(row, c.x), c.col);
-        EXPECT_EQ(f.ed.FCaretX, c.caretX);
+        EXPECT_EQ(f.ed.View().FCaretX, c.caretX);
     }
 }
 
@@ -148,13 +148,13 @@ TEST(MoveText, CtrlEndGoesToTheEndOfTheLastRowAndCtrlHomeBack) {
     f.Caret(1, 0);
     f.ed.MoveTextEnd();
     EXPECT_EQ(f.ed.Caret(), (DisplayPos{1, 3}));
-    EXPECT_EQ(f.ed.FTopRow, f.ed.FMaxTopRow);
+    EXPECT_EQ(f.ed.View().FTopRow, f.ed.View().FMaxTopRow);
     f.ed.SelectAll();
     f.ed.MoveTextStart(); // without Shift any selection collapses
     EXPECT_EQ(f.ed.Caret(), (DisplayPos{0, 0}));
-    EXPECT_EQ(f.ed.FTopRow, 0);
-    EXPECT_FALSE(f.ed.FSelAll);
-    EXPECT_FALSE(f.ed.FSelActive);
+    EXPECT_EQ(f.ed.View().FTopRow, 0);
+    EXPECT_FALSE(f.ed.Doc().FSelAll);
+    EXPECT_FALSE(f.ed.Doc().FSelActive);
 }
 
 TEST(MoveText, ShiftCtrlHomeSelectsFromTheAnchor) {
@@ -163,9 +163,9 @@ TEST(MoveText, ShiftCtrlHomeSelectsFromTheAnchor) {
     f.Caret(1, 2);
     f.host.SetShift(true);
     f.ed.MoveTextStart();
-    EXPECT_TRUE(f.ed.FSelActive);
-    EXPECT_EQ(f.ed.FAnchor.Row, 1);
-    EXPECT_EQ(f.ed.FAnchor.Col, 2);
+    EXPECT_TRUE(f.ed.Doc().FSelActive);
+    EXPECT_EQ(f.ed.Doc().FAnchor.Row, 1);
+    EXPECT_EQ(f.ed.Doc().FAnchor.Col, 2);
     std::string s;
     f.ed.GetSelText(s);
     EXPECT_EQ(s, "abc\r\nxy");

@@ -44,11 +44,11 @@ TEST_F(CaretTest, PlaceCaretFollowsTheRowAndRaisesSelectionChange) {
     ed.HandleSetFocus();
     int changes = 0;
     ed.FOnSelectionChange = [&](TKelEdit&) { ++changes; };
-    ed.FCaret.Row = 5;
-    ed.FTopRow = 2;
-    ed.FCaretX = 18;
+    ed.Doc().FCaret.Row = 5;
+    ed.View().FTopRow = 2;
+    ed.View().FCaretX = 18;
     ed.PlaceCaret();
-    EXPECT_EQ(ed.FCaretY, 36);
+    EXPECT_EQ(ed.View().FCaretY, 36);
     EXPECT_EQ(host.caretPos, (TPoint{28, 40}));
     EXPECT_EQ(host.compositionWindow.Pos, (TPoint{28, 40}));
     EXPECT_EQ(changes, 1);
@@ -57,7 +57,7 @@ TEST_F(CaretTest, PlaceCaretFollowsTheRowAndRaisesSelectionChange) {
 TEST_F(CaretTest, CaretScrolledOutToTheLeftIsParkedOutsideTheClientArea) {
     Open();
     ed.HandleSetFocus();
-    ed.FCaretX = -20;
+    ed.View().FCaretX = -20;
     ed.PlaceCaret();
     EXPECT_EQ(host.caretPos, (TPoint{-5, 4}));
     // The composition window still follows the caret's x.
@@ -65,7 +65,7 @@ TEST_F(CaretTest, CaretScrolledOutToTheLeftIsParkedOutsideTheClientArea) {
 
     // Regaining the focus parks it the same way, not in the left margin.
     ed.HandleKillFocus();
-    ed.FCaretX = -4;
+    ed.View().FCaretX = -4;
     ed.HandleSetFocus();
     EXPECT_EQ(host.caretPos, (TPoint{-5, 4}));
     EXPECT_EQ(host.compositionWindow.Pos, (TPoint{6, 4}));
@@ -77,32 +77,32 @@ TEST_F(CaretTest, MoveCaretToStopsBeforeTheRowEnd) {
     ed.HandleSetFocus();
     EXPECT_FALSE(ed.MoveCaretTo({0, 10}, true));
     EXPECT_EQ(ed.Caret(), (DisplayPos{0, 3}));
-    EXPECT_EQ(ed.FPrefCol, 3);
-    EXPECT_EQ(ed.FAnchor.Col, 3);
-    EXPECT_EQ(ed.FSelEnd.Col, 3);
-    EXPECT_EQ(ed.FPrevEnd.Col, 3);
-    EXPECT_EQ(ed.FCaretX, 42); // "a" and a tab to column 6, then "b"
+    EXPECT_EQ(ed.Doc().FPrefCol, 3);
+    EXPECT_EQ(ed.Doc().FAnchor.Col, 3);
+    EXPECT_EQ(ed.Doc().FSelEnd.Col, 3);
+    EXPECT_EQ(ed.Doc().FPrevEnd.Col, 3);
+    EXPECT_EQ(ed.View().FCaretX, 42); // "a" and a tab to column 6, then "b"
     EXPECT_EQ(host.caretPos, (TPoint{52, 4}));
 
     // A soft row has no terminator: its end is a caret position.
     ed.MoveCaretTo({1, 10}, false);
-    EXPECT_EQ(ed.FCaret.Col, 5);
-    EXPECT_EQ(ed.FCaretX, 12 + 18);
+    EXPECT_EQ(ed.Doc().FCaret.Col, 5);
+    EXPECT_EQ(ed.View().FCaretX, 12 + 18);
     EXPECT_EQ(host.caretPos, (TPoint{40, 16}));
-    EXPECT_EQ(ed.FAnchor.Col, 3); // not collapsed
-    EXPECT_EQ(ed.FAnchor.Row, 0);
+    EXPECT_EQ(ed.Doc().FAnchor.Col, 3); // not collapsed
+    EXPECT_EQ(ed.Doc().FAnchor.Row, 0);
 
     // Rows past the text are cut to its last row.
     ed.MoveCaretTo({99, 1}, true);
     EXPECT_EQ(ed.Caret(), (DisplayPos{2, 1}));
-    EXPECT_EQ(ed.FAnchor.Row, 2);
-    EXPECT_EQ(ed.FAnchor.Col, 1);
+    EXPECT_EQ(ed.Doc().FAnchor.Row, 2);
+    EXPECT_EQ(ed.Doc().FAnchor.Col, 1);
 
     // A position inside a double-byte character is the character's start.
     ed.MoveCaretTo({1, 1}, true);
-    EXPECT_EQ(ed.FCaret.Col, 0);
-    EXPECT_EQ(ed.FAnchor.Col, 0);
-    EXPECT_EQ(ed.FCaretX, 0);
+    EXPECT_EQ(ed.Doc().FCaret.Col, 0);
+    EXPECT_EQ(ed.Doc().FAnchor.Col, 0);
+    EXPECT_EQ(ed.View().FCaretX, 0);
 }
 
 TEST_F(CaretTest, MoveCaretToWithoutAPositionKeepsTheCaret) {
@@ -114,14 +114,14 @@ TEST_F(CaretTest, MoveCaretToWithoutAPositionKeepsTheCaret) {
     const int placed = host.caretPosCalls;
     EXPECT_FALSE(ed.ScrollCaretIntoView(false));
     EXPECT_EQ(host.caretPosCalls, placed); // nothing moved, nothing placed
-    EXPECT_EQ(ed.FAnchor.Col, 2);
-    EXPECT_EQ(ed.FPrefCol, 1);
+    EXPECT_EQ(ed.Doc().FAnchor.Col, 2);
+    EXPECT_EQ(ed.Doc().FPrefCol, 1);
 
     ed.ScrollCaretIntoView(true);
-    EXPECT_EQ(ed.FAnchor.Row, 1);
-    EXPECT_EQ(ed.FAnchor.Col, 1);
-    EXPECT_EQ(ed.FSelEnd.Row, 1);
-    EXPECT_EQ(ed.FPrevEnd.Col, 1);
+    EXPECT_EQ(ed.Doc().FAnchor.Row, 1);
+    EXPECT_EQ(ed.Doc().FAnchor.Col, 1);
+    EXPECT_EQ(ed.Doc().FSelEnd.Row, 1);
+    EXPECT_EQ(ed.Doc().FPrevEnd.Col, 1);
 }
 
 TEST_F(CaretTest, MoveCaretToScrollsSidewaysAndRepaints) {
@@ -130,8 +130,8 @@ TEST_F(CaretTest, MoveCaretToScrollsSidewaysAndRepaints) {
     ed.HandleSetFocus();
     // Column 83 lies at x 498, past the text area's edge less 3 pixels.
     EXPECT_TRUE(ed.MoveCaretTo({0, 83}, true));
-    EXPECT_EQ(ed.FScrollX, 98);
-    EXPECT_EQ(ed.FCaretX, 400);
+    EXPECT_EQ(ed.View().FScrollX, 98);
+    EXPECT_EQ(ed.View().FCaretX, 400);
     EXPECT_EQ(host.caretPos, (TPoint{410, 4}));
     EXPECT_TRUE(host.CaretVisible());
     auto rects = Calls(Kind::TextRect);
@@ -144,15 +144,15 @@ TEST_F(CaretTest, MoveCaretToScrollsRowsIntoView) {
     SetNumberedRows(100);
     ed.HandleSetFocus();
     EXPECT_TRUE(ed.MoveCaretTo({20, 0}, true));
-    EXPECT_EQ(ed.FTopRow, 4);
-    EXPECT_EQ(ed.FCaretY, 16 * 12);
+    EXPECT_EQ(ed.View().FTopRow, 4);
+    EXPECT_EQ(ed.View().FCaretY, 16 * 12);
     EXPECT_EQ(host.caretPos, (TPoint{10, 16 * 12 + 4}));
     EXPECT_EQ(host.vertBar.pos, 4);
 
     EXPECT_TRUE(ed.MoveCaretTo({3, 0}, true));
-    EXPECT_EQ(ed.FTopRow, 0);
+    EXPECT_EQ(ed.View().FTopRow, 0);
     EXPECT_FALSE(ed.MoveCaretTo({19, 0}, true));
-    EXPECT_EQ(ed.FTopRow, 0);
+    EXPECT_EQ(ed.View().FTopRow, 0);
 }
 
 } // namespace

@@ -74,17 +74,17 @@ TEST(MoveLeft, StepsOverWholeCharactersAndWords) {
     f.SetText("ab\x92\x86" /* ab中 */ "cd ef");
     f.Caret(0, 4);
     f.ed.MoveLeft(false);
-    EXPECT_EQ(f.ed.FCaret.Col, 2);
-    EXPECT_EQ(f.ed.FCaretX, 2 * HeadlessHost::SingleWidth);
-    EXPECT_EQ(f.ed.FPrefCol, 2);
+    EXPECT_EQ(f.ed.Doc().FCaret.Col, 2);
+    EXPECT_EQ(f.ed.View().FCaretX, 2 * HeadlessHost::SingleWidth);
+    EXPECT_EQ(f.ed.Doc().FPrefCol, 2);
     f.Caret(0, 9);
     f.ed.MoveLeft(true);
-    EXPECT_EQ(f.ed.FCaret.Col, 7);
+    EXPECT_EQ(f.ed.Doc().FCaret.Col, 7);
     f.ed.MoveLeft(true);
-    EXPECT_EQ(f.ed.FCaret.Col, 6);
+    EXPECT_EQ(f.ed.Doc().FCaret.Col, 6);
     f.ed.MoveLeft(true);
-    EXPECT_EQ(f.ed.FCaret.Col, 4);
-    EXPECT_EQ(f.ed.FCaretX, 4 * HeadlessHost::SingleWidth);
+    EXPECT_EQ(f.ed.Doc().FCaret.Col, 4);
+    EXPECT_EQ(f.ed.View().FCaretX, 4 * HeadlessHost::SingleWidth);
 }
 
 TEST(MoveLeft, AcrossATabMeasuresTheRowAgain) {
@@ -92,8 +92,8 @@ TEST(MoveLeft, AcrossATabMeasuresTheRowAgain) {
     f.SetText("a\tb");
     f.Caret(0, 2);
     f.ed.MoveLeft(false);
-    EXPECT_EQ(f.ed.FCaret.Col, 1);
-    EXPECT_EQ(f.ed.FCaretX, HeadlessHost::SingleWidth);
+    EXPECT_EQ(f.ed.Doc().FCaret.Col, 1);
+    EXPECT_EQ(f.ed.View().FCaretX, HeadlessHost::SingleWidth);
 }
 
 TEST(MoveLeft, FromARowStartToTheEndOfTheRowAbove) {
@@ -102,7 +102,7 @@ TEST(MoveLeft, FromARowStartToTheEndOfTheRowAbove) {
     f.Caret(1, 0);
     f.ed.MoveLeft(false);
     EXPECT_EQ(f.ed.Caret(), (DisplayPos{0, 3}));
-    EXPECT_EQ(f.ed.FCaretX, 3 * HeadlessHost::SingleWidth);
+    EXPECT_EQ(f.ed.View().FCaretX, 3 * HeadlessHost::SingleWidth);
     f.Caret(0, 0);
     f.ed.MoveLeft(false);
     EXPECT_EQ(f.ed.Caret(), (DisplayPos{0, 0}));
@@ -114,13 +114,13 @@ TEST(MoveLeft, WithShiftExtendsTheSelectionWithoutShiftCollapsesIt) {
     f.Caret(0, 3);
     f.host.SetShift(true);
     f.ed.MoveLeft(false);
-    EXPECT_TRUE(f.ed.FSelActive);
-    EXPECT_EQ(f.ed.FAnchor.Col, 3);
-    EXPECT_EQ(f.ed.FCaret.Col, 2);
+    EXPECT_TRUE(f.ed.Doc().FSelActive);
+    EXPECT_EQ(f.ed.Doc().FAnchor.Col, 3);
+    EXPECT_EQ(f.ed.Doc().FCaret.Col, 2);
     f.host.SetShift(false);
     f.ed.MoveLeft(false);
-    EXPECT_FALSE(f.ed.FSelActive);
-    EXPECT_EQ(f.ed.FAnchor.Col, 1);
+    EXPECT_FALSE(f.ed.Doc().FSelActive);
+    EXPECT_EQ(f.ed.Doc().FAnchor.Col, 1);
 }
 
 TEST(MoveLeftWrapped, FromAContinuationRowLandsBeforeTheLastCharacterOfTheSoftRow) {

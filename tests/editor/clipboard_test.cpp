@@ -26,7 +26,7 @@ TEST(Clipboard, CopyOfAWholeRowCarriesItsLineBreak) {
     f.ed.CopyToClipboard();
     EXPECT_EQ(f.host.clipboard, "abc\r\n");
     EXPECT_EQ(f.Text(), "abc\r\ndef");
-    EXPECT_TRUE(f.ed.FSelActive);
+    EXPECT_TRUE(f.ed.Doc().FSelActive);
 }
 
 TEST(Clipboard, CopyAfterSelectAllTakesTheWholeTextAndKeepsTheCaret) {
@@ -37,9 +37,9 @@ TEST(Clipboard, CopyAfterSelectAllTakesTheWholeTextAndKeepsTheCaret) {
     f.ed.CopyToClipboard();
     EXPECT_EQ(f.host.clipboard, "abc\r\n\x92\x86" /* 中 */);
     EXPECT_EQ(f.ed.Caret(), (DisplayPos{0, 1}));
-    EXPECT_EQ(f.ed.FAnchor.Row, 0);
-    EXPECT_EQ(f.ed.FAnchor.Col, 0);
-    EXPECT_TRUE(f.ed.FSelAll);
+    EXPECT_EQ(f.ed.Doc().FAnchor.Row, 0);
+    EXPECT_EQ(f.ed.Doc().FAnchor.Col, 0);
+    EXPECT_TRUE(f.ed.Doc().FSelAll);
 }
 
 TEST(Clipboard, CopyFailuresAreReportedAndChangeNothing) {
@@ -57,7 +57,7 @@ TEST(Clipboard, CopyFailuresAreReportedAndChangeNothing) {
         f.ed.CopyToClipboard();
         EXPECT_EQ(f.host.messages, (std::vector<std::string>{c.message}));
         EXPECT_EQ(f.Text(), "abc");
-        EXPECT_TRUE(f.ed.FSelActive);
+        EXPECT_TRUE(f.ed.Doc().FSelActive);
     }
 }
 
@@ -110,7 +110,7 @@ TEST(Clipboard, PasteWithoutTextDoesNothing) {
     f.host.clipboardReadFails = true;
     f.ed.PasteFromClipboard();
     EXPECT_EQ(f.Text(), "abc");
-    EXPECT_TRUE(f.ed.FSelActive);
+    EXPECT_TRUE(f.ed.Doc().FSelActive);
     EXPECT_TRUE(f.host.messages.empty());
 }
 
@@ -124,7 +124,7 @@ TEST(Clipboard, PasteReplacesTheSelectionAndIgnoresOverwriteMode) {
     EXPECT_EQ(f.Text(), "aXYdef");
     f.ed.PasteFromClipboard();
     EXPECT_EQ(f.Text(), "aXYXYdef");
-    EXPECT_EQ(f.ed.FCaret.Col, 5);
+    EXPECT_EQ(f.ed.Doc().FCaret.Col, 5);
 }
 
 // Column 10: the first line wraps after "abcdefghij".

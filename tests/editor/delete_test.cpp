@@ -32,12 +32,12 @@ TEST(Delete, SelectionAcrossRowsJoinsThemAndLeavesTheCaretAtItsStart) {
             f.Select(0, 1, 2, 2);
         else
             f.Select(2, 2, 0, 1);
-        f.ed.DeleteSelection(true);
+        f.ed.DeleteSelection();
         EXPECT_EQ(f.RowList(), (Rows{Final("ai")}));
         EXPECT_EQ(f.ed.Caret(), (DisplayPos{0, 1}));
-        EXPECT_EQ(f.ed.FAnchor.Row, 0);
-        EXPECT_EQ(f.ed.FAnchor.Col, 1);
-        EXPECT_FALSE(f.ed.FSelActive);
+        EXPECT_EQ(f.ed.Doc().FAnchor.Row, 0);
+        EXPECT_EQ(f.ed.Doc().FAnchor.Col, 1);
+        EXPECT_FALSE(f.ed.Doc().FSelActive);
         ASSERT_EQ(f.ed.History().Records().size(), 1u);
         EXPECT_EQ(f.ed.History().Records()[0].Kind, TUndoKind::DeleteSelection);
         EXPECT_EQ(f.ed.History().Records()[0].Text, "bc\r\ndef\r\ngh");
@@ -51,7 +51,7 @@ TEST(Delete, AWholeRowWithItsBreakGoesAndTheRowsBelowAreRedrawn) {
     f.SetText("abc\r\ndef\r\nghi");
     f.Select(1, 5, 1, 0); // "def\r\n", as a click in the left margin selects it
     f.host.ClearLog();
-    f.ed.DeleteSelection(true);
+    f.ed.DeleteSelection();
     EXPECT_EQ(f.RowList(), (Rows{"abc\r\n", Final("ghi")}));
     EXPECT_EQ(f.ed.Caret(), (DisplayPos{1, 0}));
     f.ed.Undo();
@@ -62,7 +62,7 @@ TEST(Delete, AnEmptySelectionRemovesNothing) {
     EditorFixture f;
     f.SetText("abc");
     f.Select(0, 2, 0, 2);
-    f.ed.DeleteSelection(true);
+    f.ed.DeleteSelection();
     EXPECT_EQ(f.RowList(), (Rows{Final("abc")}));
     EXPECT_TRUE(f.ed.History().Records().empty());
 }
@@ -75,7 +75,7 @@ TEST(Delete, SelectAllDeleteEmptiesTheTextAsOneRecord) {
     f.ed.DeleteChar();
     EXPECT_EQ(f.RowList(), (Rows{Final("")}));
     EXPECT_EQ(f.ed.Caret(), (DisplayPos{0, 0}));
-    EXPECT_FALSE(f.ed.FSelAll);
+    EXPECT_FALSE(f.ed.Doc().FSelAll);
     ASSERT_EQ(f.ed.History().Records().size(), 1u);
     EXPECT_EQ(f.ed.History().Records()[0].Kind, TUndoKind::DeleteSelection);
     EXPECT_EQ(f.ed.History().Records()[0].Text, "abc\r\n\x92\x86" /* 中 */ "\r\nxyz");
@@ -90,8 +90,8 @@ TEST(Delete, ReturnSplitsTheRowAndTheNewRowTakesNoQuoteMark) {
     f.ed.InsertLineBreak();
     EXPECT_EQ(f.RowList(), (Rows{"ab\r\n", "cd\r\n", ">quoted\r\n", Final("")}));
     EXPECT_EQ(f.ed.Caret(), (DisplayPos{1, 0}));
-    EXPECT_EQ(f.ed.FAnchor.Row, 1);
-    EXPECT_EQ(f.ed.FPrefCol, 0);
+    EXPECT_EQ(f.ed.Doc().FAnchor.Row, 1);
+    EXPECT_EQ(f.ed.Doc().FPrefCol, 0);
     ASSERT_EQ(f.ed.History().Records().size(), 1u);
     EXPECT_EQ(f.ed.History().Records()[0].Kind, TUndoKind::LineBreak);
     EXPECT_EQ(f.ed.History().Records()[0].At.Offset, 2);
@@ -113,7 +113,7 @@ TEST(Delete, ReturnAtTheEndOfTheTextAddsANewFinalRow) {
     f.Caret(0, 2);
     f.ed.InsertLineBreak();
     EXPECT_EQ(f.RowList(), (Rows{"xy\r\n", Final("")}));
-    EXPECT_EQ(f.ed.FCaret.Row, 1);
+    EXPECT_EQ(f.ed.Doc().FCaret.Row, 1);
 }
 
 TEST(Delete, DeleteAtALineEndJoinsAndUndoSplitsAgain) {
@@ -163,12 +163,12 @@ TEST(Delete, DeleteAndBackspaceTakeADoubleByteCharacterWhole) {
         f.Caret(0, 3);
         f.ed.BackspaceChar();
         EXPECT_EQ(f.RowList(), (Rows{Final("ab")}));
-        EXPECT_EQ(f.ed.FCaret.Col, 1);
+        EXPECT_EQ(f.ed.Doc().FCaret.Col, 1);
         EXPECT_EQ(f.ed.History().Records()[0].Kind, TUndoKind::Backspace);
         EXPECT_EQ(f.ed.History().Records()[0].At.Offset, 1);
         f.ed.Undo();
         EXPECT_EQ(f.RowList(), (Rows{Final(row)}));
-        EXPECT_EQ(f.ed.FCaret.Col, 3);
+        EXPECT_EQ(f.ed.Doc().FCaret.Col, 3);
     }
 }
 
@@ -183,7 +183,7 @@ TEST(Delete, NothingToDeleteAtEitherEndOfTheText) {
     f.ed.DeleteWordLeft();
     EXPECT_EQ(f.RowList(), (Rows{Final("ab")}));
     EXPECT_TRUE(f.ed.History().Records().empty());
-    EXPECT_FALSE(f.ed.FModified);
+    EXPECT_FALSE(f.ed.Doc().FModified);
 }
 
 TEST(Delete, ShiftBackspaceLeavesNoSelectionBehind) {
@@ -194,8 +194,8 @@ TEST(Delete, ShiftBackspaceLeavesNoSelectionBehind) {
     f.ed.BackspaceChar();
     f.host.SetShift(false);
     EXPECT_EQ(f.RowList(), (Rows{Final("ab")}));
-    EXPECT_FALSE(f.ed.FSelActive);
-    EXPECT_EQ(f.ed.FAnchor.Col, f.ed.FCaret.Col);
+    EXPECT_FALSE(f.ed.Doc().FSelActive);
+    EXPECT_EQ(f.ed.Doc().FAnchor.Col, f.ed.Doc().FCaret.Col);
     // Typing now inserts; nothing unseen is replaced.
     f.ed.InputText("X");
     EXPECT_EQ(f.RowList(), (Rows{Final("abX")}));
@@ -227,7 +227,7 @@ TEST(Delete, WordDeletionsWithASelectionDeleteTheSelection) {
     f.Select(0, 1, 0, 3);
     f.ed.DeleteWordLeft();
     EXPECT_EQ(f.Text(), "a dhi");
-    EXPECT_FALSE(f.ed.FSelActive);
+    EXPECT_FALSE(f.ed.Doc().FSelActive);
 }
 
 TEST(Delete, CtrlDeleteBeforeATabDeletesOnlyTheTab) {
@@ -244,7 +244,7 @@ TEST(Delete, CtrlBackspaceRemovesTheWordBeforeTheCaret) {
     f.Caret(0, 8);
     f.ed.DeleteWordLeft();
     EXPECT_EQ(f.RowList(), (Rows{Final("abc  ")}));
-    EXPECT_EQ(f.ed.FCaret.Col, 5);
+    EXPECT_EQ(f.ed.Doc().FCaret.Col, 5);
     f.ed.DeleteWordLeft(); // the run of blanks
     EXPECT_EQ(f.RowList(), (Rows{Final("abc")}));
 }
@@ -280,7 +280,7 @@ TEST(Delete, ClearTextEmptiesTheTextAsOneUndoStep) {
     f.ed.ClearText();
     EXPECT_EQ(f.RowList(), (Rows{Final("")}));
     EXPECT_EQ(f.ed.Caret(), (DisplayPos{0, 0}));
-    EXPECT_TRUE(f.ed.FModified);
+    EXPECT_TRUE(f.ed.Doc().FModified);
     f.ed.Undo();
     EXPECT_EQ(f.RowList(), (Rows{"ab\r\n", Final("cdx")}));
 }

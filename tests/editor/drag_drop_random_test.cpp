@@ -31,8 +31,8 @@ bool Before(const Pos& a, const Pos& b) {
 std::vector<Pos> Positions(const TKelEdit& ed) {
     std::vector<Pos> all;
     std::size_t rowStart = 0;
-    for (std::int32_t r = 0; r < ed.Lines.Count(); ++r) {
-        const std::string_view row = ed.Lines.Get(r);
+    for (std::int32_t r = 0; r < ed.Doc().Lines.Count(); ++r) {
+        const std::string_view row = ed.Doc().Lines.Get(r);
         const std::string_view text = StripLineEnd(std::string_view(row));
         for (std::size_t c = 0;;) {
             all.push_back(Pos{r, static_cast<std::int32_t>(c), rowStart + c});
@@ -105,8 +105,8 @@ void RunDrags(bool wrap, unsigned seed) {
         pointer.Press(start.row, start.col);
         ASSERT_TRUE(pointer.Dragging());
         pointer.Move(drop.row, drop.col);
-        ASSERT_EQ(f.ed.FCaret.Row, drop.row);
-        ASSERT_EQ(f.ed.FCaret.Col, drop.col);
+        ASSERT_EQ(f.ed.Doc().FCaret.Row, drop.row);
+        ASSERT_EQ(f.ed.Doc().FCaret.Col, drop.col);
         f.host.SetCtrl(copy);
         pointer.Release();
         f.host.SetCtrl(false);
@@ -115,7 +115,7 @@ void RunDrags(bool wrap, unsigned seed) {
         // end at the start of a row is the end of the row before it.
         if (end.col == 0 && end.row > 0) {
             end.row -= 1;
-            end.col = static_cast<std::int32_t>(f.ed.Lines.Get(end.row).size());
+            end.col = static_cast<std::int32_t>(f.ed.Doc().Lines.Get(end.row).size());
         }
         const bool inside = !Before(drop, start) && !Before(end, drop);
         const std::size_t s = std::min(a.offset, b.offset);
@@ -134,11 +134,11 @@ void RunDrags(bool wrap, unsigned seed) {
         }
         ASSERT_EQ(PlainText(f.ed), model) << (copy ? "copy" : "move");
         ASSERT_TRUE(CheckRows(f.ed));
-        EXPECT_FALSE(f.ed.FSelActive);
-        EXPECT_FALSE(f.ed.FTextDragging);
+        EXPECT_FALSE(f.ed.Doc().FSelActive);
+        EXPECT_FALSE(f.ed.Input().FTextDragging);
         std::size_t caretOffset = 0;
         for (const Pos& p : Positions(f.ed))
-            if (p.row == f.ed.FCaret.Row && p.col == f.ed.FCaret.Col)
+            if (p.row == f.ed.Doc().FCaret.Row && p.col == f.ed.Doc().FCaret.Col)
                 caretOffset = p.offset;
         EXPECT_EQ(caretOffset, caret);
     }

@@ -40,11 +40,11 @@ TEST(DragMove, WordMovesLaterOnTheSameRow) {
     f.Select(0, 4, 0, 8); // "two "
     f.Drag(0, 5, 0, 14);  // before "four"
     EXPECT_EQ(f.Text(), "one three two four");
-    EXPECT_EQ(f.ed.FCaret.Col, 14);
-    EXPECT_EQ(f.ed.FCaretX, 14 * HeadlessHost::SingleWidth);
-    EXPECT_FALSE(f.ed.FSelActive);
-    EXPECT_FALSE(f.ed.FTextDragging);
-    EXPECT_FALSE(f.ed.FMouseTracking);
+    EXPECT_EQ(f.ed.Doc().FCaret.Col, 14);
+    EXPECT_EQ(f.ed.View().FCaretX, 14 * HeadlessHost::SingleWidth);
+    EXPECT_FALSE(f.ed.Doc().FSelActive);
+    EXPECT_FALSE(f.ed.Input().FTextDragging);
+    EXPECT_FALSE(f.ed.Input().FMouseTracking);
     EXPECT_EQ(f.host.clipboard, "two ");
     EXPECT_TRUE(CheckRows(f.ed));
 }
@@ -100,9 +100,9 @@ TEST(DragCopy, CtrlAtTheReleaseCopiesAndClearsTheSelection) {
     f.host.SetCtrl(true);
     f.pointer.Release();
     EXPECT_EQ(f.Text(), "abc def\r\nxyzabc");
-    EXPECT_FALSE(f.ed.FSelActive);
+    EXPECT_FALSE(f.ed.Doc().FSelActive);
     EXPECT_EQ(f.ed.Caret(), (DisplayPos{1, 6}));
-    EXPECT_EQ(f.ed.FAnchor.Col, 6);
+    EXPECT_EQ(f.ed.Doc().FAnchor.Col, 6);
     EXPECT_EQ(f.host.clipboard, "abc");
     ASSERT_EQ(f.ed.History().Records().size(), 1u);
     EXPECT_EQ(f.ed.History().Records().front().Kind, TUndoKind::Insert);
@@ -120,9 +120,9 @@ TEST(DragDrop, ReleaseInsideTheSelectionOnlyPlacesTheCaret) {
         f.Select(0, 2, 0, 5);
         f.Drag(0, 3, 0, to);
         EXPECT_EQ(f.Text(), "abcdefgh");
-        EXPECT_FALSE(f.ed.FSelActive);
-        EXPECT_EQ(f.ed.FCaret.Col, to);
-        EXPECT_EQ(f.ed.FAnchor.Col, to);
+        EXPECT_FALSE(f.ed.Doc().FSelActive);
+        EXPECT_EQ(f.ed.Doc().FCaret.Col, to);
+        EXPECT_EQ(f.ed.Doc().FAnchor.Col, to);
         EXPECT_TRUE(f.ed.History().Records().empty());
         EXPECT_FALSE(f.host.clipboard.has_value());
     }
@@ -158,9 +158,9 @@ TEST(DragCancel, EscOrAReleaseOutsideMovesNothing) {
         else
             f.pointer.Release(false);
         EXPECT_EQ(f.Text(), "abc def\r\nxyz");
-        EXPECT_FALSE(f.ed.FSelActive);
-        EXPECT_FALSE(f.ed.FTextDragging);
-        EXPECT_FALSE(f.ed.FMouseTracking);
+        EXPECT_FALSE(f.ed.Doc().FSelActive);
+        EXPECT_FALSE(f.ed.Input().FTextDragging);
+        EXPECT_FALSE(f.ed.Input().FMouseTracking);
         EXPECT_EQ(f.ed.Caret(), (DisplayPos{1, 2}));
         EXPECT_TRUE(f.ed.History().Records().empty());
         EXPECT_FALSE(f.host.clipboard.has_value());
@@ -232,23 +232,23 @@ TEST(DragAutoScroll, BelowTheTextScrollsAndTheDropGoesWhereTheCaretGot) {
     f.pointer.Press(0, 1);
     f.pointer.Move(19, 0);
     f.pointer.MoveAt(20, 4 + 20 * 12 + 3);
-    EXPECT_EQ(f.ed.FAutoScrollDir, TAutoScroll::Down);
+    EXPECT_EQ(f.ed.Input().FAutoScrollDir, TAutoScroll::Down);
     f.host.FireTimer();
     f.host.FireTimer();
-    EXPECT_EQ(f.ed.FTopRow, 2);
-    EXPECT_EQ(f.ed.FCaret.Row, 21);
-    EXPECT_TRUE(f.ed.FSelActive); // the dragged text stays selected
+    EXPECT_EQ(f.ed.View().FTopRow, 2);
+    EXPECT_EQ(f.ed.Doc().FCaret.Row, 21);
+    EXPECT_TRUE(f.ed.Doc().FSelActive); // the dragged text stays selected
     f.pointer.Move(21, 0);
     f.pointer.Release();
-    EXPECT_EQ(f.ed.Lines.Get(0), "\r\n");
-    EXPECT_EQ(f.ed.Lines.Get(21), "r0r21\r\n");
-    EXPECT_EQ(f.ed.FAutoScrollDir, TAutoScroll::None);
+    EXPECT_EQ(f.ed.Doc().Lines.Get(0), "\r\n");
+    EXPECT_EQ(f.ed.Doc().Lines.Get(21), "r0r21\r\n");
+    EXPECT_EQ(f.ed.Input().FAutoScrollDir, TAutoScroll::None);
 }
 
 TEST(DragWrap, CopyLandsAtTheDisplayedDropPosition) {
     DragFixture f(true, 10);
     f.Load("0123456789abcdefghijKLMNOPQRST");
-    ASSERT_EQ(f.ed.Lines.Get(1), "abcdefghij");
+    ASSERT_EQ(f.ed.Doc().Lines.Get(1), "abcdefghij");
     f.Select(0, 2, 0, 5); // "234"
     f.pointer.Press(0, 3);
     f.pointer.Move(2, 4); // before "O"

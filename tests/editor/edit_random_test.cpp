@@ -64,7 +64,8 @@ public:
             if (::testing::Test::HasFatalFailure())
                 return;
             ASSERT_TRUE(CheckRows(f_.ed)) << Log();
-            ASSERT_EQ(f_.ed.FModified, !f_.ed.History().Records().empty() || f_.ed.History().Lost())
+            ASSERT_EQ(f_.ed.Doc().FModified,
+                      !f_.ed.History().Records().empty() || f_.ed.History().Lost())
                 << Log();
             ASSERT_LE(f_.ed.History().Bytes(), f_.ed.History().Limit());
         }
@@ -77,7 +78,7 @@ public:
                 return;
         }
         EXPECT_EQ(f_.Text(), original);
-        EXPECT_FALSE(f_.ed.FModified);
+        EXPECT_FALSE(f_.ed.Doc().FModified);
     }
 
 private:
@@ -95,8 +96,8 @@ private:
 
     // A random position on a character boundary inside the text.
     std::pair<std::int32_t, std::int32_t> RandomPosition() {
-        const std::int32_t row = Uniform(0, f_.ed.Lines.Count() - 1);
-        const std::string_view text = f_.ed.Lines.Get(row);
+        const std::int32_t row = Uniform(0, f_.ed.Doc().Lines.Count() - 1);
+        const std::string_view text = f_.ed.Doc().Lines.Get(row);
         const bool hasEnd =
             text.size() >= 2 && (text[text.size() - 2] == '\r' || text[text.size() - 2] == '\0');
         const std::size_t end = hasEnd ? text.size() - 2 : text.size();
@@ -159,7 +160,8 @@ private:
                 s = "x";
             if (Chance(30))
                 s = RandomText(Uniform(1, 3)); // an IME commit
-            log_.push_back("InputText " + Escape(s) + (f_.ed.FInsertMode ? "" : " (overwrite)"));
+            log_.push_back("InputText " + Escape(s) +
+                           (f_.ed.Doc().FInsertMode ? "" : " (overwrite)"));
             f_.ed.InputText(s);
         } else if (op < 330) {
             log_.push_back("Toggle insert mode");
@@ -214,8 +216,8 @@ private:
             log_.push_back("SetColumn " + std::to_string(column));
             f_.ed.SetColumn(column);
         } else if (op < 855) {
-            log_.push_back(f_.ed.FWordWrap ? "SetWordWrap false" : "SetWordWrap true");
-            f_.ed.SetWordWrap(!f_.ed.FWordWrap);
+            log_.push_back(f_.ed.Doc().FWordWrap ? "SetWordWrap false" : "SetWordWrap true");
+            f_.ed.SetWordWrap(!f_.ed.Doc().FWordWrap);
         } else {
             log_.push_back("Undo");
             if (!f_.ed.History().Records().empty())
@@ -249,16 +251,16 @@ private:
 
     std::string Log() const {
         std::ostringstream out;
-        out << "after " << log_.size() << " steps (wrap " << f_.ed.FWordWrap << ", column "
-            << f_.ed.FColumn << "); last steps:\n";
+        out << "after " << log_.size() << " steps (wrap " << f_.ed.Doc().FWordWrap << ", column "
+            << f_.ed.Doc().FColumn << "); last steps:\n";
         const std::size_t from = log_.size() > 12 ? log_.size() - 12 : 0;
         for (std::size_t i = from; i < log_.size(); ++i)
             out << "  " << log_[i] << "\n";
         out << "rows:\n";
-        for (const std::string_view row : f_.ed.Lines.Items())
+        for (const std::string_view row : f_.ed.Doc().Lines.Items())
             out << "  " << Escape(row) << "\n";
-        out << "caret " << f_.ed.FCaret.Row << "," << f_.ed.FCaret.Col << " anchor "
-            << f_.ed.FAnchor.Row << "," << f_.ed.FAnchor.Col;
+        out << "caret " << f_.ed.Doc().FCaret.Row << "," << f_.ed.Doc().FCaret.Col << " anchor "
+            << f_.ed.Doc().FAnchor.Row << "," << f_.ed.Doc().FAnchor.Col;
         return out.str();
     }
 

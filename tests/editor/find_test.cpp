@@ -70,7 +70,7 @@ TEST_P(FindMatches, FindsEveryMatchAndNothingElse) {
     const MatchCase& c = GetParam();
     EditorFixture f;
     f.SetText(c.text);
-    EXPECT_EQ(AllMatches(f.ed.Lines, c.what, c.matchCase), c.expected);
+    EXPECT_EQ(AllMatches(f.ed.Doc().Lines, c.what, c.matchCase), c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Text, FindMatches, ::testing::ValuesIn(kMatches),
@@ -81,7 +81,7 @@ TEST(Find, AMatchRunsAcrossSoftRowEnds) {
     f.SetText("0123456789abcdefghij"
               "\x82\xa0\x82\xa2" /* あい */);
     ASSERT_EQ(f.RowList(), (Rows{"0123456789", "abcdefghij", Final("\x82\xa0\x82\xa2")}));
-    EXPECT_EQ(AllMatches(f.ed.Lines, "89ABCDEFGHIJ\x82\xa0", false),
+    EXPECT_EQ(AllMatches(f.ed.Doc().Lines, "89ABCDEFGHIJ\x82\xa0", false),
               (std::vector<TTextMatch>{{0, 8}}));
     EXPECT_EQ(f.ed.FindText("9a", true, false), TFindResult::Found);
     std::string selected;
@@ -97,14 +97,15 @@ TEST(Find, AMatchRunsAcrossTheStoresBlocks) {
         text += "abcdefghi-";
     text += "XYZ";
     f.SetText(text);
-    const auto all = AllMatches(f.ed.Lines, "-abc", true);
+    const auto all = AllMatches(f.ed.Doc().Lines, "-abc", true);
     EXPECT_EQ(all.size(), 2999u);
     for (std::size_t i = 0; i < all.size(); ++i) {
         ASSERT_EQ(all[i].Row, static_cast<std::int32_t>(i)) << i;
         ASSERT_EQ(all[i].Col, 9) << i;
     }
     const TextSearch last("i-XY", true);
-    EXPECT_EQ(last.Last(f.ed.Lines, 0, 0, f.ed.Lines.Count(), 0), (TTextMatch{2999, 8}));
+    EXPECT_EQ(last.Last(f.ed.Doc().Lines, 0, 0, f.ed.Doc().Lines.Count(), 0),
+              (TTextMatch{2999, 8}));
 }
 
 TEST(Find, NextSelectsTheMatchAfterTheSelectionAndWrapsAround) {
@@ -112,16 +113,16 @@ TEST(Find, NextSelectsTheMatchAfterTheSelectionAndWrapsAround) {
     f.SetText("cat dog\r\ncat");
     f.Caret(0, 1);
     EXPECT_EQ(f.ed.FindText("CAT", true, false), TFindResult::Found);
-    EXPECT_EQ(f.ed.FAnchor.Row, 1);
-    EXPECT_EQ(f.ed.FAnchor.Col, 0);
-    EXPECT_EQ(f.ed.FCaret.Col, 3);
-    EXPECT_TRUE(f.ed.FSelActive);
+    EXPECT_EQ(f.ed.Doc().FAnchor.Row, 1);
+    EXPECT_EQ(f.ed.Doc().FAnchor.Col, 0);
+    EXPECT_EQ(f.ed.Doc().FCaret.Col, 3);
+    EXPECT_TRUE(f.ed.Doc().FSelActive);
     EXPECT_EQ(f.ed.FindText("cat", true, false), TFindResult::Wrapped);
-    EXPECT_EQ(f.ed.FAnchor.Row, 0);
-    EXPECT_EQ(f.ed.FAnchor.Col, 0);
+    EXPECT_EQ(f.ed.Doc().FAnchor.Row, 0);
+    EXPECT_EQ(f.ed.Doc().FAnchor.Col, 0);
     EXPECT_EQ(f.ed.FindText("bird", true, false), TFindResult::NotFound);
-    EXPECT_EQ(f.ed.FAnchor.Row, 0); // the selection stays
-    EXPECT_TRUE(f.ed.FSelActive);
+    EXPECT_EQ(f.ed.Doc().FAnchor.Row, 0); // the selection stays
+    EXPECT_TRUE(f.ed.Doc().FSelActive);
 }
 
 TEST(Find, PreviousSelectsTheMatchBeforeTheSelectionAndWrapsAround) {
@@ -129,12 +130,12 @@ TEST(Find, PreviousSelectsTheMatchBeforeTheSelectionAndWrapsAround) {
     f.SetText("cat dog\r\ncat dog");
     f.Caret(1, 5);
     EXPECT_EQ(f.ed.FindText("dog", false, false), TFindResult::Found);
-    EXPECT_EQ(f.ed.FAnchor.Row, 1);
-    EXPECT_EQ(f.ed.FAnchor.Col, 4);
+    EXPECT_EQ(f.ed.Doc().FAnchor.Row, 1);
+    EXPECT_EQ(f.ed.Doc().FAnchor.Col, 4);
     EXPECT_EQ(f.ed.FindText("dog", false, false), TFindResult::Found);
-    EXPECT_EQ(f.ed.FAnchor.Row, 0);
+    EXPECT_EQ(f.ed.Doc().FAnchor.Row, 0);
     EXPECT_EQ(f.ed.FindText("dog", false, false), TFindResult::Wrapped);
-    EXPECT_EQ(f.ed.FAnchor.Row, 1);
+    EXPECT_EQ(f.ed.Doc().FAnchor.Row, 1);
 }
 
 TEST(Find, TheMatchIsScrolledIntoView) {
@@ -145,8 +146,8 @@ TEST(Find, TheMatchIsScrolledIntoView) {
     text += "needle";
     f.SetText(text);
     EXPECT_EQ(f.ed.FindText("needle", true, true), TFindResult::Found);
-    EXPECT_LE(f.ed.FTopRow, 100);
-    EXPECT_GE(f.ed.FTopRow + f.ed.FVisibleRows, 101);
+    EXPECT_LE(f.ed.View().FTopRow, 100);
+    EXPECT_GE(f.ed.View().FTopRow + f.ed.View().FVisibleRows, 101);
 }
 
 TEST(Find, TheSelectionOnOneRowFillsTheSearchBox) {
@@ -168,7 +169,7 @@ TEST(Replace, ReplacesTheSelectedMatchAndFindsTheNext) {
     EXPECT_EQ(f.ed.ReplaceText("\x82\xa0", "--", true), TFindResult::Found);
     EXPECT_EQ(f.Text(), "a--b\x82\xa0"
                         "c");
-    EXPECT_EQ(f.ed.FAnchor.Col, 4);
+    EXPECT_EQ(f.ed.Doc().FAnchor.Col, 4);
     EXPECT_EQ(f.ed.ReplaceText("\x82\xa0", "--", true), TFindResult::NotFound);
     EXPECT_EQ(f.Text(), "a--b--c");
     f.ed.Undo();

@@ -40,7 +40,7 @@ TEST_F(ImeTest, ResultStringGoesInUnchangedAsOneUndoStep) {
     Start("one\r\ntwo", 1, 1);
     Compose(Mixed);
     EXPECT_EQ(PlainText(e.ed), "one\r\nt" + Mixed + "wo");
-    EXPECT_EQ(e.ed.FCaret.Col, 1 + static_cast<std::int32_t>(Mixed.size()));
+    EXPECT_EQ(e.ed.Doc().FCaret.Col, 1 + static_cast<std::int32_t>(Mixed.size()));
     EXPECT_EQ(events, (std::vector<std::string>{"changing", "changed"}));
     EXPECT_TRUE(CheckRows(e.ed));
     e.ed.Undo();
@@ -54,7 +54,7 @@ TEST_F(ImeTest, ResultStringReplacesASelection) {
     e.host.SetShift(false);
     Compose("\x93\xf1" /* 二 */);
     EXPECT_EQ(PlainText(e.ed), "one \x93\xf1");
-    EXPECT_FALSE(e.ed.FSelActive);
+    EXPECT_FALSE(e.ed.Doc().FSelActive);
     e.ed.Undo();
     EXPECT_EQ(PlainText(e.ed), "one two");
 }

@@ -31,7 +31,7 @@ TEST(Insert, MainWindowPasteRecordsTheTextWithItsLineBreak) {
     // The line break goes on where the pasted text ends: one record.
     ASSERT_EQ(f.ed.History().Records().size(), 1u);
     ExpectRecord(f.ed.History().Records()[0], TUndoKind::Insert, "abc\r\n", 0, 0);
-    EXPECT_TRUE(f.ed.FModified);
+    EXPECT_TRUE(f.ed.Doc().FModified);
     EXPECT_EQ(f.modifyEvents, (std::vector<bool>{true}));
 }
 
@@ -39,7 +39,7 @@ TEST(Insert, MultiRowTextSplitsTheCaretRow) {
     EditorFixture f;
     f.SetText("abcd\r\n");
     f.Caret(0, 2);
-    f.ed.InsertAtCaret("x\r\ny", true);
+    f.ed.InsertAtCaret("x\r\ny");
     EXPECT_EQ(f.RowList(), (Rows{"abx\r\n", "ycd\r\n", Final("")}));
     EXPECT_EQ(f.ed.Caret(), (DisplayPos{1, 1}));
     // The caret insertion records nothing: its callers do.
@@ -52,9 +52,9 @@ TEST(Insert, TypingInsertsAndRecordsEachCharacter) {
     f.Caret(0, 1);
     f.ed.InputText("b");
     EXPECT_EQ(f.RowList(), (Rows{Final("abc")}));
-    EXPECT_EQ(f.ed.FCaret.Col, 2);
-    EXPECT_EQ(f.ed.FPrefCol, 2);
-    EXPECT_EQ(f.ed.FAnchor.Col, 2);
+    EXPECT_EQ(f.ed.Doc().FCaret.Col, 2);
+    EXPECT_EQ(f.ed.Doc().FPrefCol, 2);
+    EXPECT_EQ(f.ed.Doc().FAnchor.Col, 2);
     ASSERT_EQ(f.ed.History().Records().size(), 1u);
     ExpectRecord(f.ed.History().Records()[0], TUndoKind::Insert, "b", 1, 0);
 }
@@ -83,7 +83,7 @@ TEST_P(Overwrite, ReplacesTheBytesAfterTheCaret) {
     f.Caret(0, c.col);
     f.ed.InputText(c.typed);
     EXPECT_EQ(f.RowList(), (Rows{c.expected + "\r\n", Final("")}));
-    EXPECT_EQ(f.ed.FCaret.Col, c.col + static_cast<int>(c.typed.size()));
+    EXPECT_EQ(f.ed.Doc().FCaret.Col, c.col + static_cast<int>(c.typed.size()));
     // The overwritten bytes, then a blank kept for half a character, then
     // the typed text, all at the caret.
     std::int32_t inserted = 0;
@@ -103,7 +103,7 @@ TEST_P(Overwrite, ReplacesTheBytesAfterTheCaret) {
     // One Undo takes the keystroke back whole, caret before the old text.
     f.ed.Undo();
     EXPECT_EQ(f.RowList(), (Rows{c.row + "\r\n", Final("")}));
-    EXPECT_EQ(f.ed.FCaret.Col, c.col);
+    EXPECT_EQ(f.ed.Doc().FCaret.Col, c.col);
     EXPECT_TRUE(f.ed.History().Records().empty());
 }
 
@@ -145,13 +145,13 @@ TEST(Insert, TypingOverASelectionReplacesItAndOneUndoRestoresIt) {
     ASSERT_EQ(f.ed.History().Records().size(), 2u);
     ExpectRecord(f.ed.History().Records()[0], TUndoKind::Insert, "J", 0, 0);
     ExpectRecord(f.ed.History().Records()[1], TUndoKind::DeleteSelection, "hello", 0, 0);
-    EXPECT_FALSE(f.ed.FSelActive);
+    EXPECT_FALSE(f.ed.Doc().FSelActive);
 
     f.ed.Undo();
     EXPECT_EQ(f.RowList(), (Rows{Final("hello world")}));
-    EXPECT_EQ(f.ed.FCaret.Col, 5); // after the restored text
+    EXPECT_EQ(f.ed.Doc().FCaret.Col, 5); // after the restored text
     EXPECT_TRUE(f.ed.History().Records().empty());
-    EXPECT_FALSE(f.ed.FModified);
+    EXPECT_FALSE(f.ed.Doc().FModified);
 }
 
 TEST(Insert, TabInsertsOneTabByteWhateverWantTabsSays) {
@@ -161,9 +161,9 @@ TEST(Insert, TabInsertsOneTabByteWhateverWantTabsSays) {
     f.Caret(0, 1);
     f.ed.InsertTab();
     EXPECT_EQ(f.RowList(), (Rows{Final("a\tb")}));
-    EXPECT_EQ(f.ed.FCaret.Col, 2);
+    EXPECT_EQ(f.ed.Doc().FCaret.Col, 2);
     // The caret's x counts the tab expanded to the next stop of 6 columns.
-    EXPECT_EQ(f.ed.FCaretX, 6 * HeadlessHost::SingleWidth);
+    EXPECT_EQ(f.ed.View().FCaretX, 6 * HeadlessHost::SingleWidth);
     ASSERT_EQ(f.ed.History().Records().size(), 1u);
     ExpectRecord(f.ed.History().Records()[0], TUndoKind::Insert, "\t", 1, 0);
 }
@@ -200,7 +200,7 @@ TEST(Insert, InsertStringEndPastTheTextStopsAtItsEnd) {
         f.SetText("abc\r\ndef");
         f.ed.InsertString("X", {0, 1}, {7, 500});
         EXPECT_EQ(f.Text(), "aX");
-        EXPECT_EQ(f.ed.Lines.Count(), 1);
+        EXPECT_EQ(f.ed.Doc().Lines.Count(), 1);
     }
 }
 
@@ -212,7 +212,7 @@ TEST(Insert, ReadOnlyBlocksInsertStringAndTab) {
     f.ed.InsertTab();
     EXPECT_EQ(f.RowList(), (Rows{Final("ab")}));
     EXPECT_TRUE(f.ed.History().Records().empty());
-    EXPECT_FALSE(f.ed.FModified);
+    EXPECT_FALSE(f.ed.Doc().FModified);
 }
 
 TEST(Insert, EmptyTextChangesAndRecordsNothing) {
@@ -220,10 +220,10 @@ TEST(Insert, EmptyTextChangesAndRecordsNothing) {
     f.SetText("ab");
     f.ed.InputText("");
     f.ed.InsertString("", {0, 0});
-    f.ed.InsertAtCaret("", true);
+    f.ed.InsertAtCaret("");
     EXPECT_EQ(f.RowList(), (Rows{Final("ab")}));
     EXPECT_TRUE(f.ed.History().Records().empty());
-    EXPECT_FALSE(f.ed.FModified);
+    EXPECT_FALSE(f.ed.Doc().FModified);
     EXPECT_TRUE(f.modifyEvents.empty());
 }
 
@@ -361,7 +361,7 @@ TEST(InsertWrapped, BreakAtTheEndOfASoftRowPutsTheCaretOnTheNextRow) {
     f.SetText("abcdefghijklmno");
     ASSERT_EQ(f.RowList(), (Rows{"abcdefghij", Final("klmno")}));
     f.Caret(0, 10); // after End on the soft row
-    f.ed.InsertAtCaret("X\r\n", true);
+    f.ed.InsertAtCaret("X\r\n");
     EXPECT_EQ(f.Text(), "abcdefghijX\r\nklmno");
     EXPECT_EQ(f.RowList(), (Rows{"abcdefghij", "X\r\n", Final("klmno")}));
     EXPECT_EQ(f.ed.Caret(), (DisplayPos{2, 0}));

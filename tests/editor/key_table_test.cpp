@@ -61,7 +61,7 @@ protected:
         e.ed.GetSelText(s);
         return s;
     }
-    Pos Caret() const { return {e.ed.FCaret.Row, e.ed.FCaret.Col}; }
+    Pos Caret() const { return {e.ed.Doc().FCaret.Row, e.ed.Doc().FCaret.Col}; }
 
     HeadlessEditor e{510, 10 * 12 + 4};
     DrawnScreen screen{e.ed};
@@ -186,7 +186,7 @@ TEST_F(KeyTableTest, EveryRowRunsItsOperations) {
         EXPECT_EQ(e.host.clipboard, c.wantClipboard ? c.wantClipboard : c.clipboard);
         EXPECT_TRUE(CheckRows(e.ed));
         EXPECT_TRUE(CheckDrawnSelection(e.ed, screen));
-        EXPECT_FALSE(e.ed.FInKeyDown);
+        EXPECT_FALSE(e.ed.Input().FInKeyDown);
     }
 }
 
@@ -235,7 +235,7 @@ TEST_F(KeyTableTest, ReadOnlyRefusesTheEditingRowsOnly) {
     e.Press(vk::KeyC, true);
     EXPECT_EQ(e.host.clipboard, "one two");
     e.Press(vk::KeyA, true);
-    EXPECT_TRUE(e.ed.FSelAll);
+    EXPECT_TRUE(e.ed.Doc().FSelAll);
     e.Press(vk::Insert);
     e.Press(vk::Insert);
     EXPECT_EQ(modes, (std::vector<bool>{false, true}));
@@ -268,10 +268,10 @@ std::string Numbered(int rows) {
 TEST_F(KeyTableTest, PageDownScrollsAPageAndCarriesTheCaret) {
     Start(Numbered(50), {1, 2});
     e.Press(vk::Next);
-    EXPECT_EQ(e.ed.FTopRow, 10);
+    EXPECT_EQ(e.ed.View().FTopRow, 10);
     EXPECT_EQ(Caret(), (Pos{11, 2}));
     e.Press(vk::Prior);
-    EXPECT_EQ(e.ed.FTopRow, 0);
+    EXPECT_EQ(e.ed.View().FTopRow, 0);
     EXPECT_EQ(Caret(), (Pos{1, 2}));
     e.Press(vk::Prior); // the view cannot scroll: the caret goes up a page
     EXPECT_EQ(Caret(), (Pos{0, 2}));
@@ -283,16 +283,16 @@ TEST_F(KeyTableTest, PageDownAtTheBottomMovesTheCaretAndStopsOnTheLastRow) {
     e.Press(vk::Up);
     e.Press(vk::Up);
     e.Press(vk::Up);
-    const std::int32_t top = e.ed.FTopRow;
-    EXPECT_EQ(top, e.ed.FMaxTopRow);
-    EXPECT_EQ(e.ed.FCaret.Row, 46);
+    const std::int32_t top = e.ed.View().FTopRow;
+    EXPECT_EQ(top, e.ed.View().FMaxTopRow);
+    EXPECT_EQ(e.ed.Doc().FCaret.Row, 46);
     e.Press(vk::Next); // nothing to scroll: the caret moves a page, stopping on row 49
-    EXPECT_EQ(e.ed.FTopRow, top);
-    EXPECT_EQ(e.ed.FCaret.Row, 49);
+    EXPECT_EQ(e.ed.View().FTopRow, top);
+    EXPECT_EQ(e.ed.Doc().FCaret.Row, 49);
     e.host.ClearLog();
     e.Press(vk::Next); // on the last row nothing happens
-    EXPECT_EQ(e.ed.FCaret.Row, 49);
-    EXPECT_EQ(e.ed.FTopRow, top);
+    EXPECT_EQ(e.ed.Doc().FCaret.Row, 49);
+    EXPECT_EQ(e.ed.View().FTopRow, top);
     EXPECT_TRUE(e.host.draws.empty());
 }
 
@@ -318,25 +318,25 @@ TEST_F(KeyTableTest, KeyScrollCollapsesASelectAllButTheScrollBarDoesNot) {
     Start(Numbered(50), {3, 0});
     e.Press(vk::KeyA, true);
     e.ed.HandleVScroll(sb::PageDown, 0); // the scroll bar
-    EXPECT_TRUE(e.ed.FSelAll);
+    EXPECT_TRUE(e.ed.Doc().FSelAll);
     e.Press(vk::Next); // Page Down from the keyboard
-    EXPECT_FALSE(e.ed.FSelAll);
-    EXPECT_FALSE(e.ed.FSelActive);
+    EXPECT_FALSE(e.ed.Doc().FSelAll);
+    EXPECT_FALSE(e.ed.Doc().FSelActive);
 
     e.Press(vk::KeyA, true);
     e.Press(vk::Next, false, true); // with Shift the select-all stays
-    EXPECT_TRUE(e.ed.FSelAll);
+    EXPECT_TRUE(e.ed.Doc().FSelAll);
 }
 
 TEST_F(KeyTableTest, InKeyDownHoldsWhileTheKeysActionsRun) {
     Start("abc", {0, 0});
     std::vector<bool> seen;
-    e.ed.FOnSelectionChange = [&](TKelEdit& ed) { seen.push_back(ed.FInKeyDown); };
+    e.ed.FOnSelectionChange = [&](TKelEdit& ed) { seen.push_back(ed.Input().FInKeyDown); };
     e.Press(vk::Right);
     ASSERT_FALSE(seen.empty());
     for (bool inKeyDown : seen)
         EXPECT_TRUE(inKeyDown);
-    EXPECT_FALSE(e.ed.FInKeyDown);
+    EXPECT_FALSE(e.ed.Input().FInKeyDown);
 }
 
 TEST_F(KeyTableTest, HeldDownKeyScrollsFasterFromTheFifthStepUntilReleased) {
@@ -344,18 +344,18 @@ TEST_F(KeyTableTest, HeldDownKeyScrollsFasterFromTheFifthStepUntilReleased) {
     e.host.SetKey(vk::Shift, false);
     for (int i = 0; i < 8; ++i)
         e.ed.HandleKeyDown(vk::Down); // reach the bottom edge zone
-    ASSERT_EQ(e.ed.FTopRow, 0);
+    ASSERT_EQ(e.ed.View().FTopRow, 0);
     std::vector<std::int32_t> steps;
     for (int i = 0; i < 7; ++i) {
-        const std::int32_t top = e.ed.FTopRow;
+        const std::int32_t top = e.ed.View().FTopRow;
         e.ed.HandleKeyDown(vk::Down); // held: no key release in between
-        steps.push_back(e.ed.FTopRow - top);
+        steps.push_back(e.ed.View().FTopRow - top);
     }
     EXPECT_EQ(steps, (std::vector<std::int32_t>{1, 1, 1, 1, 2, 2, 2}));
     e.ed.KeyUp(vk::Down);
-    const std::int32_t top = e.ed.FTopRow;
+    const std::int32_t top = e.ed.View().FTopRow;
     e.ed.HandleKeyDown(vk::Down);
-    EXPECT_EQ(e.ed.FTopRow - top, 1);
+    EXPECT_EQ(e.ed.View().FTopRow - top, 1);
 }
 
 TEST_F(KeyTableTest, TextThatFitsNeverScrollsOutOfView) {
@@ -363,24 +363,24 @@ TEST_F(KeyTableTest, TextThatFitsNeverScrollsOutOfView) {
         SCOPED_TRACE(rows);
         Start(Numbered(rows), {0, 0});
         e.Press(vk::End, true);
-        EXPECT_EQ(e.ed.FTopRow, 0);
-        EXPECT_EQ(e.ed.FCaret.Row, rows - 1);
+        EXPECT_EQ(e.ed.View().FTopRow, 0);
+        EXPECT_EQ(e.ed.Doc().FCaret.Row, rows - 1);
         e.Press(vk::Next);
-        EXPECT_EQ(e.ed.FTopRow, 0);
+        EXPECT_EQ(e.ed.View().FTopRow, 0);
         e.ed.HandleVScroll(sb::Bottom, 0);
         e.ed.HandleVScroll(sb::LineDown, 0);
-        EXPECT_EQ(e.ed.FTopRow, 0);
+        EXPECT_EQ(e.ed.View().FTopRow, 0);
         // Down still reaches the last row from the top.
         e.Press(vk::Home, true);
         for (int i = 0; i < rows + 2; ++i)
             e.Press(vk::Down);
-        EXPECT_EQ(e.ed.FCaret.Row, rows - 1);
-        EXPECT_EQ(e.ed.FTopRow, 0);
+        EXPECT_EQ(e.ed.Doc().FCaret.Row, rows - 1);
+        EXPECT_EQ(e.ed.View().FTopRow, 0);
     }
     // One row more than the view: scrolling starts.
     Start(Numbered(11), {0, 0});
     e.Press(vk::End, true);
-    EXPECT_GT(e.ed.FTopRow, 0);
+    EXPECT_GT(e.ed.View().FTopRow, 0);
 }
 
 } // namespace

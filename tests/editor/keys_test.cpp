@@ -55,7 +55,7 @@ TEST_F(KeysTest, TypedCharactersGoInAtTheCaretInTurn) {
     e.ed.HandleChar(0xB1); /* ｱ */
     EXPECT_EQ(Text(), "ab\xB1"
                       "c");
-    EXPECT_EQ(e.ed.FCaret.Col, 3);
+    EXPECT_EQ(e.ed.Doc().FCaret.Col, 3);
 }
 
 TEST_F(KeysTest, CtrlOrReadOnlyTypesNothing) {
@@ -185,16 +185,16 @@ TEST_F(KeysTest, KeysOutsideTheseLeaveTheTextAlone) {
         e.Press(key);
     EXPECT_EQ(Text(), "abc");
     EXPECT_EQ(downs, 3);
-    EXPECT_FALSE(e.ed.FInKeyDown);
+    EXPECT_FALSE(e.ed.Input().FInKeyDown);
 }
 
 TEST_F(KeysTest, KeyReleaseResetsTheEdgeRepeatCount) {
     // Up held at the top edge: every repeat counts one more step there.
     for (int i = 0; i < 6; ++i)
         e.ed.HandleKeyDown(vk::Up);
-    ASSERT_EQ(e.ed.FRepeatCount, -6);
+    ASSERT_EQ(e.ed.Input().FRepeatCount, -6);
     e.ed.KeyUp(vk::Up);
-    EXPECT_EQ(e.ed.FRepeatCount, 0);
+    EXPECT_EQ(e.ed.Input().FRepeatCount, 0);
 }
 
 } // namespace

@@ -68,7 +68,7 @@ std::vector<int> Boundaries(std::string_view content) {
 int AbsoluteOffset(const TKelEdit& ed, int col, int row) {
     int offset = col;
     for (int r = 0; r < row; ++r) {
-        offset += static_cast<int>(ed.Lines.Get(r).size());
+        offset += static_cast<int>(ed.Doc().Lines.Get(r).size());
     }
     return offset;
 }
@@ -105,24 +105,26 @@ TEST(LayoutRandom, WrappingObeysTheCutRuleAndUnwrappingRestoresTheLines) {
         if (!e.host.messages.empty()) {
             // Some row could not hold a character: nothing changed.
             ASSERT_EQ(e.host.messages, std::vector<std::string>{"Error:OC004"});
-            ASSERT_FALSE(e.ed.FWordWrap);
-            ASSERT_EQ(
-                std::vector<std::string>(e.ed.Lines.Items().begin(), e.ed.Lines.Items().end()),
-                unwrapped);
+            ASSERT_FALSE(e.ed.Doc().FWordWrap);
+            ASSERT_EQ(std::vector<std::string>(e.ed.Doc().Lines.Items().begin(),
+                                               e.ed.Doc().Lines.Items().end()),
+                      unwrapped);
             continue;
         }
-        ASSERT_TRUE(e.ed.FWordWrap);
+        ASSERT_TRUE(e.ed.Doc().FWordWrap);
         ASSERT_TRUE(CheckRows(e.ed));
         ASSERT_EQ(LogicalLines(e.ed), unwrapped);
-        const std::vector<std::string> wrapped(e.ed.Lines.Items().begin(),
-                                               e.ed.Lines.Items().end());
+        const std::vector<std::string> wrapped(e.ed.Doc().Lines.Items().begin(),
+                                               e.ed.Doc().Lines.Items().end());
 
-        e.ed.ChangeWrapMode(false, false);
+        e.ed.ChangeWrapMode(false);
         ASSERT_TRUE(CheckRows(e.ed));
-        ASSERT_EQ(std::vector<std::string>(e.ed.Lines.Items().begin(), e.ed.Lines.Items().end()),
+        ASSERT_EQ(std::vector<std::string>(e.ed.Doc().Lines.Items().begin(),
+                                           e.ed.Doc().Lines.Items().end()),
                   unwrapped);
-        e.ed.ChangeWrapMode(true, false);
-        ASSERT_EQ(std::vector<std::string>(e.ed.Lines.Items().begin(), e.ed.Lines.Items().end()),
+        e.ed.ChangeWrapMode(true);
+        ASSERT_EQ(std::vector<std::string>(e.ed.Doc().Lines.Items().begin(),
+                                           e.ed.Doc().Lines.Items().end()),
                   wrapped);
         ASSERT_TRUE(e.host.messages.empty());
     }
@@ -141,21 +143,22 @@ TEST(LayoutRandom, EditsFollowedByTheReSplitGiveAFreshLayout) {
         }
         // AutoWrap from now on: the edits may bring characters that do not fit.
         e.ed.SetAutoWrap(setup.autoWrap);
-        e.ed.ChangeWrapMode(false, false);
-        e.ed.ChangeWrapMode(true, false);
+        e.ed.ChangeWrapMode(false);
+        e.ed.ChangeWrapMode(true);
         if (!e.host.messages.empty()) {
             e.ed.SetAutoWrap(false);
             e.host.messages.clear();
-            e.ed.ChangeWrapMode(true, false);
+            e.ed.ChangeWrapMode(true);
         }
         ASSERT_TRUE(CheckRows(e.ed));
 
         for (int step = 0; step < 40; ++step) {
             SCOPED_TRACE(::testing::Message()
                          << "round " << round << " step " << step << " column " << setup.column
-                         << " autowrap " << e.ed.FAutoWrap << " width " << setup.clientWidth);
-            const int row = std::uniform_int_distribution<int>(0, e.ed.Lines.Count() - 1)(rng);
-            std::string s(e.ed.Lines.Get(row));
+                         << " autowrap " << e.ed.Doc().FAutoWrap << " width " << setup.clientWidth);
+            const int row =
+                std::uniform_int_distribution<int>(0, e.ed.Doc().Lines.Count() - 1)(rng);
+            std::string s(e.ed.Doc().Lines.Get(row));
             const std::vector<int> cuts = Boundaries(StripLineEnd(s));
             std::size_t a = std::uniform_int_distribution<std::size_t>(0, cuts.size() - 1)(rng);
             std::size_t b = std::uniform_int_distribution<std::size_t>(0, cuts.size() - 1)(rng);
@@ -170,23 +173,22 @@ TEST(LayoutRandom, EditsFollowedByTheReSplitGiveAFreshLayout) {
 
             s.replace(static_cast<std::size_t>(from), static_cast<std::size_t>(to - from),
                       inserted);
-            e.ed.Lines.Put(row, s);
+            e.ed.Doc().Lines.Put(row, s);
             model.replace(static_cast<std::size_t>(at), static_cast<std::size_t>(to - from),
                           inserted);
-            e.ed.FCaret.Row = row;
-            e.ed.FCaret.Col = from + static_cast<int>(inserted.size());
+            e.ed.Doc().FCaret.Row = row;
+            e.ed.Doc().FCaret.Col = from + static_cast<int>(inserted.size());
             const bool repaint = std::uniform_int_distribution<int>(0, 1)(rng) == 1;
-            e.ed.ReflowRows(0, row, row, false, repaint);
-            if (!repaint) {
-                // The quiet form sets only the anchor's row; its callers place the rest.
-                e.ed.FAnchor.Col = e.ed.FCaret.Col;
-            }
+            e.ed.ReflowRows(row, row, false);
+            // Shown now or left for the next operation's refresh.
+            if (repaint)
+                e.ed.Refresh();
 
             ASSERT_TRUE(CheckRows(e.ed));
             ASSERT_EQ(PlainText(e.ed), model);
-            ASSERT_EQ(AbsoluteOffset(e.ed, e.ed.FCaret.Col, e.ed.FCaret.Row),
+            ASSERT_EQ(AbsoluteOffset(e.ed, e.ed.Doc().FCaret.Col, e.ed.Doc().FCaret.Row),
                       at + static_cast<int>(inserted.size()));
-            ASSERT_EQ(e.ed.FAnchor.Row, e.ed.FCaret.Row);
+            ASSERT_EQ(e.ed.Doc().FAnchor.Row, e.ed.Doc().FCaret.Row);
         }
     }
 }

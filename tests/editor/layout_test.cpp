@@ -19,7 +19,7 @@ const std::string kA = "\x82\xa0"; /* あ */
 const std::string kLeadTab = "\x81\t";
 
 Rows RowsOf(const TKelEdit& ed) {
-    return Rows(ed.Lines.Items().begin(), ed.Lines.Items().end());
+    return Rows(ed.Doc().Lines.Items().begin(), ed.Doc().Lines.Items().end());
 }
 
 // ---- Tab expansion and the cut rule ------------------------------------------
@@ -104,11 +104,11 @@ TEST(WrapLayout, GetLineClampsTheIndexAndGivesTheEmptyLastLine) {
         HeadlessEditor e;
         e.ed.SetWordWrap(wrap);
         SetText(e.ed, "first\r\nsecond\r\n");
-        ASSERT_EQ(e.ed.Lines.Count(), 3);
+        ASSERT_EQ(e.ed.Doc().Lines.Count(), 3);
         EXPECT_EQ(e.ed.GetLine(-5), "first");
         EXPECT_EQ(e.ed.GetLine(1), "second");
         EXPECT_EQ(e.ed.GetLine(2), "");
-        EXPECT_EQ(e.ed.GetLine(e.ed.Lines.Count() + 10), "");
+        EXPECT_EQ(e.ed.GetLine(e.ed.Doc().Lines.Count() + 10), "");
     }
 }
 
@@ -149,25 +149,25 @@ TEST(WrapSwitch, OffAndOnRestoresRowsAndKeepsPositionsOnTheirCharacters) {
     const Rows wrapped = RowsOf(e.ed);
     ASSERT_EQ(wrapped,
               (Rows{"012345", "6789ab", "cdef\r\n", "\r\n", "xyz" + kA + "u", "vw" + kEnd}));
-    e.ed.FCaret.Row = 1, e.ed.FCaret.Col = 2;   // before '8'
-    e.ed.FAnchor.Row = 4, e.ed.FAnchor.Col = 3; // before あ
-    e.ed.FSelEnd.Row = 2, e.ed.FSelEnd.Col = 4; // before the line break
-    e.ed.FSelActive = true;
+    e.ed.Doc().FCaret.Row = 1, e.ed.Doc().FCaret.Col = 2;   // before '8'
+    e.ed.Doc().FAnchor.Row = 4, e.ed.Doc().FAnchor.Col = 3; // before あ
+    e.ed.Doc().FSelEnd.Row = 2, e.ed.Doc().FSelEnd.Col = 4; // before the line break
+    e.ed.Doc().FSelActive = true;
 
     e.ed.SetWordWrap(false);
     EXPECT_EQ(RowsOf(e.ed), (Rows{"0123456789abcdef\r\n", "\r\n", "xyz" + kA + "uvw" + kEnd}));
-    EXPECT_EQ(std::pair(e.ed.FCaret.Col, e.ed.FCaret.Row), std::pair(8, 0));
-    EXPECT_EQ(std::pair(e.ed.FAnchor.Col, e.ed.FAnchor.Row), std::pair(3, 2));
-    EXPECT_EQ(std::pair(e.ed.FSelEnd.Col, e.ed.FSelEnd.Row), std::pair(16, 0));
+    EXPECT_EQ(std::pair(e.ed.Doc().FCaret.Col, e.ed.Doc().FCaret.Row), std::pair(8, 0));
+    EXPECT_EQ(std::pair(e.ed.Doc().FAnchor.Col, e.ed.Doc().FAnchor.Row), std::pair(3, 2));
+    EXPECT_EQ(std::pair(e.ed.Doc().FSelEnd.Col, e.ed.Doc().FSelEnd.Row), std::pair(16, 0));
     EXPECT_TRUE(CheckRows(e.ed));
 
     e.ed.SetWordWrap(true);
     EXPECT_EQ(RowsOf(e.ed), wrapped);
-    EXPECT_EQ(std::pair(e.ed.FCaret.Col, e.ed.FCaret.Row), std::pair(2, 1));
-    EXPECT_EQ(std::pair(e.ed.FAnchor.Col, e.ed.FAnchor.Row), std::pair(3, 4));
-    EXPECT_EQ(std::pair(e.ed.FSelEnd.Col, e.ed.FSelEnd.Row), std::pair(4, 2));
-    EXPECT_EQ(e.ed.FCaretX, 12);
-    EXPECT_TRUE(e.ed.FSelActive);
+    EXPECT_EQ(std::pair(e.ed.Doc().FCaret.Col, e.ed.Doc().FCaret.Row), std::pair(2, 1));
+    EXPECT_EQ(std::pair(e.ed.Doc().FAnchor.Col, e.ed.Doc().FAnchor.Row), std::pair(3, 4));
+    EXPECT_EQ(std::pair(e.ed.Doc().FSelEnd.Col, e.ed.Doc().FSelEnd.Row), std::pair(4, 2));
+    EXPECT_EQ(e.ed.View().FCaretX, 12);
+    EXPECT_TRUE(e.ed.Doc().FSelActive);
     EXPECT_TRUE(e.host.messages.empty());
 }
 
@@ -176,11 +176,11 @@ TEST(ColumnSetter, StoresAtLeastTwoAndReLaysOutOnlyWithWrapping) {
     SetText(e.ed, "abcdef");
     e.ed.SetWordWrap(false);
     e.ed.SetColumn(3);
-    EXPECT_EQ(e.ed.FColumn, 3);
+    EXPECT_EQ(e.ed.Doc().FColumn, 3);
     EXPECT_EQ(RowsOf(e.ed), Rows{"abcdef" + kEnd});
     for (int value : {1, 0, -7}) {
         e.ed.SetColumn(value);
-        EXPECT_EQ(e.ed.FColumn, 2) << value;
+        EXPECT_EQ(e.ed.Doc().FColumn, 2) << value;
     }
     e.ed.SetWordWrap(true);
     EXPECT_EQ(RowsOf(e.ed), (Rows{"ab", "cd", "ef", kEnd}));
@@ -197,7 +197,7 @@ TEST(RelayoutFailure, ALeadingTabWiderThanColumnReportsAndKeepsTheText) {
     e.ed.SetColumn(4);
     e.ed.SetWordWrap(true);
     EXPECT_EQ(e.host.messages, std::vector<std::string>{"Error:OC004"});
-    EXPECT_FALSE(e.ed.FWordWrap);
+    EXPECT_FALSE(e.ed.Doc().FWordWrap);
     EXPECT_EQ(RowsOf(e.ed), (Rows{"ab\r\n", "\tcd" + kEnd}));
 }
 
@@ -208,7 +208,7 @@ TEST(RelayoutFailure, AutoWrapNarrowerThanACharacterReportsAndKeepsTheText) {
     e.ed.SetAutoWrap(true);
     e.ed.SetWordWrap(true);
     EXPECT_EQ(e.host.messages, std::vector<std::string>{"Error:OC004"});
-    EXPECT_FALSE(e.ed.FWordWrap);
+    EXPECT_FALSE(e.ed.Doc().FWordWrap);
     EXPECT_EQ(RowsOf(e.ed), Rows{"a" + kA + kEnd});
 }
 
@@ -217,11 +217,11 @@ TEST(RelayoutFailure, AnEditWhereNothingFitsGivesRowsOfOneCharacter) {
     e.ed.SetColumn(4);
     SetText(e.ed, "ab");
     // The edit puts a tab at the start: six columns never fit into four.
-    e.ed.Lines.Put(0, "\t\tab" + kEnd);
-    e.ed.FCaret.Row = 0, e.ed.FCaret.Col = 2;
-    e.ed.ReflowRows(0, 0, 0, false, false);
+    e.ed.Doc().Lines.Put(0, "\t\tab" + kEnd);
+    e.ed.Doc().FCaret.Row = 0, e.ed.Doc().FCaret.Col = 2;
+    e.ed.ReflowRows(0, 0, false);
     EXPECT_EQ(RowsOf(e.ed), (Rows{"\t", "\t", "ab" + kEnd}));
-    EXPECT_EQ(std::pair(e.ed.FCaret.Col, e.ed.FCaret.Row), std::pair(0, 2));
+    EXPECT_EQ(std::pair(e.ed.Doc().FCaret.Col, e.ed.Doc().FCaret.Row), std::pair(0, 2));
     EXPECT_TRUE(CheckRows(e.ed));
 }
 
@@ -230,11 +230,11 @@ TEST(RelayoutFailure, AnEditWhereNothingFitsGivesRowsOfOneCharacter) {
 // What an insertion does before it asks for the re-split: put the text into
 // the row at the caret and move the caret behind it.
 void InsertIntoRow(TKelEdit& ed, int row, int col, const std::string& text) {
-    std::string s(ed.Lines.Get(row));
+    std::string s(ed.Doc().Lines.Get(row));
     s.insert(static_cast<std::size_t>(col), text);
-    ed.Lines.Put(row, s);
-    ed.FCaret.Row = row;
-    ed.FCaret.Col = col + static_cast<int>(text.size());
+    ed.Doc().Lines.Put(row, s);
+    ed.Doc().FCaret.Row = row;
+    ed.Doc().FCaret.Col = col + static_cast<int>(text.size());
 }
 
 TEST(Reflow, AnEditAtAContinuationRowReCutsTheRowAbove) {
@@ -243,11 +243,12 @@ TEST(Reflow, AnEditAtAContinuationRowReCutsTheRowAbove) {
     SetText(e.ed, "abc" + kA);
     ASSERT_EQ(RowsOf(e.ed), (Rows{"abc", kA + kEnd}));
     InsertIntoRow(e.ed, 1, 0, "d");
-    e.ed.ReflowRows(0, 1, 1, false, true);
+    e.ed.ReflowRows(1, 1, false);
+    e.ed.Refresh();
     EXPECT_EQ(RowsOf(e.ed), (Rows{"abcd", kA + kEnd}));
     // Offset 4 in the line lies on the soft cut: the start of the next row.
-    EXPECT_EQ(std::pair(e.ed.FCaret.Col, e.ed.FCaret.Row), std::pair(0, 1));
-    EXPECT_EQ(std::pair(e.ed.FAnchor.Col, e.ed.FAnchor.Row), std::pair(0, 1));
+    EXPECT_EQ(std::pair(e.ed.Doc().FCaret.Col, e.ed.Doc().FCaret.Row), std::pair(0, 1));
+    EXPECT_EQ(std::pair(e.ed.Doc().FAnchor.Col, e.ed.Doc().FAnchor.Row), std::pair(0, 1));
     EXPECT_TRUE(CheckRows(e.ed));
 }
 
@@ -256,16 +257,17 @@ TEST(Reflow, GrowingAndShrinkingLinesMoveTheRowsBelow) {
     e.ed.SetColumn(4);
     SetText(e.ed, "ab\r\ncd\r\nef");
     InsertIntoRow(e.ed, 1, 1, "123456");
-    e.ed.ReflowRows(0, 1, 1, false, false);
+    e.ed.ReflowRows(1, 1, false);
+    e.ed.Refresh();
     EXPECT_EQ(RowsOf(e.ed), (Rows{"ab\r\n", "c123", "456d", "\r\n", "ef" + kEnd}));
-    EXPECT_EQ(std::pair(e.ed.FCaret.Col, e.ed.FCaret.Row), std::pair(3, 2));
-    EXPECT_EQ(e.ed.FCaretX, 18);
+    EXPECT_EQ(std::pair(e.ed.Doc().FCaret.Col, e.ed.Doc().FCaret.Row), std::pair(3, 2));
+    EXPECT_EQ(e.ed.View().FCaretX, 18);
 
-    e.ed.Lines.Put(2, "d");
-    e.ed.FCaret.Row = 2, e.ed.FCaret.Col = 0;
-    e.ed.ReflowRows(0, 2, 2, false, false);
+    e.ed.Doc().Lines.Put(2, "d");
+    e.ed.Doc().FCaret.Row = 2, e.ed.Doc().FCaret.Col = 0;
+    e.ed.ReflowRows(2, 2, false);
     EXPECT_EQ(RowsOf(e.ed), (Rows{"ab\r\n", "c123", "d\r\n", "ef" + kEnd}));
-    EXPECT_EQ(std::pair(e.ed.FCaret.Col, e.ed.FCaret.Row), std::pair(0, 2));
+    EXPECT_EQ(std::pair(e.ed.Doc().FCaret.Col, e.ed.Doc().FCaret.Row), std::pair(0, 2));
     EXPECT_TRUE(CheckRows(e.ed));
 }
 
@@ -274,13 +276,13 @@ TEST(Reflow, SeveralInsertedLinesAreEachCut) {
     e.ed.SetColumn(4);
     SetText(e.ed, "xy");
     // A paste of three lines at the caret (0, 1), as the insertion leaves it.
-    e.ed.Lines.Delete(0);
+    e.ed.Doc().Lines.Delete(0);
     std::int32_t index = 0;
-    e.ed.Lines.InsertText(index, "x12345\r\nab\r\ncdefgy" + kEnd);
-    e.ed.FCaret.Row = index, e.ed.FCaret.Col = 5;
-    e.ed.ReflowRows(0, 0, index, false, false);
+    e.ed.Doc().Lines.InsertText(index, "x12345\r\nab\r\ncdefgy" + kEnd);
+    e.ed.Doc().FCaret.Row = index, e.ed.Doc().FCaret.Col = 5;
+    e.ed.ReflowRows(0, index, false);
     EXPECT_EQ(RowsOf(e.ed), (Rows{"x123", "45\r\n", "ab\r\n", "cdef", "gy" + kEnd}));
-    EXPECT_EQ(std::pair(e.ed.FCaret.Col, e.ed.FCaret.Row), std::pair(1, 4));
+    EXPECT_EQ(std::pair(e.ed.Doc().FCaret.Col, e.ed.Doc().FCaret.Row), std::pair(1, 4));
     EXPECT_TRUE(CheckRows(e.ed));
 }
 
@@ -292,15 +294,15 @@ TEST(Reflow, APasteOfManyLongLinesIsLaidOutLikeAFreshText) {
     for (int i = 0; i < 300; ++i) {
         pasted += std::string(static_cast<std::size_t>(i % 37), 'a' + i % 26) + "\r\n";
     }
-    e.ed.Lines.Delete(0);
+    e.ed.Doc().Lines.Delete(0);
     std::int32_t index = 0;
-    e.ed.Lines.InsertText(index, pasted + "tail" + kEnd);
-    e.ed.FCaret.Row = index, e.ed.FCaret.Col = 0;
-    e.ed.ReflowRows(0, 0, index, false, false);
+    e.ed.Doc().Lines.InsertText(index, pasted + "tail" + kEnd);
+    e.ed.Doc().FCaret.Row = index, e.ed.Doc().FCaret.Col = 0;
+    e.ed.ReflowRows(0, index, false);
     EXPECT_TRUE(CheckRows(e.ed));
     EXPECT_EQ(PlainText(e.ed), pasted + "tail");
-    EXPECT_EQ(e.ed.GetLine(e.ed.FCaret.Row), "tail");
-    EXPECT_EQ(e.ed.FCaret.Col, 0);
+    EXPECT_EQ(e.ed.GetLine(e.ed.Doc().FCaret.Row), "tail");
+    EXPECT_EQ(e.ed.Doc().FCaret.Col, 0);
 }
 
 TEST(Reflow, TheRedrawStartsAtTheFirstRowThatChanged) {
@@ -309,7 +311,8 @@ TEST(Reflow, TheRedrawStartsAtTheFirstRowThatChanged) {
     SetText(e.ed, "abc" + kA);
     InsertIntoRow(e.ed, 1, 0, "d");
     e.host.ClearLog();
-    e.ed.ReflowRows(0, 1, 1, false, true);
+    e.ed.ReflowRows(1, 1, false);
+    e.ed.Refresh();
     const auto texts = e.host.Calls(HeadlessHost::DrawCall::Kind::TextRect);
     ASSERT_GE(texts.size(), 2u);
     // Row 0 is drawn whole, then the row below it.

@@ -113,7 +113,7 @@ TEST(LoneLeadByte, JoiningRowsLeavesTheCaretOnACharacterBoundary) {
         EXPECT_EQ(f.Text(), text);
 
         f.Select(0, 2, 1, 0);
-        f.ed.DeleteSelection(true);
+        f.ed.DeleteSelection();
         EXPECT_TRUE(CheckRows(f.ed));
         UndoAll(f);
         EXPECT_EQ(f.Text(), text);

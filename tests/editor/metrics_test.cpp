@@ -19,12 +19,12 @@ TEST(FontMetrics, MarkOffsetsAndWideSpaceFollowTheFontHeight) {
         host.fontHeight = c.height;
         TKelEdit ed(host);
         ed.HandleCreate();
-        EXPECT_EQ(ed.FCharHeight, c.height);
-        EXPECT_EQ(ed.FRowHeight, c.height);
-        EXPECT_EQ(ed.FMarkTop, c.markTop) << c.height;
-        EXPECT_EQ(ed.FMarkBottom, c.markBottom) << c.height;
-        EXPECT_EQ(ed.FWideSpaceWidth, 12);
-        EXPECT_EQ(ed.FWideSpaceHeight, c.height);
+        EXPECT_EQ(ed.View().FCharHeight, c.height);
+        EXPECT_EQ(ed.View().FRowHeight, c.height);
+        EXPECT_EQ(ed.View().FMarkTop, c.markTop) << c.height;
+        EXPECT_EQ(ed.View().FMarkBottom, c.markBottom) << c.height;
+        EXPECT_EQ(ed.View().FWideSpaceWidth, 12);
+        EXPECT_EQ(ed.View().FWideSpaceHeight, c.height);
     }
 }
 
@@ -33,10 +33,10 @@ TEST(FontMetrics, CanvasGetsFaceSizeAndDrawingDefaults) {
     EXPECT_EQ(e.host.fontFace, "FixedSys");
     EXPECT_EQ(e.host.fontSize, 14);
     EXPECT_EQ(e.host.penWidth, 1);
-    EXPECT_EQ(e.ed.FDotLine.Canvas, &e.host.Canvas());
-    EXPECT_EQ(e.ed.FDotLine.DashOn, 1);
-    EXPECT_EQ(e.ed.FDotLine.DashOff, 1);
-    EXPECT_EQ(e.ed.FDotLine.Counter, 0);
+    EXPECT_EQ(e.ed.View().FDotLine.Canvas, &e.host.Canvas());
+    EXPECT_EQ(e.ed.View().FDotLine.DashOn, 1);
+    EXPECT_EQ(e.ed.View().FDotLine.DashOff, 1);
+    EXPECT_EQ(e.ed.View().FDotLine.Counter, 0);
 }
 
 TEST(FontMetrics, LineSpacingIsClampedAndRoundsHalvesToEven) {
@@ -50,33 +50,33 @@ TEST(FontMetrics, LineSpacingIsClampedAndRoundsHalvesToEven) {
     for (Case c : {Case{-5, 0, 10}, Case{25, 25, 12}, Case{35, 35, 14}, Case{15, 15, 12},
                    Case{150, 100, 20}}) {
         ed.SetLineSpacing(c.percent);
-        EXPECT_EQ(ed.FLineSpacing, c.stored) << c.percent;
-        EXPECT_EQ(ed.FRowHeight, c.rowHeight) << c.percent;
+        EXPECT_EQ(ed.View().FLineSpacing, c.stored) << c.percent;
+        EXPECT_EQ(ed.View().FRowHeight, c.rowHeight) << c.percent;
     }
 }
 
 TEST(Geometry, WholeRowsEdgeRowsAndTheTextRectangle) {
     HeadlessEditor e(513, 4 + 10 * 12 + 11);
-    EXPECT_EQ(e.ed.FTextAreaWidth, 503);
-    EXPECT_EQ(e.ed.FTextAreaHeight, 131);
-    EXPECT_EQ(e.ed.FVisibleRows, 10); // the partly visible eleventh row does not count
-    EXPECT_EQ(e.ed.FEdgeRows, 2);
-    EXPECT_EQ(e.ed.FHorzStep, 101);
-    EXPECT_EQ(e.ed.FHorzMargin, 10);
-    EXPECT_EQ(e.ed.FTextRect, (TRect{10, 4, 513, 124}));
+    EXPECT_EQ(e.ed.View().FTextAreaWidth, 503);
+    EXPECT_EQ(e.ed.View().FTextAreaHeight, 131);
+    EXPECT_EQ(e.ed.View().FVisibleRows, 10); // the partly visible eleventh row does not count
+    EXPECT_EQ(e.ed.View().FEdgeRows, 2);
+    EXPECT_EQ(e.ed.View().FHorzStep, 101);
+    EXPECT_EQ(e.ed.View().FHorzMargin, 10);
+    EXPECT_EQ(e.ed.View().FTextRect, (TRect{10, 4, 513, 124}));
 
     for (auto [rows, edge] : {std::pair(24, 5), std::pair(25, 5), std::pair(26, 6)}) {
         e.ed.HandleSize(510, 4 + rows * 12);
-        EXPECT_EQ(e.ed.FVisibleRows, rows);
-        EXPECT_EQ(e.ed.FEdgeRows, edge) << rows;
+        EXPECT_EQ(e.ed.View().FVisibleRows, rows);
+        EXPECT_EQ(e.ed.View().FEdgeRows, edge) << rows;
     }
 }
 
 TEST(Geometry, AClientSmallerThanTheMarginsShowsNoRows) {
     HeadlessEditor e(6, 3);
-    EXPECT_EQ(e.ed.FTextAreaWidth, -4);
-    EXPECT_EQ(e.ed.FTextAreaHeight, -1);
-    EXPECT_LE(e.ed.FVisibleRows, 0);
+    EXPECT_EQ(e.ed.View().FTextAreaWidth, -4);
+    EXPECT_EQ(e.ed.View().FTextAreaHeight, -1);
+    EXPECT_LE(e.ed.View().FVisibleRows, 0);
 }
 
 TEST(WindowCreation, SetsScrollPositionsAndTheCompositionWindow) {
@@ -128,17 +128,17 @@ TEST(Resize, AutoWrapLaysTheTextOutForTheNewWidth) {
     e.ed.SetColumn(200);
     e.ed.SetAutoWrap(true);
     SetText(e.ed, std::string(90, 'x'));
-    ASSERT_EQ(e.ed.Lines.Count(), 2); // 83 characters fill 500 pixels
+    ASSERT_EQ(e.ed.Doc().Lines.Count(), 2); // 83 characters fill 500 pixels
     e.host.vertBar.rangeCalls = 0;
     e.ed.HandleSize(310, 244);
-    EXPECT_EQ(e.ed.Lines.Count(), 2);
-    EXPECT_EQ(e.ed.Lines.Get(0), std::string(50, 'x'));
+    EXPECT_EQ(e.ed.Doc().Lines.Count(), 2);
+    EXPECT_EQ(e.ed.Doc().Lines.Get(0), std::string(50, 'x'));
     EXPECT_TRUE(CheckRows(e.ed));
     EXPECT_GT(e.host.vertBar.rangeCalls, 0);
 
     e.ed.SetAutoWrap(false); // a plain property: nothing moves until the next re-layout
     e.ed.HandleSize(610, 244);
-    EXPECT_EQ(e.ed.Lines.Get(0), std::string(50, 'x'));
+    EXPECT_EQ(e.ed.Doc().Lines.Get(0), std::string(50, 'x'));
 }
 
 TEST(Resize, EraseBackgroundErasesNothing) {
@@ -157,7 +157,7 @@ TEST(PropertyWriters, BorderStyleRecreatesAnExistingWindowOnAChange) {
     e.host.windowExists = false;
     e.ed.SetBorderStyle(TBorderStyle::bsNone);
     EXPECT_EQ(e.host.recreateCalls, 1);
-    EXPECT_EQ(e.ed.FBorderStyle, TBorderStyle::bsNone);
+    EXPECT_EQ(e.ed.Settings().FBorderStyle, TBorderStyle::bsNone);
 }
 
 TEST(PropertyWriters, LoadedRecreatesTheWindowSoStreamedValuesTakeEffect) {
@@ -169,7 +169,7 @@ TEST(PropertyWriters, LoadedRecreatesTheWindowSoStreamedValuesTakeEffect) {
 TEST(PropertyWriters, ColorRepaintsAtOnceEvenWhenUnchanged) {
     HeadlessEditor e;
     e.host.ClearLog();
-    e.ed.SetColor(e.ed.FColor);
+    e.ed.SetColor(e.ed.Settings().FColor);
     EXPECT_FALSE(e.host.draws.empty());
     e.host.ClearLog();
     e.ed.SetColor(0x00FFFF);
@@ -183,12 +183,12 @@ TEST(PropertyWriters, FontIsOnlyCopiedUntilTheWindowIsCreatedAgain) {
     e.host.fontHeight = 16;
     e.host.ClearLog();
     e.ed.SetFont(font);
-    EXPECT_EQ(e.ed.FFont, font);
-    EXPECT_EQ(e.ed.FCharHeight, 12);
+    EXPECT_EQ(e.ed.Settings().FFont, font);
+    EXPECT_EQ(e.ed.View().FCharHeight, 12);
     EXPECT_EQ(e.host.fontFace, "FixedSys");
     EXPECT_TRUE(e.host.draws.empty());
     e.ed.HandleCreate();
-    EXPECT_EQ(e.ed.FCharHeight, 16);
+    EXPECT_EQ(e.ed.View().FCharHeight, 16);
     EXPECT_EQ(e.host.fontFace, "MS Gothic");
     EXPECT_EQ(e.host.fontSize, 9);
 }
@@ -199,11 +199,11 @@ TEST(PropertyWriters, ScrollBarWritersRefreshOnlyOnAChange) {
     e.ed.SetVertScrollBar(true);
     EXPECT_EQ(e.host.vertBar.rangeCalls, vert);
     e.ed.SetHorzScrollBar(true);
-    EXPECT_TRUE(e.ed.FHorzScrollBar);
+    EXPECT_TRUE(e.ed.Settings().FHorzScrollBar);
     EXPECT_EQ(e.host.horzBar.rangeCalls, 1);
     EXPECT_FALSE(e.host.horzBar.lastRangeRedraw);
     e.ed.SetVertScrollBar(false);
-    EXPECT_FALSE(e.ed.FVertScrollBar);
+    EXPECT_FALSE(e.ed.Settings().FVertScrollBar);
 }
 
 TEST(Resize, AutoWrapNarrowerThanACharacterReportsAndLeavesTheTextUnwrapped) {
@@ -212,9 +212,9 @@ TEST(Resize, AutoWrapNarrowerThanACharacterReportsAndLeavesTheTextUnwrapped) {
     SetText(e.ed, "ab\r\n\x82\xa0"); /* ab, あ */
     e.ed.HandleSize(19, 244);        // 9 pixels: single-byte characters fit, あ does not
     EXPECT_EQ(e.host.messages, std::vector<std::string>{"Error:OC004"});
-    EXPECT_FALSE(e.ed.FWordWrap);
-    EXPECT_EQ(e.ed.Lines.Count(), 2);
-    EXPECT_EQ(e.ed.Lines.Get(0), "ab\r\n");
+    EXPECT_FALSE(e.ed.Doc().FWordWrap);
+    EXPECT_EQ(e.ed.Doc().Lines.Count(), 2);
+    EXPECT_EQ(e.ed.Doc().Lines.Get(0), "ab\r\n");
     EXPECT_TRUE(CheckRows(e.ed));
 }
 

@@ -57,10 +57,10 @@ TEST(MouseClick, PutsTheCaretOnTheNearestBoundary) {
         f.pointer.PressAt(c.x, c.y);
         f.pointer.Release();
         EXPECT_EQ(f.ed.Caret(), (DisplayPos{c.row, c.col}));
-        EXPECT_EQ(f.ed.FCaretX, c.caretX);
-        EXPECT_EQ(f.ed.FPrefCol, c.col);
-        EXPECT_FALSE(f.ed.FSelActive);
-        EXPECT_FALSE(f.ed.FMouseTracking);
+        EXPECT_EQ(f.ed.View().FCaretX, c.caretX);
+        EXPECT_EQ(f.ed.Doc().FPrefCol, c.col);
+        EXPECT_FALSE(f.ed.Doc().FSelActive);
+        EXPECT_FALSE(f.ed.Input().FMouseTracking);
         EXPECT_EQ(f.host.caretPos, (TPoint{10 + c.caretX, 4 + 12 * c.row}));
     }
 }
@@ -82,16 +82,16 @@ TEST(MouseClick, FarRightScrollsTheViewByThirdsOfTheTextArea) {
     f.Load(std::string(200, 'a'));
     f.ScrollSidewaysTo(600);
     f.pointer.PressAt(10 + 240, 4 + 6); // column 140
-    EXPECT_EQ(f.ed.FCaret.Col, 140);
-    EXPECT_EQ(f.ed.FScrollX, 600);
-    EXPECT_EQ(f.ed.FCaretX, 240);
+    EXPECT_EQ(f.ed.Doc().FCaret.Col, 140);
+    EXPECT_EQ(f.ed.View().FScrollX, 600);
+    EXPECT_EQ(f.ed.View().FCaretX, 240);
     f.pointer.Release();
 
     f.ScrollSidewaysTo(700); // a click left of the view scrolls back in thirds
     f.ed.MoveCaretToPoint(10 - 50, 4 + 6);
-    EXPECT_EQ(f.ed.FCaret.Col, 108);
-    EXPECT_EQ(f.ed.FScrollX, 540);
-    EXPECT_EQ(f.ed.FCaretX, 108 * W - 540);
+    EXPECT_EQ(f.ed.Doc().FCaret.Col, 108);
+    EXPECT_EQ(f.ed.View().FScrollX, 540);
+    EXPECT_EQ(f.ed.View().FCaretX, 108 * W - 540);
 }
 
 TEST(MouseClick, ShiftExtendsFromTheAnchor) {
@@ -101,12 +101,12 @@ TEST(MouseClick, ShiftExtendsFromTheAnchor) {
     f.host.SetShift(true);
     f.pointer.Press(1, 3);
     f.pointer.Release();
-    EXPECT_TRUE(f.ed.FSelActive);
-    EXPECT_EQ(f.ed.FAnchor.Row, 0);
-    EXPECT_EQ(f.ed.FAnchor.Col, 2);
+    EXPECT_TRUE(f.ed.Doc().FSelActive);
+    EXPECT_EQ(f.ed.Doc().FAnchor.Row, 0);
+    EXPECT_EQ(f.ed.Doc().FAnchor.Col, 2);
     EXPECT_EQ(f.ed.Caret(), (DisplayPos{1, 3}));
-    EXPECT_EQ(f.ed.FSelEnd.Row, 1);
-    EXPECT_EQ(f.ed.FSelEnd.Col, 3);
+    EXPECT_EQ(f.ed.Doc().FSelEnd.Row, 1);
+    EXPECT_EQ(f.ed.Doc().FSelEnd.Col, 3);
     EXPECT_EQ(SelectedText(f.ed), "cdef\r\nghi");
     EXPECT_EQ(f.host.beginDragCalls, 0);
 }
@@ -115,19 +115,19 @@ TEST(MouseMargin, SelectsTheWholeRowWithItsLineBreakAndDragsDownByRows) {
     MouseFixture f;
     f.Load("ab\r\ncd\r\nef\r\ngh");
     f.pointer.PressAt(3, f.pointer.Y(1));
-    EXPECT_TRUE(f.ed.FSelActive);
-    EXPECT_EQ(f.ed.FAnchor.Row, 1);
-    EXPECT_EQ(f.ed.FAnchor.Col, 4);
+    EXPECT_TRUE(f.ed.Doc().FSelActive);
+    EXPECT_EQ(f.ed.Doc().FAnchor.Row, 1);
+    EXPECT_EQ(f.ed.Doc().FAnchor.Col, 4);
     EXPECT_EQ(f.ed.Caret(), (DisplayPos{1, 0}));
     EXPECT_EQ(SelectedText(f.ed), "cd\r\n");
 
     // Dragged down in the margin, the selection starts at its first row's start.
     f.pointer.MoveAt(3, f.pointer.Y(3));
-    EXPECT_EQ(f.ed.FAnchor.Col, 0);
-    EXPECT_EQ(f.ed.FCaret.Row, 3);
+    EXPECT_EQ(f.ed.Doc().FAnchor.Col, 0);
+    EXPECT_EQ(f.ed.Doc().FCaret.Row, 3);
     EXPECT_EQ(SelectedText(f.ed), "cd\r\nef\r\n");
     f.pointer.Release();
-    EXPECT_TRUE(f.ed.FSelActive);
+    EXPECT_TRUE(f.ed.Doc().FSelActive);
 }
 
 TEST(MouseMargin, LastRowWithoutALineBreakAndTheEmptyLastRow) {
@@ -140,7 +140,7 @@ TEST(MouseMargin, LastRowWithoutALineBreakAndTheEmptyLastRow) {
     f.Load("ab\r\n");
     f.pointer.PressAt(3, f.pointer.Y(1));
     f.pointer.Release();
-    EXPECT_FALSE(f.ed.FSelActive);
+    EXPECT_FALSE(f.ed.Doc().FSelActive);
     EXPECT_EQ(f.ed.Caret(), (DisplayPos{1, 0}));
 }
 
@@ -149,7 +149,7 @@ TEST(MouseMargin, ClearsAnEarlierSelectionFirst) {
     f.Load("ab\r\ncd\r\nef");
     f.ed.SelectAll();
     f.pointer.PressAt(3, f.pointer.Y(2));
-    EXPECT_FALSE(f.ed.FSelAll);
+    EXPECT_FALSE(f.ed.Doc().FSelAll);
     EXPECT_EQ(SelectedText(f.ed), "ef");
 }
 
@@ -175,7 +175,7 @@ TEST(MouseMargin, DeletingTheSelectionKeepsEveryLineBreakAndUndoes) {
         for (const auto& c : cases) {
             SCOPED_TRACE(std::string(c.name) + (wrap ? ", wrap on" : ", wrap off"));
             MouseFixture f;
-            f.ed.ChangeWrapMode(wrap, false);
+            f.ed.ChangeWrapMode(wrap);
             f.Load(text);
             f.pointer.PressAt(3, f.pointer.Y(c.marginRow));
             if (c.dragUp)
@@ -221,12 +221,12 @@ TEST(MouseSelection, PressInsideStartsADragOutsideCollapses) {
                 f.Select(0, 2, 1, 3);
             f.pointer.Press(c.row, c.col);
             EXPECT_EQ(f.ed.Caret(), (DisplayPos{c.row, c.col}));
-            EXPECT_EQ(f.ed.FTextDragging, c.drags);
+            EXPECT_EQ(f.ed.Input().FTextDragging, c.drags);
             EXPECT_EQ(f.host.beginDragCalls, c.drags ? 1 : 0);
-            EXPECT_EQ(f.ed.FSelActive, c.drags);
+            EXPECT_EQ(f.ed.Doc().FSelActive, c.drags);
             if (!c.drags) {
-                EXPECT_EQ(f.ed.FAnchor.Row, c.row);
-                EXPECT_EQ(f.ed.FAnchor.Col, c.col);
+                EXPECT_EQ(f.ed.Doc().FAnchor.Row, c.row);
+                EXPECT_EQ(f.ed.Doc().FAnchor.Col, c.col);
             }
         }
     }
@@ -238,8 +238,8 @@ TEST(MouseSelection, SelectionEndingAtARowStartEndsOnTheRowBefore) {
     f.Select(0, 2, 2, 0);
     EXPECT_EQ(f.ed.GetSelectionRange(), (DisplayRange{{0, 2}, {1, 8}}));
     f.pointer.Press(2, 0);
-    EXPECT_FALSE(f.ed.FTextDragging);
-    EXPECT_FALSE(f.ed.FSelActive);
+    EXPECT_FALSE(f.ed.Input().FTextDragging);
+    EXPECT_FALSE(f.ed.Doc().FSelActive);
 }
 
 TEST(MouseSelection, ReadOnlyKeepsTheSelectionAndStartsNoDrag) {
@@ -248,11 +248,11 @@ TEST(MouseSelection, ReadOnlyKeepsTheSelectionAndStartsNoDrag) {
     f.Select(0, 1, 0, 5);
     f.ed.SetReadOnly(true);
     f.pointer.Press(0, 3);
-    EXPECT_FALSE(f.ed.FTextDragging);
+    EXPECT_FALSE(f.ed.Input().FTextDragging);
     EXPECT_EQ(f.host.beginDragCalls, 0);
-    EXPECT_TRUE(f.ed.FSelActive);
-    EXPECT_EQ(f.ed.FCaret.Col, 3);
-    EXPECT_EQ(f.ed.FAnchor.Col, 1);
+    EXPECT_TRUE(f.ed.Doc().FSelActive);
+    EXPECT_EQ(f.ed.Doc().FCaret.Col, 3);
+    EXPECT_EQ(f.ed.Doc().FAnchor.Col, 1);
 }
 
 TEST(MouseSelection, SelectAllCollapsesAtTheClick) {
@@ -260,11 +260,11 @@ TEST(MouseSelection, SelectAllCollapsesAtTheClick) {
     f.Load("abcdef\r\ngh");
     f.ed.SelectAll();
     f.pointer.Press(0, 3);
-    EXPECT_FALSE(f.ed.FTextDragging);
-    EXPECT_FALSE(f.ed.FSelAll);
-    EXPECT_FALSE(f.ed.FSelActive);
-    EXPECT_EQ(f.ed.FCaret.Col, 3);
-    EXPECT_EQ(f.ed.FAnchor.Col, 3);
+    EXPECT_FALSE(f.ed.Input().FTextDragging);
+    EXPECT_FALSE(f.ed.Doc().FSelAll);
+    EXPECT_FALSE(f.ed.Doc().FSelActive);
+    EXPECT_EQ(f.ed.Doc().FCaret.Col, 3);
+    EXPECT_EQ(f.ed.Doc().FAnchor.Col, 3);
 }
 
 TEST(MouseSelection, DraggingWithTheButtonSelectsFromThePress) {
@@ -278,7 +278,7 @@ TEST(MouseSelection, DraggingWithTheButtonSelectsFromThePress) {
     f.pointer.Move(0, 1); // back across the anchor
     EXPECT_EQ(SelectedText(f.ed), "b");
     f.pointer.Release();
-    EXPECT_TRUE(f.ed.FSelActive);
+    EXPECT_TRUE(f.ed.Doc().FSelActive);
     f.pointer.Move(1, 5); // no button: nothing changes
     EXPECT_EQ(SelectedText(f.ed), "b");
 }
@@ -291,15 +291,15 @@ TEST(MouseDoubleClick, RaisesTheEventAndSelectsTheWordUnderThePointer) {
     f.pointer.Press(0, 9);
     f.pointer.Release();
     f.ed.DblClick();
-    EXPECT_TRUE(f.ed.FDblClicked);
+    EXPECT_TRUE(f.ed.Input().FDblClicked);
     f.pointer.Press(0, 9);
-    EXPECT_FALSE(f.ed.FDblClicked);
-    EXPECT_FALSE(f.ed.FMouseTracking);
+    EXPECT_FALSE(f.ed.Input().FDblClicked);
+    EXPECT_FALSE(f.ed.Input().FMouseTracking);
     f.pointer.Release();
     EXPECT_EQ(events, 1);
     EXPECT_EQ(SelectedText(f.ed), "three");
-    EXPECT_EQ(f.ed.FAnchor.Col, 8);
-    EXPECT_EQ(f.ed.FCaret.Col, 13);
+    EXPECT_EQ(f.ed.Doc().FAnchor.Col, 8);
+    EXPECT_EQ(f.ed.Doc().FCaret.Col, 13);
 }
 
 struct WordCase {
@@ -339,7 +339,7 @@ TEST_P(MouseDoubleClickWord, SelectsTheRunOfOneCharacterClass) {
     f.ed.MouseDown(TMouseButton::mbLeft, ssLeft | ssDouble, TextLeftMargin + c.x, y);
     f.ed.MouseUp(TMouseButton::mbLeft, 0, TextLeftMargin + c.x, y);
     EXPECT_EQ(SelectedText(f.ed), c.word);
-    EXPECT_TRUE(f.ed.FSelActive);
+    EXPECT_TRUE(f.ed.Doc().FSelActive);
 }
 
 INSTANTIATE_TEST_SUITE_P(Classes, MouseDoubleClickWord, ::testing::ValuesIn(kWords),
@@ -362,8 +362,8 @@ TEST(MouseDoubleClick, OnAnEmptyRowSelectsNothing) {
     const int y = f.pointer.Y(0);
     f.ed.DblClick();
     f.ed.MouseDown(TMouseButton::mbLeft, ssLeft | ssDouble, 40, y);
-    EXPECT_FALSE(f.ed.FSelActive);
-    EXPECT_EQ(f.ed.FCaret.Row, 0);
+    EXPECT_FALSE(f.ed.Doc().FSelActive);
+    EXPECT_EQ(f.ed.Doc().FCaret.Row, 0);
 }
 
 TEST(MouseDoubleClick, PicksTheWordUnderThePointerAsTheViewShowedIt) {
@@ -377,7 +377,7 @@ TEST(MouseDoubleClick, PicksTheWordUnderThePointerAsTheViewShowedIt) {
         row += "\x82\xa0"; // あ
     f.Load(row + "\x8a\xbf\x8a\xbf\x8a\xbf" /* 漢漢漢 */ "a");
     f.ScrollSidewaysTo(90);
-    ASSERT_EQ(f.ed.FScrollX, 90);
+    ASSERT_EQ(f.ed.View().FScrollX, 90);
     f.ed.MouseDown(TMouseButton::mbLeft, ssLeft, 20, 10);
     f.ed.MouseUp(TMouseButton::mbLeft, 0, 20, 10);
     f.ed.DblClick();
@@ -392,37 +392,37 @@ TEST(MouseAutoScroll, BelowTheTextScrollsOneRowPerTickThenTwoFromTheFifth) {
     f.pointer.Press(5, 2);
     f.pointer.Move(19, 2);
     f.pointer.MoveAt(f.pointer.X(19, 2), 4 + 20 * 12 + 1);
-    EXPECT_EQ(f.ed.FAutoScrollDir, TAutoScroll::Down);
+    EXPECT_EQ(f.ed.Input().FAutoScrollDir, TAutoScroll::Down);
     const std::vector<std::int32_t> tops = {1, 2, 3, 4, 6, 8, 10};
     for (std::size_t tick = 0; tick < tops.size(); ++tick) {
         f.host.FireTimer();
-        EXPECT_EQ(f.ed.FTopRow, tops[tick]) << "tick " << tick + 1;
-        EXPECT_EQ(f.ed.FCaret.Row, tops[tick] + 19) << "tick " << tick + 1;
+        EXPECT_EQ(f.ed.View().FTopRow, tops[tick]) << "tick " << tick + 1;
+        EXPECT_EQ(f.ed.Doc().FCaret.Row, tops[tick] + 19) << "tick " << tick + 1;
     }
-    EXPECT_EQ(f.ed.FAnchor.Row, 5);
-    EXPECT_EQ(f.ed.FSelEnd.Row, f.ed.FCaret.Row);
+    EXPECT_EQ(f.ed.Doc().FAnchor.Row, 5);
+    EXPECT_EQ(f.ed.Doc().FSelEnd.Row, f.ed.Doc().FCaret.Row);
 
     // A release stops the scrolling and the acceleration.
     f.pointer.Release();
-    EXPECT_EQ(f.ed.FAutoScrollDir, TAutoScroll::None);
-    EXPECT_EQ(f.ed.FRepeatCount, 0);
+    EXPECT_EQ(f.ed.Input().FAutoScrollDir, TAutoScroll::None);
+    EXPECT_EQ(f.ed.Input().FRepeatCount, 0);
     f.host.FireTimer();
-    EXPECT_EQ(f.ed.FTopRow, 10);
+    EXPECT_EQ(f.ed.View().FTopRow, 10);
 }
 
 TEST(MouseAutoScroll, AboveTheTextScrollsUp) {
     MouseFixture f;
     f.Load(NumberedLines(100));
     f.ed.MoveCaretTo({50, 0}, true);
-    const std::int32_t top = f.ed.FTopRow;
+    const std::int32_t top = f.ed.View().FTopRow;
     f.pointer.Press(50, 1);
     f.pointer.Move(top, 1);
     f.pointer.MoveAt(f.pointer.X(top, 1), 2);
-    EXPECT_EQ(f.ed.FAutoScrollDir, TAutoScroll::Up);
+    EXPECT_EQ(f.ed.Input().FAutoScrollDir, TAutoScroll::Up);
     f.host.FireTimer();
     f.host.FireTimer();
-    EXPECT_LT(f.ed.FTopRow, top);
-    EXPECT_LT(f.ed.FCaret.Row, top);
+    EXPECT_LT(f.ed.View().FTopRow, top);
+    EXPECT_LT(f.ed.Doc().FCaret.Row, top);
 }
 
 TEST(MouseAutoScroll, RightMovesByCharactersUpToTheRowsTextEnd) {
@@ -430,7 +430,7 @@ TEST(MouseAutoScroll, RightMovesByCharactersUpToTheRowsTextEnd) {
     f.Load("abc\r\ndefgh");
     f.pointer.Press(0, 1);
     f.pointer.MoveAt(10 + 480 + 5, f.pointer.Y(0));
-    EXPECT_EQ(f.ed.FAutoScrollDir, TAutoScroll::Right);
+    EXPECT_EQ(f.ed.Input().FAutoScrollDir, TAutoScroll::Right);
     for (std::int32_t expected : {2, 3, 3, 3}) {
         f.host.FireTimer();
         EXPECT_EQ(f.ed.Caret(), (DisplayPos{0, expected}));
@@ -443,22 +443,22 @@ TEST(MouseAutoScroll, LeftOnlyWhileScrolledSideways) {
     f.Load(std::string(200, 'a'));
     f.pointer.Press(0, 1);
     f.pointer.MoveAt(5, f.pointer.Y(0));
-    EXPECT_EQ(f.ed.FAutoScrollDir, TAutoScroll::None);
-    EXPECT_EQ(f.ed.FCaret.Col, 0);
+    EXPECT_EQ(f.ed.Input().FAutoScrollDir, TAutoScroll::None);
+    EXPECT_EQ(f.ed.Doc().FCaret.Col, 0);
     f.pointer.Release();
 
     f.ScrollSidewaysTo(60);
     f.pointer.PressAt(10 + 30, f.pointer.Y(0));
-    ASSERT_EQ(f.ed.FCaret.Col, 15);
+    ASSERT_EQ(f.ed.Doc().FCaret.Col, 15);
     f.pointer.MoveAt(5, f.pointer.Y(0));
-    EXPECT_EQ(f.ed.FAutoScrollDir, TAutoScroll::Left);
+    EXPECT_EQ(f.ed.Input().FAutoScrollDir, TAutoScroll::Left);
     f.host.FireTimer();
-    EXPECT_EQ(f.ed.FCaret.Col, 14);
+    EXPECT_EQ(f.ed.Doc().FCaret.Col, 14);
     for (int i = 0; i < 20; ++i)
         f.host.FireTimer();
-    EXPECT_EQ(f.ed.FCaret.Col, 0);
-    EXPECT_EQ(f.ed.FScrollX, 0);
-    EXPECT_EQ(f.ed.FCaret.Row, 0);
+    EXPECT_EQ(f.ed.Doc().FCaret.Col, 0);
+    EXPECT_EQ(f.ed.View().FScrollX, 0);
+    EXPECT_EQ(f.ed.Doc().FCaret.Row, 0);
 }
 
 TEST(MouseAutoScroll, TickWithoutDirectionDoesNothing) {
@@ -467,7 +467,7 @@ TEST(MouseAutoScroll, TickWithoutDirectionDoesNothing) {
     f.Caret(19, 2);
     for (int i = 0; i < 3; ++i)
         f.host.FireTimer();
-    EXPECT_EQ(f.ed.FTopRow, 0);
+    EXPECT_EQ(f.ed.View().FTopRow, 0);
     EXPECT_EQ(f.ed.Caret(), (DisplayPos{19, 2}));
 }
 
@@ -493,10 +493,10 @@ TEST(MouseWheel, NotchesScrollTheSystemsLinesAndPartsOfANotchAddUp) {
         f.host.wheelScrollLines = 2;
         f.Load(NumberedLines(100));
         f.ed.HandleMouseWheel(-600);
-        ASSERT_EQ(f.ed.FTopRow, 10);
+        ASSERT_EQ(f.ed.View().FTopRow, 10);
         for (std::int16_t delta : c.deltas)
             EXPECT_EQ(f.ed.HandleMouseWheel(delta), 0);
-        EXPECT_EQ(f.ed.FTopRow, c.top);
+        EXPECT_EQ(f.ed.View().FTopRow, c.top);
         // The caret keeps its place in the text.
         EXPECT_EQ(f.ed.Caret(), (DisplayPos{0, 0}));
     }
@@ -506,13 +506,13 @@ TEST(MouseWheel, ANotchScrollsThreeLinesOrAPageAsTheSystemSays) {
     MouseFixture f;
     f.Load(NumberedLines(100));
     f.ed.HandleMouseWheel(-120);
-    EXPECT_EQ(f.ed.FTopRow, 3); // the headless system's setting
+    EXPECT_EQ(f.ed.View().FTopRow, 3); // the headless system's setting
     f.host.wheelScrollLines = WheelScrollsPage;
     f.ed.HandleMouseWheel(-120);
-    EXPECT_EQ(f.ed.FTopRow, 3 + f.ed.FVisibleRows);
+    EXPECT_EQ(f.ed.View().FTopRow, 3 + f.ed.View().FVisibleRows);
     f.host.wheelScrollLines = 0;
     f.ed.HandleMouseWheel(120);
-    EXPECT_EQ(f.ed.FTopRow, 3 + f.ed.FVisibleRows);
+    EXPECT_EQ(f.ed.View().FTopRow, 3 + f.ed.View().FVisibleRows);
 }
 
 TEST(MouseWheel, KeepsARangeAndSelectAll) {
@@ -521,14 +521,14 @@ TEST(MouseWheel, KeepsARangeAndSelectAll) {
     f.Load(NumberedLines(100));
     f.Select(0, 0, 0, 3);
     f.ed.HandleMouseWheel(-120);
-    EXPECT_TRUE(f.ed.FSelActive);
+    EXPECT_TRUE(f.ed.Doc().FSelActive);
     EXPECT_EQ(f.ed.Selection(), (TSelection{{0, 0}, {0, 3}}));
-    EXPECT_EQ(f.ed.FTopRow, 2);
+    EXPECT_EQ(f.ed.View().FTopRow, 2);
 
     f.ed.SelectAll();
     f.ed.HandleMouseWheel(-120);
-    EXPECT_TRUE(f.ed.FSelAll);
-    EXPECT_EQ(f.ed.FTopRow, 4);
+    EXPECT_TRUE(f.ed.Doc().FSelAll);
+    EXPECT_EQ(f.ed.View().FTopRow, 4);
 }
 
 TEST(MouseRightButton, OpensThePopupMenuAtTheClickWithoutMovingTheCaret) {
@@ -539,14 +539,14 @@ TEST(MouseRightButton, OpensThePopupMenuAtTheClickWithoutMovingTheCaret) {
     f.ed.MouseDown(TMouseButton::mbRight, ssRight, 100, 20);
     EXPECT_EQ(f.host.popups, std::vector<TPoint>({{100, 20}}));
     EXPECT_EQ(f.ed.Caret(), (DisplayPos{0, 4}));
-    EXPECT_TRUE(f.ed.FSelActive);
-    EXPECT_FALSE(f.ed.FMouseTracking);
+    EXPECT_TRUE(f.ed.Doc().FSelActive);
+    EXPECT_FALSE(f.ed.Input().FMouseTracking);
 
     f.host.hasPopupMenu = false;
     f.ed.MouseDown(TMouseButton::mbRight, ssRight, 100, 20);
     f.ed.MouseDown(TMouseButton::mbMiddle, ssMiddle, 100, 20);
     EXPECT_EQ(f.host.popups.size(), 1u);
-    EXPECT_EQ(f.ed.FCaret.Col, 4);
+    EXPECT_EQ(f.ed.Doc().FCaret.Col, 4);
 }
 
 TEST(MouseEvents, InheritedEventsComeFirst) {
@@ -554,13 +554,13 @@ TEST(MouseEvents, InheritedEventsComeFirst) {
     f.Load("abc");
     std::vector<std::string> seen;
     f.ed.OnMouseDown = [&](TKelEdit& e, TMouseButton, TShiftState, int x, int) {
-        seen.push_back("down " + std::to_string(x) + " col " + std::to_string(e.FCaret.Col));
+        seen.push_back("down " + std::to_string(x) + " col " + std::to_string(e.Doc().FCaret.Col));
     };
     f.ed.OnMouseMove = [&](TKelEdit&, TShiftState, int x, int) {
         seen.push_back("move " + std::to_string(x));
     };
     f.ed.OnMouseUp = [&](TKelEdit& e, TMouseButton, TShiftState, int, int) {
-        seen.push_back(std::string("up ") + (e.FMouseTracking ? "tracking" : "idle"));
+        seen.push_back(std::string("up ") + (e.Input().FMouseTracking ? "tracking" : "idle"));
     };
     f.pointer.Press(0, 2);
     f.pointer.Move(0, 3);
@@ -579,8 +579,8 @@ TEST(MouseGuards, AnEditorWithoutMeasuredFontTakesPointerInputSafely) {
     host.FireTimer();
     ed.HandleMouseWheel(-360);
     ed.MouseUp(TMouseButton::mbLeft, 0, 5, 2);
-    EXPECT_EQ(ed.FCaret.Row, 0);
-    EXPECT_EQ(ed.Lines.Count(), 1);
+    EXPECT_EQ(ed.Doc().FCaret.Row, 0);
+    EXPECT_EQ(ed.Doc().Lines.Count(), 1);
 }
 
 } // namespace

@@ -199,7 +199,7 @@ TEST_F(PaintTest, MarginsAreFilledBelowTheLastDrawnRow) {
 TEST_F(PaintTest, APartlyVisibleRowIsNeverDrawn) {
     Open();
     ed.HandleSize(510, 4 + 10 * 12 + 11); // room for 10 rows and 11 pixels
-    ASSERT_EQ(ed.FVisibleRows, 10);
+    ASSERT_EQ(ed.View().FVisibleRows, 10);
     SetNumberedRows(30);
     host.ClearLog();
     ed.Paint();
@@ -214,8 +214,8 @@ TEST_F(PaintTest, MarginBelowTheRowsStartsAtTheLastRowsSpacing) {
     Open();
     ed.SetLineSpacing(50); // rows of 18 px, 12 of them text
     ed.HandleSize(510, 124);
-    ASSERT_EQ(ed.FRowHeight, 18);
-    ASSERT_EQ(ed.FVisibleRows, 6);
+    ASSERT_EQ(ed.View().FRowHeight, 18);
+    ASSERT_EQ(ed.View().FVisibleRows, 6);
     SetNumberedRowsUnderView(30, 25);
     ed.PaintMargins();
     auto fills = Calls(Kind::FillRect);
@@ -272,7 +272,7 @@ TEST_F(PaintTest, WideSpacesOutsideTheClipGetNoBox) {
     SetRows({Final("a\x81\x40"
                    "bcd\x81\x40") /* a　bcd　 */});
     // Redrawn from x 30: the first space (right edge 28) lies left of the clip.
-    ed.DrawRow(30, 0, ed.Lines.Get(0));
+    ed.DrawRow(30, 0, ed.Doc().Lines.Get(0));
     auto dots = Dots(host.draws);
     ASSERT_EQ(dots.size(), 14u);
     EXPECT_EQ(dots[0].X, 10 + 6 + 12 + 18 + 12 - 3); // right edge of the second space, less 3
@@ -442,7 +442,7 @@ TEST_F(PaintTest, EveryRepaintOfTheWholeSelectionRaisesSelectionChange) {
     int changes = 0;
     ed.FOnSelectionChange = [&](TKelEdit&) { ++changes; };
     ed.SelectAll();
-    EXPECT_TRUE(ed.FSelAll);
+    EXPECT_TRUE(ed.Doc().FSelAll);
     EXPECT_EQ(changes, 1);
     ed.Paint();
     ed.Paint();
@@ -459,7 +459,7 @@ TEST_F(PaintTest, SelectAllOfTheEmptyTextDoesNothing) {
     int changes = 0;
     ed.FOnSelectionChange = [&](TKelEdit&) { ++changes; };
     ed.SelectAll();
-    EXPECT_FALSE(ed.FSelAll);
+    EXPECT_FALSE(ed.Doc().FSelAll);
     EXPECT_EQ(changes, 0);
     EXPECT_TRUE(host.draws.empty());
 }
@@ -467,11 +467,11 @@ TEST_F(PaintTest, SelectAllOfTheEmptyTextDoesNothing) {
 TEST_F(PaintTest, CollapseSelectionRedrawsOnlyTheSelectedTextUnselected) {
     Open();
     SetRows({Hard("abcdef"), Hard("ghij"), Final("xy")});
-    ed.FSelActive = true;
-    ed.FAnchor.Row = 0;
-    ed.FAnchor.Col = 4;
-    ed.FSelEnd.Row = ed.FCaret.Row = 2;
-    ed.FSelEnd.Col = ed.FCaret.Col = 1;
+    ed.Doc().FSelActive = true;
+    ed.Doc().FAnchor.Row = 0;
+    ed.Doc().FAnchor.Col = 4;
+    ed.Doc().FSelEnd.Row = ed.Doc().FCaret.Row = 2;
+    ed.Doc().FSelEnd.Col = ed.Doc().FCaret.Col = 1;
     int changes = 0;
     ed.FOnSelectionChange = [&](TKelEdit&) { ++changes; };
     host.ClearLog();
@@ -483,10 +483,10 @@ TEST_F(PaintTest, CollapseSelectionRedrawsOnlyTheSelectedTextUnselected) {
     const std::vector<std::pair<std::string, TColor>> expected = {
         {"ef", White}, {"ghij", White}, {"x", White}};
     EXPECT_EQ(parts, expected);
-    EXPECT_FALSE(ed.FSelActive);
-    EXPECT_EQ(std::tie(ed.FAnchor.Row, ed.FAnchor.Col), std::make_tuple(2, 1));
-    EXPECT_EQ(std::tie(ed.FSelEnd.Row, ed.FSelEnd.Col), std::make_tuple(2, 1));
-    EXPECT_EQ(std::tie(ed.FPrevEnd.Row, ed.FPrevEnd.Col), std::make_tuple(2, 1));
+    EXPECT_FALSE(ed.Doc().FSelActive);
+    EXPECT_EQ(std::tie(ed.Doc().FAnchor.Row, ed.Doc().FAnchor.Col), std::make_tuple(2, 1));
+    EXPECT_EQ(std::tie(ed.Doc().FSelEnd.Row, ed.Doc().FSelEnd.Col), std::make_tuple(2, 1));
+    EXPECT_EQ(std::tie(ed.Doc().FPrevEnd.Row, ed.Doc().FPrevEnd.Col), std::make_tuple(2, 1));
     EXPECT_EQ(changes, 1);
 }
 
@@ -498,7 +498,7 @@ TEST_F(PaintTest, CollapseSelectionOfTheWholeTextAndOfNothing) {
     ed.SelectAll();
     host.ClearLog();
     ed.CollapseSelection();
-    EXPECT_FALSE(ed.FSelAll);
+    EXPECT_FALSE(ed.Doc().FSelAll);
     const auto rects = Calls(Kind::TextRect);
     ASSERT_FALSE(rects.empty());
     for (const auto& r : rects) {
@@ -561,11 +561,11 @@ TEST_F(PaintTest, RepaintSetsTheHorizontalBarToTheScrollOffset) {
     ed.SetHorzScrollBar(true);
     Open();
     SetRows({Final(std::string(200, 'a'))});
-    ed.FScrollX = 61;
+    ed.View().FScrollX = 61;
     ed.Paint();
     EXPECT_EQ(host.horzBar.pos, 61);
     EXPECT_TRUE(host.horzBar.lastPosRedraw);
-    EXPECT_EQ(ed.FMaxRowWidth, 202 * 6);
+    EXPECT_EQ(ed.View().FMaxRowWidth, 202 * 6);
     EXPECT_EQ(Calls(Kind::TextRect)[0].x, 10 - 61);
 }
 

@@ -25,12 +25,12 @@ TEST_P(ScrollToShowSideways, CaretLandsAtFourFifthsOfTheWidth) {
     const SidewaysCase& c = GetParam();
     Open(500, 10);
     SetRows({Final("x")});
-    ed.FScrollX = c.scrollX;
-    ed.FCaretX = c.caretX;
+    ed.View().FScrollX = c.scrollX;
+    ed.View().FCaretX = c.caretX;
     EXPECT_EQ(ed.ScrollToShow(c.caretX, 0), c.scrolls);
-    EXPECT_EQ(ed.FScrollX, c.newScrollX);
-    EXPECT_EQ(ed.FCaretX, c.newCaretX);
-    EXPECT_EQ(ed.FTopRow, 0);
+    EXPECT_EQ(ed.View().FScrollX, c.newScrollX);
+    EXPECT_EQ(ed.View().FCaretX, c.newCaretX);
+    EXPECT_EQ(ed.View().FTopRow, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(TextArea500, ScrollToShowSideways,
@@ -46,30 +46,30 @@ TEST_F(ScrollTest, RowsScrollIntoViewWithAFifthOfTheViewToSpare) {
     Open(500, 20);
     SetNumberedRows(100);
     EXPECT_FALSE(ed.ScrollToShow(0, 19));
-    EXPECT_EQ(ed.FTopRow, 0);
+    EXPECT_EQ(ed.View().FTopRow, 0);
     EXPECT_TRUE(ed.ScrollToShow(0, 20));
-    EXPECT_EQ(ed.FTopRow, 4);
+    EXPECT_EQ(ed.View().FTopRow, 4);
     EXPECT_FALSE(ed.ScrollToShow(0, 23));
     EXPECT_TRUE(ed.ScrollToShow(0, 3));
-    EXPECT_EQ(ed.FTopRow, 0);
+    EXPECT_EQ(ed.View().FTopRow, 0);
     ScrollTo(50);
     EXPECT_TRUE(ed.ScrollToShow(0, 30));
-    EXPECT_EQ(ed.FTopRow, 26);
+    EXPECT_EQ(ed.View().FTopRow, 26);
 }
 
 TEST_F(ScrollTest, AShortTextScrollsBackToItsFirstRow) {
     Open(500, 20);
     SetNumberedRowsUnderView(10, 8);
     EXPECT_TRUE(ed.ScrollToShow(0, 7));
-    EXPECT_EQ(ed.FTopRow, 0);
+    EXPECT_EQ(ed.View().FTopRow, 0);
 }
 
 TEST_F(ScrollTest, VerticalBarRangeReachesPastTheLastRow) {
     Open(500, 20); // 20 visible rows, 4 edge rows
     SetNumberedRows(100);
     ed.UpdateVertScrollBar(true);
-    EXPECT_EQ(ed.FMaxTopRow, 83);
-    EXPECT_EQ(ed.FVScrollScale, 1);
+    EXPECT_EQ(ed.View().FMaxTopRow, 83);
+    EXPECT_EQ(ed.View().FVScrollScale, 1);
     EXPECT_EQ(host.vertBar.min, 0);
     EXPECT_EQ(host.vertBar.max, 83);
     EXPECT_TRUE(host.vertBar.arrowsEnabled);
@@ -82,22 +82,22 @@ TEST_F(ScrollTest, VerticalBarIsScaledWithinSixteenBits) {
     SetNumberedRows(100000);
     ScrollTo(10); // the caret rides down to row 10
     ed.UpdateVertScrollBar(false);
-    EXPECT_EQ(ed.FMaxTopRow, 99983);
-    EXPECT_EQ(ed.FVScrollScale, 4);
+    EXPECT_EQ(ed.View().FMaxTopRow, 99983);
+    EXPECT_EQ(ed.View().FVScrollScale, 4);
     EXPECT_EQ(host.vertBar.max, 24996);
     EXPECT_EQ(host.vertBar.pos, 3);
     EXPECT_FALSE(host.vertBar.lastPosRedraw);
 
     // The thumb reaches the last rows through the scale.
     EXPECT_EQ(ed.HandleVScroll(sb::ThumbTrack, 24996), 99983 - 10);
-    EXPECT_EQ(ed.FTopRow, 99983);
+    EXPECT_EQ(ed.View().FTopRow, 99983);
 }
 
 TEST_F(ScrollTest, VerticalArrowsFollowTheTextLength) {
     Open(500, 20);
     SetNumberedRows(10);
     ed.UpdateVertScrollBar(true);
-    EXPECT_EQ(ed.FMaxTopRow, 0) << "a text that fits never scrolls";
+    EXPECT_EQ(ed.View().FMaxTopRow, 0) << "a text that fits never scrolls";
     EXPECT_EQ(host.vertBar.max, 1) << "the bar keeps a range, so it stays";
     EXPECT_FALSE(host.vertBar.arrowsEnabled);
     SetNumberedRows(17);
@@ -109,7 +109,7 @@ TEST_F(ScrollTest, VerticalArrowsFollowTheTextLength) {
     SetNumberedRows(100);
     const int calls = host.vertBar.rangeCalls;
     ed.UpdateVertScrollBar(true);
-    EXPECT_EQ(ed.FMaxTopRow, 83);
+    EXPECT_EQ(ed.View().FMaxTopRow, 83);
     EXPECT_EQ(host.vertBar.rangeCalls, calls);
 }
 
@@ -122,19 +122,19 @@ TEST_F(ScrollTest, HorizontalLimitIsTheWidestVisibleRow) {
     SetRows(rows);
     ed.UpdateHorzScrollBar(true);
     // Measured as stored, terminator included.
-    EXPECT_EQ(ed.FMaxRowWidth, 102 * 6);
+    EXPECT_EQ(ed.View().FMaxRowWidth, 102 * 6);
     EXPECT_EQ(host.horzBar.rangeCalls, 0); // the bar is off
 
     ed.SetHorzScrollBar(true);
     ed.UpdateHorzScrollBar(true);
     EXPECT_TRUE(host.horzBar.arrowsEnabled);
-    EXPECT_EQ(ed.FHScrollScale, 1);
+    EXPECT_EQ(ed.View().FHScrollScale, 1);
     EXPECT_EQ(host.horzBar.max, 612 - 500 / 3);
     EXPECT_TRUE(host.horzBar.lastRangeRedraw);
 
     ScrollTo(10);
     ed.UpdateHorzScrollBar(false);
-    EXPECT_EQ(ed.FMaxRowWidth, 302 * 6);
+    EXPECT_EQ(ed.View().FMaxRowWidth, 302 * 6);
 }
 
 TEST_F(ScrollTest, HorizontalBarIsScaledAndDisabledForNarrowText) {
@@ -142,8 +142,8 @@ TEST_F(ScrollTest, HorizontalBarIsScaledAndDisabledForNarrowText) {
     Open(500, 10);
     SetRows({Final(std::string(6000, 'a'))});
     ed.UpdateHorzScrollBar(true);
-    EXPECT_EQ(ed.FMaxRowWidth, 36012);
-    EXPECT_EQ(ed.FHScrollScale, 2);
+    EXPECT_EQ(ed.View().FMaxRowWidth, 36012);
+    EXPECT_EQ(ed.View().FHScrollScale, 2);
     EXPECT_EQ(host.horzBar.max, 18006 - 166);
 
     // 66 bytes (396 px) and a 100 px step stay within 500: no arrows.
@@ -173,19 +173,19 @@ TEST_P(VScrollCodes, ScrollsTheRequestedRowsWithinTheRange) {
     ScrollTo(10);
     ed.MoveCaretTo({15, 0}, true);
     host.ClearLog();
-    ed.FRepeatCount = static_cast<std::int16_t>(c.repeatCount);
-    ed.FScrollMovesCaret = false;
+    ed.Input().FRepeatCount = static_cast<std::int16_t>(c.repeatCount);
+    ed.View().FScrollMovesCaret = false;
 
     EXPECT_EQ(ed.HandleVScroll(c.code, static_cast<std::int16_t>(c.thumb)), c.applied);
-    EXPECT_EQ(ed.FVScrollAsked, c.asked);
-    EXPECT_EQ(ed.FVScrollDone, c.applied);
-    EXPECT_EQ(ed.FTopRow, 10 + c.applied);
-    EXPECT_FALSE(ed.FVScrolling);
-    EXPECT_TRUE(ed.FScrollMovesCaret);
+    EXPECT_EQ(ed.View().FVScrollAsked, c.asked);
+    EXPECT_EQ(ed.View().FVScrollDone, c.applied);
+    EXPECT_EQ(ed.View().FTopRow, 10 + c.applied);
+    EXPECT_FALSE(ed.View().FVScrolling);
+    EXPECT_TRUE(ed.View().FScrollMovesCaret);
     EXPECT_TRUE(host.CaretVisible());
     if (c.applied != 0) {
         ASSERT_EQ(host.invalidated.size(), 1u);
-        EXPECT_EQ(host.invalidated[0], ed.FTextRect);
+        EXPECT_EQ(host.invalidated[0], ed.View().FTextRect);
         EXPECT_EQ(host.vertBar.pos, 10 + c.applied);
         EXPECT_TRUE(host.vertBar.lastPosRedraw);
     } else {
@@ -215,19 +215,19 @@ TEST_F(ScrollTest, NothingScrollsDownWhileTheCaretIsOnTheLastRow) {
     Open(500, 20);
     SetNumberedRows(100);
     ed.UpdateVertScrollBar(false);
-    ed.FTopRow = 10;
-    ed.FCaret.Row = 99;
+    ed.View().FTopRow = 10;
+    ed.Doc().FCaret.Row = 99;
     for (auto [code, thumb] : {std::pair{sb::LineDown, 0}, std::pair{sb::PageDown, 0},
                                std::pair{sb::Bottom, 0}, std::pair{sb::ThumbTrack, 50}}) {
         SCOPED_TRACE(code);
         EXPECT_EQ(ed.HandleVScroll(code, static_cast<std::int16_t>(thumb)), 0);
-        EXPECT_EQ(ed.FTopRow, 10);
-        EXPECT_EQ(ed.FVScrollDone, 0);
+        EXPECT_EQ(ed.View().FTopRow, 10);
+        EXPECT_EQ(ed.View().FVScrollDone, 0);
     }
     EXPECT_TRUE(host.invalidated.empty());
     // Upwards the view still moves.
     EXPECT_EQ(ed.HandleVScroll(sb::LineUp, 0), -1);
-    EXPECT_EQ(ed.FTopRow, 9);
+    EXPECT_EQ(ed.View().FTopRow, 9);
 }
 
 // A shortened text can leave the view beyond its limits; releasing the
@@ -236,14 +236,14 @@ TEST_F(ScrollTest, ARequestForNothingLeavesAViewBeyondTheLimitAlone) {
     Open(500, 20);
     SetNumberedRowsUnderView(40, 30);
     ed.UpdateVertScrollBar(false);
-    ASSERT_EQ(ed.FMaxTopRow, 23);
+    ASSERT_EQ(ed.View().FMaxTopRow, 23);
     for (int code : {sb::ThumbPosition, sb::EndScroll}) {
         EXPECT_EQ(ed.HandleVScroll(code, 0), 0);
-        EXPECT_EQ(ed.FTopRow, 30);
+        EXPECT_EQ(ed.View().FTopRow, 30);
     }
     // A real request is cut to the limit.
     EXPECT_EQ(ed.HandleVScroll(sb::LineDown, 0), -7);
-    EXPECT_EQ(ed.FTopRow, 23);
+    EXPECT_EQ(ed.View().FTopRow, 23);
 
     // A row cut short under a view scrolled sideways.
     ed.MoveCaretTo({0, 0}, true);
@@ -254,11 +254,11 @@ TEST_F(ScrollTest, ARequestForNothingLeavesAViewBeyondTheLimitAlone) {
     host.ClearLog();
     for (int code : {sb::ThumbPosition, sb::LeftEdge, sb::RightEdge, sb::EndScroll}) {
         ed.HandleHScroll(code, 0);
-        EXPECT_EQ(ed.FScrollX, 300);
+        EXPECT_EQ(ed.View().FScrollX, 300);
     }
     EXPECT_TRUE(host.scrolls.empty());
     ed.HandleHScroll(sb::LineRight, 0);
-    EXPECT_EQ(ed.FScrollX, 7 * 6);
+    EXPECT_EQ(ed.View().FScrollX, 7 * 6);
 }
 
 TEST_F(ScrollTest, PageDownNearTheEndAppliesFewerRowsThanAsked) {
@@ -267,8 +267,8 @@ TEST_F(ScrollTest, PageDownNearTheEndAppliesFewerRowsThanAsked) {
     ScrollTo(80);
     ed.MoveCaretTo({90, 0}, true);
     EXPECT_EQ(ed.HandleVScroll(sb::PageDown, 0), 3);
-    EXPECT_EQ(ed.FVScrollAsked, 20);
-    EXPECT_EQ(ed.FTopRow, 83);
+    EXPECT_EQ(ed.View().FVScrollAsked, 20);
+    EXPECT_EQ(ed.View().FTopRow, 83);
     EXPECT_EQ(ed.HandleVScroll(sb::LineDown, 0), 0);
 }
 
@@ -287,21 +287,21 @@ TEST_P(HScrollCodes, ScrollsPixelsWithinTheWidestRow) {
     Open(500, 10); // a line step is 100 px, a page 166
     SetRows({Final(std::string(1000, 'a'))});
     ed.UpdateHorzScrollBar(false);
-    ASSERT_EQ(ed.FMaxRowWidth, 6012);
+    ASSERT_EQ(ed.View().FMaxRowWidth, 6012);
     ed.HandleSetFocus();
-    ed.FScrollX = c.scrollX;
-    ed.FCaretX = 300;
+    ed.View().FScrollX = c.scrollX;
+    ed.View().FCaretX = 300;
 
     EXPECT_EQ(ed.HandleHScroll(c.code, static_cast<std::int16_t>(c.thumb)), 0);
-    EXPECT_EQ(ed.FScrollX, c.scrollX + c.applied);
-    EXPECT_EQ(ed.FCaretX, 300 - c.applied);
+    EXPECT_EQ(ed.View().FScrollX, c.scrollX + c.applied);
+    EXPECT_EQ(ed.View().FCaretX, 300 - c.applied);
     if (c.applied != 0) {
         // The drawn pixels move; the uncovered strip is left to the repaint.
         ASSERT_EQ(host.scrolls.size(), 1u);
         EXPECT_EQ(host.scrolls[0].dx, -c.applied);
         EXPECT_EQ(host.scrolls[0].dy, 0);
-        EXPECT_EQ(host.scrolls[0].scroll, ed.FTextRect);
-        EXPECT_EQ(host.scrolls[0].clip, ed.FTextRect);
+        EXPECT_EQ(host.scrolls[0].scroll, ed.View().FTextRect);
+        EXPECT_EQ(host.scrolls[0].clip, ed.View().FTextRect);
         EXPECT_EQ(host.caretPos, (TPoint{300 - c.applied + 10, 4}));
     } else {
         EXPECT_TRUE(host.scrolls.empty());
@@ -329,16 +329,16 @@ TEST_F(ScrollTest, HorizontalScrollMovesTheBarThumbByItsScale) {
     Open(500, 10);
     SetRows({Final(std::string(6000, 'a'))});
     ed.UpdateHorzScrollBar(false);
-    ASSERT_EQ(ed.FHScrollScale, 2);
+    ASSERT_EQ(ed.View().FHScrollScale, 2);
     ed.HandleHScroll(sb::ThumbTrack, 1000);
-    EXPECT_EQ(ed.FScrollX, 2000);
+    EXPECT_EQ(ed.View().FScrollX, 2000);
     EXPECT_EQ(host.horzBar.pos, 1000);
     ed.HandleHScroll(sb::LineRight, 0);
-    EXPECT_EQ(ed.FScrollX, 2100);
+    EXPECT_EQ(ed.View().FScrollX, 2100);
     EXPECT_EQ(host.horzBar.pos, 1050);
     ed.HandleHScroll(sb::LineRight, 0);
     ed.HandleHScroll(sb::PageLeft, 0);
-    EXPECT_EQ(ed.FScrollX, 2034);
+    EXPECT_EQ(ed.View().FScrollX, 2034);
     EXPECT_EQ(host.horzBar.pos, 1017);
     EXPECT_TRUE(host.horzBar.lastPosRedraw);
 }

@@ -38,7 +38,7 @@ protected:
     std::vector<std::string> Pieces(bool selected) const {
         std::vector<std::string> out;
         for (const Call& c : e.host.Calls(Kind::TextRect))
-            if ((c.bkColor == e.ed.FSelColor) == selected && !c.text.empty())
+            if ((c.bkColor == e.ed.Settings().FSelColor) == selected && !c.text.empty())
                 out.push_back(c.text);
         return out;
     }
@@ -54,7 +54,7 @@ TEST_F(SelectionPaintTest, DownThreeRowsAndBackToTheAnchorLeavesNothingSelected)
         screen.Sync(e.ed, e.host);
         ASSERT_TRUE(CheckDrawnSelection(e.ed, screen));
     }
-    EXPECT_EQ(e.ed.FCaret.Row, 3);
+    EXPECT_EQ(e.ed.Doc().FCaret.Row, 3);
     std::string sel;
     e.ed.GetSelText(sel);
     EXPECT_EQ(sel, "pha\r\nbravo\r\ncharlie\r\nde");
@@ -66,7 +66,7 @@ TEST_F(SelectionPaintTest, DownThreeRowsAndBackToTheAnchorLeavesNothingSelected)
     EXPECT_EQ(e.ed.Caret(), (DisplayPos{0, 2}));
     for (int row = 0; row < 5; ++row)
         for (int x = TextLeftMargin; x < 200; ++x)
-            ASSERT_NE(screen.At(row, x), e.ed.FSelColor) << "row " << row << " x " << x;
+            ASSERT_NE(screen.At(row, x), e.ed.Settings().FSelColor) << "row " << row << " x " << x;
 }
 
 TEST_F(SelectionPaintTest, CrossingTheAnchorOnItsRowSplitsThePieceAtTheAnchor) {
@@ -80,14 +80,14 @@ TEST_F(SelectionPaintTest, CrossingTheAnchorOnItsRowSplitsThePieceAtTheAnchor) {
     const std::vector<Call> calls = e.host.Calls(Kind::TextRect);
     ASSERT_EQ(calls.size(), 2u);
     EXPECT_EQ(calls[0].text, "cd");
-    EXPECT_EQ(calls[0].bkColor, e.ed.FSelColor);
+    EXPECT_EQ(calls[0].bkColor, e.ed.Settings().FSelColor);
     EXPECT_EQ(calls[0].rect.Left, TextLeftMargin + 2 * 6);
     EXPECT_EQ(calls[0].rect.Right, TextLeftMargin + 4 * 6);
     EXPECT_EQ(calls[1].text, "ef");
-    EXPECT_EQ(calls[1].bkColor, e.ed.FColor);
+    EXPECT_EQ(calls[1].bkColor, e.ed.Settings().FColor);
     EXPECT_EQ(calls[1].rect.Left, TextLeftMargin + 4 * 6);
-    EXPECT_EQ(e.ed.FSelEnd.Col, 2);
-    EXPECT_EQ(e.ed.FPrevEnd.Col, 2);
+    EXPECT_EQ(e.ed.Doc().FSelEnd.Col, 2);
+    EXPECT_EQ(e.ed.Doc().FPrevEnd.Col, 2);
     screen.Sync(e.ed, e.host);
     EXPECT_TRUE(CheckDrawnSelection(e.ed, screen));
 }
@@ -109,7 +109,7 @@ TEST_F(SelectionPaintTest, OneCharacterMoreRedrawsOneShortPiece) {
     const std::vector<Call> calls = e.host.Calls(Kind::TextRect);
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_EQ(calls[0].text, "\x92\x86");
-    EXPECT_EQ(calls[0].bkColor, e.ed.FSelColor);
+    EXPECT_EQ(calls[0].bkColor, e.ed.Settings().FSelColor);
     EXPECT_EQ(calls[0].rect.Right - calls[0].rect.Left, 12);
     EXPECT_TRUE(e.host.Calls(Kind::FillRect).empty()) << "no whole row was cleared";
 }
@@ -117,10 +117,10 @@ TEST_F(SelectionPaintTest, OneCharacterMoreRedrawsOneShortPiece) {
 TEST_F(SelectionPaintTest, ExtendingOverALineBreakDrawsItsCellSelected) {
     Start("ab\r\ncd", 0, 2);
     Shifted([&] { e.ed.MoveRight(false); });
-    EXPECT_EQ(e.ed.FCaret.Row, 1);
+    EXPECT_EQ(e.ed.Doc().FCaret.Row, 1);
     bool cell = false;
     for (const Call& c : e.host.Calls(Kind::FillRect))
-        cell |= c.brushColor == e.ed.FSelColor && c.rect.Left == TextLeftMargin + 12 &&
+        cell |= c.brushColor == e.ed.Settings().FSelColor && c.rect.Left == TextLeftMargin + 12 &&
                 c.rect.Right == TextLeftMargin + 20;
     EXPECT_TRUE(cell);
     screen.Sync(e.ed, e.host);
@@ -132,10 +132,10 @@ TEST_F(SelectionPaintTest, RowsOutsideTheViewAreNeitherDrawnNorLookedUp) {
     for (int i = 0; i < 40; ++i)
         text += "row " + std::to_string(i) + (i < 39 ? "\r\n" : "");
     Start(text, 0, 0);
-    e.ed.FTopRow = 20;
+    e.ed.View().FTopRow = 20;
     e.host.ClearLog();
     // The old end far above the view: only the view's rows are drawn.
-    e.ed.FSelActive = true;
+    e.ed.Doc().FSelActive = true;
     e.ed.ExtendSelectionTo({25, 2});
     for (const Call& c : e.host.Calls(Kind::TextRect)) {
         EXPECT_GE(c.rect.Top, TextTopMargin) << c.text;
@@ -143,12 +143,12 @@ TEST_F(SelectionPaintTest, RowsOutsideTheViewAreNeitherDrawnNorLookedUp) {
     EXPECT_EQ(Pieces(true).size(), 6u); // rows 20 to 24 whole, "ro" of row 25
 
     // An old end on a row that no longer exists is skipped, not looked up.
-    e.ed.FPrevEnd.Row = 5000;
-    e.ed.FPrevEnd.Col = 3;
+    e.ed.Doc().FPrevEnd.Row = 5000;
+    e.ed.Doc().FPrevEnd.Col = 3;
     e.host.ClearLog();
     EXPECT_NO_THROW(e.ed.ExtendSelectionTo({27, 0}));
-    EXPECT_EQ(e.ed.FSelEnd.Row, 27);
-    e.ed.FPrevEnd.Row = -7;
+    EXPECT_EQ(e.ed.Doc().FSelEnd.Row, 27);
+    e.ed.Doc().FPrevEnd.Row = -7;
     EXPECT_NO_THROW(e.ed.ExtendSelectionTo({3, 0}));
 }
 

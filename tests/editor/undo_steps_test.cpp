@@ -146,10 +146,10 @@ TEST(UndoSteps, AMovedTextIsOneStep) {
     f.SetText("one two three");
     f.Select(0, 0, 0, 4); // "one "
     f.host.SetCtrl(false);
-    f.ed.FTextDragging = true;
+    f.ed.Input().FTextDragging = true;
     f.ed.DoStartDrag();
-    f.ed.FDrag.Col = 4;
-    f.ed.FDrag.Row = 0;
+    f.ed.Input().FDrag.Col = 4;
+    f.ed.Input().FDrag.Row = 0;
     f.ed.MoveCaretTo({0, 13}, false);
     f.ed.DoEndDrag(&f.ed, 0, 0);
     EXPECT_EQ(f.Text(), "two threeone ");
@@ -175,7 +175,7 @@ TEST(UndoSteps, TypingAcrossASoftRowEndStaysOneStep) {
     EXPECT_EQ(f.RowList(), (Rows{"012345678a", Final("bcd")}));
     f.ed.Undo();
     EXPECT_EQ(f.Text(), "012345678");
-    EXPECT_FALSE(f.ed.FModified);
+    EXPECT_FALSE(f.ed.Doc().FModified);
 }
 
 TEST(UndoSteps, ADeleteThatChangedNothingJoinsNoStep) {
@@ -264,20 +264,20 @@ TEST_P(RedoSteps, RedoGivesBackWhatUndoTookAndUndoTakesItAgain) {
         GetParam().edit(f);
         const std::string after = f.Text();
         const Rows afterRows = f.RowList();
-        const std::int32_t caretRow = f.ed.FCaret.Row;
-        const std::int32_t caretCol = f.ed.FCaret.Col;
+        const std::int32_t caretRow = f.ed.Doc().FCaret.Row;
+        const std::int32_t caretCol = f.ed.Doc().FCaret.Col;
         ASSERT_NE(after, before);
 
         f.ed.Undo();
         EXPECT_EQ(f.Text(), before);
-        EXPECT_FALSE(f.ed.FModified);
+        EXPECT_FALSE(f.ed.Doc().FModified);
         EXPECT_TRUE(f.ed.CanRedo());
         f.ed.Redo();
         EXPECT_EQ(f.Text(), after);
         EXPECT_EQ(f.RowList(), afterRows);
-        EXPECT_EQ(f.ed.FCaret.Row, caretRow);
-        EXPECT_EQ(f.ed.FCaret.Col, caretCol);
-        EXPECT_TRUE(f.ed.FModified);
+        EXPECT_EQ(f.ed.Doc().FCaret.Row, caretRow);
+        EXPECT_EQ(f.ed.Doc().FCaret.Col, caretCol);
+        EXPECT_TRUE(f.ed.Doc().FModified);
         EXPECT_FALSE(f.ed.CanRedo());
         EXPECT_TRUE(CheckRows(f.ed));
 
@@ -363,7 +363,7 @@ TEST(Redo, RemovedTextMovesBetweenTheListsWithItsBytes) {
     EditorFixture f;
     f.SetText(std::string(600000, 'a'));
     f.ed.SelectAll();
-    f.ed.DeleteSelection(true);
+    f.ed.DeleteSelection();
     EXPECT_EQ(f.ed.History().Bytes(), 600000);
     f.ed.Undo();
     EXPECT_EQ(f.ed.History().Bytes(), 0);
@@ -384,15 +384,15 @@ TEST(ClearText, IsUndoneInOneStepAndTheHistoryBeforeItStays) {
         f.Type("!");
         f.ed.ClearText();
         EXPECT_EQ(f.RowList(), (Rows{Final("")}));
-        EXPECT_EQ(f.ed.FCaret.Row, 0);
-        EXPECT_EQ(f.ed.FTopRow, 0);
-        EXPECT_TRUE(f.ed.FModified);
+        EXPECT_EQ(f.ed.Doc().FCaret.Row, 0);
+        EXPECT_EQ(f.ed.View().FTopRow, 0);
+        EXPECT_TRUE(f.ed.Doc().FModified);
         f.ed.Undo();
         EXPECT_EQ(f.Text(), "abc def\r\nxyz!");
         EXPECT_TRUE(CheckRows(f.ed));
         f.ed.Undo();
         EXPECT_EQ(f.Text(), "abc def\r\nxyz");
-        EXPECT_FALSE(f.ed.FModified);
+        EXPECT_FALSE(f.ed.Doc().FModified);
         f.ed.Redo();
         f.ed.Redo();
         EXPECT_EQ(f.Text(), "");
@@ -403,7 +403,7 @@ TEST(ClearText, OfAnEmptyTextRecordsNothing) {
     EditorFixture f;
     f.ed.ClearText();
     EXPECT_TRUE(f.ed.History().Records().empty());
-    EXPECT_FALSE(f.ed.FModified);
+    EXPECT_FALSE(f.ed.Doc().FModified);
 }
 
 TEST(ClearText, OfATextOverTheBudgetEmptiesTheHistoryAndStaysModified) {
@@ -412,7 +412,7 @@ TEST(ClearText, OfATextOverTheBudgetEmptiesTheHistoryAndStaysModified) {
     f.Type("b");
     f.ed.ClearText();
     EXPECT_TRUE(f.ed.History().Records().empty());
-    EXPECT_TRUE(f.ed.FModified);
+    EXPECT_TRUE(f.ed.Doc().FModified);
     f.ed.Undo();
     EXPECT_EQ(f.Text(), "");
 }

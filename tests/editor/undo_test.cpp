@@ -16,10 +16,10 @@ TEST(Undo, StepsAreUndoneOneByOneUntilUnmodified) {
     EXPECT_EQ(f.modifyEvents, (std::vector<bool>{true}));
     f.ed.Undo();
     EXPECT_EQ(f.RowList(), (Rows{Final("a")}));
-    EXPECT_TRUE(f.ed.FModified);
+    EXPECT_TRUE(f.ed.Doc().FModified);
     f.ed.Undo();
     EXPECT_EQ(f.RowList(), (Rows{Final("")}));
-    EXPECT_FALSE(f.ed.FModified);
+    EXPECT_FALSE(f.ed.Doc().FModified);
     EXPECT_EQ(f.modifyEvents, (std::vector<bool>{true, false}));
     EXPECT_EQ(f.ed.History().Bytes(), 0);
 }
@@ -55,7 +55,7 @@ TEST(Undo, MainWindowPasteIsUndoneWithItsLineBreakInOneStep) {
     // instead of leaving a row without its terminator.
     EXPECT_EQ(f.RowList(), (Rows{Final("xy")}));
     EXPECT_EQ(f.ed.Caret(), (DisplayPos{0, 1}));
-    EXPECT_FALSE(f.ed.FModified);
+    EXPECT_FALSE(f.ed.Doc().FModified);
 }
 
 TEST(Undo, PasteOverASelectionIsUndoneInOneStep) {
@@ -69,7 +69,7 @@ TEST(Undo, PasteOverASelectionIsUndoneInOneStep) {
     EXPECT_EQ(f.Text(), "one two three");
     EXPECT_EQ(f.ed.Caret(), (DisplayPos{0, 7})); // after the restored text
     EXPECT_TRUE(f.ed.History().Records().empty());
-    EXPECT_FALSE(f.ed.FModified);
+    EXPECT_FALSE(f.ed.Doc().FModified);
 }
 
 TEST(Undo, CtrlDeleteThenTypingAreTwoSteps) {
@@ -106,7 +106,7 @@ TEST(Undo, AnOverwriteRecordStandingAloneIsRestoredWithTheCaretBeforeIt) {
     f.ed.PushUndo(TUndoKind::Overwrite, "bc", {0, 1});
     f.ed.Undo();
     EXPECT_EQ(f.Text(), "abcd");
-    EXPECT_EQ(f.ed.FCaret.Col, 1);
+    EXPECT_EQ(f.ed.Doc().FCaret.Col, 1);
     EXPECT_TRUE(f.ed.History().Records().empty());
 }
 
@@ -146,7 +146,7 @@ TEST(Undo, EditsOverManyBlocksComeBackByteForByte) {
         f.ed.PasteFromClipboard();
         const std::string pasted = f.Text();
         f.Select(c.fromRow, c.fromCol, c.toRow, c.toCol);
-        f.ed.DeleteSelection(true);
+        f.ed.DeleteSelection();
         const std::string deleted = f.Text();
         f.ed.Undo();
         EXPECT_EQ(f.Text(), pasted);
@@ -180,7 +180,7 @@ TEST(Undo, APasteOfAnySizeIsUndoneAndKeepsNoCopyOfItsText) {
     f.ed.Undo();
     f.ed.Undo();
     EXPECT_EQ(f.Text(), "");
-    EXPECT_FALSE(f.ed.FModified);
+    EXPECT_FALSE(f.ed.Doc().FModified);
 }
 
 TEST(Undo, TheBudgetCountsRemovedTextAndDropsTheOldestSteps) {
@@ -188,7 +188,7 @@ TEST(Undo, TheBudgetCountsRemovedTextAndDropsTheOldestSteps) {
     f.SetText(std::string(600000, 'a') + std::string(300000, 'b') + std::string(200000, 'c'));
     const auto removeFront = [&](std::int32_t n) {
         f.Select(0, 0, 0, n);
-        f.ed.DeleteSelection(true);
+        f.ed.DeleteSelection();
     };
     removeFront(600000);
     removeFront(300000);
@@ -201,7 +201,7 @@ TEST(Undo, TheBudgetCountsRemovedTextAndDropsTheOldestSteps) {
     f.ed.Undo();
     f.ed.Undo();
     EXPECT_TRUE(f.Text() == std::string(300000, 'b') + std::string(200000, 'c'));
-    EXPECT_TRUE(f.ed.FModified);
+    EXPECT_TRUE(f.ed.Doc().FModified);
 }
 
 // A step whose removed text the budget cannot hold is not undoable at all:
@@ -218,14 +218,14 @@ TEST(Undo, AStepThatDoesNotFitIsDroppedWholeAtItsFirstRecordOrALaterOne) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         EditorFixture f;
-        f.ed.FHistory.SetLimit(10);
+        f.ed.Doc().FHistory.SetLimit(10);
         f.SetText("0123456789abcdefghijklmnopqrstuvwxyz");
         f.Select(0, 30, 0, 32);
-        f.ed.DeleteSelection(true); // an older step that fits
+        f.ed.DeleteSelection(); // an older step that fits
         f.ed.BeginUndoStep();
         for (const std::int32_t n : {c.first, c.second}) {
             f.Select(0, 0, 0, n);
-            f.ed.DeleteSelection(true);
+            f.ed.DeleteSelection();
         }
         f.Caret(0, 0);
         f.ed.InsertString("QQ"); // still the step: nothing of it is kept
@@ -234,7 +234,7 @@ TEST(Undo, AStepThatDoesNotFitIsDroppedWholeAtItsFirstRecordOrALaterOne) {
         EXPECT_FALSE(f.ed.CanUndo());
         f.ed.Undo();
         EXPECT_EQ(f.Text(), after) << "nothing is taken back, not even a part";
-        EXPECT_TRUE(f.ed.FModified);
+        EXPECT_TRUE(f.ed.Doc().FModified);
 
         // The next step is recorded again.
         f.Type("!");
@@ -256,7 +256,7 @@ TEST(UndoWrapped, RecordsKeepLogicalPositionsAcrossAColumnChange) {
     f.ed.Undo();
     EXPECT_EQ(f.Text(), "0123456789abcdefghij");
     EXPECT_EQ(f.RowList(), (Rows{"012345", "6789ab", "cdefgh", Final("ij")}));
-    EXPECT_FALSE(f.ed.FModified);
+    EXPECT_FALSE(f.ed.Doc().FModified);
 }
 
 TEST(UndoWrapped, OverwriteAndUndoAcrossASoftRowEnd) {

@@ -47,7 +47,7 @@ protected:
             if (!c.underline)
                 continue;
             EXPECT_EQ(c.textColor, 0x0000FFu);
-            EXPECT_EQ(c.bkColor, ed.FColor);
+            EXPECT_EQ(c.bkColor, ed.Settings().FColor);
             EXPECT_EQ(c.rect.Bottom - c.rect.Top, HeadlessHost::CharHeight);
             runs.push_back({(c.rect.Top - TextTopMargin) / HeadlessHost::CharHeight, c.rect.Left,
                             c.rect.Right});

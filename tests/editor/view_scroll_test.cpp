@@ -18,7 +18,8 @@ struct ViewScrollFixture : EditorFixture {
         ed.UpdateVertScrollBar(true);
     }
     bool CaretInView() const {
-        return ed.FCaret.Row >= ed.FTopRow && ed.FCaret.Row < ed.FTopRow + ed.FVisibleRows;
+        return ed.Doc().FCaret.Row >= ed.View().FTopRow &&
+               ed.Doc().FCaret.Row < ed.View().FTopRow + ed.View().FVisibleRows;
     }
 };
 
@@ -44,14 +45,14 @@ TEST(ViewScroll, TheWheelAndTheBarLeaveTheCaretWhereItWas) {
         ViewScrollFixture f;
         f.Caret(0, 4);
         c.scroll(f.ed);
-        EXPECT_EQ(f.ed.FTopRow, c.top < 0 ? f.ed.FMaxTopRow : c.top);
+        EXPECT_EQ(f.ed.View().FTopRow, c.top < 0 ? f.ed.View().FMaxTopRow : c.top);
         EXPECT_EQ(f.ed.Caret(), (DisplayPos{0, 4})) << "the caret stays in the text";
         EXPECT_FALSE(f.CaretInView());
         EXPECT_LT(f.host.caretPos.Y, 0) << "the system caret went with its row";
 
         // A typed character goes where the caret was, and the view comes back.
         f.ed.HandleChar('X');
-        EXPECT_EQ(f.ed.Lines.Get(0).substr(0, 6), "lineX ");
+        EXPECT_EQ(f.ed.Doc().Lines.Get(0).substr(0, 6), "lineX ");
         EXPECT_TRUE(f.CaretInView());
     }
 }
@@ -60,9 +61,9 @@ TEST(ViewScroll, TheCaretOnTheLastRowDoesNotHoldTheViewBack) {
     ViewScrollFixture f;
     f.ed.MoveCaretTo({199, 0}, true);
     f.ed.ScrollView(sb::Top, 0);
-    ASSERT_EQ(f.ed.FTopRow, 0);
+    ASSERT_EQ(f.ed.View().FTopRow, 0);
     EXPECT_EQ(f.ed.ScrollView(sb::LineDown, 0), 1);
-    EXPECT_EQ(f.ed.FCaret.Row, 199);
+    EXPECT_EQ(f.ed.Doc().FCaret.Row, 199);
 }
 
 TEST(ViewScroll, ASelectionSurvivesAndACaretKeyBringsTheViewBack) {
@@ -71,7 +72,7 @@ TEST(ViewScroll, ASelectionSurvivesAndACaretKeyBringsTheViewBack) {
     const TSelection before = f.ed.Selection();
     f.ed.HandleMouseWheel(-10 * 120);
     f.ed.ScrollView(sb::PageDown, 0);
-    EXPECT_TRUE(f.ed.FSelActive);
+    EXPECT_TRUE(f.ed.Doc().FSelActive);
     EXPECT_EQ(f.ed.Selection(), before);
     EXPECT_EQ(f.ed.Caret(), (DisplayPos{3, 2}));
     // Shift+Down extends the selection from where the caret was.
@@ -87,8 +88,8 @@ TEST(ViewScroll, PageDownStillCarriesTheCaret) {
     ViewScrollFixture f;
     f.Caret(0, 0);
     f.ed.HandleKeyDown(vk::Next);
-    EXPECT_GT(f.ed.FTopRow, 0);
-    EXPECT_EQ(f.ed.FCaret.Row, f.ed.FTopRow);
+    EXPECT_GT(f.ed.View().FTopRow, 0);
+    EXPECT_EQ(f.ed.Doc().FCaret.Row, f.ed.View().FTopRow);
 }
 
 TEST(ViewScroll, AutoScrollWhileDraggingASelectionStillMovesTheCaret) {
@@ -96,13 +97,13 @@ TEST(ViewScroll, AutoScrollWhileDraggingASelectionStillMovesTheCaret) {
     PointerDriver pointer{f.ed, f.host};
     pointer.Press(5, 0);
     // Below the text area: the timer scrolls and extends the selection.
-    f.ed.MouseMove(ssLeft, 50, f.ed.FTextAreaHeight + 40);
+    f.ed.MouseMove(ssLeft, 50, f.ed.View().FTextAreaHeight + 40);
     for (int i = 0; i < 30; ++i)
         f.host.FireTimer();
     pointer.Release();
-    EXPECT_GT(f.ed.FTopRow, 0);
+    EXPECT_GT(f.ed.View().FTopRow, 0);
     EXPECT_TRUE(f.CaretInView());
-    EXPECT_GT(f.ed.FCaret.Row, 20);
+    EXPECT_GT(f.ed.Doc().FCaret.Row, 20);
     EXPECT_EQ(f.ed.Anchor(), (DisplayPos{5, 0}));
 }
 

@@ -23,9 +23,10 @@ using Pos = std::pair<std::int32_t, std::int32_t>; // (row, column)
 } // namespace
 
 DrawnScreen::DrawnScreen(const TKelEdit& ed)
-    : width_(ed.FTextAreaWidth + 2 * TextLeftMargin), rowHeight_(std::max(1, ed.FRowHeight)),
-      scanOffset_(TextTopMargin + std::max(0, ed.FCharHeight / 2)),
-      lines_(static_cast<std::size_t>(std::max(0, ed.FVisibleRows)),
+    : width_(ed.View().FTextAreaWidth + 2 * TextLeftMargin),
+      rowHeight_(std::max(1, ed.View().FRowHeight)),
+      scanOffset_(TextTopMargin + std::max(0, ed.View().FCharHeight / 2)),
+      lines_(static_cast<std::size_t>(std::max(0, ed.View().FVisibleRows)),
              std::vector<TColor>(static_cast<std::size_t>(width_), Unknown)) {}
 
 TColor DrawnScreen::At(int viewRow, int x) const {
@@ -120,15 +121,17 @@ void DrawnScreen::Sync(TKelEdit& ed, HeadlessHost& host) {
 
 ::testing::AssertionResult CheckDrawnSelection(TKelEdit& ed, const DrawnScreen& screen) {
     // The range the editing operations take.
-    const std::int32_t lastRow = ed.Lines.Count() - 1;
+    const std::int32_t lastRow = ed.Doc().Lines.Count() - 1;
     Pos lo{0, 0};
     Pos hi{0, 0};
-    if (ed.FSelAll) {
+    if (ed.Doc().FSelAll) {
         hi = {lastRow, static_cast<std::int32_t>(
-                           StripLineEnd(std::string_view(ed.Lines.Get(lastRow))).size())};
-    } else if (ed.FSelActive) {
-        lo = std::min(Pos{ed.FAnchor.Row, ed.FAnchor.Col}, Pos{ed.FCaret.Row, ed.FCaret.Col});
-        hi = std::max(Pos{ed.FAnchor.Row, ed.FAnchor.Col}, Pos{ed.FCaret.Row, ed.FCaret.Col});
+                           StripLineEnd(std::string_view(ed.Doc().Lines.Get(lastRow))).size())};
+    } else if (ed.Doc().FSelActive) {
+        lo = std::min(Pos{ed.Doc().FAnchor.Row, ed.Doc().FAnchor.Col},
+                      Pos{ed.Doc().FCaret.Row, ed.Doc().FCaret.Col});
+        hi = std::max(Pos{ed.Doc().FAnchor.Row, ed.Doc().FAnchor.Col},
+                      Pos{ed.Doc().FCaret.Row, ed.Doc().FCaret.Col});
     }
     const auto selected = [&](std::int32_t row, std::int32_t col) {
         const Pos p{row, col};
@@ -138,27 +141,28 @@ void DrawnScreen::Sync(TKelEdit& ed, HeadlessHost& host) {
     EditorCanvas& canvas = ed.Canvas();
     const auto xOf = [&](std::string_view row, std::size_t cols) {
         return canvas.TextWidth(ed.ExpandTabs(std::string_view(row).substr(0, cols))) -
-               ed.FScrollX + TextLeftMargin;
+               ed.View().FScrollX + TextLeftMargin;
     };
-    const int right = TextLeftMargin + ed.FTextAreaWidth;
-    const std::int32_t last = std::min(ed.FTopRow + ed.FVisibleRows - 1, lastRow);
-    for (std::int32_t row = std::max(0, ed.FTopRow); row <= last; ++row) {
-        const std::string_view stored = ed.Lines.Get(row);
+    const int right = TextLeftMargin + ed.View().FTextAreaWidth;
+    const std::int32_t last = std::min(ed.View().FTopRow + ed.View().FVisibleRows - 1, lastRow);
+    for (std::int32_t row = std::max(0, ed.View().FTopRow); row <= last; ++row) {
+        const std::string_view stored = ed.Doc().Lines.Get(row);
         const std::string_view text = StripLineEnd(stored);
         const auto check = [&](std::size_t col, int x) -> ::testing::AssertionResult {
             if (x < TextLeftMargin || x >= right)
                 return ::testing::AssertionSuccess(); // scrolled out sideways
-            const TColor drawn = screen.At(row - ed.FTopRow, x);
+            const TColor drawn = screen.At(row - ed.View().FTopRow, x);
             const bool want = selected(row, static_cast<std::int32_t>(col));
-            if (drawn == DrawnScreen::Unknown || (drawn == ed.FSelColor) != want) {
+            if (drawn == DrawnScreen::Unknown || (drawn == ed.Settings().FSelColor) != want) {
                 return ::testing::AssertionFailure()
                        << "row " << row << " column " << col << " is drawn "
-                       << (drawn == DrawnScreen::Unknown ? "not at all"
-                           : drawn == ed.FSelColor       ? "selected"
-                                                         : "unselected")
+                       << (drawn == DrawnScreen::Unknown      ? "not at all"
+                           : drawn == ed.Settings().FSelColor ? "selected"
+                                                              : "unselected")
                        << " but is " << (want ? "" : "not ") << "selected (anchor "
-                       << ed.FAnchor.Row << "," << ed.FAnchor.Col << ", caret " << ed.FCaret.Row
-                       << "," << ed.FCaret.Col << ", top " << ed.FTopRow << ")";
+                       << ed.Doc().FAnchor.Row << "," << ed.Doc().FAnchor.Col << ", caret "
+                       << ed.Doc().FCaret.Row << "," << ed.Doc().FCaret.Col << ", top "
+                       << ed.View().FTopRow << ")";
             }
             return ::testing::AssertionSuccess();
         };
@@ -178,13 +182,15 @@ void DrawnScreen::Sync(TKelEdit& ed, HeadlessHost& host) {
 
     if (ed.HasSelection()) {
         // GetSelText moves anchor and caret under select-all; keep them.
-        const auto saved = std::tuple{ed.FAnchor.Row, ed.FAnchor.Col, ed.FCaret.Row, ed.FCaret.Col};
+        const auto saved = std::tuple{ed.Doc().FAnchor.Row, ed.Doc().FAnchor.Col,
+                                      ed.Doc().FCaret.Row, ed.Doc().FCaret.Col};
         std::string got;
         ed.GetSelText(got);
-        std::tie(ed.FAnchor.Row, ed.FAnchor.Col, ed.FCaret.Row, ed.FCaret.Col) = saved;
+        std::tie(ed.Doc().FAnchor.Row, ed.Doc().FAnchor.Col, ed.Doc().FCaret.Row,
+                 ed.Doc().FCaret.Col) = saved;
         std::string want;
         for (std::int32_t row = lo.first; row <= hi.first; ++row) {
-            const std::string_view stored = ed.Lines.Get(row);
+            const std::string_view stored = ed.Doc().Lines.Get(row);
             const std::size_t from = row == lo.first ? static_cast<std::size_t>(lo.second) : 0;
             const std::size_t to =
                 row == hi.first ? static_cast<std::size_t>(hi.second) : stored.size();

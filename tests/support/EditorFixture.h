@@ -34,18 +34,18 @@ struct EditorFixture {
     // Replaces the text (CR LF line breaks, no terminator at its end) and
     // starts a fresh history with the caret at the start.
     void SetText(std::string_view text) {
-        const bool wrap = ed.FWordWrap;
-        ed.FWordWrap = false;
-        ed.Lines.Assign(UnwrappedRows(text));
+        const bool wrap = ed.Doc().FWordWrap;
+        ed.Doc().FWordWrap = false;
+        ed.Doc().Lines.Assign(UnwrappedRows(text));
         if (wrap)
-            ed.ChangeWrapMode(true, false);
+            ed.ChangeWrapMode(true);
         ed.ResetState();
         modifyEvents.clear();
         changeEvents = 0;
     }
 
     Rows RowList() const {
-        const auto items = ed.Lines.Items();
+        const auto items = ed.Doc().Lines.Items();
         return Rows(items.begin(), items.end());
     }
 
@@ -65,7 +65,7 @@ struct EditorFixture {
         Caret(anchorRow, anchorCol);
         // A click in the margin anchors after the row's line break, where the
         // caret never stands.
-        ed.FAnchor.Col = anchorCol;
+        ed.Doc().FAnchor.Col = anchorCol;
         ed.MoveCaretTo({caretRow, caretCol}, false);
         host.SetShift(true);
         ed.UpdateSelection();

@@ -110,7 +110,7 @@ std::vector<std::string> ReferenceRows(std::string_view line, int column, bool a
 std::vector<std::string> LogicalLines(const TKelEdit& ed) {
     std::vector<std::string> lines;
     std::string current;
-    for (const std::string_view row : ed.Lines.Items()) {
+    for (const std::string_view row : ed.Doc().Lines.Items()) {
         current += row;
         if (HasLineEnd(row)) {
             lines.push_back(std::move(current));
@@ -125,7 +125,7 @@ std::vector<std::string> LogicalLines(const TKelEdit& ed) {
 
 std::string PlainText(const TKelEdit& ed) {
     std::string text;
-    for (const std::string_view row : ed.Lines.Items()) {
+    for (const std::string_view row : ed.Doc().Lines.Items()) {
         text += row;
     }
     if (text.size() >= 2 && text.compare(text.size() - 2, 2, FinalRowEnd) == 0) {
@@ -137,12 +137,12 @@ std::string PlainText(const TKelEdit& ed) {
 std::string SelectedText(TKelEdit& ed) {
     // Reading a whole-text selection moves the caret to the text's end; it
     // goes back, as Copy puts it back.
-    const std::int32_t row = ed.FCaret.Row;
-    const std::int32_t col = ed.FCaret.Col;
+    const std::int32_t row = ed.Doc().FCaret.Row;
+    const std::int32_t col = ed.Doc().FCaret.Col;
     std::string text;
     ed.GetSelText(text);
-    ed.FCaret.Row = row;
-    ed.FCaret.Col = col;
+    ed.Doc().FCaret.Row = row;
+    ed.Doc().FCaret.Col = col;
     return text;
 }
 
@@ -161,23 +161,23 @@ std::vector<std::string> UnwrappedRows(std::string_view text) {
 }
 
 void SetText(TKelEdit& ed, std::string_view text) {
-    const bool wrap = ed.FWordWrap;
-    ed.Lines.Assign(UnwrappedRows(text));
-    ed.FWordWrap = false;
-    ed.FCaret.Row = ed.FCaret.Col = ed.FAnchor.Row = ed.FAnchor.Col = 0;
-    ed.FSelEnd.Row = ed.FSelEnd.Col = ed.FPrevEnd.Row = ed.FPrevEnd.Col = 0;
-    ed.FTopRow = 0;
-    ed.FScrollX = 0;
+    const bool wrap = ed.Doc().FWordWrap;
+    ed.Doc().Lines.Assign(UnwrappedRows(text));
+    ed.Doc().FWordWrap = false;
+    ed.Doc().FCaret.Row = ed.Doc().FCaret.Col = ed.Doc().FAnchor.Row = ed.Doc().FAnchor.Col = 0;
+    ed.Doc().FSelEnd.Row = ed.Doc().FSelEnd.Col = ed.Doc().FPrevEnd.Row = ed.Doc().FPrevEnd.Col = 0;
+    ed.View().FTopRow = 0;
+    ed.View().FScrollX = 0;
     if (wrap) {
-        ed.ChangeWrapMode(true, false);
+        ed.ChangeWrapMode(true);
     }
 }
 
 bool ValidPosition(const TKelEdit& ed, std::int32_t col, std::int32_t row) {
-    if (row < 0 || row >= ed.Lines.Count() || col < 0) {
+    if (row < 0 || row >= ed.Doc().Lines.Count() || col < 0) {
         return false;
     }
-    const std::string_view s = ed.Lines.Get(row);
+    const std::string_view s = ed.Doc().Lines.Get(row);
     const auto content = static_cast<std::int32_t>(StripLineEnd(s).size());
     if (col > content) {
         return false;
@@ -187,7 +187,7 @@ bool ValidPosition(const TKelEdit& ed, std::int32_t col, std::int32_t row) {
 }
 
 ::testing::AssertionResult CheckRows(const TKelEdit& ed, const WidthFn& width) {
-    const auto rows = ed.Lines.Items();
+    const auto rows = ed.Doc().Lines.Items();
     const auto count = static_cast<std::int32_t>(rows.size());
     if (count < 1) {
         return ::testing::AssertionFailure() << "the store holds no row";
@@ -202,7 +202,7 @@ bool ValidPosition(const TKelEdit& ed, std::int32_t col, std::int32_t row) {
                    << "row " << r << " of " << count << " " << Escaped(s)
                    << (last ? " is last but does not end with NUL NUL" : " ends with NUL NUL");
         }
-        if (!last && !hard && !ed.FWordWrap) {
+        if (!last && !hard && !ed.Doc().FWordWrap) {
             return ::testing::AssertionFailure()
                    << "row " << r << " " << Escaped(s) << " has no CR LF while wrapping is off";
         }
@@ -217,11 +217,11 @@ bool ValidPosition(const TKelEdit& ed, std::int32_t col, std::int32_t row) {
             return ::testing::AssertionFailure() << "row " << r << " is empty";
         }
     }
-    if (ed.FWordWrap) {
+    if (ed.Doc().FWordWrap) {
         std::vector<std::string> fresh;
         for (const std::string& line : LogicalLines(ed)) {
-            for (std::string& row :
-                 ReferenceRows(line, ed.FColumn, ed.FAutoWrap, ed.FTextAreaWidth, width)) {
+            for (std::string& row : ReferenceRows(line, ed.Doc().FColumn, ed.Doc().FAutoWrap,
+                                                  ed.View().FTextAreaWidth, width)) {
                 fresh.push_back(std::move(row));
             }
         }
@@ -235,13 +235,13 @@ bool ValidPosition(const TKelEdit& ed, std::int32_t col, std::int32_t row) {
             }
         }
     }
-    if (!ValidPosition(ed, ed.FCaret.Col, ed.FCaret.Row)) {
-        return ::testing::AssertionFailure()
-               << "caret (" << ed.FCaret.Col << ", " << ed.FCaret.Row << ") is outside the text";
+    if (!ValidPosition(ed, ed.Doc().FCaret.Col, ed.Doc().FCaret.Row)) {
+        return ::testing::AssertionFailure() << "caret (" << ed.Doc().FCaret.Col << ", "
+                                             << ed.Doc().FCaret.Row << ") is outside the text";
     }
-    if (!ValidPosition(ed, ed.FAnchor.Col, ed.FAnchor.Row)) {
-        return ::testing::AssertionFailure()
-               << "anchor (" << ed.FAnchor.Col << ", " << ed.FAnchor.Row << ") is outside the text";
+    if (!ValidPosition(ed, ed.Doc().FAnchor.Col, ed.Doc().FAnchor.Row)) {
+        return ::testing::AssertionFailure() << "anchor (" << ed.Doc().FAnchor.Col << ", "
+                                             << ed.Doc().FAnchor.Row << ") is outside the text";
     }
     return ::testing::AssertionSuccess();
 }

@@ -91,8 +91,8 @@ protected:
     // The text as the rows store it, joined.
     std::string Text() {
         std::string all;
-        for (int i = 0; i < Edit().Lines.Count(); ++i)
-            all += Edit().Lines.Get(i);
+        for (int i = 0; i < Edit().Doc().Lines.Count(); ++i)
+            all += Edit().Doc().Lines.Get(i);
         return all;
     }
 

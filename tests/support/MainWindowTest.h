@@ -191,7 +191,7 @@ protected:
     // The editor's text: its rows joined, without the end-of-text row.
     std::string EditorText() {
         std::string text;
-        for (const std::string_view row : form_->CommentArea().Editor().Lines.Items())
+        for (const std::string_view row : form_->CommentArea().Editor().Doc().Lines.Items())
             text += row;
         if (text.size() >= 2 && text.compare(text.size() - 2, 2, std::string("\0\0", 2)) == 0)
             text.resize(text.size() - 2);

@@ -17,13 +17,14 @@ public:
 
     // Client x of the boundary before byte column `col` of display row `row`.
     int X(std::int32_t row, std::int32_t col) const {
-        const std::string_view text = ed_.Lines.Get(row);
-        return TextLeftMargin - ed_.FScrollX +
+        const std::string_view text = ed_.Doc().Lines.Get(row);
+        return TextLeftMargin - ed_.View().FScrollX +
                HeadlessHost::Width(ed_.ExpandTabs(text.substr(0, static_cast<std::size_t>(col))));
     }
     // Client y of the middle of display row `row`.
     int Y(std::int32_t row) const {
-        return TextTopMargin + (row - ed_.FTopRow) * ed_.FRowHeight + ed_.FRowHeight / 2;
+        return TextTopMargin + (row - ed_.View().FTopRow) * ed_.View().FRowHeight +
+               ed_.View().FRowHeight / 2;
     }
 
     // Left button down at a client point; a press inside the selection
@@ -56,16 +57,17 @@ public:
         if (dragging_) {
             dragging_ = false;
             if (onEditor && accepted_)
-                ed_.DragDrop(&ed_, ed_.FMouseX, ed_.FMouseY);
-            ed_.DoEndDrag(onEditor && accepted_ ? &ed_ : nullptr, ed_.FMouseX, ed_.FMouseY);
+                ed_.DragDrop(&ed_, ed_.Input().FMouseX, ed_.Input().FMouseY);
+            ed_.DoEndDrag(onEditor && accepted_ ? &ed_ : nullptr, ed_.Input().FMouseX,
+                          ed_.Input().FMouseY);
         } else {
-            ed_.MouseUp(TMouseButton::mbLeft, 0, ed_.FMouseX, ed_.FMouseY);
+            ed_.MouseUp(TMouseButton::mbLeft, 0, ed_.Input().FMouseX, ed_.Input().FMouseY);
         }
     }
     // The drag is cancelled (Esc, lost capture): it ends without a target.
     void Cancel() {
         dragging_ = false;
-        ed_.DoEndDrag(nullptr, ed_.FMouseX, ed_.FMouseY);
+        ed_.DoEndDrag(nullptr, ed_.Input().FMouseX, ed_.Input().FMouseY);
     }
 
     bool Dragging() const { return dragging_; }

@@ -30,7 +30,7 @@ protected:
     }
 
     // Replaces the rows without any layout; the last row must be a final row.
-    void SetRows(const std::vector<std::string>& rows) { ed.Lines.Assign(rows); }
+    void SetRows(const std::vector<std::string>& rows) { ed.Doc().Lines.Assign(rows); }
 
     // `count` rows "row N" with hard ends, the last one final.
     void SetNumberedRows(int count) {
@@ -49,7 +49,7 @@ protected:
     // `count` numbered rows under a view scrolled to `top`, which may stand
     // past where this text lets it scroll: the text was cut short under it.
     void SetNumberedRowsUnderView(int count, std::int32_t top) {
-        SetNumberedRows(std::max<int>(count, top + ed.FVisibleRows + 1));
+        SetNumberedRows(std::max<int>(count, top + ed.View().FVisibleRows + 1));
         ScrollTo(top);
         SetNumberedRows(count);
         host.ClearLog();

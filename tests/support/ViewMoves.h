@@ -14,18 +14,18 @@ namespace qorvex::test {
 // caret rides along as it does.
 inline void ScrollTo(TKelEdit& ed, std::int32_t top) {
     ed.UpdateVertScrollBar(false);
-    while (ed.FTopRow != top &&
-           ed.HandleVScroll(ed.FTopRow < top ? sb::LineDown : sb::LineUp, 0) != 0) {
+    while (ed.View().FTopRow != top &&
+           ed.HandleVScroll(ed.View().FTopRow < top ? sb::LineDown : sb::LineUp, 0) != 0) {
     }
-    ASSERT_EQ(ed.FTopRow, top) << "the view cannot scroll there";
+    ASSERT_EQ(ed.View().FTopRow, top) << "the view cannot scroll there";
 }
 
 // Drags the horizontal bar's thumb until the view starts `x` pixels into the
 // rows.
 inline void ScrollSidewaysTo(TKelEdit& ed, std::int32_t x) {
     ed.UpdateHorzScrollBar(false);
-    ed.HandleHScroll(sb::ThumbTrack, static_cast<std::int16_t>(x / ed.FHScrollScale));
-    ASSERT_EQ(ed.FScrollX, x) << "the view cannot scroll there";
+    ed.HandleHScroll(sb::ThumbTrack, static_cast<std::int16_t>(x / ed.View().FHScrollScale));
+    ASSERT_EQ(ed.View().FScrollX, x) << "the view cannot scroll there";
 }
 
 } // namespace qorvex::test

@@ -81,9 +81,10 @@ TEST_F(EditorInputTest, CtrlHeldTypesNothing) {
 TEST_F(EditorInputTest, PaintFillsTheBackgroundAndDrawsTheText) {
     SetText(Edit(), "WWWW \x92\x86\x92\x86" /* 中中 */);
     EXPECT_EQ(PaintedPixel(3, 2), RGB(255, 255, 255)) << "margins in the white background";
-    const RECT firstRow{10, 4, 10 + Edit().Canvas().TextWidth("WWWW"), 4 + Edit().FRowHeight};
+    const RECT firstRow{10, 4, 10 + Edit().Canvas().TextWidth("WWWW"),
+                        4 + Edit().View().FRowHeight};
     EXPECT_TRUE(Inked(firstRow, RGB(255, 255, 255))) << "text drawn on the first row";
-    const RECT secondRow{10, 4 + Edit().FRowHeight, 200, 4 + 2 * Edit().FRowHeight};
+    const RECT secondRow{10, 4 + Edit().View().FRowHeight, 200, 4 + 2 * Edit().View().FRowHeight};
     EXPECT_FALSE(Inked(secondRow, RGB(255, 255, 255))) << "nothing below the text";
 
     Edit().SetColor(0x0000FF); // red in $00BBGGRR
@@ -94,18 +95,18 @@ TEST_F(EditorInputTest, ScrollMessagesMoveTheViewAndTheBar) {
     SetText(Edit(), NumberedLines(100));
     Edit().UpdateVertScrollBar(true);
     EXPECT_EQ(Send(WM_VSCROLL, SB_LINEDOWN), 1);
-    EXPECT_EQ(Edit().FTopRow, 1);
+    EXPECT_EQ(Edit().View().FTopRow, 1);
     EXPECT_EQ(VertPos(), 1);
 
-    const int page = Edit().FTextAreaHeight / Edit().FRowHeight;
+    const int page = Edit().View().FTextAreaHeight / Edit().View().FRowHeight;
     EXPECT_EQ(Send(WM_VSCROLL, SB_PAGEDOWN), page);
-    EXPECT_EQ(Edit().FTopRow, 1 + page);
+    EXPECT_EQ(Edit().View().FTopRow, 1 + page);
 
     Send(WM_VSCROLL, MAKEWPARAM(SB_THUMBTRACK, 40));
-    EXPECT_EQ(Edit().FTopRow, 40);
+    EXPECT_EQ(Edit().View().FTopRow, 40);
     EXPECT_EQ(VertPos(), 40);
     Send(WM_VSCROLL, SB_TOP);
-    EXPECT_EQ(Edit().FTopRow, 0);
+    EXPECT_EQ(Edit().View().FTopRow, 0);
 
     UpdateWindow(Handle());
     RECT dirty{};
@@ -116,9 +117,9 @@ TEST_F(EditorInputTest, HorizontalScrollMovesTheView) {
     SetText(Edit(), std::string(200, 'x'));
     Edit().UpdateHorzScrollBar(false);
     Send(WM_HSCROLL, SB_LINERIGHT);
-    EXPECT_EQ(Edit().FScrollX, Edit().FHorzStep);
+    EXPECT_EQ(Edit().View().FScrollX, Edit().View().FHorzStep);
     Send(WM_HSCROLL, SB_LINELEFT);
-    EXPECT_EQ(Edit().FScrollX, 0);
+    EXPECT_EQ(Edit().View().FScrollX, 0);
 }
 
 TEST_F(EditorInputTest, FocusGivesTheSystemCaretAtTheTextPosition) {

@@ -35,7 +35,7 @@ protected:
         Key(vk);
         SetKeys({{VK_CONTROL, false}, {VK_SHIFT, false}});
     }
-    std::pair<int, int> Caret() { return {Edit().FCaret.Row, Edit().FCaret.Col}; }
+    std::pair<int, int> Caret() { return {Edit().Doc().FCaret.Row, Edit().Doc().FCaret.Col}; }
 };
 
 TEST_F(EditorKeysTest, ShiftRightThreeTimesThenCtrlCCopiesThreeCharacters) {
@@ -66,7 +66,7 @@ TEST_F(EditorKeysTest, HomeEndAndCtrlEndMoveTheCaret) {
     EXPECT_EQ(Caret(), (std::pair{1, 0}));
     Chord(VK_END, true, false);
     EXPECT_EQ(Caret(), (std::pair{2, 9}));
-    EXPECT_EQ(Edit().FTopRow, 0) << "a text that fits stays in view";
+    EXPECT_EQ(Edit().View().FTopRow, 0) << "a text that fits stays in view";
     Chord(VK_HOME, true, true);
     std::string selected;
     Edit().GetSelText(selected);

@@ -23,12 +23,12 @@ protected:
     // Client point of the boundary before byte column `col` of row `row`,
     // half a row down.
     POINT At(std::int32_t row, std::int32_t col) {
-        const std::string_view text = Edit().Lines.Get(row);
+        const std::string_view text = Edit().Doc().Lines.Get(row);
         const int x =
-            TextLeftMargin - Edit().FScrollX +
+            TextLeftMargin - Edit().View().FScrollX +
             Edit().Canvas().TextWidth(Edit().ExpandTabs(text.substr(0, std::size_t(col))));
-        const int y =
-            TextTopMargin + (row - Edit().FTopRow) * Edit().FRowHeight + Edit().FRowHeight / 2;
+        const int y = TextTopMargin + (row - Edit().View().FTopRow) * Edit().View().FRowHeight +
+                      Edit().View().FRowHeight / 2;
         return POINT{x, y};
     }
     void Mouse(UINT message, POINT p, WPARAM keys = 0) {
@@ -59,8 +59,8 @@ TEST_F(EditorMouseTest, DraggingWithTheLeftButtonSelects) {
     MoveHeld(At(1, 3));
     Release(At(1, 3));
     EXPECT_EQ(SelectedText(Edit()), "cdef\r\nghi");
-    EXPECT_TRUE(Edit().FSelActive);
-    EXPECT_FALSE(Edit().FMouseTracking);
+    EXPECT_TRUE(Edit().Doc().FSelActive);
+    EXPECT_FALSE(Edit().Input().FMouseTracking);
     EXPECT_NE(GetCapture(), Handle());
 }
 
@@ -72,10 +72,10 @@ TEST_F(EditorMouseTest, WheelScrollsTheSystemsLinesPerNotchAndAddsUpParts) {
     SetText(Edit(), NumberedLines(100));
     Edit().UpdateVertScrollBar(true);
     Send(WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-240)), MAKELPARAM(100, 100));
-    EXPECT_EQ(Edit().FTopRow, 2 * step);
+    EXPECT_EQ(Edit().View().FTopRow, 2 * step);
     for (int i = 0; i < 3; ++i)
         Send(WM_MOUSEWHEEL, MAKEWPARAM(0, 40), MAKELPARAM(100, 100));
-    EXPECT_EQ(Edit().FTopRow, step);
+    EXPECT_EQ(Edit().View().FTopRow, step);
     SCROLLINFO info{};
     info.cbSize = sizeof info;
     info.fMask = SIF_POS;
@@ -103,13 +103,13 @@ TEST_F(EditorMouseTest, TextDragMovesTextToAnotherRow) {
     ASSERT_EQ(SelectedText(Edit()), "abc");
 
     Press(At(0, 1));
-    EXPECT_TRUE(Edit().FTextDragging);
+    EXPECT_TRUE(Edit().Input().FTextDragging);
     EXPECT_TRUE(editor_->TextDragging());
     MoveHeld(At(1, 1));
     Type("Q"); // typing while dragging changes nothing
     Release(At(1, 1));
     EXPECT_EQ(PlainText(Edit()), " def\r\nxabcyz");
-    EXPECT_FALSE(Edit().FTextDragging);
+    EXPECT_FALSE(Edit().Input().FTextDragging);
     EXPECT_FALSE(editor_->TextDragging());
     EXPECT_EQ(Edit().Caret(), (DisplayPos{1, 4}));
     EXPECT_NE(GetCapture(), Handle());
@@ -132,11 +132,11 @@ TEST_F(EditorMouseTest, EscapeOrLostCaptureCancelsATextDrag) {
         else
             SetCapture(parent_);
         EXPECT_FALSE(editor_->TextDragging());
-        EXPECT_FALSE(Edit().FTextDragging);
+        EXPECT_FALSE(Edit().Input().FTextDragging);
         Release(At(1, 1));
         ReleaseCapture();
         EXPECT_EQ(PlainText(Edit()), "abc def\r\nxyz");
-        EXPECT_FALSE(Edit().FSelActive);
+        EXPECT_FALSE(Edit().Doc().FSelActive);
     }
 }
 
@@ -149,17 +149,17 @@ TEST_F(EditorMouseTest, LostCaptureStopsAutoScroll) {
         RECT client;
         GetClientRect(Handle(), &client);
         MoveHeld(POINT{20, client.bottom + 20}); // below the window: captured
-        ASSERT_EQ(Edit().FAutoScrollDir, TAutoScroll::Down);
+        ASSERT_EQ(Edit().Input().FAutoScrollDir, TAutoScroll::Down);
         if (cancelMode)
             Send(WM_CANCELMODE);
         else
             SetCapture(parent_);
-        EXPECT_EQ(Edit().FAutoScrollDir, TAutoScroll::None);
-        EXPECT_FALSE(Edit().FMouseTracking);
+        EXPECT_EQ(Edit().Input().FAutoScrollDir, TAutoScroll::None);
+        EXPECT_FALSE(Edit().Input().FMouseTracking);
         ReleaseCapture();
-        const std::int32_t top = Edit().FTopRow;
+        const std::int32_t top = Edit().View().FTopRow;
         Send(WM_TIMER, Win32EditorHost::TimerId);
-        EXPECT_EQ(Edit().FTopRow, top);
+        EXPECT_EQ(Edit().View().FTopRow, top);
     }
 }
 

@@ -29,13 +29,13 @@ TEST_F(EditorWindowTest, WindowIsAChildOfItsOwnClassBoundToTheEditor) {
 TEST_F(EditorWindowTest, GeometryFollowsTheClientArea) {
     RECT client{};
     GetClientRect(Handle(), &client);
-    EXPECT_EQ(Edit().FTextAreaWidth, client.right - 10);
-    EXPECT_EQ(Edit().FTextAreaHeight, client.bottom - 4);
+    EXPECT_EQ(Edit().View().FTextAreaWidth, client.right - 10);
+    EXPECT_EQ(Edit().View().FTextAreaHeight, client.bottom - 4);
 
     MoveWindow(Handle(), 8, 8, 300, 200, TRUE);
     GetClientRect(Handle(), &client);
-    EXPECT_EQ(Edit().FTextAreaWidth, client.right - 10);
-    EXPECT_EQ(Edit().FVisibleRows, (client.bottom - 4) / Edit().FRowHeight);
+    EXPECT_EQ(Edit().View().FTextAreaWidth, client.right - 10);
+    EXPECT_EQ(Edit().View().FVisibleRows, (client.bottom - 4) / Edit().View().FRowHeight);
 }
 
 TEST_F(EditorWindowTest, MetricsAreThoseOfTheFontInTheWindowsOwnDc) {
@@ -47,11 +47,11 @@ TEST_F(EditorWindowTest, MetricsAreThoseOfTheFontInTheWindowsOwnDc) {
     GetObjectW(GetCurrentObject(dc, OBJ_FONT), sizeof font, &font);
     ReleaseDC(Handle(), dc);
 
-    EXPECT_EQ(Edit().FCharHeight, tm.tmHeight);
-    EXPECT_GE(Edit().FCharHeight, 12);
+    EXPECT_EQ(Edit().View().FCharHeight, tm.tmHeight);
+    EXPECT_GE(Edit().View().FCharHeight, 12);
     EXPECT_EQ(font.lfHeight, -12) << "12 pixels, as the form asks";
     EXPECT_EQ(font.lfCharSet, SHIFTJIS_CHARSET);
-    EXPECT_EQ(Edit().FWideSpaceWidth, Edit().Canvas().TextWidth("\x81\x40" /* 　 */));
+    EXPECT_EQ(Edit().View().FWideSpaceWidth, Edit().Canvas().TextWidth("\x81\x40" /* 　 */));
 }
 
 TEST_F(EditorWindowTest, TextWidthOfBytesIsTheSumOfItsCharacters) {
@@ -78,7 +78,7 @@ TEST_F(EditorWindowTest, BorderChangeRestylesTheSameWindow) {
     EXPECT_TRUE(GetWindowLongPtrW(Handle(), GWL_EXSTYLE) & WS_EX_CLIENTEDGE);
     RECT client{};
     GetClientRect(Handle(), &client);
-    EXPECT_EQ(Edit().FTextAreaWidth, client.right - 10) << "geometry measured again";
+    EXPECT_EQ(Edit().View().FTextAreaWidth, client.right - 10) << "geometry measured again";
 }
 
 TEST_F(EditorWindowTest, DialogCodeClaimsArrowsCharsAndTabsOnlyWithWantTabs) {
@@ -128,21 +128,21 @@ TEST_F(EditorWindowTest, KeyEventsComeWithTheKeyboardsModifiers) {
     ASSERT_EQ(downs.size(), 2u);
     EXPECT_EQ(downs[0], std::make_pair(std::uint16_t{VK_HOME}, TShiftState{ssShift}));
     EXPECT_EQ(downs[1], std::make_pair(std::uint16_t{VK_END}, TShiftState{ssCtrl}));
-    EXPECT_FALSE(Edit().FInKeyDown);
+    EXPECT_FALSE(Edit().Input().FInKeyDown);
 }
 
 TEST_F(EditorWindowTest, KeyReleaseEndsTheEdgeRepeat) {
     // Up held at the top edge: every repeat counts one more step there.
     for (int i = 0; i < 7; ++i)
         Send(WM_KEYDOWN, VK_UP);
-    ASSERT_EQ(Edit().FRepeatCount, -7);
+    ASSERT_EQ(Edit().Input().FRepeatCount, -7);
     Send(WM_KEYUP, VK_UP);
-    EXPECT_EQ(Edit().FRepeatCount, 0);
+    EXPECT_EQ(Edit().Input().FRepeatCount, 0);
 }
 
 TEST_F(EditorWindowTest, CaretIsTheSystemCaret) {
     EditorHost& host = Edit().Host();
-    host.CreateCaret(2, Edit().FCharHeight);
+    host.CreateCaret(2, Edit().View().FCharHeight);
     host.SetCaretPos(15, 8);
     POINT p{};
     ASSERT_TRUE(GetCaretPos(&p));
@@ -198,8 +198,8 @@ TEST_F(EditorWindowTest, ImeCompositionFollowsTheCaretInTheEditorsFont) {
         GTEST_SKIP() << "no input method context on this system";
     ImmReleaseContext(Handle(), context);
 
-    Edit().FCaretX = 30;
-    Edit().FCaret.Row = 2;
+    Edit().View().FCaretX = 30;
+    Edit().Doc().FCaret.Row = 2;
     Edit().PlaceCaret();
     context = ImmGetContext(Handle());
     COMPOSITIONFORM form{};
@@ -211,7 +211,7 @@ TEST_F(EditorWindowTest, ImeCompositionFollowsTheCaretInTheEditorsFont) {
     ASSERT_TRUE(gotForm);
     EXPECT_EQ(form.dwStyle, static_cast<DWORD>(CFS_POINT));
     EXPECT_EQ(form.ptCurrentPos.x, 30 + 10);
-    EXPECT_EQ(form.ptCurrentPos.y, 2 * Edit().FRowHeight + 4);
+    EXPECT_EQ(form.ptCurrentPos.y, 2 * Edit().View().FRowHeight + 4);
     ASSERT_TRUE(gotFont);
     EXPECT_EQ(font.lfHeight, 12) << "the canvas font's height value with its sign inverted";
     EXPECT_EQ(Cp932(font.lfFaceName), kGothicFace);

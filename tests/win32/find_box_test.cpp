@@ -83,7 +83,7 @@ protected:
 
     // The selected text of the editor (one row), as UTF-16.
     std::wstring Selected() { return Wide(Edit().SelectedRowText()); }
-    std::int32_t CaretColumn() { return Edit().FCaret.Col; }
+    std::int32_t CaretColumn() { return Edit().Doc().FCaret.Col; }
 
     // Ctrl+F in the editor, then `word` typed into the search field.
     void OpenAndType(const std::wstring& word, bool replace = false) {
@@ -121,13 +121,13 @@ TEST_F(FindBoxTest, TheBoxMovesOffTheMatchItWouldCover) {
     PressOnFocus(VK_RETURN);
     ASSERT_EQ(Selected(), L"中山");
     const TKelEdit& edit = Edit();
-    POINT caret{edit.FCaretX, edit.FCaretY};
+    POINT caret{edit.View().FCaretX, edit.View().FCaretY};
     ClientToScreen(Editor(), &caret);
     RECT box;
     GetWindowRect(Box().Handle(), &box);
-    EXPECT_TRUE(caret.y + edit.FRowHeight <= box.top || caret.y >= box.bottom)
-        << "row " << caret.y << ".." << caret.y + edit.FRowHeight << ", box " << box.top << ".."
-        << box.bottom;
+    EXPECT_TRUE(caret.y + edit.View().FRowHeight <= box.top || caret.y >= box.bottom)
+        << "row " << caret.y << ".." << caret.y + edit.View().FRowHeight << ", box " << box.top
+        << ".." << box.bottom;
 }
 
 TEST_F(FindBoxTest, F3GoesOnWithTheBoxClosedAndSaysWhenItWrapsAround) {
@@ -170,13 +170,13 @@ TEST_F(FindBoxTest, ShiftF3GoesBackAndWrapsToTheEnd) {
     OpenAndType(L"ab");
     PressOnFocus(VK_ESCAPE);
     Press(Editor(), VK_F3, false, true);
-    EXPECT_EQ(Edit().FCaret.Row, 1) << "round from the start to the last match";
+    EXPECT_EQ(Edit().Doc().FCaret.Row, 1) << "round from the start to the last match";
     EXPECT_EQ(CaretColumn(), 5);
     EXPECT_EQ(StatusBarText(), Wide(app::messages::FindWrapped(false)));
     Press(Editor(), VK_F3, false, true);
     EXPECT_EQ(Selected(), L"AB") << "case is ignored unless asked";
     Press(Editor(), VK_F3, false, true);
-    EXPECT_EQ(Edit().FCaret.Row, 0);
+    EXPECT_EQ(Edit().Doc().FCaret.Row, 0);
     EXPECT_EQ(CaretColumn(), 2);
 
     // Match case: only the lower-case ones.
@@ -185,10 +185,10 @@ TEST_F(FindBoxTest, ShiftF3GoesBackAndWrapsToTheEnd) {
     Pump();
     PressOnFocus(VK_ESCAPE);
     Press(Editor(), VK_F3, false, true);
-    EXPECT_EQ(Edit().FCaret.Row, 1);
+    EXPECT_EQ(Edit().Doc().FCaret.Row, 1);
     EXPECT_EQ(Selected(), L"ab");
     Press(Editor(), VK_F3, false, true);
-    EXPECT_EQ(Edit().FCaret.Row, 0) << "AB is passed over";
+    EXPECT_EQ(Edit().Doc().FCaret.Row, 0) << "AB is passed over";
     EXPECT_EQ(CaretColumn(), 2);
 }
 

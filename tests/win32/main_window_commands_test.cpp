@@ -188,7 +188,7 @@ protected:
         Open();
         PutClipboardText(WideOf(text_));
         Click(kPasteBtnId);
-        ASSERT_GE(form_->CommentArea().Editor().Lines.Count(), 20000);
+        ASSERT_GE(form_->CommentArea().Editor().Doc().Lines.Count(), 20000);
         SetWindowTextW(Ctl(kFolderEditId), memo_.wstring().c_str());
         DuringTheRun& s = DuringTheRun::Get();
         s = DuringTheRun{};

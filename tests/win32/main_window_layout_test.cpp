@@ -325,7 +325,7 @@ TEST_F(MainWindowTest, ResizingGivesTheEditorTheRoomAndKeepsTheButtonsAlongTheBo
     const RECT editorAfter = ClientRectOf(Ctl(kCommentAreaId));
     EXPECT_EQ(editorAfter.right, editorBefore.right + 200);
     EXPECT_EQ(editorAfter.bottom, editorBefore.bottom + 150);
-    EXPECT_EQ(form.CommentArea().Editor().FTextAreaWidth, editorAfter.right - 10);
+    EXPECT_EQ(form.CommentArea().Editor().View().FTextAreaWidth, editorAfter.right - 10);
     const RECT folderAfter = PlaceIn(form.Handle(), Ctl(kFolderEditId));
     EXPECT_EQ(folderAfter.right - folderAfter.left, folderBefore.right - folderBefore.left + 200);
     const RECT execAfter = PlaceIn(form.Handle(), Ctl(kExecBtnId));

@@ -19,10 +19,10 @@ protected:
 
     // Client point of the boundary before byte column `col` of row `row`.
     LPARAM At(std::int32_t row, std::int32_t col) {
-        const std::string_view text = Edit().Lines.Get(row);
+        const std::string_view text = Edit().Doc().Lines.Get(row);
         const int x = TextLeftMargin + Edit().Canvas().TextWidth(Edit().ExpandTabs(
                                            std::string_view(text).substr(0, std::size_t(col))));
-        const int y = TextTopMargin + row * Edit().FRowHeight + Edit().FRowHeight / 2;
+        const int y = TextTopMargin + row * Edit().View().FRowHeight + Edit().View().FRowHeight / 2;
         return MAKELPARAM(x, y);
     }
 

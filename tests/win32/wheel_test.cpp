@@ -20,13 +20,13 @@ TEST_F(MainWindowTest, FiveWheelNotchesThenTypingPutsTheCharacterWhereTheCaretWa
     for (int notch = 0; notch < 5; ++notch)
         SendMessageW(Ctl(kCommentAreaId), WM_MOUSEWHEEL,
                      MAKEWPARAM(0, static_cast<WORD>(-WHEEL_DELTA)), MAKELPARAM(100, 100));
-    EXPECT_GT(form_->CommentArea().Editor().FTopRow, 0);
+    EXPECT_GT(form_->CommentArea().Editor().View().FTopRow, 0);
     EXPECT_EQ(form_->CommentArea().Editor().Caret(), (DisplayPos{0, 0}))
         << "the wheel leaves the caret";
     PostMessageW(Ctl(kCommentAreaId), WM_CHAR, L'x', 1);
     Pump();
     EXPECT_EQ(EditorText().substr(0, 8), "xline 0\r");
-    EXPECT_EQ(form_->CommentArea().Editor().FTopRow, 0) << "typing brought the view back";
+    EXPECT_EQ(form_->CommentArea().Editor().View().FTopRow, 0) << "typing brought the view back";
 }
 
 } // namespace

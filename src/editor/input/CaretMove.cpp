@@ -54,8 +54,8 @@ int TKelEdit::CharClass(std::uint32_t Code) {
 }
 
 std::int32_t TKelEdit::FindWordBoundary(bool Forward, std::string& Passed) {
-    const std::string_view R = Lines.Get(FCaret.Row);
-    const std::int32_t caret = std::clamp(FCaret.Col, 0, ByteCount(R));
+    const std::string_view R = FDoc.Lines.Get(FDoc.FCaret.Row);
+    const std::int32_t caret = std::clamp(FDoc.FCaret.Col, 0, ByteCount(R));
     std::int32_t i = caret;
     std::int32_t result = i;
     int wordClass = -1;
@@ -110,46 +110,48 @@ std::int32_t TKelEdit::FindWordBoundary(bool Forward, std::string& Passed) {
 }
 
 void TKelEdit::MoveLeft(bool ByWord) {
-    FPrefCol = 0;
-    if (FCaret.Col == 0 && FCaret.Row == 0)
+    FDoc.FPrefCol = 0;
+    if (FDoc.FCaret.Col == 0 && FDoc.FCaret.Row == 0)
         return;
-    if (FCaret.Col > 0) {
-        const std::string_view R = Lines.Get(FCaret.Row);
-        FCaret.Col = std::min(FCaret.Col, ByteCount(R));
+    if (FDoc.FCaret.Col > 0) {
+        const std::string_view R = FDoc.Lines.Get(FDoc.FCaret.Row);
+        FDoc.FCaret.Col = std::min(FDoc.FCaret.Col, ByteCount(R));
         const std::int32_t step =
-            FCaret.Col >= 2 &&
-                    cp932::ByteTypeAt(R, ByteIndex(FCaret.Col - 2)) == cp932::ByteType::Lead
+            FDoc.FCaret.Col >= 2 &&
+                    cp932::ByteTypeAt(R, ByteIndex(FDoc.FCaret.Col - 2)) == cp932::ByteType::Lead
                 ? 2
                 : 1;
         // The bytes the caret passes over.
-        std::string P(R.substr(ByteIndex(FCaret.Col - step), ByteIndex(step)));
+        std::string P(R.substr(ByteIndex(FDoc.FCaret.Col - step), ByteIndex(step)));
         if (ByWord && P != "\t") {
-            FCaret.Col = FindWordBoundary(false, P);
+            FDoc.FCaret.Col = FindWordBoundary(false, P);
         } else {
-            FCaret.Col -= step;
+            FDoc.FCaret.Col -= step;
         }
         Host().HideCaret();
         if (P.find('\t') != std::string::npos)
-            FCaretX = Canvas().TextWidth(ExpandTabs(R.substr(0, ByteIndex(FCaret.Col)))) - FScrollX;
+            FView.FCaretX =
+                Canvas().TextWidth(ExpandTabs(R.substr(0, ByteIndex(FDoc.FCaret.Col)))) -
+                FView.FScrollX;
         else
-            FCaretX -= Canvas().TextWidth(P);
-        while (FCaretX < 0 && FScrollX != 0) {
-            const std::int32_t before = FScrollX;
+            FView.FCaretX -= Canvas().TextWidth(P);
+        while (FView.FCaretX < 0 && FView.FScrollX != 0) {
+            const std::int32_t before = FView.FScrollX;
             HandleHScroll(sb::LineLeft, 0);
-            if (FScrollX == before)
+            if (FView.FScrollX == before)
                 break;
         }
     } else {
         // From column 0 to the end of the previous row.
         Host().HideCaret();
-        if (FCaret.Row - FTopRow - FEdgeRows > 0) {
-            --FCaret.Row;
+        if (FDoc.FCaret.Row - FView.FTopRow - FView.FEdgeRows > 0) {
+            --FDoc.FCaret.Row;
         } else {
             HandleVScroll(sb::LineUp, 0);
-            if (FVScrollDone == 0)
-                --FCaret.Row;
+            if (FView.FVScrollDone == 0)
+                --FDoc.FCaret.Row;
         }
-        std::string T(Lines.Get(FCaret.Row));
+        std::string T(FDoc.Lines.Get(FDoc.FCaret.Row));
         const std::size_t n = T.size();
         if (EndsHard(T))
             T.resize(n - 2);
@@ -157,38 +159,39 @@ void TKelEdit::MoveLeft(bool ByWord) {
             T.resize(n - 2);
         else if (n >= 1)
             T.resize(n - 1);
-        FCaret.Col = ByteCount(T);
+        FDoc.FCaret.Col = ByteCount(T);
         const std::int32_t w = Canvas().TextWidth(ExpandTabs(T));
-        const std::int32_t oldScrollX = FScrollX;
-        FScrollX = std::max(0, w - FTextAreaWidth + FHorzMargin);
-        FCaretX = w - FScrollX;
-        if (FScrollX != 0 || FScrollX != oldScrollX)
+        const std::int32_t oldScrollX = FView.FScrollX;
+        FView.FScrollX = std::max(0, w - FView.FTextAreaWidth + FView.FHorzMargin);
+        FView.FCaretX = w - FView.FScrollX;
+        if (FView.FScrollX != 0 || FView.FScrollX != oldScrollX)
             RepaintAll();
     }
     UpdateSelection();
     PlaceCaret();
     Host().ShowCaret();
-    FPrefCol = FCaret.Col;
+    FDoc.FPrefCol = FDoc.FCaret.Col;
 }
 
 void TKelEdit::MoveVertically(std::int32_t Rows) {
-    const std::int32_t last = Lines.Count() - 1;
-    if ((Rows < 0 && FCaret.Row == 0) || (Rows > 0 && FCaret.Row == last))
+    const std::int32_t last = FDoc.Lines.Count() - 1;
+    if ((Rows < 0 && FDoc.FCaret.Row == 0) || (Rows > 0 && FDoc.FCaret.Row == last))
         return;
-    if (FPrefCol != FPrefXCol) {
-        FPrefXCol = FPrefCol;
-        const std::string_view here = Lines.Get(FCaret.Row);
-        FPrefX = Canvas().TextWidth(ExpandTabs(
-            std::string_view(here).substr(0, ByteIndex(std::clamp(FPrefCol, 0, ByteCount(here))))));
+    if (FDoc.FPrefCol != FView.FPrefXCol) {
+        FView.FPrefXCol = FDoc.FPrefCol;
+        const std::string_view here = FDoc.Lines.Get(FDoc.FCaret.Row);
+        FView.FPrefX = Canvas().TextWidth(ExpandTabs(std::string_view(here).substr(
+            0, ByteIndex(std::clamp(FDoc.FPrefCol, 0, ByteCount(here))))));
     }
     Host().HideCaret();
-    FCaret.Row = std::min(last, std::max(0, FCaret.Row + Rows));
-    FCaret.Col = ColumnAtX(Lines.Get(FCaret.Row), FPrefX);
-    if (FCaretX - FScrollX > FTextAreaWidth || (FScrollX != 0 && FCaretX - FScrollX < 0)) {
-        FScrollX = std::max(0, FCaretX - FTextAreaWidth + FHorzStep);
+    FDoc.FCaret.Row = std::min(last, std::max(0, FDoc.FCaret.Row + Rows));
+    FDoc.FCaret.Col = ColumnAtX(FDoc.Lines.Get(FDoc.FCaret.Row), FView.FPrefX);
+    if (FView.FCaretX - FView.FScrollX > FView.FTextAreaWidth ||
+        (FView.FScrollX != 0 && FView.FCaretX - FView.FScrollX < 0)) {
+        FView.FScrollX = std::max(0, FView.FCaretX - FView.FTextAreaWidth + FView.FHorzStep);
         RepaintAll();
     }
-    FCaretX -= FScrollX;
+    FView.FCaretX -= FView.FScrollX;
     UpdateSelection();
     PlaceCaret();
     Host().ShowCaret();
@@ -196,7 +199,7 @@ void TKelEdit::MoveVertically(std::int32_t Rows) {
 
 std::int32_t TKelEdit::ColumnAtX(std::string_view Row, std::int32_t X) {
     if (X <= 0) {
-        FCaretX = 0;
+        FView.FCaretX = 0;
         return 0;
     }
     const std::string_view S = StripLineEnd(std::string_view(Row));
@@ -206,7 +209,7 @@ std::int32_t TKelEdit::ColumnAtX(std::string_view Row, std::int32_t X) {
     };
     const std::int32_t W = width(n);
     if (W <= X) {
-        FCaretX = W;
+        FView.FCaretX = W;
         return n;
     }
     const std::vector<cp932::ByteType> types = ByteTypes(S);
@@ -226,11 +229,11 @@ std::int32_t TKelEdit::ColumnAtX(std::string_view Row, std::int32_t X) {
         const std::int32_t wr = width(Rt);
         const std::int32_t half = (wr - wl) / 2;
         if (wl <= X && X <= wr - half) {
-            FCaretX = wl;
+            FView.FCaretX = wl;
             return L;
         }
         if (wr - half < X && X <= wr) {
-            FCaretX = wr;
+            FView.FCaretX = wr;
             return Rt;
         }
         if (wl + half < X) {
@@ -252,20 +255,21 @@ std::int32_t TKelEdit::ColumnAtX(std::string_view Row, std::int32_t X) {
         if (k < n && types[ByteIndex(k)] == cp932::ByteType::Trail)
             continue;
         if (width(k) >= X) {
-            FCaretX = width(k);
+            FView.FCaretX = width(k);
             return k;
         }
     }
-    FCaretX = W;
+    FView.FCaretX = W;
     return n;
 }
 
 void TKelEdit::MoveTextStart() {
-    if (FCaret.Row == 0 && FCaret.Col == 0)
+    if (FDoc.FCaret.Row == 0 && FDoc.FCaret.Col == 0)
         return;
     Host().HideCaret();
-    FCaret.Row = FCaret.Col = FPrefCol = FScrollX = FCaretX = FTopRow = 0;
-    FPrevEnd.Row = FPrevEnd.Col = 0;
+    FDoc.FCaret.Row = FDoc.FCaret.Col = FDoc.FPrefCol = FView.FScrollX = FView.FCaretX =
+        FView.FTopRow = 0;
+    FDoc.FPrevEnd.Row = FDoc.FPrevEnd.Col = 0;
     Host().SetScrollPos(TScrollBarKind::Vert, 0, false);
     Host().SetScrollPos(TScrollBarKind::Horz, 0, false);
     UpdateVertScrollBar(true);
@@ -277,27 +281,27 @@ void TKelEdit::MoveTextStart() {
 }
 
 void TKelEdit::MoveTextEnd() {
-    const std::int32_t last = Lines.Count() - 1;
-    const auto endCol = static_cast<std::int32_t>(StripLineEnd(Lines.Get(last)).size());
-    if (FCaret.Row == last && FCaret.Col == endCol)
+    const std::int32_t last = FDoc.Lines.Count() - 1;
+    const auto endCol = static_cast<std::int32_t>(StripLineEnd(FDoc.Lines.Get(last)).size());
+    if (FDoc.FCaret.Row == last && FDoc.FCaret.Col == endCol)
         return;
     Host().HideCaret();
-    FCaret.Row = last;
-    FCaret.Col = FPrefCol = FScrollX = FCaretX = 0;
+    FDoc.FCaret.Row = last;
+    FDoc.FCaret.Col = FDoc.FPrefCol = FView.FScrollX = FView.FCaretX = 0;
     // The repaint below draws the selection up to its moving end, so that
     // end moves with the previous one; MoveLineEnd then extends it.
-    FPrevEnd.Row = FSelEnd.Row = FCaret.Row;
-    FPrevEnd.Col = FSelEnd.Col = 0;
-    FTopRow = FMaxTopRow;
-    const std::int32_t scale = std::max(1, FVScrollScale);
-    Host().SetScrollPos(TScrollBarKind::Vert, (FMaxTopRow + scale - 1) / scale, false);
+    FDoc.FPrevEnd.Row = FDoc.FSelEnd.Row = FDoc.FCaret.Row;
+    FDoc.FPrevEnd.Col = FDoc.FSelEnd.Col = 0;
+    FView.FTopRow = FView.FMaxTopRow;
+    const std::int32_t scale = std::max(1, FView.FVScrollScale);
+    Host().SetScrollPos(TScrollBarKind::Vert, (FView.FMaxTopRow + scale - 1) / scale, false);
     Host().SetScrollPos(TScrollBarKind::Horz, 0, false);
     UpdateVertScrollBar(true);
     UpdateHorzScrollBar(true);
-    FSelActive = Host().IsKeyDown(vk::Shift) || FMouseTracking;
-    if (!FSelActive) {
-        FAnchor.Row = FCaret.Row;
-        FAnchor.Col = FCaret.Col;
+    FDoc.FSelActive = Host().IsKeyDown(vk::Shift) || FInput.FMouseTracking;
+    if (!FDoc.FSelActive) {
+        FDoc.FAnchor.Row = FDoc.FCaret.Row;
+        FDoc.FAnchor.Col = FDoc.FCaret.Col;
     }
     RepaintAll();
     PlaceCaret();
@@ -309,22 +313,23 @@ void TKelEdit::UpdateSelection() {
     // Every caret move ends a run of typing or deleting.
     BreakUndoRun();
     const bool shift = Host().IsKeyDown(vk::Shift);
-    if (!shift && !FMouseTracking && !(FVScrolling && FSelAll && !FInKeyDown)) {
+    if (!shift && !FInput.FMouseTracking &&
+        !(FView.FVScrolling && FDoc.FSelAll && !FInput.FInKeyDown)) {
         CollapseSelection();
-    } else if (FTextDragging) {
-        FPrevEnd.Row = FSelEnd.Row;
-        FPrevEnd.Col = FSelEnd.Col;
+    } else if (FInput.FTextDragging) {
+        FDoc.FPrevEnd.Row = FDoc.FSelEnd.Row;
+        FDoc.FPrevEnd.Col = FDoc.FSelEnd.Col;
         ExtendSelectionTo(Selection().End);
     } else {
-        FSelActive = true;
+        FDoc.FSelActive = true;
         ExtendSelectionTo(Caret());
     }
 }
 
 void TKelEdit::MoveRight(bool ByWord) {
-    FPrefCol = 0;
-    const std::string R(Lines.Get(FCaret.Row));
-    const std::int32_t c = FCaret.Col;
+    FDoc.FPrefCol = 0;
+    const std::string R(FDoc.Lines.Get(FDoc.FCaret.Row));
+    const std::int32_t c = FDoc.FCaret.Col;
     const std::string nul(1, '\0');
     std::string P;
     if (c >= ByteCount(R)) {
@@ -337,7 +342,7 @@ void TKelEdit::MoveRight(bool ByWord) {
         } else if (ByteCount(R) > 1 && R[ByteIndex(c)] == '\0') {
             // Before the end-of-text terminator: nothing moves, the
             // selection stays as it is.
-            FPrefCol = c;
+            FDoc.FPrefCol = c;
             return;
         } else {
             P = R.substr(ByteIndex(c), 1);
@@ -345,96 +350,97 @@ void TKelEdit::MoveRight(bool ByWord) {
         }
         if (ByWord && P != "\r" && P != "\t" && P != nul) {
             std::string passed;
-            FCaret.Col = FindWordBoundary(true, passed);
+            FDoc.FCaret.Col = FindWordBoundary(true, passed);
             P = passed;
         } else {
-            FCaret.Col = newCol;
+            FDoc.FCaret.Col = newCol;
         }
-        if (FCaret.Col >= ByteCount(R) && FCaret.Row < Lines.Count() - 1)
+        if (FDoc.FCaret.Col >= ByteCount(R) && FDoc.FCaret.Row < FDoc.Lines.Count() - 1)
             P = nul; // the end of a soft row was passed
     }
 
     Host().HideCaret();
     if (P == "\r" || P == nul) {
-        const bool wasScrolled = FScrollX != 0;
-        FScrollX = 0;
-        FCaret.Col = 0;
-        FCaretX = 0;
-        const std::int32_t row = FCaret.Row;
-        if (FCaret.Row - FTopRow + FEdgeRows >= FVisibleRows)
+        const bool wasScrolled = FView.FScrollX != 0;
+        FView.FScrollX = 0;
+        FDoc.FCaret.Col = 0;
+        FView.FCaretX = 0;
+        const std::int32_t row = FDoc.FCaret.Row;
+        if (FDoc.FCaret.Row - FView.FTopRow + FView.FEdgeRows >= FView.FVisibleRows)
             HandleVScroll(sb::LineDown, 0);
         // The scroll handler carries the caret along when the view moves.
-        if (FCaret.Row == row && FCaret.Row < Lines.Count() - 1)
-            ++FCaret.Row;
-        FCaret.Col = 0;
-        FCaretX = 0;
+        if (FDoc.FCaret.Row == row && FDoc.FCaret.Row < FDoc.Lines.Count() - 1)
+            ++FDoc.FCaret.Row;
+        FDoc.FCaret.Col = 0;
+        FView.FCaretX = 0;
         if (wasScrolled)
             RepaintAll();
     } else if (P == "\t") {
-        FCaretX = Canvas().TextWidth(ExpandTabs(R.substr(0, ByteIndex(FCaret.Col)))) - FScrollX;
-        if (FTextAreaWidth - FCaretX - FHorzMargin < 0)
+        FView.FCaretX = Canvas().TextWidth(ExpandTabs(R.substr(0, ByteIndex(FDoc.FCaret.Col)))) -
+                        FView.FScrollX;
+        if (FView.FTextAreaWidth - FView.FCaretX - FView.FHorzMargin < 0)
             HandleHScroll(sb::LineRight, 0);
     } else {
-        FCaretX += Canvas().TextWidth(P);
-        while (FTextAreaWidth - FCaretX - FHorzMargin < 0) {
-            const std::int32_t before = FScrollX;
+        FView.FCaretX += Canvas().TextWidth(P);
+        while (FView.FTextAreaWidth - FView.FCaretX - FView.FHorzMargin < 0) {
+            const std::int32_t before = FView.FScrollX;
             HandleHScroll(sb::LineRight, 0);
-            if (FScrollX == before)
+            if (FView.FScrollX == before)
                 break;
         }
     }
     UpdateSelection();
     PlaceCaret();
     Host().ShowCaret();
-    FPrefCol = FCaret.Col;
+    FDoc.FPrefCol = FDoc.FCaret.Col;
 }
 
 void TKelEdit::MoveLineStart() {
     Host().HideCaret();
-    FCaret.Col = 0;
-    FCaretX = 0;
+    FDoc.FCaret.Col = 0;
+    FView.FCaretX = 0;
     UpdateSelection();
-    if (FScrollX != 0) {
-        FScrollX = 0;
+    if (FView.FScrollX != 0) {
+        FView.FScrollX = 0;
         RepaintAll();
     }
-    FPrefCol = 0;
+    FDoc.FPrefCol = 0;
     PlaceCaret();
     Host().ShowCaret();
 }
 
 void TKelEdit::MoveLineEnd() {
     Host().HideCaret();
-    const std::string_view T = StripLineEnd(Lines.Get(FCaret.Row));
+    const std::string_view T = StripLineEnd(FDoc.Lines.Get(FDoc.FCaret.Row));
     const std::int32_t w = Canvas().TextWidth(ExpandTabs(T));
-    const std::int32_t oldScrollX = FScrollX;
-    FScrollX = std::max(0, w - FTextAreaWidth + FHorzMargin);
-    FCaretX = w - FScrollX;
-    FCaret.Col = static_cast<std::int32_t>(T.size());
+    const std::int32_t oldScrollX = FView.FScrollX;
+    FView.FScrollX = std::max(0, w - FView.FTextAreaWidth + FView.FHorzMargin);
+    FView.FCaretX = w - FView.FScrollX;
+    FDoc.FCaret.Col = static_cast<std::int32_t>(T.size());
     UpdateSelection();
-    if (FScrollX != oldScrollX)
+    if (FView.FScrollX != oldScrollX)
         RepaintAll();
-    FPrefCol = FCaret.Col;
+    FDoc.FPrefCol = FDoc.FCaret.Col;
     PlaceCaret();
     Host().ShowCaret();
 }
 
 void TKelEdit::MoveUpDown(int Direction) {
-    if (Direction > 0 && FCaret.Row - FTopRow + FEdgeRows >= FVisibleRows) {
+    if (Direction > 0 && FDoc.FCaret.Row - FView.FTopRow + FView.FEdgeRows >= FView.FVisibleRows) {
         // At the bottom edge the view scrolls and carries the caret.
-        if (FRepeatCount < 0)
-            FRepeatCount = 0;
-        ++FRepeatCount;
+        if (FInput.FRepeatCount < 0)
+            FInput.FRepeatCount = 0;
+        ++FInput.FRepeatCount;
         HandleVScroll(sb::LineDown, 0);
         // A text that fits the view does not scroll; the caret moves alone.
-        if (FVScrollDone == 0)
+        if (FView.FVScrollDone == 0)
             MoveVertically(1);
-    } else if (Direction < 0 && FCaret.Row - FTopRow - FEdgeRows < 0) {
-        if (FRepeatCount > 0)
-            FRepeatCount = 0;
-        --FRepeatCount;
+    } else if (Direction < 0 && FDoc.FCaret.Row - FView.FTopRow - FView.FEdgeRows < 0) {
+        if (FInput.FRepeatCount > 0)
+            FInput.FRepeatCount = 0;
+        --FInput.FRepeatCount;
         HandleVScroll(sb::LineUp, 0);
-        if (FVScrollDone == 0)
+        if (FView.FVScrollDone == 0)
             MoveVertically(-1);
     } else {
         MoveVertically(Direction);

@@ -9,16 +9,16 @@ namespace qorvex {
 void TKelEdit::CopyToClipboard() {
     if (!HasSelection())
         return;
-    const std::int32_t caretRow = FCaret.Row;
-    const std::int32_t caretCol = FCaret.Col;
-    const bool all = FSelAll;
+    const std::int32_t caretRow = FDoc.FCaret.Row;
+    const std::int32_t caretCol = FDoc.FCaret.Col;
+    const bool all = FDoc.FSelAll;
     std::string text;
     GetSelText(text);
     // Reading a select-all moves anchor and caret to the ends of the text;
     // the caret goes back where it was (the anchor stays at the start).
     if (all) {
-        FCaret.Row = caretRow;
-        FCaret.Col = caretCol;
+        FDoc.FCaret.Row = caretRow;
+        FDoc.FCaret.Col = caretCol;
     }
     switch (Host().WriteClipboardText(text)) {
     case TClipboardResult::Ok:
@@ -33,16 +33,16 @@ void TKelEdit::CopyToClipboard() {
 }
 
 void TKelEdit::CutToClipboard() {
-    if (FReadOnly || (!HasSelection()))
+    if (FDoc.FReadOnly || (!HasSelection()))
         return;
     CopyToClipboard();
     // The deletion goes on even when the copy failed: its undo record keeps
     // the text.
-    DeleteSelection(true);
+    DeleteSelection();
 }
 
 void TKelEdit::PasteFromClipboard() {
-    if (FReadOnly || !Host().ClipboardHasText())
+    if (FDoc.FReadOnly || !Host().ClipboardHasText())
         return;
     const std::optional<std::string> clip = Host().ReadClipboardText();
     if (clip)
@@ -50,20 +50,21 @@ void TKelEdit::PasteFromClipboard() {
 }
 
 void TKelEdit::PasteText(const std::string& incoming) {
-    if (FReadOnly)
+    if (FDoc.FReadOnly)
         return;
     BringCaretIntoView();
     // Clean text (the usual case) is used as it is, without a copy.
     const bool clean = IsCleanIncomingText(incoming);
     const std::string cleaned = clean ? std::string() : NormalizeIncomingText(incoming);
     const std::string& text = clean ? incoming : cleaned;
+    const TEditScope edit(*this);
     const UndoStepScope step(*this);
     if (HasSelection())
-        DeleteSelection(true);
+        DeleteSelection();
     // Pasting always inserts, whatever the insert/overwrite mode.
     PushUndo(TUndoKind::Insert, text);
     // Clean incoming text has clean line breaks too: no second scan.
-    InsertCleanText(text, true);
+    InsertCleanText(text);
 }
 
 } // namespace qorvex

@@ -24,8 +24,8 @@ LogicalPos AfterRemoval(LogicalPos p, const LogicalRange& removed) {
 // that is the start of the next row, where the deletion and the mapping of
 // the drop expect it.
 DisplayPos PastLineBreak(const TKelEdit& e, DisplayPos p) {
-    const std::string_view stored = e.Lines.Get(p.Row);
-    if (p.Col >= ByteCount(stored) && p.Row + 1 < e.Lines.Count() && EndsHard(stored))
+    const std::string_view stored = e.Doc().Lines.Get(p.Row);
+    if (p.Col >= ByteCount(stored) && p.Row + 1 < e.Doc().Lines.Count() && EndsHard(stored))
         return {p.Row + 1, 0};
     return p;
 }
@@ -35,11 +35,11 @@ DisplayPos PastLineBreak(const TKelEdit& e, DisplayPos p) {
 void TKelEdit::DoStartDrag() {
     if (OnStartDrag)
         OnStartDrag(*this);
-    FMouseTracking = true;
+    FInput.FMouseTracking = true;
     // The caret before the click that started the drag: the selection's
     // moving end.
-    FDrag.Col = FPrevEnd.Col;
-    FDrag.Row = FPrevEnd.Row;
+    FInput.FDrag.Col = FDoc.FPrevEnd.Col;
+    FInput.FDrag.Row = FDoc.FPrevEnd.Row;
 }
 
 void TKelEdit::DragOver(const void* Source, int X, int Y, TDragState State, bool& Accept) {
@@ -48,7 +48,7 @@ void TKelEdit::DragOver(const void* Source, int X, int Y, TDragState State, bool
     if (State == TDragState::dsDragMove)
         TrackPointer(X, Y);
     else if (State == TDragState::dsDragLeave)
-        FAutoScrollDir = TAutoScroll::None; // no scrolling while the pointer says "no drop"
+        FInput.FAutoScrollDir = TAutoScroll::None; // no scrolling while the pointer says "no drop"
     Accept = Source == this;
 }
 
@@ -60,59 +60,55 @@ void TKelEdit::DragDrop(const void* Source, int X, int Y) {
 void TKelEdit::DoEndDrag(const void* Target, int X, int Y) {
     if (OnEndDrag)
         OnEndDrag(*this, Target, X, Y);
-    const bool wasDragging = FTextDragging;
-    FMouseTracking = false;
-    FTextDragging = false;
-    FAutoScrollDir = TAutoScroll::None;
-    FRepeatCount = 0;
+    const bool wasDragging = FInput.FTextDragging;
+    FInput.FMouseTracking = false;
+    FInput.FTextDragging = false;
+    FInput.FAutoScrollDir = TAutoScroll::None;
+    FInput.FRepeatCount = 0;
 
     const std::optional<DisplayRange> selected = GetSelectionRange();
     // A release inside the selection (a click that was not dragged) only
     // places the caret. So does a drag that ends anywhere but on this
     // editor: the user was shown that nothing would be dropped.
-    if (!wasDragging || !selected || FSelAll || Selection().Empty() || Target != this ||
+    if (!wasDragging || !selected || FDoc.FSelAll || Selection().Empty() || Target != this ||
         selected->Contains(Caret())) {
         CollapseSelection();
     } else {
         const bool copy = Host().IsKeyDown(vk::Control);
         const DisplayPos dropAt = Caret();
         // Anchor and caret span the selection again.
-        FCaret.Col = FDrag.Col;
-        FCaret.Row = FDrag.Row;
-        FCaret = PastLineBreak(*this, FCaret);
-        FAnchor = PastLineBreak(*this, FAnchor);
+        FDoc.FCaret.Col = FInput.FDrag.Col;
+        FDoc.FCaret.Row = FInput.FDrag.Row;
+        FDoc.FCaret = PastLineBreak(*this, FDoc.FCaret);
+        FDoc.FAnchor = PastLineBreak(*this, FDoc.FAnchor);
         // The dropped text is taken from here, not read back from the
         // clipboard: a failed or lossy clipboard never changes it.
         std::string text;
         GetSelText(text);
         CopyToClipboard();
-        Host().HideCaret();
 
-        // A move is one undo step.
+        // A move is one undo step, drawn once.
+        const TEditScope edit(*this);
         const UndoStepScope step(*this);
         // The removal re-wraps rows; logical positions survive it.
         const DisplayRange moved = DisplayRange::Between(Anchor(), Caret());
         const LogicalRange removed{ToLogical(moved.Start), ToLogical(moved.End)};
         LogicalPos drop = ToLogical(dropAt);
         if (copy) {
-            CollapseSelection();
+            DropSelection();
         } else {
-            DeleteSelection(false);
+            DeleteSelection();
             drop = AfterRemoval(drop, removed);
         }
         SetCaret(ToDisplay(drop));
         SetAnchor(Caret());
         PushUndo(TUndoKind::Insert, text);
-        InsertAtCaret(text, false);
-        FPrefCol = FCaret.Col;
-        FAnchor.Col = FPrevEnd.Col = FSelEnd.Col = FCaret.Col;
-        FAnchor.Row = FPrevEnd.Row = FSelEnd.Row = FCaret.Row;
-        RepaintAll();
-        UpdateVertScrollBar(true);
-        PlaceCaret();
+        InsertAtCaret(text);
+        FDoc.FPrefCol = FDoc.FCaret.Col;
+        CollapseToCaret();
         // Text removed above the view can leave the caret outside it.
-        ScrollCaretIntoView(true);
-        Host().ShowCaret();
+        FDoc.FChange.All();
+        FDoc.FChange.Follow(TCaretFollow::Show, true);
     }
     if (DragCursor != TDragCursor::Move) {
         Host().ShowScreenCursor(TDragCursor::Move);
@@ -121,7 +117,7 @@ void TKelEdit::DoEndDrag(const void* Target, int X, int Y) {
 }
 
 bool TKelEdit::WndProc(std::uint32_t Msg, std::uint32_t WParam) {
-    if (!FTextDragging)
+    if (!FInput.FTextDragging)
         return false;
     switch (Msg) {
     case wm::KeyDown:

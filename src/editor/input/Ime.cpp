@@ -11,7 +11,7 @@
 namespace qorvex {
 
 void TKelEdit::HandleImeComposition(std::uint32_t LParam) {
-    if (FReadOnly || (LParam & GcsResultStr) == 0)
+    if (FDoc.FReadOnly || (LParam & GcsResultStr) == 0)
         return;
     // A failed context or length query leaves the text as it is.
     const std::optional<std::string> result = Host().CompositionResult();

@@ -61,8 +61,8 @@ using Action = void (*)(TKelEdit&);
 // view could not scroll, the caret moves the page by itself.
 void PageBy(TKelEdit& e, int code) {
     e.HandleVScroll(code, 0);
-    if (e.FVScrollDone == 0)
-        e.MoveVertically(e.FVScrollAsked);
+    if (e.View().FVScrollDone == 0)
+        e.MoveVertically(e.View().FVScrollAsked);
 }
 
 // clang-format off
@@ -94,8 +94,8 @@ void Redo(TKelEdit& e) { e.Redo(); }
 
 // Insert switches between insert and overwrite, also in a read-only editor.
 void ToggleInsert(TKelEdit& e) {
-    e.FInsertMode = !e.FInsertMode;
-    e.DoChangeInsMode(e.FInsertMode);
+    e.Doc().FInsertMode = !e.Doc().FInsertMode;
+    e.DoChangeInsMode(e.Doc().FInsertMode);
 }
 
 enum class Mod { Up, Down, Any };
@@ -163,7 +163,7 @@ const KeyCommand* FindCommand(std::uint16_t key, const Modifiers& mod) {
     return nullptr;
 }
 
-// FInKeyDown holds while the key's actions run, also when one fails.
+// FInput.FInKeyDown holds while the key's actions run, also when one fails.
 class InKeyDown {
 public:
     explicit InKeyDown(bool& flag) : flag_(flag) { flag_ = true; }
@@ -180,7 +180,7 @@ private:
 void TKelEdit::HandleKeyDown(std::uint16_t Key) {
     const Modifiers mod = ReadModifiers(FHost);
     {
-        const InKeyDown inKeyDown(FInKeyDown);
+        const InKeyDown inKeyDown(FInput.FInKeyDown);
         if (const KeyCommand* command = FindCommand(Key, mod)) {
             // A key of the editor acts where the caret is, in sight.
             BringCaretIntoView();
@@ -196,7 +196,7 @@ void TKelEdit::HandleKeyDown(std::uint16_t Key) {
 void TKelEdit::HandleChar(std::uint32_t Code) {
     const Modifiers mod = ReadModifiers(FHost);
     const std::uint32_t code = Code & 0xFFFF;
-    if (!FReadOnly && !mod.Ctrl && IsTypeable(code)) {
+    if (!FDoc.FReadOnly && !mod.Ctrl && IsTypeable(code)) {
         BringCaretIntoView();
         InputText(std::string(1, static_cast<char>(code)));
     }
@@ -217,11 +217,11 @@ int TKelEdit::HandleSysChar(std::uint32_t /*Code*/) {
 
 std::uint32_t TKelEdit::HandleGetDlgCode(std::uint32_t DefaultCode) const {
     std::uint32_t code = DefaultCode | dlgc::WantArrows | dlgc::WantChars;
-    return FWantTabs ? (code | dlgc::WantTab) : (code & ~dlgc::WantTab);
+    return FSettings.FWantTabs ? (code | dlgc::WantTab) : (code & ~dlgc::WantTab);
 }
 
 void TKelEdit::KeyUp(std::uint16_t Key) {
-    FRepeatCount = 0;
+    FInput.FRepeatCount = 0;
     if (OnKeyUP) {
         std::uint16_t k = Key;
         OnKeyUP(*this, k, ReadModifiers(FHost).AsShiftState());

@@ -23,15 +23,15 @@ constexpr int WheelDelta = 120;
 } // namespace
 
 void TKelEdit::SelectWordAt(int X, int Y) {
-    const std::int32_t oldScrollX = FScrollX;
+    const std::int32_t oldScrollX = FView.FScrollX;
     Host().HideCaret();
     // The pointer aims at the text the view showed at the first press: that
     // press, or finding this one's column, may have scrolled it since.
-    FScrollX = FPressScrollX;
-    const std::int32_t pointX = FScrollX + X - TextLeftMargin;
+    FView.FScrollX = FView.FPressScrollX;
+    const std::int32_t pointX = FView.FScrollX + X - TextLeftMargin;
     MoveCaretToPoint(X, Y);
-    FMouseTracking = false;
-    const std::string_view text = StripLineEnd(Lines.Get(FCaret.Row));
+    FInput.FMouseTracking = false;
+    const std::string_view text = StripLineEnd(FDoc.Lines.Get(FDoc.FCaret.Row));
     // The character starts of the row, judged from its start.
     std::vector<std::int32_t> starts;
     for (std::size_t i = 0; i < text.size(); i += cp932::PairsAt(text, i) ? 2 : 1)
@@ -45,14 +45,14 @@ void TKelEdit::SelectWordAt(int X, int Y) {
     // The character under the pointer: the one after the boundary the
     // click found, or the one before it when the pointer lies left of it.
     std::size_t k = static_cast<std::size_t>(
-        std::lower_bound(starts.begin(), starts.end(), FCaret.Col) - starts.begin());
-    const bool leftOfBoundary = pointX < FCaretX + FScrollX;
+        std::lower_bound(starts.begin(), starts.end(), FDoc.FCaret.Col) - starts.begin());
+    const bool leftOfBoundary = pointX < FView.FCaretX + FView.FScrollX;
     if (k > 0 && (k == starts.size() || leftOfBoundary))
         --k;
     if (k >= starts.size()) {
         // An empty row: the click only places the caret.
         CollapseSelection();
-        if (FScrollX != oldScrollX)
+        if (FView.FScrollX != oldScrollX)
             RepaintAll();
         PlaceCaret();
         Host().ShowCaret();
@@ -66,36 +66,37 @@ void TKelEdit::SelectWordAt(int X, int Y) {
     while (last < starts.size() && CharClass(codeAt(last)) == word)
         ++last;
     const std::int32_t end = last < starts.size() ? starts[last] : ByteCount(text);
-    if (FScrollX != oldScrollX)
+    if (FView.FScrollX != oldScrollX)
         RepaintAll();
     Host().ShowCaret();
-    SelectRange({FCaret.Row, starts[first]}, {FCaret.Row, end});
+    SelectRange({FDoc.FCaret.Row, starts[first]}, {FDoc.FCaret.Row, end});
 }
 
 void TKelEdit::MoveCaretToPoint(int X, int Y) {
-    FPrevEnd.Row = FCaret.Row;
-    FPrevEnd.Col = FCaret.Col;
+    FDoc.FPrevEnd.Row = FDoc.FCaret.Row;
+    FDoc.FPrevEnd.Col = FDoc.FCaret.Col;
     // Before the font is measured there are no rows to divide by: every
     // point hits the top row.
-    const std::int32_t down = FRowHeight > 0 ? std::max(0, Y - TextTopMargin) / FRowHeight : 0;
-    std::int32_t row = FTopRow + down;
-    row = std::min(row, FTopRow + FVisibleRows - 1);
-    row = std::clamp(row, 0, Lines.Count() - 1);
-    FCaret.Row = row;
-    FCaret.Col = ColumnAtX(Lines.Get(row), FScrollX + X - TextLeftMargin);
-    FPrefCol = FCaret.Col;
+    const std::int32_t down =
+        FView.FRowHeight > 0 ? std::max(0, Y - TextTopMargin) / FView.FRowHeight : 0;
+    std::int32_t row = FView.FTopRow + down;
+    row = std::min(row, FView.FTopRow + FView.FVisibleRows - 1);
+    row = std::clamp(row, 0, FDoc.Lines.Count() - 1);
+    FDoc.FCaret.Row = row;
+    FDoc.FCaret.Col = ColumnAtX(FDoc.Lines.Get(row), FView.FScrollX + X - TextLeftMargin);
+    FDoc.FPrefCol = FDoc.FCaret.Col;
 
     // The view follows by thirds of the text area, at least a pixel at a time.
-    const std::int32_t step = std::max(1, FTextAreaWidth / 3);
-    if (FCaretX - FScrollX > FTextAreaWidth) {
-        const std::int32_t over = FCaretX - FScrollX - FTextAreaWidth;
-        FScrollX += (over + step - 1) / step * step;
+    const std::int32_t step = std::max(1, FView.FTextAreaWidth / 3);
+    if (FView.FCaretX - FView.FScrollX > FView.FTextAreaWidth) {
+        const std::int32_t over = FView.FCaretX - FView.FScrollX - FView.FTextAreaWidth;
+        FView.FScrollX += (over + step - 1) / step * step;
     }
-    if (FCaretX - FScrollX < 0) {
-        const std::int32_t under = FScrollX - FCaretX;
-        FScrollX = std::max(0, FScrollX - (under + step - 1) / step * step);
+    if (FView.FCaretX - FView.FScrollX < 0) {
+        const std::int32_t under = FView.FScrollX - FView.FCaretX;
+        FView.FScrollX = std::max(0, FView.FScrollX - (under + step - 1) / step * step);
     }
-    FCaretX -= FScrollX;
+    FView.FCaretX -= FView.FScrollX;
 }
 
 void TKelEdit::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
@@ -107,18 +108,19 @@ void TKelEdit::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
     if (Button == TMouseButton::mbLeft)
         Host().SetFocus();
     const bool shift = Host().IsKeyDown(vk::Shift);
-    if (FDblClicked) {
-        FDblClicked = false;
+    if (FInput.FDblClicked) {
+        FInput.FDblClicked = false;
         // A double click selects the word under the pointer; in the margin
         // it selects the row, as a click does.
-        if (Button == TMouseButton::mbLeft && !shift && !(X <= MarginStripWidth && FScrollX == 0)) {
+        if (Button == TMouseButton::mbLeft && !shift &&
+            !(X <= MarginStripWidth && FView.FScrollX == 0)) {
             SelectWordAt(X, Y);
             return;
         }
         if (Button != TMouseButton::mbLeft || shift)
             return;
     }
-    const std::int32_t oldScrollX = FScrollX;
+    const std::int32_t oldScrollX = FView.FScrollX;
 
     if (Button == TMouseButton::mbRight) {
         ShowPopupMenu(X, Y);
@@ -128,32 +130,32 @@ void TKelEdit::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
         return;
 
     Host().HideCaret();
-    FPressScrollX = FScrollX;
+    FView.FPressScrollX = FView.FScrollX;
     MoveCaretToPoint(X, Y);
     BreakUndoRun();
-    FMouseTracking = true;
+    FInput.FMouseTracking = true;
     const std::optional<DisplayRange> selected = GetSelectionRange();
     if (shift) {
-        FSelActive = true;
+        FDoc.FSelActive = true;
         ExtendSelectionTo(Caret());
-    } else if (X <= MarginStripWidth && FScrollX == 0) {
+    } else if (X <= MarginStripWidth && FView.FScrollX == 0) {
         if (HasSelection())
             CollapseSelection();
-        std::string_view T = Lines.Get(FCaret.Row);
+        std::string_view T = FDoc.Lines.Get(FDoc.FCaret.Row);
         if (T.size() >= 2 && T.substr(T.size() - 2) == FinalRowEnd)
             T.remove_suffix(2);
         if (!T.empty()) {
-            FAnchor.Row = FPrevEnd.Row = FCaret.Row;
-            FAnchor.Col = FPrevEnd.Col = ByteCount(T);
-            FSelActive = true;
+            FDoc.FAnchor.Row = FDoc.FPrevEnd.Row = FDoc.FCaret.Row;
+            FDoc.FAnchor.Col = FDoc.FPrevEnd.Col = ByteCount(T);
+            FDoc.FSelActive = true;
             ExtendSelectionTo(Caret());
         }
-    } else if (selected && !FSelAll && !Selection().Empty()) {
+    } else if (selected && !FDoc.FSelAll && !Selection().Empty()) {
         if (selected->Contains(Caret())) {
             // In a read-only editor the caret stays at the click and the
             // selection stays as it is.
-            if (!FReadOnly) {
-                FTextDragging = true;
+            if (!FDoc.FReadOnly) {
+                FInput.FTextDragging = true;
                 Host().BeginDrag();
             }
         } else {
@@ -162,7 +164,7 @@ void TKelEdit::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
     } else {
         CollapseSelection();
     }
-    if (FScrollX != oldScrollX)
+    if (FView.FScrollX != oldScrollX)
         RepaintAll();
     PlaceCaret();
     Host().ShowCaret();
@@ -177,27 +179,27 @@ void TKelEdit::MouseMove(TShiftState Shift, int X, int Y) {
 void TKelEdit::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
     if (OnMouseUp)
         OnMouseUp(*this, Button, Shift, X, Y);
-    FAutoScrollDir = TAutoScroll::None;
-    if (FMouseTracking) {
-        FMouseTracking = false;
-        FRepeatCount = 0;
+    FInput.FAutoScrollDir = TAutoScroll::None;
+    if (FInput.FMouseTracking) {
+        FInput.FMouseTracking = false;
+        FInput.FRepeatCount = 0;
     }
 }
 
 void TKelEdit::DblClick() {
     if (OnDblclick)
         OnDblclick(*this);
-    FDblClicked = true;
+    FInput.FDblClicked = true;
 }
 
 int TKelEdit::HandleMouseWheel(std::int16_t Delta) {
     // Fine-grained wheels and touchpads send parts of a notch; they add up
     // until they make one. A turn the other way drops what was left over.
-    if ((Delta > 0 && FWheelRest < 0) || (Delta < 0 && FWheelRest > 0))
-        FWheelRest = 0;
-    FWheelRest += Delta;
-    const std::int32_t notches = FWheelRest / WheelDelta;
-    FWheelRest -= notches * WheelDelta;
+    if ((Delta > 0 && FInput.FWheelRest < 0) || (Delta < 0 && FInput.FWheelRest > 0))
+        FInput.FWheelRest = 0;
+    FInput.FWheelRest += Delta;
+    const std::int32_t notches = FInput.FWheelRest / WheelDelta;
+    FInput.FWheelRest -= notches * WheelDelta;
     // A notch scrolls the lines the system asks for, or a page.
     const int lines = Host().WheelScrollLines();
     const bool page = lines == WheelScrollsPage;
@@ -212,36 +214,36 @@ int TKelEdit::HandleMouseWheel(std::int16_t Delta) {
 }
 
 void TKelEdit::TrackPointer(int X, int Y) {
-    FAutoScrollDir = TAutoScroll::None;
-    FMouseX = X;
-    FMouseY = Y;
-    if (!FMouseTracking)
+    FInput.FAutoScrollDir = TAutoScroll::None;
+    FInput.FMouseX = X;
+    FInput.FMouseY = Y;
+    if (!FInput.FMouseTracking)
         return;
     Host().HideCaret();
-    const std::int32_t oldScrollX = FScrollX;
+    const std::int32_t oldScrollX = FView.FScrollX;
     // Outside the text the timer moves the caret, one step per tick.
-    if (Y > FVisibleRows * FRowHeight + TextTopMargin) {
-        FAutoScrollDir = TAutoScroll::Down;
+    if (Y > FView.FVisibleRows * FView.FRowHeight + TextTopMargin) {
+        FInput.FAutoScrollDir = TAutoScroll::Down;
     } else if (Y <= TextTopMargin) {
-        FAutoScrollDir = TAutoScroll::Up;
-    } else if (X > FTextAreaWidth + TextLeftMargin) {
-        FAutoScrollDir = TAutoScroll::Right;
-    } else if (X <= TextLeftMargin && FScrollX > 0) {
-        FAutoScrollDir = TAutoScroll::Left;
+        FInput.FAutoScrollDir = TAutoScroll::Up;
+    } else if (X > FView.FTextAreaWidth + TextLeftMargin) {
+        FInput.FAutoScrollDir = TAutoScroll::Right;
+    } else if (X <= TextLeftMargin && FView.FScrollX > 0) {
+        FInput.FAutoScrollDir = TAutoScroll::Left;
     } else {
         MoveCaretToPoint(X, Y);
-        if (FCaret.Row != FPrevEnd.Row || FCaret.Col != FPrevEnd.Col) {
-            if (!FTextDragging) {
+        if (FDoc.FCaret.Row != FDoc.FPrevEnd.Row || FDoc.FCaret.Col != FDoc.FPrevEnd.Col) {
+            if (!FInput.FTextDragging) {
                 // A row selected from the margin and dragged downwards starts
                 // at the beginning of its row.
-                if (X < TextLeftMargin && FAnchor.Row < FCaret.Row)
-                    FAnchor.Col = 0;
-                FSelActive = true;
+                if (X < TextLeftMargin && FDoc.FAnchor.Row < FDoc.FCaret.Row)
+                    FDoc.FAnchor.Col = 0;
+                FDoc.FSelActive = true;
                 ExtendSelectionTo(Caret());
             }
             PlaceCaret();
         }
-        if (FScrollX != oldScrollX) {
+        if (FView.FScrollX != oldScrollX) {
             RepaintAll();
             PlaceCaret();
         }
@@ -250,9 +252,9 @@ void TKelEdit::TrackPointer(int X, int Y) {
 }
 
 void TKelEdit::AutoScrollTick() {
-    switch (FAutoScrollDir) {
+    switch (FInput.FAutoScrollDir) {
     case TAutoScroll::Left:
-        if (FCaret.Col > 0)
+        if (FDoc.FCaret.Col > 0)
             MoveLeft(false);
         break;
     case TAutoScroll::Up:
@@ -262,8 +264,8 @@ void TKelEdit::AutoScrollTick() {
         MoveUpDown(1);
         break;
     case TAutoScroll::Right: {
-        const std::string_view row = Lines.Get(FCaret.Row);
-        if (FCaret.Col < ByteCount(StripLineEnd(row)))
+        const std::string_view row = FDoc.Lines.Get(FDoc.FCaret.Row);
+        if (FDoc.FCaret.Col < ByteCount(StripLineEnd(row)))
             MoveRight(false);
         break;
     }
@@ -273,19 +275,19 @@ void TKelEdit::AutoScrollTick() {
 }
 
 std::optional<DisplayRange> TKelEdit::GetSelectionRange() const {
-    if (FSelActive) {
+    if (FDoc.FSelActive) {
         DisplayRange range = Selection().Range();
         // An end at the start of a row is the end of the row before it, line
         // break included.
         if (range.End.Row > 0 && range.End.Col == 0) {
             --range.End.Row;
-            range.End.Col = ByteCount(Lines.Get(range.End.Row));
+            range.End.Col = ByteCount(FDoc.Lines.Get(range.End.Row));
         }
         return range;
     }
-    if (FSelAll) {
-        const std::int32_t last = Lines.Count() - 1;
-        return DisplayRange{{0, 0}, {last, ByteCount(Lines.Get(last))}};
+    if (FDoc.FSelAll) {
+        const std::int32_t last = FDoc.Lines.Count() - 1;
+        return DisplayRange{{0, 0}, {last, ByteCount(FDoc.Lines.Get(last))}};
     }
     return std::nullopt;
 }

@@ -6,8 +6,8 @@
 namespace qorvex {
 
 std::vector<TMenuEntry> TKelEdit::PopupMenuEntries() {
-    const bool selected = (FSelActive && !Selection().Empty()) || FSelAll;
-    const bool editable = !FReadOnly;
+    const bool selected = (FDoc.FSelActive && !Selection().Empty()) || FDoc.FSelAll;
+    const bool editable = !FDoc.FReadOnly;
     return {
         {cmd::Undo, "Ctrl+Z", CanUndo()},
         {cmd::Redo, "Ctrl+Y", CanRedo()},
@@ -17,7 +17,7 @@ std::vector<TMenuEntry> TKelEdit::PopupMenuEntries() {
         {cmd::Paste, "Ctrl+V", editable && Host().ClipboardHasText()},
         {cmd::Delete, "Del", editable && selected},
         {},
-        {cmd::SelectAll, "Ctrl+A", Lines.Get(0) != FinalRowEnd},
+        {cmd::SelectAll, "Ctrl+A", FDoc.Lines.Get(0) != FinalRowEnd},
     };
 }
 
@@ -48,8 +48,8 @@ void TKelEdit::RunMenuCommand(int Command) {
         PasteFromClipboard();
         break;
     case cmd::Delete:
-        if (!FReadOnly && HasSelection())
-            DeleteSelection(true);
+        if (!FDoc.FReadOnly && HasSelection())
+            DeleteSelection();
         break;
     case cmd::SelectAll:
         SelectAll();

@@ -1,8 +1,9 @@
-// Text deletion and line breaking: the selection, Return, Delete, Backspace,
-// their word-wise forms and emptying the editor.
+// Text deletion and line breaking: the selection, Return, Delete and its
+// word-wise form, the character removal Backspace ends in, emptying the
+// editor and loading a new text.
 
-#include "editor/KelEdit.h"
 #include "editor/model/EditSupport.h"
+#include "editor/model/KelDocument.h"
 #include "linestore/RowFormat.h"
 #include "platform/cp932.h"
 
@@ -18,7 +19,7 @@ std::int32_t ClampCol(std::int32_t col, std::string_view row) {
 
 // Columns a selection may reach in row `r`: everything, except the
 // end-of-text terminator of the final row.
-std::int32_t SelCol(const TKelEdit& e, std::int32_t col, std::int32_t r) {
+std::int32_t SelCol(const TKelDocument& e, std::int32_t col, std::int32_t r) {
     const std::string_view row = e.Lines.Get(r);
     const std::int32_t end =
         r == e.Lines.Count() - 1 ? std::max(0, ByteCount(row) - 2) : ByteCount(row);
@@ -28,7 +29,7 @@ std::int32_t SelCol(const TKelEdit& e, std::int32_t col, std::int32_t r) {
 // A whole-row selection from the margin ends after its row's CR LF. For
 // cutting rows apart that end is the start of the next row; the one case
 // the single-row path handles itself is a row taken whole.
-void MoveEndsPastLineBreaks(TKelEdit& e) {
+void MoveEndsPastLineBreaks(TKelDocument& e) {
     const auto pastBreak = [&](std::int32_t col, std::int32_t r) {
         const std::string_view row = e.Lines.Get(r);
         return r < e.Lines.Count() - 1 && EndsHard(row) && col > ByteCount(row) - 2;
@@ -48,20 +49,20 @@ void MoveEndsPastLineBreaks(TKelEdit& e) {
 // Removing a line break after a lone lead byte lets that byte pair with the
 // first byte of the next line: the caret goes before the new character
 // instead of staying between its bytes. Returns whether it moved.
-bool KeepCaretOnCharBoundary(TKelEdit& e) {
+bool KeepCaretOnCharBoundary(TKelDocument& e) {
     const std::string_view T = e.Lines.Get(e.FCaret.Row);
     const std::int32_t c = SnapToCharBoundary(T, e.FCaret.Col);
     if (c == e.FCaret.Col)
         return false;
     e.FCaret.Col = e.FPrefCol = c;
     e.CollapseToCaret();
-    e.FCaretX = PrefixWidth(e, T, c) - e.FScrollX;
+    e.FChange.Follow(TCaretFollow::Place, true);
     return true;
 }
 
 } // namespace
 
-void TKelEdit::GetSelText(std::string& S) {
+void TKelDocument::GetSelText(std::string& S) {
     S.clear();
     if (FSelAll) {
         FAnchor.Row = 0;
@@ -97,17 +98,18 @@ void TKelEdit::GetSelText(std::string& S) {
     S += last;
 }
 
-void TKelEdit::DeleteSelection(bool Repaint) {
+void TKelDocument::DeleteSelection() {
     // Undo puts text back at the recorded column and must not be moved.
     const bool undoing = FUndoing;
     MoveEndsPastLineBreaks(*this);
     std::string T;
     GetSelText(T);
+    if (FSelAll)
+        FChange.All(); // every row shown was drawn selected
     FSelActive = false;
     FSelAll = false;
     if (!FUndoing)
         PushUndo(TUndoKind::DeleteSelection, T);
-    Host().HideCaret();
 
     if (FCaret.Row == FAnchor.Row) {
         const std::int32_t r = FCaret.Row;
@@ -116,7 +118,6 @@ void TKelEdit::DeleteSelection(bool Repaint) {
         const std::int32_t a = SelCol(*this, sel.Start.Col, r);
         const std::int32_t b = SelCol(*this, sel.End.Col, r);
         row.erase(ByteIndex(a), ByteIndex(b - a));
-        FAnchor.Col = a;
         // A row taken whole, line break included, goes; the final row never
         // loses its terminator, so it is never empty.
         const bool removed = row.empty() && r < Lines.Count() - 1;
@@ -124,41 +125,20 @@ void TKelEdit::DeleteSelection(bool Repaint) {
             Lines.Delete(r);
         else
             Lines.Put(r, row);
-        FCaretX = PrefixWidth(*this, row, a) - FScrollX;
-
+        FCaret.Row = r;
+        FCaret.Col = a;
         if (FWordWrap) {
-            FCaret.Col = a;
-            ReflowRows(FCaretX, r, r, T.find(HardRowEnd) != std::string::npos, Repaint || FUndoing);
-            FUndoing = false;
+            ReflowRows(r, r, T.find(HardRowEnd) != std::string::npos);
         } else {
-            FCaretY = (r - FTopRow) * FRowHeight;
-            const auto redrawRow = [&] {
-                if (removed) {
-                    RepaintRows(TRepaintKind::CaretDown, 0, 0);
-                } else {
-                    DrawRow(FCaretX, FCaretY, Lines.Get(r));
-                    ColorizeUrls(r, r);
-                }
-            };
-            FCaret.Row = r;
-            FCaret.Col = a;
-            if (FUndoing) {
-                redrawRow();
-                FUndoing = false;
-            }
-            FAnchor.Row = FPrevEnd.Row = FCaret.Row;
-            FAnchor.Col = FPrevEnd.Col = FPrefCol = FCaret.Col;
-            if (Repaint && !ScrollCaretIntoView(true)) {
-                redrawRow();
-                UpdateVertScrollBar(true);
-                UpdateHorzScrollBar(true);
-                PlaceCaret();
-            }
+            if (removed)
+                FChange.RowsDown(r);
+            else
+                FChange.Rows(r, r);
+            FChange.Follow(TCaretFollow::Show, true);
         }
     } else {
         // Row p keeps its part before the range and takes row q's part after it.
         const DisplayRange sel = DisplayRange::Between(Anchor(), Caret());
-        const bool caretFirst = sel.Start == Caret();
         SetCaret(sel.Start);
         SetAnchor(sel.End);
         const std::int32_t p = FCaret.Row;
@@ -170,42 +150,42 @@ void TKelEdit::DeleteSelection(bool Repaint) {
         // The rows between go in one move, not one by one.
         if (q > p)
             Lines.DeleteRows(p + 1, q - p);
-
-        FCaretX = PrefixWidth(*this, Lines.Get(p), FCaret.Col) - FScrollX;
-        FAnchor.Row = FPrevEnd.Row = p;
-        FAnchor.Col = FPrevEnd.Col = FPrefCol = FCaret.Col;
-        if (!caretFirst) {
-            FSelEnd.Row = p;
-            FSelEnd.Col = FCaret.Col;
-        }
-        FCaretY = (p - FTopRow) * FRowHeight;
         if (FWordWrap) {
-            ReflowRows(FCaretX, p, p, true, Repaint);
-        } else if (Repaint && !ScrollCaretIntoView(true)) {
-            DrawRow(FCaretX, FCaretY, Lines.Get(p));
-            ColorizeUrls(p, p);
-            RepaintRows(TRepaintKind::BelowCaretDown, 0, 0);
-            UpdateVertScrollBar(true);
-            PlaceCaret();
+            ReflowRows(p, p, true);
+        } else {
+            FChange.RowsDown(p);
+            FChange.Follow(TCaretFollow::Show, true);
         }
     }
+    FUndoing = false;
     // No selection remains: the anchor stands on the caret.
-    FAnchor.Row = FCaret.Row;
-    FAnchor.Col = FCaret.Col;
+    FPrefCol = FCaret.Col;
+    CollapseToCaret();
     if (undoing)
         FRemovedText = std::move(T);
-    if (!undoing && KeepCaretOnCharBoundary(*this))
-        PlaceCaret();
-    Host().ShowCaret();
+    if (!undoing)
+        KeepCaretOnCharBoundary(*this);
 }
 
-void TKelEdit::InsertLineBreak() {
+void TKelDocument::DropSelection() {
+    if (FSelAll) {
+        FChange.All();
+    } else if (FSelActive) {
+        const DisplayRange sel = Selection().Range();
+        FChange.Rows(sel.Start.Row, sel.End.Row);
+    }
+    FSelActive = false;
+    FSelAll = false;
+    CollapseToCaret();
+    FChange.Follow(TCaretFollow::Place, false);
+}
+
+void TKelDocument::InsertLineBreak() {
     if (FReadOnly)
         return;
     const UndoStepScope step(*this);
     if (HasSelection())
-        DeleteSelection(true);
-    Host().HideCaret();
+        DeleteSelection();
     const std::int32_t r = FCaret.Row;
     const std::string row(Lines.Get(r));
     FCaret.Col = ClampCol(FCaret.Col, row);
@@ -224,47 +204,31 @@ void TKelEdit::InsertLineBreak() {
     }
 
     if (FWordWrap)
-        ReflowRows(FCaretX, r, r + 1, false, false);
-    else
-        UpdateVertScrollBar(true);
-
-    if (FCaret.Row - FTopRow + FEdgeRows >= FVisibleRows) {
-        FScrollMovesCaret = false;
-        HandleVScroll(sb::LineDown, 0);
-    }
+        ReflowRows(r, r + 1, false);
     ++FCaret.Row;
-    if (FScrollX > 0) {
-        FScrollX = 0;
-        RepaintAll();
-    } else {
-        RepaintRows(TRepaintKind::AboveCaretDown, 0, 0);
-    }
-    FCaret.Col = FAnchor.Col = FPrevEnd.Col = FCaretX = FPrefCol = 0;
-    FAnchor.Row = FPrevEnd.Row = FCaret.Row;
-    PlaceCaret();
-    Host().ShowCaret();
+    FCaret.Col = FPrefCol = 0;
+    CollapseToCaret();
+    FChange.RowsDown(FCaret.Row - 1);
+    FChange.Follow(TCaretFollow::NewLine, true);
 }
 
-// The common start of Delete, Backspace and the word deletions: nothing
-// happens in a read-only editor, and a selection is what gets deleted.
-static bool DeletedReadOnlyOrSelection(TKelEdit& e) {
-    if (e.FReadOnly)
+bool TKelDocument::DeleteReadOnlyOrSelection() {
+    if (FReadOnly)
         return true;
-    if (e.HasSelection()) {
-        e.FHistory.SeparateNext(); // a selection deleted is a step of its own
-        e.DeleteSelection(true);
+    if (HasSelection()) {
+        FHistory.SeparateNext(); // a selection deleted is a step of its own
+        DeleteSelection();
         return true;
     }
     return false;
 }
 
 // Removes the character at the caret (Delete) or, for Backspace after the
-// caret moved left onto it, the character there. Returns false when there was
-// nothing to remove.
-static bool RemoveCharAtCaret(TKelEdit& e, TUndoKind kind) {
-    const std::int32_t r = e.FCaret.Row;
-    std::string T(e.Lines.Get(r));
-    const std::int32_t c = e.FCaret.Col;
+// caret moved left onto it, the character there.
+bool TKelDocument::RemoveCharAtCaret(TUndoKind Kind) {
+    const std::int32_t r = FCaret.Row;
+    std::string T(Lines.Get(r));
+    const std::int32_t c = FCaret.Col;
     if (c < 0 || c >= ByteCount(T))
         return false;
 
@@ -274,125 +238,53 @@ static bool RemoveCharAtCaret(TKelEdit& e, TUndoKind kind) {
     } else if (T[ByteIndex(c)] == '\0') {
         return false;
     } else if (T[ByteIndex(c)] == '\r') {
-        e.PushUndo(kind, std::string(HardRowEnd));
+        PushUndo(Kind, std::string(HardRowEnd));
         T.erase(ByteIndex(c), 2);
-        if (e.FWordWrap) {
-            e.Lines.Put(r, T);
-            e.ReflowRows(e.FCaretX, r, r, false, true);
+        if (FWordWrap) {
+            Lines.Put(r, T);
+            ReflowRows(r, r, false);
         } else {
-            T += e.Lines.Get(r + 1);
-            e.Lines.Put(r, T);
-            e.Lines.Delete(r + 1);
-            e.RepaintRows(TRepaintKind::CaretDown, 0, 0);
-            if (kind == TUndoKind::Backspace)
-                e.UpdateVertScrollBar(true);
+            T += Lines.Get(r + 1);
+            Lines.Put(r, T);
+            Lines.Delete(r + 1);
+            FChange.RowsDown(r);
+            FChange.Follow(TCaretFollow::Place, false);
         }
-        KeepCaretOnCharBoundary(e);
+        KeepCaretOnCharBoundary(*this);
         return true;
     }
-    e.PushUndo(kind, T.substr(ByteIndex(c), ByteIndex(n)));
+    PushUndo(Kind, T.substr(ByteIndex(c), ByteIndex(n)));
     T.erase(ByteIndex(c), ByteIndex(n));
-    e.Lines.Put(r, T);
-    if (e.FWordWrap) {
-        e.ReflowRows(e.FCaretX, r, r, false, true);
+    Lines.Put(r, T);
+    if (FWordWrap) {
+        ReflowRows(r, r, false);
     } else {
-        e.DrawRow(e.FCaretX, (r - e.FTopRow) * e.FRowHeight, T);
-        e.ColorizeUrls(r, r);
-        if (kind == TUndoKind::Backspace)
-            e.UpdateHorzScrollBar(true);
+        FChange.Rows(r, r);
+        FChange.Follow(TCaretFollow::Place, false);
     }
     return true;
 }
 
-void TKelEdit::DeleteChar() {
+void TKelDocument::DeleteChar() {
     const UndoRunScope run(*this, TUndoRun::Delete);
-    if (DeletedReadOnlyOrSelection(*this))
+    if (DeleteReadOnlyOrSelection())
         return;
-    Host().HideCaret();
-    if (RemoveCharAtCaret(*this, TUndoKind::DeleteChar)) {
-        UpdateVertScrollBar(true);
-        if (!FWordWrap)
-            UpdateHorzScrollBar(true);
-        PlaceCaret();
-    }
-    Host().ShowCaret();
+    if (RemoveCharAtCaret(TUndoKind::DeleteChar))
+        FChange.RowCount = true;
 }
 
-void TKelEdit::BackspaceChar() {
-    const UndoRunScope run(*this, TUndoRun::Backspace);
-    if (DeletedReadOnlyOrSelection(*this))
-        return;
-    if (FCaret.Row == 0 && FCaret.Col == 0)
-        return;
-    MoveLeft(false);
-    // The step left is part of the deletion: even with Shift held it must not
-    // leave a selection behind.
-    FSelActive = false;
-    CollapseToCaret();
-    Host().HideCaret();
-    RemoveCharAtCaret(*this, TUndoKind::Backspace);
-    PlaceCaret();
-    Host().ShowCaret();
+// Caret and selection back at the start of a new text; the view follows.
+static void ShowFromTextStart(TKelDocument& e) {
+    e.FCaret = {};
+    e.CollapseToCaret();
+    e.FPrefCol = 0;
+    e.FSelActive = e.FSelAll = false;
+    e.FChange.All();
+    e.FChange.BackToStart = true;
+    e.FChange.Follow(TCaretFollow::Place, true);
 }
 
-void TKelEdit::DeleteWordRight() {
-    if (DeletedReadOnlyOrSelection(*this))
-        return;
-    const std::string_view T = Lines.Get(FCaret.Row);
-    const std::int32_t c = FCaret.Col;
-    // At the very end of a soft row there is nothing to the right in this
-    // row; like Delete, nothing happens there.
-    if (c < 0 || c >= ByteCount(T))
-        return;
-    if (c + 1 < ByteCount(T) && T[ByteIndex(c)] == '\0' && T[ByteIndex(c + 1)] == '\0')
-        return;
-    if (T[ByteIndex(c)] == '\r' || T[ByteIndex(c)] == '\t') {
-        DeleteChar();
-        return;
-    }
-    FAnchor.Row = FCaret.Row;
-    FAnchor.Col = c;
-    std::string passed;
-    FCaret.Col = FindWordBoundary(true, passed);
-    DeleteSelection(true);
-}
-
-void TKelEdit::DeleteWordLeft() {
-    if (DeletedReadOnlyOrSelection(*this))
-        return;
-    if (FCaret.Row == 0 && FCaret.Col == 0)
-        return;
-    const std::string_view T = Lines.Get(FCaret.Row);
-    if (FCaret.Col == 0 || (FCaret.Col <= ByteCount(T) && T[ByteIndex(FCaret.Col - 1)] == '\t')) {
-        BackspaceChar();
-        return;
-    }
-    FAnchor.Row = FCaret.Row;
-    FAnchor.Col = FCaret.Col;
-    std::string passed;
-    FCaret.Col = FindWordBoundary(false, passed);
-    DeleteSelection(true);
-}
-
-// Caret, selection and scrolling back at the start of a new text, drawn.
-static void ShowFromTextStart(TKelEdit& e) {
-    e.FCaret.Col = e.FCaret.Row = e.FAnchor.Row = e.FAnchor.Col = e.FSelEnd.Col = e.FSelEnd.Row = 0;
-    e.FCaretX = e.FTopRow = e.FScrollX = e.FPrevEnd.Row = e.FPrevEnd.Col = e.FPrefX = e.FPrefXCol =
-        e.FPrefCol = 0;
-    e.FRepeatCount = 0;
-    e.FSelActive = e.FSelAll = e.FMouseTracking = false;
-    e.FScrollMovesCaret = true;
-    e.UpdateCompositionFont(TextLeftMargin, TextTopMargin);
-    e.Host().SetScrollPos(TScrollBarKind::Vert, 0, false);
-    e.Host().SetScrollPos(TScrollBarKind::Horz, 0, false);
-    e.Host().HideCaret();
-    e.RepaintAll();
-    e.UpdateVertScrollBar(true);
-    e.PlaceCaret();
-    e.Host().ShowCaret();
-}
-
-void TKelEdit::ClearText() {
+void TKelDocument::ClearText() {
     // The whole text goes as one undo step; the history before it stays.
     std::size_t size = 0;
     for (const std::string_view row : Lines.Items())
@@ -404,9 +296,9 @@ void TKelEdit::ClearText() {
         FHistory.MarkLost();
         if (!FModified) {
             FModified = true;
-            DoChangeModify(true);
+            NoteModified(true);
         }
-        DoChange();
+        NoteChanged();
     } else if (size > 0) {
         std::string all;
         all.reserve(size);
@@ -422,7 +314,7 @@ void TKelEdit::ClearText() {
     ShowFromTextStart(*this);
 }
 
-void TKelEdit::LoadRows(TKelStrings::RowBatch&& Rows) {
+void TKelDocument::LoadRows(TKelStrings::RowBatch&& Rows) {
     ClearUndo();
     Lines.Assign(std::move(Rows));
     if (FWordWrap) {
@@ -434,10 +326,10 @@ void TKelEdit::LoadRows(TKelStrings::RowBatch&& Rows) {
     }
     if (!FModified && (Lines.Count() > 1 || Lines.Get(0) != FinalRowEnd)) {
         FModified = true;
-        DoChangeModify(true);
+        NoteModified(true);
     }
     ShowFromTextStart(*this);
-    DoChange();
+    NoteChanged();
 }
 
 } // namespace qorvex

@@ -1,6 +1,6 @@
 #include "editor/model/EditSupport.h"
 
-#include "editor/KelEdit.h"
+#include "editor/model/KelDocument.h"
 #include "linestore/RowFormat.h"
 #include "platform/cp932.h"
 
@@ -65,13 +65,7 @@ TKelStrings::RowBatch CutIntoRows(std::initializer_list<std::string_view> parts,
     return rows;
 }
 
-std::int32_t PrefixWidth(TKelEdit& edit, std::string_view row, std::int32_t cols) {
-    const auto n = static_cast<std::size_t>(
-        std::clamp<std::int32_t>(cols, 0, static_cast<std::int32_t>(row.size())));
-    return edit.Canvas().TextWidth(edit.ExpandTabs(row.substr(0, n)));
-}
-
-std::int32_t LogicalLineStart(const TKelEdit& edit, std::int32_t row) {
+std::int32_t LogicalLineStart(const TKelDocument& edit, std::int32_t row) {
     while (row > 0 && !HasLineEnd(edit.Lines.Get(row - 1)))
         --row;
     return row;

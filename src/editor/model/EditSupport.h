@@ -1,7 +1,7 @@
 #pragma once
 // Helpers shared by the editing operations (insertion, deletion, undo and
 // the clipboard, caret movement): row indexing, cleaning text that enters
-// from outside, and prefix widths.
+// from outside, and logical line starts.
 
 #include <cstdint>
 #include <functional>
@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "editor/KelEdit.h"
+#include "editor/model/KelDocument.h"
 #include "linestore/IncomingText.h"
 #include "linestore/Kelstrings.h"
 
@@ -18,25 +18,32 @@ namespace qorvex {
 // One user action: what it records is undone in one step.
 class UndoStepScope {
 public:
-    explicit UndoStepScope(TKelEdit& e) : e_(e) { e_.BeginUndoStep(); }
-    ~UndoStepScope() { e_.EndUndoStep(); }
+    explicit UndoStepScope(TKelDocument& d) : d_(d) { d_.BeginUndoStep(); }
+    // The control's document (anything with a Doc()).
+    template <class Owner>
+    requires requires(Owner& o) { o.Doc(); }
+    explicit UndoStepScope(Owner& o) : UndoStepScope(o.Doc()) {}
+    ~UndoStepScope() { d_.EndUndoStep(); }
     UndoStepScope(const UndoStepScope&) = delete;
     UndoStepScope& operator=(const UndoStepScope&) = delete;
 
 private:
-    TKelEdit& e_;
+    TKelDocument& d_;
 };
 
 // A typing, Backspace or Delete edit, which may join the one before it.
 class UndoRunScope {
 public:
-    UndoRunScope(TKelEdit& e, TUndoRun kind) : e_(e), kind_(kind) { e_.BeginUndoRun(kind_); }
-    ~UndoRunScope() { e_.EndUndoRun(kind_); }
+    UndoRunScope(TKelDocument& d, TUndoRun kind) : d_(d), kind_(kind) { d_.BeginUndoRun(kind_); }
+    template <class Owner>
+    requires requires(Owner& o) { o.Doc(); }
+    UndoRunScope(Owner& o, TUndoRun kind) : UndoRunScope(o.Doc(), kind) {}
+    ~UndoRunScope() { d_.EndUndoRun(kind_); }
     UndoRunScope(const UndoRunScope&) = delete;
     UndoRunScope& operator=(const UndoRunScope&) = delete;
 
 private:
-    TKelEdit& e_;
+    TKelDocument& d_;
     TUndoRun kind_;
 };
 
@@ -65,11 +72,14 @@ using LineCutter = std::function<void(std::string_view line, TKelStrings::RowBat
 TKelStrings::RowBatch CutIntoRows(std::initializer_list<std::string_view> parts,
                                   const LineCutter& cut = {});
 
-// Pixel width of the first `cols` bytes of `row` with tabs expanded
-// (clamped to the row's length).
-std::int32_t PrefixWidth(TKelEdit& edit, std::string_view row, std::int32_t cols);
-
 // Row index where the logical line holding `row` begins.
-std::int32_t LogicalLineStart(const TKelEdit& edit, std::int32_t row);
+std::int32_t LogicalLineStart(const TKelDocument& doc, std::int32_t row);
+template <class Owner>
+requires requires(const Owner& o) {
+    o.Doc();
+}
+std::int32_t LogicalLineStart(const Owner& o, std::int32_t row) {
+    return LogicalLineStart(o.Doc(), row);
+}
 
 } // namespace qorvex

@@ -1,8 +1,8 @@
-// Find and replace: a search from the selection selects the match it
-// finds; Replace All is one undo step.
+// Find and replace in the text: the match a search from the selection finds,
+// and Replace All as one undo step.
 
-#include "editor/KelEdit.h"
 #include "editor/model/EditSupport.h"
+#include "editor/model/KelDocument.h"
 #include "editor/model/TextSearch.h"
 
 #include <algorithm>
@@ -14,27 +14,13 @@ namespace qorvex {
 namespace {
 
 // The selection's two ends in text order; both the caret without one.
-DisplayRange SelectionEnds(const TKelEdit& e) {
+DisplayRange SelectionEnds(const TKelDocument& e) {
     return DisplayRange::Between(e.FSelActive ? e.Anchor() : e.Caret(), e.Caret());
 }
 
 } // namespace
 
-void TKelEdit::SelectRange(DisplayPos Start, DisplayPos End) {
-    BreakUndoRun();
-    if (HasSelection())
-        CollapseSelection();
-    Host().HideCaret();
-    // The start first, so that a match longer than the view shows its start.
-    MoveCaretTo(Start, true);
-    MoveCaretTo(End, false);
-    FSelActive = true;
-    ExtendSelectionTo(Caret());
-    PlaceCaret();
-    Host().ShowCaret();
-}
-
-std::string TKelEdit::SelectedRowText() {
+std::string TKelDocument::SelectedRowText() {
     if (!FSelActive || FSelAll || FAnchor.Row != FCaret.Row)
         return {};
     std::string text;
@@ -42,10 +28,12 @@ std::string TKelEdit::SelectedRowText() {
     return text;
 }
 
-TFindResult TKelEdit::FindText(const std::string& What, bool Forward, bool MatchCase) {
+std::optional<DisplayRange> TKelDocument::FindMatch(const std::string& What, bool Forward,
+                                                    bool MatchCase, TFindResult& Result) const {
+    Result = TFindResult::NotFound;
     const TextSearch search(What, MatchCase);
     if (search.Empty())
-        return TFindResult::NotFound;
+        return std::nullopt;
     const auto [start, end] = SelectionEnds(*this);
     const std::int32_t count = Lines.Count();
     TFindResult result = TFindResult::Found;
@@ -64,43 +52,24 @@ TFindResult TKelEdit::FindText(const std::string& What, bool Forward, bool Match
         }
     }
     if (!match)
-        return TFindResult::NotFound;
+        return std::nullopt;
+    Result = result;
     const DisplayPos found{match->Row, match->Col};
-    SelectRange(found, WalkForward(found, search.Length()));
-    return result;
+    return DisplayRange{found, WalkForward(found, search.Length())};
 }
 
-TFindResult TKelEdit::ReplaceText(const std::string& What, const std::string& With,
-                                  bool MatchCase) {
-    const TextSearch search(What, MatchCase);
-    if (!FReadOnly && FSelActive && !FSelAll && !search.Empty()) {
-        std::string selected;
-        GetSelText(selected);
-        if (search.Matches(selected)) {
-            const std::string text = NormalizeIncomingText(With);
-            const UndoStepScope step(*this);
-            DeleteSelection(true);
-            PushUndo(TUndoKind::Insert, text);
-            InsertAtCaret(text, true);
-            FPrefCol = FCaret.Col;
-        }
-    }
-    return FindText(What, true, MatchCase);
-}
-
-std::int32_t TKelEdit::ReplaceAllText(const std::string& What, const std::string& With,
-                                      bool MatchCase) {
+std::int32_t TKelDocument::ReplaceAllText(const std::string& What, const std::string& With,
+                                          bool MatchCase) {
     const TextSearch search(What, MatchCase);
     if (FReadOnly || search.Empty())
         return 0;
     const std::string text = NormalizeIncomingText(With);
     if (HasSelection())
-        CollapseSelection();
+        DropSelection();
     BreakUndoRun();
     std::int32_t replaced = 0;
     {
         const UndoStepScope step(*this);
-        Host().HideCaret();
         std::int32_t row = 0;
         std::int32_t col = 0;
         // Each search goes on after the text put in, so a replacement that
@@ -110,10 +79,9 @@ std::int32_t TKelEdit::ReplaceAllText(const std::string& What, const std::string
             SetAnchor(start);
             SetCaret(WalkForward(start, search.Length()));
             FUndoing = false;
-            DeleteSelection(false);
-            FUndoing = false;
+            DeleteSelection();
             PushUndo(TUndoKind::Insert, text);
-            InsertAtCaret(text, false);
+            InsertAtCaret(text);
             row = FCaret.Row;
             col = FCaret.Col;
             ++replaced;
@@ -121,13 +89,9 @@ std::int32_t TKelEdit::ReplaceAllText(const std::string& What, const std::string
         CollapseToCaret();
         FPrefCol = FCaret.Col;
         if (replaced > 0) {
-            UpdateVertScrollBar(true);
-            UpdateHorzScrollBar(true);
-            if (!ScrollCaretIntoView(true))
-                RepaintAll();
-            PlaceCaret();
+            FChange.All();
+            FChange.Follow(TCaretFollow::Show, true);
         }
-        Host().ShowCaret();
     }
     return replaced;
 }

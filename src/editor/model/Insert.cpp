@@ -1,8 +1,8 @@
 // Text insertion: the caret insertion every way in ends in, typed and IME
 // text in insert and overwrite mode, the Tab key, and range replacement.
 
-#include "editor/KelEdit.h"
 #include "editor/model/EditSupport.h"
+#include "editor/model/KelDocument.h"
 #include "linestore/RowFormat.h"
 #include "platform/cp932.h"
 
@@ -18,28 +18,20 @@ std::int32_t TextEnd(std::string_view row) {
     return ByteCount(StripLineEnd(row));
 }
 
-std::int32_t CountLineBreaks(std::string_view s) {
-    std::int32_t n = 0;
-    for (std::size_t p = s.find(HardRowEnd); p != std::string_view::npos;
-         p = s.find(HardRowEnd, p + 2))
-        ++n;
-    return n;
-}
-
 } // namespace
 
-void TKelEdit::InsertAtCaret(const std::string& Text, bool Repaint) {
+void TKelDocument::InsertAtCaret(const std::string& Text) {
     // Callers clean text from outside before recording it; undo brings back
     // bytes that were in the rows, a lone lead byte included, and must get
     // them back unchanged. Stray CR or NUL bytes stay out in any case; text
     // without them is used as it is.
     if (HasCleanLineBreaks(Text))
-        InsertCleanText(Text, Repaint);
+        InsertCleanText(Text);
     else
-        InsertCleanText(NormalizeLineBreaks(Text), Repaint);
+        InsertCleanText(NormalizeLineBreaks(Text));
 }
 
-void TKelEdit::InsertCleanText(const std::string& S, bool Repaint) {
+void TKelDocument::InsertCleanText(const std::string& S) {
     if (S.empty())
         return;
 
@@ -48,7 +40,6 @@ void TKelEdit::InsertCleanText(const std::string& S, bool Repaint) {
     const auto col = static_cast<std::size_t>(std::clamp(FCaret.Col, 0, ByteCount(row)));
     const std::string Left = row.substr(0, col);
     const std::string Right = row.substr(col);
-    Host().HideCaret();
 
     if (S.find(HardRowEnd) != std::string::npos) {
         // The text is cut straight into rows; the caret row's text left and
@@ -73,43 +64,29 @@ void TKelEdit::InsertCleanText(const std::string& S, bool Repaint) {
             ++FCaret.Row;
             FCaret.Col = 0;
         }
-        FCaretX = PrefixWidth(*this, Lines.Get(FCaret.Row), FCaret.Col) - FScrollX;
         if (FWordWrap) {
-            ReflowRows(FCaretX, r0, FCaret.Row, false, Repaint, true);
-        } else if (Repaint) {
-            if (!ScrollCaretIntoView(true)) {
-                DrawRow(PrefixWidth(*this, Left, ByteCount(Left)) - FScrollX,
-                        (r0 - FTopRow) * FRowHeight, Lines.Get(r0));
-                ColorizeUrls(r0, r0);
-                RepaintRows(TRepaintKind::FromRowDown, r0 + 1, 0);
-                UpdateVertScrollBar(true);
-                PlaceCaret();
-            }
+            ReflowRows(r0, FCaret.Row, false, true);
+        } else {
+            FChange.RowsDown(r0);
+            FChange.Follow(TCaretFollow::Show, true);
+            CollapseToCaret();
+            FPrefCol = FCaret.Col;
         }
     } else {
         Lines.Put(FCaret.Row, Left + S + Right); // the row is rewritten in place
         FCaret.Col = ByteCount(Left) + ByteCount(S);
-        FCaretY = (FCaret.Row - FTopRow) * FRowHeight;
         if (FWordWrap) {
-            FCaretX = PrefixWidth(*this, Left, ByteCount(Left)) - FScrollX;
-            ReflowRows(FCaretX, FCaret.Row, FCaret.Row, false, Repaint);
+            ReflowRows(FCaret.Row, FCaret.Row, false);
         } else {
-            const std::string inserted = Left + S;
-            FCaretX = PrefixWidth(*this, inserted, ByteCount(inserted)) - FScrollX;
-            if (Repaint && !ScrollCaretIntoView(true)) {
-                DrawRow(PrefixWidth(*this, Left, ByteCount(Left)) - FScrollX, FCaretY,
-                        Lines.Get(FCaret.Row));
-                ColorizeUrls(FCaret.Row, FCaret.Row);
-                UpdateVertScrollBar(true);
-                UpdateHorzScrollBar(true);
-                PlaceCaret();
-            }
+            FChange.Rows(FCaret.Row, FCaret.Row);
+            FChange.Follow(TCaretFollow::Show, true);
+            CollapseToCaret();
+            FPrefCol = FCaret.Col;
         }
     }
-    Host().ShowCaret();
 }
 
-void TKelEdit::InsertString(const std::string& Text, DisplayPos From, DisplayPos To) {
+void TKelDocument::InsertString(const std::string& Text, DisplayPos From, DisplayPos To) {
     if (FReadOnly)
         return;
     const std::string S = NormalizeIncomingText(Text);
@@ -117,7 +94,7 @@ void TKelEdit::InsertString(const std::string& Text, DisplayPos From, DisplayPos
     const UndoStepScope step(*this);
 
     // Positions come from outside: snap them into the text and onto
-    // character boundaries, as MoveCaretTo does, so that the replacement
+    // character boundaries, as placing the caret does, so that the replacement
     // can neither split a character nor reach into a line break.
     if (From.Row >= 0)
         FAnchor.Row = From.Row;
@@ -131,7 +108,7 @@ void TKelEdit::InsertString(const std::string& Text, DisplayPos From, DisplayPos
         FCaret.Row = FAnchor.Row;
         FCaret.Col = FAnchor.Col;
         PushUndo(TUndoKind::Insert, S);
-        InsertAtCaret(S, true);
+        InsertAtCaret(S);
         return;
     }
 
@@ -156,27 +133,13 @@ void TKelEdit::InsertString(const std::string& Text, DisplayPos From, DisplayPos
         FCaret.Col = TextEnd(Lines.Get(FCaret.Row));
     }
 
-    // A replacement that keeps the number of rows only needs its own rows drawn.
-    const std::int32_t k = FAnchor.Row + CountLineBreaks(S);
-    const bool quiet = !FWordWrap && k == FCaret.Row;
-    const std::int32_t firstDrawn = FAnchor.Row;
-
-    if (FCaret.Row != FAnchor.Row || FCaret.Col != FAnchor.Col)
-        DeleteSelection(!quiet);
+    if (FCaret != FAnchor)
+        DeleteSelection();
     PushUndo(TUndoKind::Insert, S);
-    InsertAtCaret(S, !quiet);
-
-    if (quiet && !ScrollCaretIntoView(true)) {
-        Host().HideCaret();
-        RepaintRows(TRepaintKind::RowRange, firstDrawn, k);
-        UpdateVertScrollBar(true);
-        UpdateHorzScrollBar(true);
-        PlaceCaret();
-        Host().ShowCaret();
-    }
+    InsertAtCaret(S);
 }
 
-void TKelEdit::InputText(const std::string& Text) {
+void TKelDocument::InputText(const std::string& Text) {
     const std::string S = NormalizeIncomingText(Text);
     if (S.empty())
         return;
@@ -185,9 +148,9 @@ void TKelEdit::InputText(const std::string& Text) {
         // inserted like pasted text, whatever the mode.
         const UndoStepScope step(*this);
         if (HasSelection())
-            DeleteSelection(true);
+            DeleteSelection();
         PushUndo(TUndoKind::Insert, S);
-        InsertAtCaret(S, true);
+        InsertAtCaret(S);
         FPrefCol = FCaret.Col;
         return;
     }
@@ -196,14 +159,12 @@ void TKelEdit::InputText(const std::string& Text) {
     if (HasSelection()) {
         // Typing over a selection starts a step of its own.
         FHistory.SeparateNext();
-        DeleteSelection(true);
+        DeleteSelection();
     }
     FPrefCol = 0;
-    Host().HideCaret();
     std::string T(Lines.Get(FCaret.Row));
     std::string Pad;
     FCaret.Col = std::clamp(FCaret.Col, 0, TextEnd(T));
-    FCaretX = PrefixWidth(*this, T, FCaret.Col) - FScrollX;
 
     if (!FInsertMode && (FCaret.Col < ByteCount(T) - 2 || !HasLineEnd(T))) {
         TJoinedLine joined = JoinLogicalLine(FCaret.Row);
@@ -240,41 +201,26 @@ void TKelEdit::InputText(const std::string& Text) {
     Lines.Put(FCaret.Row, T);
     FCaret.Col += ByteCount(S);
     if (FWordWrap) {
-        ReflowRows(FCaretX, FCaret.Row, FCaret.Row, false, true);
+        ReflowRows(FCaret.Row, FCaret.Row, false);
     } else {
-        DrawRow(FCaretX, (FCaret.Row - FTopRow) * FRowHeight, T);
-        ColorizeUrls(FCaret.Row, FCaret.Row);
-    }
-
-    FCaretX = PrefixWidth(*this, Lines.Get(FCaret.Row), FCaret.Col) - FScrollX;
-    if (!FWordWrap)
-        UpdateHorzScrollBar(true);
-    while (FCaretX > FTextAreaWidth) {
-        const std::int32_t before = FScrollX;
-        HandleHScroll(sb::LineRight, 0);
-        if (FScrollX == before)
-            break;
+        FChange.Rows(FCaret.Row, FCaret.Row);
+        FChange.Follow(TCaretFollow::Typed, true);
     }
     FPrefCol = FCaret.Col;
-    FAnchor.Row = FCaret.Row;
-    FAnchor.Col = FCaret.Col;
-    FPrevEnd.Row = FCaret.Row;
-    FPrevEnd.Col = FCaret.Col;
-    PlaceCaret();
-    Host().ShowCaret();
+    CollapseToCaret();
 }
 
-void TKelEdit::InsertTab() {
+void TKelDocument::InsertTab() {
     if (FReadOnly)
         return;
     const UndoRunScope run(*this, TUndoRun::Typing);
     if (HasSelection()) {
         FHistory.SeparateNext();
-        DeleteSelection(true);
+        DeleteSelection();
     }
     const std::string tab = "\t";
     PushUndo(TUndoKind::Insert, tab);
-    InsertAtCaret(tab, true);
+    InsertAtCaret(tab);
 }
 
 } // namespace qorvex

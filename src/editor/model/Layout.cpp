@@ -1,8 +1,8 @@
 // Display rows: tab expansion, the cut rule, wrapping and the conversions
 // between display positions and logical positions.
 
-#include "editor/KelEdit.h"
 #include "editor/model/EditSupport.h"
+#include "editor/model/KelDocument.h"
 #include "linestore/RowFormat.h"
 #include "platform/cp932.h"
 
@@ -41,7 +41,7 @@ public:
 
 } // namespace
 
-std::string TKelEdit::ExpandTabs(std::string_view S) const {
+std::string TKelDocument::ExpandTabs(std::string_view S) const {
     const std::size_t w = FTabWidth;
     std::string out;
     out.reserve(S.size() + 8);
@@ -60,7 +60,7 @@ std::string TKelEdit::ExpandTabs(std::string_view S) const {
     return out;
 }
 
-std::int32_t TKelEdit::CutRowLength(std::string_view R, bool& Fits) {
+std::int32_t TKelDocument::CutRowLength(std::string_view R, bool& Fits) {
     Fits = true;
     const std::size_t len = R.size();
     const std::size_t budget = static_cast<std::size_t>(std::max<std::int32_t>(FColumn, 0));
@@ -88,7 +88,7 @@ std::int32_t TKelEdit::CutRowLength(std::string_view R, bool& Fits) {
     // With AutoWrap, also the largest prefix whose pixels fit the text area.
     if (FAutoWrap && n > 0) {
         auto fitsWidth = [&](std::size_t m) {
-            return Canvas().TextWidth(ExpandTabs(R.substr(0, m))) <= FTextAreaWidth;
+            return TextWidth(ExpandTabs(R.substr(0, m))) <= AreaWidth();
         };
         if (!fitsWidth(n)) {
             std::size_t lo = 0; // fits (or none)
@@ -134,7 +134,7 @@ namespace {
 
 // Hands the rows of one logical line to `add`; false when a row had to take
 // a character that does not fit.
-template <class AddRow> bool CutLineInto(TKelEdit& edit, std::string_view T, AddRow&& add) {
+template <class AddRow> bool CutLineInto(TKelDocument& edit, std::string_view T, AddRow&& add) {
     bool allFit = true;
     while (!T.empty()) {
         bool fits = true;
@@ -148,15 +148,15 @@ template <class AddRow> bool CutLineInto(TKelEdit& edit, std::string_view T, Add
 
 } // namespace
 
-bool TKelEdit::CutLogicalLine(std::string_view T, std::vector<std::string>& Rows) {
+bool TKelDocument::CutLogicalLine(std::string_view T, std::vector<std::string>& Rows) {
     return CutLineInto(*this, T, [&](std::string_view row) { Rows.emplace_back(row); });
 }
 
-bool TKelEdit::CutLogicalLine(std::string_view T, TKelStrings::RowBatch& Rows) {
+bool TKelDocument::CutLogicalLine(std::string_view T, TKelStrings::RowBatch& Rows) {
     return CutLineInto(*this, T, [&](std::string_view row) { Rows.AddRow(row); });
 }
 
-std::string TKelEdit::GetLine(std::int32_t Index) {
+std::string TKelDocument::GetLine(std::int32_t Index) {
     const std::int32_t count = Lines.Count();
     const std::int32_t i = std::clamp<std::int32_t>(Index, 0, count - 1);
     std::string s;
@@ -169,7 +169,7 @@ std::string TKelEdit::GetLine(std::int32_t Index) {
     return s;
 }
 
-TKelEdit::TJoinedLine TKelEdit::JoinLogicalLine(std::int32_t Row) const {
+TJoinedLine TKelDocument::JoinLogicalLine(std::int32_t Row) const {
     TJoinedLine line{{}, Row};
     const std::int32_t count = Lines.Count();
     for (;;) {
@@ -183,7 +183,7 @@ TKelEdit::TJoinedLine TKelEdit::JoinLogicalLine(std::int32_t Row) const {
     }
 }
 
-DisplayPos TKelEdit::LogicalToDisplay(LogicalPos P) const {
+DisplayPos TKelDocument::LogicalToDisplay(LogicalPos P) const {
     // The first row of logical line P.Line follows its P.Line-th line break;
     // the walk from the top stops at the last row.
     const std::int32_t first =
@@ -192,7 +192,7 @@ DisplayPos TKelEdit::LogicalToDisplay(LogicalPos P) const {
 }
 
 // The store counts the line breaks above.
-LogicalPos TKelEdit::DisplayToLogical(DisplayPos P) const {
+LogicalPos TKelDocument::DisplayToLogical(DisplayPos P) const {
     const auto rows = Lines.Items();
     const std::int32_t target = std::clamp<std::int32_t>(P.Row, 0, Lines.Count());
     LogicalPos at{Lines.LineBreaksBefore(target), P.Col};
@@ -202,15 +202,15 @@ LogicalPos TKelEdit::DisplayToLogical(DisplayPos P) const {
     return at;
 }
 
-LogicalPos TKelEdit::ToLogical(DisplayPos P) const {
+LogicalPos TKelDocument::ToLogical(DisplayPos P) const {
     return FWordWrap ? DisplayToLogical(P) : LogicalPos{P.Row, P.Col};
 }
 
-DisplayPos TKelEdit::ToDisplay(LogicalPos P) const {
+DisplayPos TKelDocument::ToDisplay(LogicalPos P) const {
     return FWordWrap ? LogicalToDisplay(P) : DisplayPos{P.Line, P.Offset};
 }
 
-void TKelEdit::ChangeWrapMode(bool Wrap, bool Repaint) {
+void TKelDocument::ChangeWrapMode(bool Wrap) {
     try {
         // The caret, the anchor, the selection end and the previous end keep
         // their characters through logical positions.
@@ -258,35 +258,28 @@ void TKelEdit::ChangeWrapMode(bool Wrap, bool Repaint) {
             }
         }
 
-        FScrollX = 0;
-        FCaretX = Canvas().TextWidth(
-            ExpandTabs(Lines.Get(FCaret.Row).substr(0, static_cast<std::size_t>(FCaret.Col))));
-        if (Repaint && !ScrollCaretIntoView(false)) {
-            FHost.HideCaret();
-            RepaintAll();
-            UpdateVertScrollBar(true);
-            PlaceCaret();
-            FHost.ShowCaret();
-        }
+        FChange.All();
+        FChange.BackToLeft = true;
+        FChange.Follow(TCaretFollow::Show, false);
     } catch (...) {
-        FHost.ShowMessage(ErrorRelayout);
+        FChange.Failure = ErrorRelayout;
     }
 }
 
-void TKelEdit::SetWordWrap(bool Value) {
+void TKelDocument::SetWordWrap(bool Value) {
     if (Value != FWordWrap) {
-        ChangeWrapMode(Value, true);
+        ChangeWrapMode(Value);
     }
 }
 
-void TKelEdit::SetColumn(std::int32_t Value) {
+void TKelDocument::SetColumn(std::int32_t Value) {
     if (Value == FColumn) {
         return;
     }
     FColumn = std::max<std::int32_t>(2, Value);
     if (FWordWrap) {
-        ChangeWrapMode(false, false);
-        ChangeWrapMode(true, true);
+        ChangeWrapMode(false);
+        ChangeWrapMode(true);
     }
 }
 
@@ -294,8 +287,8 @@ void TKelEdit::SetColumn(std::int32_t Value) {
 // from its first row, not from FirstRow: text put in at the start of a
 // continuation row can change where the row above is cut. A row that cannot
 // hold even one character takes one anyway, so an edit never loses text.
-void TKelEdit::ReflowRows(std::int32_t X, std::int32_t FirstRow, std::int32_t LastRow, bool Force,
-                          bool Repaint, bool MiddleLinesCut) {
+void TKelDocument::ReflowRows(std::int32_t FirstRow, std::int32_t LastRow, bool Force,
+                              bool MiddleLinesCut) {
     const std::int32_t count = Lines.Count();
     FirstRow = std::clamp<std::int32_t>(FirstRow, 0, count - 1);
     const std::int32_t passes = std::max<std::int32_t>(1, LastRow - FirstRow + 1);
@@ -404,45 +397,17 @@ void TKelEdit::ReflowRows(std::int32_t X, std::int32_t FirstRow, std::int32_t La
         FCaret.Col = std::min<std::int32_t>(
             FCaret.Col, static_cast<std::int32_t>(StripLineEnd(Lines.Get(f)).size()));
     }
-    const std::string_view caretText = Lines.Get(f);
-
-    if (!Repaint) {
-        FCaret.Row = f;
-        FAnchor.Row = f;
-        FCaretX = Canvas().TextWidth(
-                      ExpandTabs(caretText.substr(0, static_cast<std::size_t>(FCaret.Col)))) -
-                  FScrollX;
-        UpdateVertScrollBar(true);
-        return;
-    }
-
-    if (MoveCaretTo({f, FCaret.Col}, true)) {
-        FCaret.Row = f;
-        FAnchor.Row = f;
-        FPrevEnd.Row = f;
-        PlaceCaret();
-        return;
-    }
-    const std::int32_t lastRow = start + newRows - 1;
-    const std::int32_t y = (firstChanged - FTopRow) * FRowHeight;
-    if (shift != 0 || Force || FirstRow != LastRow) {
-        DrawRow(-FScrollX, y, Lines.Get(firstChanged));
-        RepaintRows(TRepaintKind::FromRowDown, firstChanged + 1, 0);
-        ColorizeUrls(firstChanged, std::min(Lines.Count() - 1, FTopRow + FVisibleRows - 1));
-    } else {
-        // One line, same row count: only the edited part changes.
-        DrawRow(firstChanged < FirstRow ? -FScrollX : X, y, Lines.Get(firstChanged));
-        RepaintRows(TRepaintKind::RowRange, firstChanged + 1, lastRow);
-        ColorizeUrls(firstChanged, lastRow);
-    }
-    FAnchor.Col = FCaret.Col;
-    FPrevEnd.Col = FCaret.Col;
-    FPrefCol = FCaret.Col;
     FCaret.Row = f;
-    FAnchor.Row = f;
-    FPrevEnd.Row = f;
-    UpdateVertScrollBar(true);
-    PlaceCaret();
+    FPrefCol = FCaret.Col;
+    CollapseToCaret();
+
+    if (shift != 0 || Force || FirstRow != LastRow) {
+        FChange.RowsDown(firstChanged);
+    } else {
+        // One line, same row count: only its rows change.
+        FChange.Rows(firstChanged, start + newRows - 1);
+    }
+    FChange.Follow(TCaretFollow::Show, true);
 }
 
 } // namespace qorvex

@@ -2,47 +2,47 @@
 // to change, and Undo and Redo carry the history's records out on the text.
 // The modified state follows the history.
 
-#include "editor/KelEdit.h"
 #include "editor/model/EditSupport.h"
+#include "editor/model/KelDocument.h"
 #include "linestore/RowFormat.h"
 
 #include <algorithm>
 
 namespace qorvex {
 
-void TKelEdit::PushUndo(TUndoKind Kind, const std::string& Text, DisplayPos At) {
+void TKelDocument::PushUndo(TUndoKind Kind, const std::string& Text, DisplayPos At) {
     if (Text.empty())
         return;
     if (!FModified) {
         FModified = true;
-        DoChangeModify(true);
+        NoteModified(true);
     }
     if (At.Col == NoPosition) {
         // The start of the range between caret and anchor.
         At = DisplayRange::Between(Anchor(), Caret()).Start;
     }
     if (FHistory.Record(Kind, Text, ToLogical(At)) == TUndoHistory::TRecorded::Failed)
-        Host().ShowMessage(ErrorUndoRecord);
-    DoChange();
+        FChange.Failure = ErrorUndoRecord;
+    NoteChanged();
 }
 
-void TKelEdit::BeginUndoStep() {
+void TKelDocument::BeginUndoStep() {
     FHistory.BeginStep();
 }
 
-void TKelEdit::EndUndoStep() {
+void TKelDocument::EndUndoStep() {
     FHistory.EndStep();
 }
 
-void TKelEdit::BeginUndoRun(TUndoRun Kind) {
+void TKelDocument::BeginUndoRun(TUndoRun Kind) {
     FHistory.BeginRun(Kind, ToLogical(Caret()));
 }
 
-void TKelEdit::EndUndoRun(TUndoRun Kind) {
+void TKelDocument::EndUndoRun(TUndoRun Kind) {
     FHistory.EndRun(Kind, ToLogical(Caret()));
 }
 
-DisplayPos TKelEdit::WalkForward(DisplayPos From, std::int32_t Count) const {
+DisplayPos TKelDocument::WalkForward(DisplayPos From, std::int32_t Count) const {
     std::int32_t r = From.Row;
     std::int32_t cc = From.Col + Count;
     const std::int32_t count = Lines.Count();
@@ -70,62 +70,47 @@ DisplayPos TKelEdit::WalkForward(DisplayPos From, std::int32_t Count) const {
 
 // Removes the `length` bytes from display position `at` on, recording
 // nothing, and leaves the caret where they began.
-static void RemoveRecordedText(TKelEdit& e, DisplayPos at, std::int32_t length) {
+static void RemoveRecordedText(TKelDocument& e, DisplayPos at, std::int32_t length) {
     e.FAnchor = at;
-    // Rows drawn again afterwards: from the start of the anchor's line,
-    // since a re-split may change the rows before the anchor's row.
-    const std::int32_t c = e.FWordWrap ? LogicalLineStart(e, at.Row) : at.Row;
-    e.Host().HideCaret();
     e.SetCaret(e.WalkForward(at, length));
     e.FUndoing = true;
-    e.DeleteSelection(false);
-    // Still set when the removal spanned rows.
-    if (!e.ScrollCaretIntoView(true)) {
-        if (e.FUndoing)
-            e.RepaintRows(TRepaintKind::FromRowDown, std::min(c, e.FCaret.Row), 0);
-        else
-            e.UpdateHorzScrollBar(true);
-        e.UpdateVertScrollBar(true);
-        e.PlaceCaret();
-    }
-    e.FUndoing = false;
-    e.Host().ShowCaret();
+    e.DeleteSelection();
 }
 
 // Ends an undo or redo: the modified state follows the history.
-static void AfterHistoryMove(TKelEdit& e) {
+static void AfterHistoryMove(TKelDocument& e) {
     const bool modified = e.History().Modified();
     if (modified != e.FModified) {
         e.FModified = modified;
-        e.DoChangeModify(modified);
+        e.NoteModified(modified);
     }
-    e.DoChange();
+    e.NoteChanged();
 }
 
-void TKelEdit::Undo() {
+void TKelDocument::Undo() {
     if (FReadOnly || !FHistory.Undo([this](TUndoRecord& R) { UndoRecord(R); }))
         return;
     AfterHistoryMove(*this);
 }
 
-void TKelEdit::Redo() {
+void TKelDocument::Redo() {
     if (FReadOnly || !FHistory.Redo([this](TUndoRecord& R) { RedoRecord(R); }))
         return;
     AfterHistoryMove(*this);
 }
 
-void TKelEdit::RedoRecord(TUndoRecord& R) {
+void TKelDocument::RedoRecord(TUndoRecord& R) {
     if (HasSelection())
-        CollapseSelection();
+        DropSelection();
     const auto [row, col] = ToDisplay(R.At);
     FCaret.Row = FAnchor.Row = row;
     FCaret.Col = FAnchor.Col = col;
     if (R.Kind == TUndoKind::Insert) {
-        InsertAtCaret(R.Text, true);
+        InsertAtCaret(R.Text);
         // Back in the history the text is the editor's alone.
         std::string().swap(R.Text);
     } else if (R.Kind == TUndoKind::LineBreak) {
-        InsertAtCaret(R.Text, true);
+        InsertAtCaret(R.Text);
     } else {
         RemoveRecordedText(*this, {row, col}, R.Length);
         std::string().swap(FRemovedText); // the record holds the text already
@@ -133,9 +118,9 @@ void TKelEdit::RedoRecord(TUndoRecord& R) {
     FPrefCol = FCaret.Col;
 }
 
-void TKelEdit::UndoRecord(TUndoRecord& R) {
+void TKelDocument::UndoRecord(TUndoRecord& R) {
     if (HasSelection())
-        CollapseSelection();
+        DropSelection();
 
     const auto [row, col] = ToDisplay(R.At);
 
@@ -150,7 +135,7 @@ void TKelEdit::UndoRecord(TUndoRecord& R) {
     case TUndoKind::Backspace:
         FCaret.Row = row;
         FCaret.Col = col;
-        InsertAtCaret(R.Text, true);
+        InsertAtCaret(R.Text);
         break;
     case TUndoKind::DeleteChar:
     case TUndoKind::Overwrite: {
@@ -160,34 +145,27 @@ void TKelEdit::UndoRecord(TUndoRecord& R) {
         FCaret.Row = row;
         std::string T(Lines.Get(row));
         FCaret.Col = std::clamp(col, 0, ByteCount(T));
-        Host().HideCaret();
-        FCaretX = PrefixWidth(*this, T, FCaret.Col) - FScrollX;
-        FCaretY = (FCaret.Row - FTopRow) * FRowHeight;
         if (R.Text == HardRowEnd) {
             Lines.Insert(FCaret.Row + 1, T.substr(ByteIndex(FCaret.Col)));
             Lines.Put(FCaret.Row, T.substr(0, ByteIndex(FCaret.Col)) + std::string(HardRowEnd));
             if (FWordWrap) {
-                ReflowRows(FCaretX, FCaret.Row, FCaret.Row + 1, false, true);
-            } else if (!ScrollCaretIntoView(true)) {
-                RepaintRows(TRepaintKind::CaretDown, 0, 0);
-                UpdateVertScrollBar(true);
-                UpdateHorzScrollBar(true);
-                PlaceCaret();
+                ReflowRows(FCaret.Row, FCaret.Row + 1, false);
+            } else {
+                FChange.RowsDown(FCaret.Row);
+                FChange.Follow(TCaretFollow::Show, true);
             }
         } else {
             T.insert(ByteIndex(FCaret.Col), R.Text);
             Lines.Put(FCaret.Row, T);
             if (FWordWrap) {
-                ReflowRows(FCaretX, FCaret.Row, FCaret.Row, false, true);
-            } else if (!ScrollCaretIntoView(true)) {
-                DrawRow(FCaretX, FCaretY, T);
-                ColorizeUrls(FCaret.Row, FCaret.Row);
-                UpdateVertScrollBar(true);
-                UpdateHorzScrollBar(true);
-                PlaceCaret();
+                ReflowRows(FCaret.Row, FCaret.Row, false);
+            } else {
+                FChange.Rows(FCaret.Row, FCaret.Row);
+                FChange.Follow(TCaretFollow::Show, true);
             }
         }
-        Host().ShowCaret();
+        FPrefCol = FCaret.Col;
+        CollapseToCaret();
         break;
     }
     case TUndoKind::LineBreak: {
@@ -204,16 +182,12 @@ void TKelEdit::UndoRecord(TUndoRecord& R) {
         } else {
             Lines.Put(FCaret.Row, T);
         }
-        FCaretX = PrefixWidth(*this, T, FCaret.Col) - FScrollX;
         if (FWordWrap)
-            ReflowRows(FCaretX, FCaret.Row, FCaret.Row, false, false);
-        if (!ScrollCaretIntoView(true)) {
-            Host().HideCaret();
-            RepaintRows(TRepaintKind::CaretDown, 0, 0);
-            UpdateVertScrollBar(true);
-            PlaceCaret();
-            Host().ShowCaret();
-        }
+            ReflowRows(FCaret.Row, FCaret.Row, false);
+        FChange.RowsDown(FCaret.Row);
+        FChange.Follow(TCaretFollow::Show, true);
+        FPrefCol = FCaret.Col;
+        CollapseToCaret();
         break;
     }
     default:
@@ -221,7 +195,7 @@ void TKelEdit::UndoRecord(TUndoRecord& R) {
     }
 }
 
-void TKelEdit::ClearUndo() {
+void TKelDocument::ClearUndo() {
     FHistory.Clear();
 }
 

@@ -1,5 +1,5 @@
 // The system caret, the IME composition window that follows it, the scroll
-// bars and scrolling the view (FTopRow, FScrollX).
+// bars and scrolling the view (FView.FTopRow, FView.FScrollX).
 
 #include "editor/KelEdit.h"
 #include "editor/render/RenderUtil.h"
@@ -28,11 +28,11 @@ std::int32_t CaretClientX(std::int32_t caretX) {
 } // namespace
 
 void TKelEdit::HandleSetFocus() {
-    UpdateCompositionFont(FCaretX + TextLeftMargin, FCaretY + TextTopMargin);
-    FHost.CreateCaret(2, FCharHeight);
+    UpdateCompositionFont(FView.FCaretX + TextLeftMargin, FView.FCaretY + TextTopMargin);
+    FHost.CreateCaret(2, FView.FCharHeight);
     // Parked like PlaceCaret does, so a caret scrolled out to the left never
     // shows in the margin.
-    FHost.SetCaretPos(CaretClientX(FCaretX), FCaretY + TextTopMargin);
+    FHost.SetCaretPos(CaretClientX(FView.FCaretX), FView.FCaretY + TextTopMargin);
     FHost.ShowCaret();
 }
 
@@ -42,10 +42,10 @@ void TKelEdit::HandleKillFocus() {
 }
 
 void TKelEdit::PlaceCaret() {
-    FCaretY = (FCaret.Row - FTopRow) * FRowHeight;
-    FCompForm.Pos = TPoint{FCaretX + TextLeftMargin, FCaretY + TextTopMargin};
-    FHost.SetCompositionWindow(FCompForm);
-    FHost.SetCaretPos(CaretClientX(FCaretX), FCaretY + TextTopMargin);
+    FView.FCaretY = (FDoc.FCaret.Row - FView.FTopRow) * FView.FRowHeight;
+    FView.FCompForm.Pos = TPoint{FView.FCaretX + TextLeftMargin, FView.FCaretY + TextTopMargin};
+    FHost.SetCompositionWindow(FView.FCompForm);
+    FHost.SetCaretPos(CaretClientX(FView.FCaretX), FView.FCaretY + TextTopMargin);
     DoSelectionChange();
 }
 
@@ -55,10 +55,10 @@ void TKelEdit::UpdateCompositionFont(std::int32_t X, std::int32_t Y) {
     }
     // The canvas font is chosen by point size, so its height value is
     // negative; the composition font takes the cell height it stands for.
-    FHost.SetCompositionFont(-Canvas().FontHeightValue(), FFont.Name);
-    FCompForm.Style = CfsPoint;
-    FCompForm.Pos = TPoint{X, Y};
-    FHost.SetCompositionWindow(FCompForm);
+    FHost.SetCompositionFont(-Canvas().FontHeightValue(), FSettings.FFont.Name);
+    FView.FCompForm.Style = CfsPoint;
+    FView.FCompForm.Pos = TPoint{X, Y};
+    FHost.SetCompositionWindow(FView.FCompForm);
 }
 
 bool TKelEdit::MoveCaretTo(DisplayPos P, bool Collapse) {
@@ -66,24 +66,24 @@ bool TKelEdit::MoveCaretTo(DisplayPos P, bool Collapse) {
     std::int32_t x = 0;
     bool moved = false;
     if (Col < 0) {
-        x = FCaretX;
-        Row = FCaret.Row;
+        x = FView.FCaretX;
+        Row = FDoc.FCaret.Row;
     } else {
-        Row = std::clamp(Row, 0, Lines.Count() - 1);
-        const std::string_view row = Lines.Get(Row);
+        Row = std::clamp(Row, 0, FDoc.Lines.Count() - 1);
+        const std::string_view row = FDoc.Lines.Get(Row);
         const auto length = static_cast<std::int32_t>(row.size());
         std::int32_t col = std::min(Col, HasLineEnd(row) ? length - 2 : length);
         // A position inside a double-byte character means the character's start.
         if (cp932::ByteTypeAt(row, static_cast<std::size_t>(col)) == cp932::ByteType::Trail)
             --col;
-        x = Canvas().TextWidth(ExpandTabs(std::string_view(row).substr(0, col))) - FScrollX;
-        FCaretX = x;
+        x = Canvas().TextWidth(ExpandTabs(std::string_view(row).substr(0, col))) - FView.FScrollX;
+        FView.FCaretX = x;
         if (Collapse) {
-            FAnchor.Col = FPrevEnd.Col = FSelEnd.Col = col;
-            FAnchor.Row = FPrevEnd.Row = FSelEnd.Row = Row;
+            FDoc.FAnchor.Col = FDoc.FPrevEnd.Col = FDoc.FSelEnd.Col = col;
+            FDoc.FAnchor.Row = FDoc.FPrevEnd.Row = FDoc.FSelEnd.Row = Row;
         }
-        FCaret.Col = col;
-        FCaret.Row = Row;
+        FDoc.FCaret.Col = col;
+        FDoc.FCaret.Row = Row;
         moved = true;
     }
 
@@ -100,81 +100,90 @@ bool TKelEdit::MoveCaretTo(DisplayPos P, bool Collapse) {
         PlaceCaret();
     }
     if (Collapse) {
-        FAnchor.Col = FPrevEnd.Col = FSelEnd.Col = FCaret.Col;
-        FAnchor.Row = FPrevEnd.Row = FSelEnd.Row = FCaret.Row;
+        FDoc.FAnchor.Col = FDoc.FPrevEnd.Col = FDoc.FSelEnd.Col = FDoc.FCaret.Col;
+        FDoc.FAnchor.Row = FDoc.FPrevEnd.Row = FDoc.FSelEnd.Row = FDoc.FCaret.Row;
     }
-    FPrefCol = FCaret.Col;
+    FDoc.FPrefCol = FDoc.FCaret.Col;
     return scrolled;
 }
 
 bool TKelEdit::ScrollToShow(std::int32_t X, std::int32_t Row) {
-    const std::int32_t oldScrollX = FScrollX;
-    const std::int32_t oldTopRow = FTopRow;
+    const std::int32_t oldScrollX = FView.FScrollX;
+    const std::int32_t oldTopRow = FView.FTopRow;
 
     // Sideways the caret lands at four fifths of the text area's width.
-    const std::int32_t target = FTextAreaWidth - FTextAreaWidth / 5;
-    if (X > FTextAreaWidth - CaretEdgeMargin) {
-        FScrollX += X - target;
+    const std::int32_t target = FView.FTextAreaWidth - FView.FTextAreaWidth / 5;
+    if (X > FView.FTextAreaWidth - CaretEdgeMargin) {
+        FView.FScrollX += X - target;
     } else if (X < CaretEdgeMargin) {
-        FScrollX = std::max(0, FScrollX + X - target);
+        FView.FScrollX = std::max(0, FView.FScrollX + X - target);
     }
-    FCaretX += oldScrollX - FScrollX;
+    FView.FCaretX += oldScrollX - FView.FScrollX;
 
-    if (Row < FTopRow) {
-        FTopRow = std::max(0, Row - FVisibleRows / 5);
-        if (Lines.Count() < FVisibleRows - FEdgeRows) {
-            FTopRow = 0;
+    if (Row < FView.FTopRow) {
+        FView.FTopRow = std::max(0, Row - FView.FVisibleRows / 5);
+        if (FDoc.Lines.Count() < FView.FVisibleRows - FView.FEdgeRows) {
+            FView.FTopRow = 0;
         }
-    } else if (Row - FTopRow >= FVisibleRows) {
-        FTopRow = std::max(0, Row - (FVisibleRows - FVisibleRows / 5));
+    } else if (Row - FView.FTopRow >= FView.FVisibleRows) {
+        FView.FTopRow = std::max(0, Row - (FView.FVisibleRows - FView.FVisibleRows / 5));
     }
-    return FScrollX != oldScrollX || FTopRow != oldTopRow;
+    return FView.FScrollX != oldScrollX || FView.FTopRow != oldTopRow;
 }
 
 void TKelEdit::UpdateHorzScrollBar(bool Redraw) {
     // Measured on the visible rows as stored, whether or not the bar is shown.
-    FMaxRowWidth = 1;
-    const std::int32_t last = std::min(Lines.Count() - 1, FTopRow + FVisibleRows - 1);
-    for (std::int32_t row = std::max(0, FTopRow); row <= last; ++row) {
-        FMaxRowWidth = std::max(FMaxRowWidth, Canvas().TextWidth(Lines.Get(row)));
+    FView.FMaxRowWidth = 1;
+    const std::int32_t last =
+        std::min(FDoc.Lines.Count() - 1, FView.FTopRow + FView.FVisibleRows - 1);
+    for (std::int32_t row = std::max(0, FView.FTopRow); row <= last; ++row) {
+        FView.FMaxRowWidth = std::max(FView.FMaxRowWidth, Canvas().TextWidth(FDoc.Lines.Get(row)));
     }
-    if (!FHorzScrollBar) {
+    if (!FSettings.FHorzScrollBar) {
         return;
     }
-    FHost.EnableScrollBarArrows(TScrollBarKind::Horz, FMaxRowWidth + FHorzStep > FTextAreaWidth);
-    FHScrollScale = std::max(1, render::CeilDiv(FMaxRowWidth, MaxScrollUnits));
-    FHost.SetScrollRange(
-        TScrollBarKind::Horz, 0,
-        std::max(1, render::CeilDiv(FMaxRowWidth, FHScrollScale) - FTextAreaWidth / 3), Redraw);
+    FHost.EnableScrollBarArrows(TScrollBarKind::Horz,
+                                FView.FMaxRowWidth + FView.FHorzStep > FView.FTextAreaWidth);
+    FView.FHScrollScale = std::max(1, render::CeilDiv(FView.FMaxRowWidth, MaxScrollUnits));
+    FHost.SetScrollRange(TScrollBarKind::Horz, 0,
+                         std::max(1, render::CeilDiv(FView.FMaxRowWidth, FView.FHScrollScale) -
+                                         FView.FTextAreaWidth / 3),
+                         Redraw);
 }
 
 void TKelEdit::UpdateVertScrollBar(bool Redraw) {
-    // The view may scroll until the last row stands FEdgeRows - 1 rows above
+    // The view may scroll until the last row stands FView.FEdgeRows - 1 rows above
     // the bottom of the text area. A text the view holds whole never
     // scrolls: its first rows would go out of sight with nothing below.
-    const std::int32_t count = Lines.Count();
-    FMaxTopRow = count <= FVisibleRows ? 0 : count - FVisibleRows + FEdgeRows - 1;
-    if (!FVertScrollBar) {
+    const std::int32_t count = FDoc.Lines.Count();
+    FView.FMaxTopRow =
+        count <= FView.FVisibleRows ? 0 : count - FView.FVisibleRows + FView.FEdgeRows - 1;
+    if (!FSettings.FVertScrollBar) {
         return;
     }
-    FHost.EnableScrollBarArrows(TScrollBarKind::Vert, Lines.Count() + FEdgeRows > FVisibleRows);
-    FVScrollScale = std::max(1, render::CeilDiv(FMaxTopRow, MaxScrollUnits));
+    FHost.EnableScrollBarArrows(TScrollBarKind::Vert,
+                                FDoc.Lines.Count() + FView.FEdgeRows > FView.FVisibleRows);
+    FView.FVScrollScale = std::max(1, render::CeilDiv(FView.FMaxTopRow, MaxScrollUnits));
     // The range never shrinks to nothing, which would hide the bar and
     // resize the text area.
     FHost.SetScrollRange(TScrollBarKind::Vert, 0,
-                         std::max(1, render::CeilDiv(FMaxTopRow, FVScrollScale)), false);
-    FHost.SetScrollPos(TScrollBarKind::Vert, render::CeilDiv(FTopRow, FVScrollScale), Redraw);
+                         std::max(1, render::CeilDiv(FView.FMaxTopRow, FView.FVScrollScale)),
+                         false);
+    FHost.SetScrollPos(TScrollBarKind::Vert, render::CeilDiv(FView.FTopRow, FView.FVScrollScale),
+                       Redraw);
 }
 
 std::int32_t TKelEdit::HandleVScroll(int Code, std::int16_t Thumb) {
-    const std::int32_t pageRows = FRowHeight > 0 ? FTextAreaHeight / FRowHeight : 0;
+    const std::int32_t pageRows =
+        FView.FRowHeight > 0 ? FView.FTextAreaHeight / FView.FRowHeight : 0;
     std::int32_t asked = 0;
     switch (Code) {
     case sb::LineUp:
-        asked = FRepeatCount <= -5 ? -static_cast<std::int32_t>(FFastScrollRows) : -1;
+        asked =
+            FInput.FRepeatCount <= -5 ? -static_cast<std::int32_t>(FSettings.FFastScrollRows) : -1;
         break;
     case sb::LineDown:
-        asked = FRepeatCount >= 5 ? static_cast<std::int32_t>(FFastScrollRows) : 1;
+        asked = FInput.FRepeatCount >= 5 ? static_cast<std::int32_t>(FSettings.FFastScrollRows) : 1;
         break;
     case sb::PageUp:
         asked = std::min(-1, -pageRows);
@@ -183,55 +192,56 @@ std::int32_t TKelEdit::HandleVScroll(int Code, std::int16_t Thumb) {
         asked = std::max(1, pageRows);
         break;
     case sb::ThumbTrack:
-        asked = Thumb * FVScrollScale - FTopRow;
+        asked = Thumb * FView.FVScrollScale - FView.FTopRow;
         break;
     case sb::Top:
-        asked = -FTopRow;
+        asked = -FView.FTopRow;
         break;
     case sb::Bottom:
-        asked = FMaxTopRow - FTopRow;
+        asked = FView.FMaxTopRow - FView.FTopRow;
         break;
     default: // the view already followed the thumb; nothing else scrolls
         break;
     }
 
-    FVScrollAsked = asked;
-    // Cut to 0..FMaxTopRow. A request for nothing never moves the view, even
+    FView.FVScrollAsked = asked;
+    // Cut to 0..View().FMaxTopRow. A request for nothing never moves the view, even
     // when a shortened text has left it beyond the limit.
     std::int32_t applied = 0;
     if (asked < 0) {
-        applied = std::max(-FTopRow, asked);
+        applied = std::max(-FView.FTopRow, asked);
     } else if (asked > 0) {
-        applied = std::min(asked, FMaxTopRow - FTopRow);
+        applied = std::min(asked, FView.FMaxTopRow - FView.FTopRow);
         // Nothing scrolls down while the caret stands on the last row and
         // would be carried along.
-        if (FScrollMovesCaret && FCaret.Row == Lines.Count() - 1) {
+        if (FView.FScrollMovesCaret && FDoc.FCaret.Row == FDoc.Lines.Count() - 1) {
             applied = 0;
         }
     }
-    FVScrollDone = applied;
-    FVScrolling = true;
+    FView.FVScrollDone = applied;
+    FView.FVScrolling = true;
     if (applied != 0) {
-        FTopRow += applied;
+        FView.FTopRow += applied;
         FHost.HideCaret();
-        FHost.InvalidateRect(FTextRect);
+        FHost.InvalidateRect(FView.FTextRect);
         // The caret keeps its place on the screen while the text moves.
-        if (FScrollMovesCaret) {
-            MoveVertically(FVScrollAsked);
+        if (FView.FScrollMovesCaret) {
+            MoveVertically(FView.FVScrollAsked);
         }
         FHost.ShowCaret();
-        if (FVertScrollBar) {
+        if (FSettings.FVertScrollBar) {
             FHost.SetScrollPos(TScrollBarKind::Vert,
-                               render::CeilDiv(FTopRow, std::max(1, FVScrollScale)), true);
+                               render::CeilDiv(FView.FTopRow, std::max(1, FView.FVScrollScale)),
+                               true);
         }
     }
-    FVScrolling = false;
-    FScrollMovesCaret = true;
+    FView.FVScrolling = false;
+    FView.FScrollMovesCaret = true;
     return applied;
 }
 
 std::int32_t TKelEdit::ScrollView(int Code, std::int16_t Thumb) {
-    FScrollMovesCaret = false;
+    FView.FScrollMovesCaret = false;
     const std::int32_t applied = HandleVScroll(Code, Thumb);
     // The system caret follows its row, out of the text area if need be.
     if (applied != 0)
@@ -240,31 +250,31 @@ std::int32_t TKelEdit::ScrollView(int Code, std::int16_t Thumb) {
 }
 
 void TKelEdit::BringCaretIntoView() {
-    if (FCaret.Row >= FTopRow && FCaret.Row < FTopRow + FVisibleRows)
+    if (FDoc.FCaret.Row >= FView.FTopRow && FDoc.FCaret.Row < FView.FTopRow + FView.FVisibleRows)
         return;
     // The column the caret keys aim for stays as it was.
-    const std::int32_t prefCol = FPrefCol;
+    const std::int32_t prefCol = FDoc.FPrefCol;
     ScrollCaretIntoView(false);
-    FPrefCol = prefCol;
+    FDoc.FPrefCol = prefCol;
 }
 
 std::int32_t TKelEdit::HandleHScroll(int Code, std::int16_t Thumb) {
     std::int32_t asked = 0;
     switch (Code) {
     case sb::LineLeft:
-        asked = -FHorzStep;
+        asked = -FView.FHorzStep;
         break;
     case sb::LineRight:
-        asked = FHorzStep;
+        asked = FView.FHorzStep;
         break;
     case sb::PageLeft:
-        asked = std::min(-1, -(FTextAreaWidth / 3));
+        asked = std::min(-1, -(FView.FTextAreaWidth / 3));
         break;
     case sb::PageRight:
-        asked = std::max(1, FTextAreaWidth / 3);
+        asked = std::max(1, FView.FTextAreaWidth / 3);
         break;
     case sb::ThumbTrack:
-        asked = Thumb * FHScrollScale - FScrollX;
+        asked = Thumb * FView.FHScrollScale - FView.FScrollX;
         break;
     default: // thumb position, left and right edge, end of scroll
         break;
@@ -274,21 +284,21 @@ std::int32_t TKelEdit::HandleHScroll(int Code, std::int16_t Thumb) {
     // view, even when it stands beyond the limit of the rows now shown.
     std::int32_t applied = 0;
     if (asked < 0) {
-        applied = std::max(-FScrollX, asked);
+        applied = std::max(-FView.FScrollX, asked);
     } else if (asked > 0) {
-        applied = std::min(asked, FMaxRowWidth - FScrollX);
+        applied = std::min(asked, FView.FMaxRowWidth - FView.FScrollX);
     }
     if (applied == 0) {
         return 0;
     }
-    FScrollX += applied;
-    if (FHorzScrollBar) {
+    FView.FScrollX += applied;
+    if (FSettings.FHorzScrollBar) {
         FHost.SetScrollPos(TScrollBarKind::Horz,
-                           render::CeilDiv(FScrollX, std::max(1, FHScrollScale)), true);
+                           render::CeilDiv(FView.FScrollX, std::max(1, FView.FHScrollScale)), true);
     }
     // Move the pixels already drawn; the uncovered strip is painted later.
-    FHost.ScrollWindow(-applied, 0, FTextRect, FTextRect);
-    FCaretX -= applied;
+    FHost.ScrollWindow(-applied, 0, FView.FTextRect, FView.FTextRect);
+    FView.FCaretX -= applied;
     FHost.ShowCaret();
     PlaceCaret();
     return 0;

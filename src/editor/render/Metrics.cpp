@@ -20,51 +20,53 @@ std::int32_t Nearest(double v) {
 
 void TKelEdit::UpdateFontMetrics() {
     EditorCanvas& canvas = Canvas();
-    canvas.SetBrushColor(FColor);
-    canvas.SetPenColor(FMarkColor);
+    canvas.SetBrushColor(FSettings.FColor);
+    canvas.SetPenColor(FSettings.FMarkColor);
     canvas.SetPenWidth(1);
     canvas.SetPenStyle(TPenStyle::Solid);
     canvas.SetPenMode(TPenMode::Copy);
     // Only face and size: style and character set of Font do not reach the canvas.
-    canvas.SetFont(FFont.Name, FFont.Size);
-    FDotLine = TDotLine{};
-    FDotLine.Canvas = &canvas;
-    FCharHeight = canvas.FontHeight();
-    SetLineSpacing(FLineSpacing);
-    FMarkBottom = static_cast<std::uint8_t>(Nearest(FCharHeight * 0.8));
-    FMarkTop = static_cast<std::uint8_t>(Nearest(FCharHeight * 0.2));
+    canvas.SetFont(FSettings.FFont.Name, FSettings.FFont.Size);
+    FView.FDotLine = TDotLine{};
+    FView.FDotLine.Canvas = &canvas;
+    FView.FCharHeight = canvas.FontHeight();
+    SetLineSpacing(FView.FLineSpacing);
+    FView.FMarkBottom = static_cast<std::uint8_t>(Nearest(FView.FCharHeight * 0.8));
+    FView.FMarkTop = static_cast<std::uint8_t>(Nearest(FView.FCharHeight * 0.2));
     static constexpr std::string_view wideSpace = "\x81\x40"; /* 　 */
-    FWideSpaceWidth = canvas.TextWidth(wideSpace);
-    FWideSpaceHeight = canvas.TextHeight(wideSpace);
+    FView.FWideSpaceWidth = canvas.TextWidth(wideSpace);
+    FView.FWideSpaceHeight = canvas.TextHeight(wideSpace);
 }
 
 void TKelEdit::SetLineSpacing(std::int32_t Percent) {
-    FLineSpacing = std::min(100, std::max(0, Percent));
-    FRowHeight = FCharHeight + Nearest(FCharHeight * static_cast<double>(FLineSpacing) / 100.0);
+    FView.FLineSpacing = std::min(100, std::max(0, Percent));
+    FView.FRowHeight = FView.FCharHeight +
+                       Nearest(FView.FCharHeight * static_cast<double>(FView.FLineSpacing) / 100.0);
 }
 
 void TKelEdit::UpdateGeometry(std::int32_t ClientWidth, std::int32_t ClientHeight) {
-    FTextAreaWidth = ClientWidth - TextLeftMargin;
-    FTextAreaHeight = ClientHeight - TextTopMargin;
-    FVisibleRows = FRowHeight > 0 ? static_cast<std::int32_t>(std::floor(
-                                        static_cast<double>(FTextAreaHeight) / FRowHeight))
-                                  : 0;
-    FEdgeRows = render::CeilDiv(FVisibleRows, 5);
-    FHorzStep = render::CeilDiv(FTextAreaWidth, 5);
-    FHorzMargin = 10;
-    FTextRect = TRect{TextLeftMargin, TextTopMargin, ClientWidth,
-                      FVisibleRows * FRowHeight + TextTopMargin};
+    FView.FTextAreaWidth = ClientWidth - TextLeftMargin;
+    FView.FTextAreaHeight = ClientHeight - TextTopMargin;
+    FView.FVisibleRows = FView.FRowHeight > 0
+                             ? static_cast<std::int32_t>(std::floor(
+                                   static_cast<double>(FView.FTextAreaHeight) / FView.FRowHeight))
+                             : 0;
+    FView.FEdgeRows = render::CeilDiv(FView.FVisibleRows, 5);
+    FView.FHorzStep = render::CeilDiv(FView.FTextAreaWidth, 5);
+    FView.FHorzMargin = 10;
+    FView.FTextRect = TRect{TextLeftMargin, TextTopMargin, ClientWidth,
+                            FView.FVisibleRows * FView.FRowHeight + TextTopMargin};
 }
 
 void TKelEdit::CreateParams(TCreateParams& Params) const {
-    if (Ctl3D && FBorderStyle == TBorderStyle::bsSingle) {
+    if (Ctl3D && FSettings.FBorderStyle == TBorderStyle::bsSingle) {
         Params.Border = false;
         Params.ClientEdge = true;
     }
-    if (FVertScrollBar) {
+    if (FSettings.FVertScrollBar) {
         Params.VScroll = true;
     }
-    if (FHorzScrollBar) {
+    if (FSettings.FHorzScrollBar) {
         Params.HScroll = true;
     }
 }
@@ -79,9 +81,10 @@ int TKelEdit::HandleCreate() {
 
 void TKelEdit::HandleSize(std::int32_t ClientWidth, std::int32_t ClientHeight) {
     UpdateGeometry(ClientWidth, ClientHeight);
-    if (FWordWrap && FAutoWrap) {
-        ChangeWrapMode(false, false);
-        ChangeWrapMode(true, true);
+    if (FDoc.FWordWrap && FDoc.FAutoWrap) {
+        const TEditScope edit(*this);
+        ChangeWrapMode(false);
+        ChangeWrapMode(true);
     }
     UpdateVertScrollBar(true);
     UpdateHorzScrollBar(true);
@@ -92,38 +95,38 @@ int TKelEdit::HandleEraseBkgnd() {
 }
 
 void TKelEdit::SetBorderStyle(TBorderStyle Value) {
-    if (Value == FBorderStyle) {
+    if (Value == FSettings.FBorderStyle) {
         return;
     }
-    FBorderStyle = Value;
+    FSettings.FBorderStyle = Value;
     if (FHost.WindowExists()) {
         FHost.RecreateWindow();
     }
 }
 
 void TKelEdit::SetColor(TColor Value) {
-    FColor = Value;
+    FSettings.FColor = Value;
     RepaintAll();
 }
 
 // The new font is measured when the window is next created.
 void TKelEdit::SetFont(const TFont& Value) {
-    FFont = Value;
+    FSettings.FFont = Value;
 }
 
 void TKelEdit::SetHorzScrollBar(bool Value) {
-    if (Value == FHorzScrollBar) {
+    if (Value == FSettings.FHorzScrollBar) {
         return;
     }
-    FHorzScrollBar = Value;
+    FSettings.FHorzScrollBar = Value;
     UpdateHorzScrollBar(false);
 }
 
 void TKelEdit::SetVertScrollBar(bool Value) {
-    if (Value == FVertScrollBar) {
+    if (Value == FSettings.FVertScrollBar) {
         return;
     }
-    FVertScrollBar = Value;
+    FSettings.FVertScrollBar = Value;
     UpdateVertScrollBar(false);
 }
 

@@ -63,15 +63,15 @@ template <typename Step> void LineDDA(int x1, int y1, int x2, int y2, Step step)
 bool IsQuoteRow(const TKelEdit& e, std::string_view row) {
     std::string_view first = render::FirstChar(row);
     return !first.empty() &&
-           render::FindOnCharBoundary(e.FInyostr, first) != std::string_view::npos;
+           render::FindOnCharBoundary(e.Settings().FInyostr, first) != std::string_view::npos;
 }
 
 // The downward line-break arrow drawn with the current pen, tip at
-// (x + 4, y + FMarkBottom).
+// (x + 4, y + FView.FMarkBottom).
 void DrawReturnArrow(TKelEdit& e, int x, int y) {
     EditorCanvas& canvas = e.Canvas();
-    const int top = y + e.FMarkTop;
-    const int bottom = y + e.FMarkBottom;
+    const int top = y + e.View().FMarkTop;
+    const int bottom = y + e.View().FMarkBottom;
     canvas.MoveTo(x + 4, top);
     canvas.LineTo(x + 4, bottom);
     canvas.LineTo(x + 1, bottom - 3);
@@ -86,19 +86,19 @@ void TKelEdit::Paint() {
 }
 
 void TKelEdit::RepaintAll() {
-    if (FSelActive) {
+    if (FDoc.FSelActive) {
         PaintSelection();
         PaintMargins();
-    } else if (FSelAll) {
+    } else if (FDoc.FSelAll) {
         SelectAll();
         PaintMargins();
     } else {
-        DrawRows(std::max(0, FTopRow), render::LastVisibleRow(*this));
+        DrawRows(std::max(0, FView.FTopRow), render::LastVisibleRow(*this));
         PaintMargins();
     }
-    if (FHorzScrollBar) {
+    if (FSettings.FHorzScrollBar) {
         FHost.SetScrollPos(TScrollBarKind::Horz,
-                           render::CeilDiv(FScrollX, std::max(1, FHScrollScale)), true);
+                           render::CeilDiv(FView.FScrollX, std::max(1, FView.FHScrollScale)), true);
     }
     UpdateHorzScrollBar(true);
 }
@@ -109,39 +109,39 @@ void TKelEdit::RepaintRows(TRepaintKind Kind, std::int32_t From, std::int32_t To
     std::int32_t lastDrawn = -1;
     switch (Kind) {
     case TRepaintKind::AboveCaretDown:
-        first = FCaret.Row - 1;
+        first = FDoc.FCaret.Row - 1;
         lastDrawn = last;
         break;
     case TRepaintKind::CaretDown:
-        first = FCaret.Row;
+        first = FDoc.FCaret.Row;
         lastDrawn = last;
         break;
     case TRepaintKind::FromRowDown:
-        first = std::max(From, FTopRow);
+        first = std::max(From, FView.FTopRow);
         lastDrawn = last;
         break;
     case TRepaintKind::BelowCaretDown:
-        first = FCaret.Row + 1;
+        first = FDoc.FCaret.Row + 1;
         lastDrawn = last;
         break;
     case TRepaintKind::RowRange:
-        first = std::max(From, FTopRow);
+        first = std::max(From, FView.FTopRow);
         lastDrawn = std::min(To, last);
         break;
     }
     // A caret on the first row has no row above it to draw.
     DrawRows(std::max(0, first), lastDrawn);
     PaintMargins();
-    if (FHorzScrollBar) {
+    if (FSettings.FHorzScrollBar) {
         FHost.SetScrollPos(TScrollBarKind::Horz,
-                           render::CeilDiv(FScrollX, std::max(1, FHScrollScale)), true);
+                           render::CeilDiv(FView.FScrollX, std::max(1, FView.FHScrollScale)), true);
     }
     UpdateHorzScrollBar(true);
 }
 
 void TKelEdit::DrawRows(std::int32_t From, std::int32_t To) {
     for (std::int32_t i = From; i <= To; ++i) {
-        DrawRow(0, (i - FTopRow) * FRowHeight, Lines.Get(i));
+        DrawRow(0, (i - FView.FTopRow) * FView.FRowHeight, FDoc.Lines.Get(i));
     }
     if (From <= To) {
         ColorizeUrls(From, To, nullptr);
@@ -150,12 +150,13 @@ void TKelEdit::DrawRows(std::int32_t From, std::int32_t To) {
 
 void TKelEdit::PaintMargins() {
     EditorCanvas& canvas = Canvas();
-    canvas.SetBrushColor(FColor);
-    const std::int32_t drawn = std::min(FVisibleRows, Lines.Count() - FTopRow);
-    const int right = FTextAreaWidth + TextLeftMargin;
-    const int bottom = FTextAreaHeight + TextTopMargin;
+    canvas.SetBrushColor(FSettings.FColor);
+    const std::int32_t drawn = std::min(FView.FVisibleRows, FDoc.Lines.Count() - FView.FTopRow);
+    const int right = FView.FTextAreaWidth + TextLeftMargin;
+    const int bottom = FView.FTextAreaHeight + TextTopMargin;
     canvas.FillRect(
-        TRect{0, drawn * FRowHeight + TextTopMargin - (FRowHeight - FCharHeight), right, bottom});
+        TRect{0, drawn * FView.FRowHeight + TextTopMargin - (FView.FRowHeight - FView.FCharHeight),
+              right, bottom});
     canvas.FillRect(TRect{0, 0, TextLeftMargin, bottom});
     canvas.FillRect(TRect{0, 0, right, TextTopMargin});
 }
@@ -163,20 +164,21 @@ void TKelEdit::PaintMargins() {
 void TKelEdit::DrawRow(std::int32_t X, std::int32_t Y, std::string_view S) {
     EditorCanvas& canvas = Canvas();
     std::string text = ExpandTabs(S);
-    canvas.SetTextColor(IsQuoteRow(*this, text) ? FInyoColor : FFont.Color);
+    canvas.SetTextColor(IsQuoteRow(*this, text) ? FSettings.FInyoColor : FSettings.FFont.Color);
     std::string_view terminator;
     if (HasLineEnd(text)) {
         terminator =
             std::string_view(text).substr(text.size() - 2) == HardRowEnd ? HardRowEnd : FinalRowEnd;
         text.resize(text.size() - 2);
     }
-    canvas.SetBkColor(FColor);
+    canvas.SetBkColor(FSettings.FColor);
     const int width = canvas.TextWidth(text);
     Y += TextTopMargin;
-    const TRect rect{X + TextLeftMargin, Y, FTextAreaWidth + TextLeftMargin, Y + FRowHeight};
-    canvas.TextRectOut(rect, TextLeftMargin - FScrollX, Y, text);
-    DrawLineEndMark(width - FScrollX + TextLeftMargin, Y, terminator);
-    DrawWideSpaceMarks(rect, TextLeftMargin - FScrollX, Y, text, false);
+    const TRect rect{X + TextLeftMargin, Y, FView.FTextAreaWidth + TextLeftMargin,
+                     Y + FView.FRowHeight};
+    canvas.TextRectOut(rect, TextLeftMargin - FView.FScrollX, Y, text);
+    DrawLineEndMark(width - FView.FScrollX + TextLeftMargin, Y, terminator);
+    DrawWideSpaceMarks(rect, TextLeftMargin - FView.FScrollX, Y, text, false);
 }
 
 void TKelEdit::DrawRowPart(std::int32_t Row, std::int32_t FromCol, std::int32_t ToCol,
@@ -191,10 +193,10 @@ void TKelEdit::DrawRowPart(std::int32_t Row, std::int32_t FromCol, std::int32_t 
     const std::string before = ExpandTabs(std::string_view(S).substr(0, FromCol));
     std::string part = ExpandTabs(std::string_view(S).substr(0, ToCol)).substr(before.size());
 
-    const int x0 = canvas.TextWidth(before) - FScrollX + TextLeftMargin;
-    const int y = (Row - FTopRow) * FRowHeight + TextTopMargin;
-    const int right = FTextAreaWidth + TextLeftMargin;
-    const bool selected = Selected || FSelAll;
+    const int x0 = canvas.TextWidth(before) - FView.FScrollX + TextLeftMargin;
+    const int y = (Row - FView.FTopRow) * FView.FRowHeight + TextTopMargin;
+    const int right = FView.FTextAreaWidth + TextLeftMargin;
+    const bool selected = Selected || FDoc.FSelAll;
     const std::string_view tail =
         part.size() >= 2 ? std::string_view(part).substr(part.size() - 2) : std::string_view();
 
@@ -202,86 +204,86 @@ void TKelEdit::DrawRowPart(std::int32_t Row, std::int32_t FromCol, std::int32_t 
         part.resize(part.size() - 2);
         ToCol -= 2;
         const int xe = canvas.TextWidth(part) + x0;
-        canvas.SetBkColor(FColor);
-        if (FShowEofMark) {
-            canvas.SetTextColor(FMarkColor);
-            canvas.TextRectOut(TRect{xe, y, right, y + FRowHeight}, xe, y, EofMark);
+        canvas.SetBkColor(FSettings.FColor);
+        if (FSettings.FShowEofMark) {
+            canvas.SetTextColor(FSettings.FMarkColor);
+            canvas.TextRectOut(TRect{xe, y, right, y + FView.FRowHeight}, xe, y, EofMark);
         } else {
             // Without the mark the rest of the row must still be cleared, or
             // a repaint after scrolling leaves old pixels behind the text.
-            canvas.SetBrushColor(FColor);
-            canvas.FillRect(TRect{std::max(TextLeftMargin, xe), y, right, y + FRowHeight});
+            canvas.SetBrushColor(FSettings.FColor);
+            canvas.FillRect(TRect{std::max(TextLeftMargin, xe), y, right, y + FView.FRowHeight});
         }
     } else if (tail == HardRowEnd) {
         part.resize(part.size() - 2);
         ToCol -= 2;
         const int xe = canvas.TextWidth(part) + x0;
         const int markRight = std::max(TextLeftMargin, xe + 8);
-        canvas.SetBrushColor(selected ? FSelColor : FColor);
-        canvas.FillRect(TRect{std::max(TextLeftMargin, xe), y, markRight, y + FRowHeight});
-        canvas.SetPenColor(selected ? InvertColor(FMarkColor) : FMarkColor);
-        if (FShowReturnMark) {
+        canvas.SetBrushColor(selected ? FSettings.FSelColor : FSettings.FColor);
+        canvas.FillRect(TRect{std::max(TextLeftMargin, xe), y, markRight, y + FView.FRowHeight});
+        canvas.SetPenColor(selected ? InvertColor(FSettings.FMarkColor) : FSettings.FMarkColor);
+        if (FSettings.FShowReturnMark) {
             canvas.SetPenStyle(TPenStyle::Solid);
             DrawReturnArrow(*this, xe, y);
         }
-        canvas.SetBrushColor(FColor);
-        canvas.FillRect(TRect{markRight, y, right, y + FRowHeight});
+        canvas.SetBrushColor(FSettings.FColor);
+        canvas.FillRect(TRect{markRight, y, right, y + FView.FRowHeight});
     }
 
     const int partRight = std::max(TextLeftMargin, canvas.TextWidth(part) + x0);
-    const TRect rect{std::max(TextLeftMargin, x0), y, partRight, y + FRowHeight};
+    const TRect rect{std::max(TextLeftMargin, x0), y, partRight, y + FView.FRowHeight};
     if (selected) {
-        canvas.SetTextColor(InvertColor(FFont.Color));
-        canvas.SetBkColor(FSelColor);
+        canvas.SetTextColor(InvertColor(FSettings.FFont.Color));
+        canvas.SetBkColor(FSettings.FSelColor);
         canvas.TextRectOut(rect, x0, y, part);
         DrawWideSpaceMarks(rect, x0, y, part, true);
     } else {
         // The stored row decides the quote colour, so a leading tab is
         // tested as a tab here.
-        canvas.SetTextColor(IsQuoteRow(*this, S) ? FInyoColor : FFont.Color);
-        canvas.SetBkColor(FColor);
+        canvas.SetTextColor(IsQuoteRow(*this, S) ? FSettings.FInyoColor : FSettings.FFont.Color);
+        canvas.SetBkColor(FSettings.FColor);
         canvas.TextRectOut(rect, x0, y, part);
         DrawWideSpaceMarks(rect, x0, y, part, false);
         ColorizeUrls(Row, Row, &rect);
     }
     if (length == ToCol) {
-        canvas.SetBrushColor(FColor);
-        canvas.FillRect(TRect{partRight, y, right, y + FRowHeight});
+        canvas.SetBrushColor(FSettings.FColor);
+        canvas.FillRect(TRect{partRight, y, right, y + FView.FRowHeight});
     }
 }
 
 void TKelEdit::DrawLineEndMark(std::int32_t X, std::int32_t Y, std::string_view Terminator) {
     EditorCanvas& canvas = Canvas();
-    if (Terminator == FinalRowEnd && FShowEofMark) {
+    if (Terminator == FinalRowEnd && FSettings.FShowEofMark) {
         // The cells take the background DrawRow has set.
-        canvas.SetTextColor(FMarkColor);
+        canvas.SetTextColor(FSettings.FMarkColor);
         canvas.TextOutAt(X, Y, EofMark);
-    } else if (Terminator == HardRowEnd && FShowReturnMark) {
-        canvas.SetBrushColor(FColor);
-        canvas.SetPenColor(FMarkColor);
+    } else if (Terminator == HardRowEnd && FSettings.FShowReturnMark) {
+        canvas.SetBrushColor(FSettings.FColor);
+        canvas.SetPenColor(FSettings.FMarkColor);
         DrawReturnArrow(*this, X, Y);
     }
 }
 
 void TKelEdit::DrawWideSpaceMarks(const TRect& Clip, std::int32_t X, std::int32_t Y,
                                   std::string Text, bool Selected) {
-    if (!FShowWideSpaceMark) {
+    if (!FSettings.FShowWideSpaceMark) {
         return;
     }
     EditorCanvas& canvas = Canvas();
-    canvas.SetPenColor(Selected ? InvertColor(FMarkColor) : FMarkColor);
+    canvas.SetPenColor(Selected ? InvertColor(FSettings.FMarkColor) : FSettings.FMarkColor);
     std::size_t pos = render::FindOnCharBoundary(Text, WideSpace);
     int right = X;
     while (pos != std::string::npos) {
         // Right edge of this full-width space.
         right += canvas.TextWidth(std::string_view(Text).substr(0, pos + 2));
-        if (right >= Clip.Left && right - FWideSpaceWidth <= Clip.Right) {
+        if (right >= Clip.Left && right - FView.FWideSpaceWidth <= Clip.Right) {
             canvas.SetPenMode(TPenMode::Copy);
-            const int l = right - FWideSpaceWidth + 3;
+            const int l = right - FView.FWideSpaceWidth + 3;
             const int r = right - 3;
             const int t = Y + 2;
-            const int b = Y + FWideSpaceHeight - 2;
-            auto step = [this](int px, int py) { DotLineStep(px, py, FDotLine); };
+            const int b = Y + FView.FWideSpaceHeight - 2;
+            auto step = [this](int px, int py) { DotLineStep(px, py, FView.FDotLine); };
             LineDDA(r, t, r, b, step);
             LineDDA(r, b, l, b, step);
             LineDDA(l, b, l, t, step);

@@ -13,7 +13,7 @@ namespace qorvex::render {
 // The last row the text area shows: the view's last whole row, or the last
 // row of the text when the text ends inside the view.
 inline std::int32_t LastVisibleRow(const TKelEdit& e) {
-    return std::min(e.FTopRow + e.FVisibleRows - 1, e.Lines.Count() - 1);
+    return std::min(e.View().FTopRow + e.View().FVisibleRows - 1, e.Doc().Lines.Count() - 1);
 }
 
 // Ceil(a / b) for a positive divisor, exact for negative a as well.

@@ -9,25 +9,25 @@
 namespace qorvex {
 
 void TKelEdit::SelectAll() {
-    if (Lines.Get(0) == FinalRowEnd) {
+    if (FDoc.Lines.Get(0) == FinalRowEnd) {
         return; // nothing to select in an empty text
     }
-    FSelAll = true;
+    FDoc.FSelAll = true;
     const std::int32_t last = render::LastVisibleRow(*this);
-    for (std::int32_t row = std::max(0, FTopRow); row <= last; ++row) {
-        const std::string_view text = Lines.Get(row);
+    for (std::int32_t row = std::max(0, FView.FTopRow); row <= last; ++row) {
+        const std::string_view text = FDoc.Lines.Get(row);
         DrawRowPart(row, 0, static_cast<std::int32_t>(text.size()), true, text);
     }
-    Canvas().SetBrushColor(FColor);
-    Canvas().FillRect(TRect{0, 0, TextLeftMargin, FTextAreaHeight + TextTopMargin});
+    Canvas().SetBrushColor(FSettings.FColor);
+    Canvas().FillRect(TRect{0, 0, TextLeftMargin, FView.FTextAreaHeight + TextTopMargin});
     DoSelectionChange();
 }
 
 void TKelEdit::PaintSelection() {
     const DisplayRange sel = Selection().Range();
     const std::int32_t last = render::LastVisibleRow(*this);
-    for (std::int32_t row = std::max(0, FTopRow); row <= last; ++row) {
-        const std::string_view text = Lines.Get(row);
+    for (std::int32_t row = std::max(0, FView.FTopRow); row <= last; ++row) {
+        const std::string_view text = FDoc.Lines.Get(row);
         const auto length = static_cast<std::int32_t>(text.size());
         if (row < sel.Start.Row || row > sel.End.Row) {
             DrawRowPart(row, 0, length, false, text);
@@ -50,7 +50,7 @@ void TKelEdit::ExtendSelectionTo(DisplayPos P) {
     // a piece holding the anchor is split there, since the end crossed it.
     const auto [Row, Col] = P;
     const DisplayRange sel = DisplayRange::Between(Anchor(), P);
-    const std::int32_t top = std::max(0, FTopRow);
+    const std::int32_t top = std::max(0, FView.FTopRow);
     const std::int32_t last = render::LastVisibleRow(*this);
 
     // Rows outside the view are skipped before the line store is asked, so
@@ -59,24 +59,24 @@ void TKelEdit::ExtendSelectionTo(DisplayPos P) {
         if (row < top || row > last || from >= until) {
             return;
         }
-        const std::string_view text = Lines.Get(row);
+        const std::string_view text = FDoc.Lines.Get(row);
         const auto piece = [&](std::int32_t a, std::int32_t b) {
             if (a < b) {
                 const DisplayPos start{row, a};
                 DrawRowPart(row, a, b, sel.Start <= start && start < sel.End, text);
             }
         };
-        if (row == FAnchor.Row && from < FAnchor.Col && FAnchor.Col < until) {
-            piece(from, FAnchor.Col);
-            piece(FAnchor.Col, until);
+        if (row == FDoc.FAnchor.Row && from < FDoc.FAnchor.Col && FDoc.FAnchor.Col < until) {
+            piece(from, FDoc.FAnchor.Col);
+            piece(FDoc.FAnchor.Col, until);
         } else {
             piece(from, until);
         }
     };
     constexpr std::int32_t RowEnd = std::numeric_limits<std::int32_t>::max();
 
-    const std::int32_t endRow = FPrevEnd.Row;
-    const std::int32_t endCol = FPrevEnd.Col;
+    const std::int32_t endRow = FDoc.FPrevEnd.Row;
+    const std::int32_t endCol = FDoc.FPrevEnd.Col;
     if (Row > endRow) {
         draw(endRow, endCol, RowEnd);
         for (std::int32_t row = std::max(endRow + 1, top); row < Row && row <= last; ++row) {
@@ -92,45 +92,45 @@ void TKelEdit::ExtendSelectionTo(DisplayPos P) {
     } else {
         draw(Row, std::min(endCol, Col), std::max(endCol, Col));
     }
-    FPrevEnd.Col = FSelEnd.Col = Col;
-    FPrevEnd.Row = FSelEnd.Row = Row;
+    FDoc.FPrevEnd.Col = FDoc.FSelEnd.Col = Col;
+    FDoc.FPrevEnd.Row = FDoc.FSelEnd.Row = Row;
 }
 
 void TKelEdit::CollapseSelection() {
     Host().HideCaret();
-    const std::int32_t top = std::max(0, FTopRow);
+    const std::int32_t top = std::max(0, FView.FTopRow);
     const std::int32_t last = render::LastVisibleRow(*this);
-    if (FSelAll) {
-        FSelAll = false;
-        FSelActive = false;
+    if (FDoc.FSelAll) {
+        FDoc.FSelAll = false;
+        FDoc.FSelActive = false;
         for (std::int32_t row = top; row <= last; ++row) {
-            const std::string_view text = Lines.Get(row);
+            const std::string_view text = FDoc.Lines.Get(row);
             DrawRowPart(row, 0, static_cast<std::int32_t>(text.size()), false, text);
         }
         ColorizeUrls(top, last, nullptr);
-        Canvas().SetBrushColor(FColor);
-        Canvas().FillRect(TRect{0, 0, TextLeftMargin, FTextAreaHeight + TextTopMargin});
-    } else if (FSelActive) {
-        FSelActive = false;
+        Canvas().SetBrushColor(FSettings.FColor);
+        Canvas().FillRect(TRect{0, 0, TextLeftMargin, FView.FTextAreaHeight + TextTopMargin});
+    } else if (FDoc.FSelActive) {
+        FDoc.FSelActive = false;
         const DisplayRange sel = Selection().Range();
         // Only the selected text is drawn again, and only what the view shows.
         const std::int32_t from = std::max(sel.Start.Row, top);
         const std::int32_t to = std::min(sel.End.Row, last);
         for (std::int32_t row = from; row <= to; ++row) {
-            const std::string_view text = Lines.Get(row);
+            const std::string_view text = FDoc.Lines.Get(row);
             const auto length = static_cast<std::int32_t>(text.size());
             if (row == sel.Start.Row || row == sel.End.Row) {
                 DrawRowPart(row, row == sel.Start.Row ? sel.Start.Col : 0,
                             row == sel.End.Row ? sel.End.Col : length, false, text);
             } else {
-                DrawRow(0, (row - FTopRow) * FRowHeight, text);
+                DrawRow(0, (row - FView.FTopRow) * FView.FRowHeight, text);
             }
         }
         if (from <= to) {
             ColorizeUrls(from, to, nullptr);
         }
-        Canvas().SetBrushColor(FColor);
-        Canvas().FillRect(TRect{0, 0, TextLeftMargin, FTextAreaHeight + TextTopMargin});
+        Canvas().SetBrushColor(FSettings.FColor);
+        Canvas().FillRect(TRect{0, 0, TextLeftMargin, FView.FTextAreaHeight + TextTopMargin});
     }
     Host().ShowCaret();
     CollapseToCaret();

@@ -109,10 +109,10 @@ std::int32_t FindDot(const ScanRow& row, std::int32_t pos) {
 } // namespace
 
 void TKelEdit::ColorizeUrls(std::int32_t From, std::int32_t To, const TRect* Clip) {
-    if (!FColorPrintF)
+    if (!FSettings.FColorPrintF)
         return;
-    Canvas().SetBkColor(FColor);
-    const std::int32_t count = Lines.Count();
+    Canvas().SetBkColor(FSettings.FColor);
+    const std::int32_t count = FDoc.Lines.Count();
     From = std::max<std::int32_t>(0, From);
     To = std::min(To, count - 1);
     if (From > To)
@@ -124,9 +124,9 @@ void TKelEdit::ColorizeUrls(std::int32_t From, std::int32_t To, const TRect* Cli
     bool inTagHead = false;
     bool inTagTail = false;
     for (std::int32_t row = first; row <= To; ++row) {
-        const std::string_view stored = Lines.Get(row);
+        const std::string_view stored = FDoc.Lines.Get(row);
         const ScanRow cur(stored);
-        const std::string next = row + 1 < count ? ScanRow(Lines.Get(row + 1)).lower : "";
+        const std::string next = row + 1 < count ? ScanRow(FDoc.Lines.Get(row + 1)).lower : "";
         const std::int32_t len = cur.length;
         const auto paint = [&](std::int32_t start, std::int32_t end) {
             if (start <= end)
@@ -207,17 +207,17 @@ void TKelEdit::ColorizeUrls(std::int32_t From, std::int32_t To, const TRect* Cli
 void TKelEdit::PaintUrlRun(std::int32_t Start, std::int32_t End, std::int32_t Row,
                            const TRect* Clip) {
     EditorCanvas& canvas = Canvas();
-    const std::string_view stored = Lines.Get(Row);
+    const std::string_view stored = FDoc.Lines.Get(Row);
     const std::string_view text = StripLineEnd(stored);
     const auto prefix = [&](std::int32_t bytes) {
         return ExpandTabs(text.substr(0, static_cast<std::size_t>(std::clamp<std::int32_t>(
                                              bytes, 0, static_cast<std::int32_t>(text.size())))));
     };
-    const int xs = canvas.TextWidth(prefix(Start - 1)) - FScrollX + TextLeftMargin;
-    const int xe = canvas.TextWidth(prefix(End)) - FScrollX + TextLeftMargin;
-    const int y = (Row - FTopRow) * FRowHeight + TextTopMargin;
+    const int xs = canvas.TextWidth(prefix(Start - 1)) - FView.FScrollX + TextLeftMargin;
+    const int xe = canvas.TextWidth(prefix(End)) - FView.FScrollX + TextLeftMargin;
+    const int y = (Row - FView.FTopRow) * FView.FRowHeight + TextTopMargin;
     // Never into the left margin when the view is scrolled sideways.
-    TRect run{std::max(xs, TextLeftMargin), y, xe, y + FRowHeight};
+    TRect run{std::max(xs, TextLeftMargin), y, xe, y + FView.FRowHeight};
     if (Clip) {
         if (y != Clip->Top)
             return;
@@ -227,9 +227,9 @@ void TKelEdit::PaintUrlRun(std::int32_t Start, std::int32_t End, std::int32_t Ro
     if (run.Right <= run.Left || run.Right < xs || xe < run.Left)
         return;
     canvas.SetUnderline(true);
-    canvas.SetTextColor(FURLColor);
-    canvas.SetBkColor(FColor);
-    canvas.TextRectOut(run, TextLeftMargin - FScrollX, y, ExpandTabs(text));
+    canvas.SetTextColor(FSettings.FURLColor);
+    canvas.SetBkColor(FSettings.FColor);
+    canvas.TextRectOut(run, TextLeftMargin - FView.FScrollX, y, ExpandTabs(text));
     canvas.SetUnderline(false);
 }
 

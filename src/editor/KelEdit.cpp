@@ -6,16 +6,20 @@
 namespace qorvex {
 
 TKelEdit::TKelEdit(EditorHost& host) : FHost(host) {
-    Lines.Add(std::string(FinalRowEnd));
+    // What the document asks of the control.
+    FDoc.TextWidth = [this](std::string_view s) { return Canvas().TextWidth(s); };
+    FDoc.AreaWidth = [this] { return FView.FTextAreaWidth; };
+    FDoc.Changed = [this] { DoChange(); };
+    FDoc.ModifiedChanged = [this](bool modified) { DoChangeModify(modified); };
     // The timer runs for the whole life of the control; the tick does
     // nothing unless an auto-scroll direction is set.
-    FHost.StartTimer(FScrollTimer.Interval, [this] { AutoScrollTick(); });
+    FHost.StartTimer(FInput.FScrollTimer.Interval, [this] { AutoScrollTick(); });
     FHost.RegisterDragCursors();
 }
 
 TKelEdit::~TKelEdit() {
     FHost.StopTimer();
-    Lines.Clear();
+    FDoc.Lines.Clear();
     ClearUndo();
 }
 
@@ -28,63 +32,63 @@ void TKelEdit::Loaded() {
 }
 
 void TKelEdit::ResetState() {
-    FDblClicked = false;
-    FInsertMode = true;
-    FCaret.Col = 0;
-    FCaret.Row = 0;
-    FAnchor.Row = 0;
-    FAnchor.Col = 0;
-    FSelEnd.Col = 0;
-    FSelEnd.Row = 0;
-    FCaretX = 0;
-    FTopRow = 0;
-    FScrollX = 0;
-    FPressScrollX = 0;
-    FPrevEnd.Row = 0;
-    FPrevEnd.Col = 0;
-    FRepeatCount = 0;
-    FPrefX = 0;
-    FPrefXCol = 0;
-    FScrollMovesCaret = true;
-    FSelActive = false;
-    FSelAll = false;
-    FMouseTracking = false;
-    FUndoing = false;
-    FHistory.Reset();
-    FModified = false;
+    FInput.FDblClicked = false;
+    FDoc.FInsertMode = true;
+    FDoc.FCaret.Col = 0;
+    FDoc.FCaret.Row = 0;
+    FDoc.FAnchor.Row = 0;
+    FDoc.FAnchor.Col = 0;
+    FDoc.FSelEnd.Col = 0;
+    FDoc.FSelEnd.Row = 0;
+    FView.FCaretX = 0;
+    FView.FTopRow = 0;
+    FView.FScrollX = 0;
+    FView.FPressScrollX = 0;
+    FDoc.FPrevEnd.Row = 0;
+    FDoc.FPrevEnd.Col = 0;
+    FInput.FRepeatCount = 0;
+    FView.FPrefX = 0;
+    FView.FPrefXCol = 0;
+    FView.FScrollMovesCaret = true;
+    FDoc.FSelActive = false;
+    FDoc.FSelAll = false;
+    FInput.FMouseTracking = false;
+    FDoc.FUndoing = false;
+    FDoc.FHistory.Reset();
+    FDoc.FModified = false;
     DoChangeModify(false);
 }
 
 void TKelEdit::SetShowReturnMark(bool Value) {
-    FShowReturnMark = Value;
+    FSettings.FShowReturnMark = Value;
 }
 void TKelEdit::SetShowEofMark(bool Value) {
-    FShowEofMark = Value;
+    FSettings.FShowEofMark = Value;
 }
 void TKelEdit::SetShowWideSpaceMark(bool Value) {
-    FShowWideSpaceMark = Value;
+    FSettings.FShowWideSpaceMark = Value;
 }
 
 void TKelEdit::SetReadOnly(bool Value) {
-    FReadOnly = Value;
+    FDoc.FReadOnly = Value;
 }
 void TKelEdit::SetAutoWrap(bool Value) {
-    FAutoWrap = Value;
+    FDoc.FAutoWrap = Value;
 }
 void TKelEdit::SetWantTabs(bool Value) {
-    FWantTabs = Value;
+    FSettings.FWantTabs = Value;
 }
 void TKelEdit::SetInyostr(const std::string& Value) {
-    FInyostr = Value;
+    FSettings.FInyostr = Value;
 }
 void TKelEdit::SetColorPrintF(bool Value) {
-    FColorPrintF = Value;
+    FSettings.FColorPrintF = Value;
 }
 void TKelEdit::SetURLColor(TColor Value) {
-    FURLColor = Value;
+    FSettings.FURLColor = Value;
 }
 void TKelEdit::SetInyoColor(TColor Value) {
-    FInyoColor = Value;
+    FSettings.FInyoColor = Value;
 }
 
 void TKelEdit::DoChange() {
