@@ -104,13 +104,8 @@ public:
     void SetInyoColor(TColor Value);
     bool InsertMode() const { return FDoc.FInsertMode; }
 
-    // Raising the control's own events (each checks that it is assigned).
-    void DoChange();
-    void DoChangeModify(bool modified);
+    // Raised by the insert key's handler too.
     void DoChangeInsMode(bool insmode);
-    void DoSelectionChange();
-    void DoIMEChanging();
-    void DoIMEChanged();
 
     // ---- Layout and wrapping ---------------------------------------------
     std::string ExpandTabs(std::string_view S) const;
@@ -119,7 +114,6 @@ public:
     // says what each does); those that change the text show the result when
     // the outermost operation ends.
     using TJoinedLine = qorvex::TJoinedLine;
-    TJoinedLine JoinLogicalLine(std::int32_t Row) const;
     DisplayPos LogicalToDisplay(LogicalPos P) const;
     LogicalPos DisplayToLogical(DisplayPos P) const;
     LogicalPos ToLogical(DisplayPos P) const;
@@ -133,7 +127,6 @@ public:
 
     // ---- Text insertion ----------------------------------------------------
     void InsertAtCaret(const std::string& S);
-    void InsertCleanText(const std::string& S);
     void InsertString(const std::string& S, DisplayPos From = NoDisplayPos,
                       DisplayPos To = NoDisplayPos);
     void InputText(const std::string& S);
@@ -142,11 +135,8 @@ public:
     // ---- Text deletion and line breaking ---------------------------------
     void GetSelText(std::string& S);
     void DeleteSelection();
-    void DropSelection();
     void InsertLineBreak();
     void DeleteChar();
-    bool DeleteReadOnlyOrSelection();
-    bool RemoveCharAtCaret(TUndoKind Kind);
     void BackspaceChar();
     void DeleteWordRight();
     void DeleteWordLeft();
@@ -164,23 +154,14 @@ public:
     // Everything recorded between the two calls is one step. They nest.
     void BeginUndoStep();
     void EndUndoStep();
-    // A typing, Backspace or Delete edit: it joins the step of the same
-    // kind before it when the caret has stayed where that one left it.
-    void BeginUndoRun(TUndoRun Kind);
-    void EndUndoRun(TUndoRun Kind);
     void BreakUndoRun() { FDoc.FHistory.BreakRun(); }
     const TUndoHistory& History() const { return FDoc.FHistory; }
-    void UndoRecord(TUndoRecord& R);
-    void RedoRecord(TUndoRecord& R);
-    DisplayPos WalkForward(DisplayPos From, std::int32_t Count) const;
 
     // ---- Find and replace ----------------------------------------------------
     // Selects the next match of What after the selection (Forward) or the
     // last one before it, going on from the other end of the text when
     // there is none, and scrolls it into view.
     TFindResult FindText(const std::string& What, bool Forward, bool MatchCase);
-    std::optional<DisplayRange> FindMatch(const std::string& What, bool Forward, bool MatchCase,
-                                          TFindResult& Result) const;
     // Replaces the selection when it is a match, then finds the next one.
     TFindResult ReplaceText(const std::string& What, const std::string& With, bool MatchCase);
     std::int32_t ReplaceAllText(const std::string& What, const std::string& With, bool MatchCase);
@@ -190,9 +171,7 @@ public:
     std::string SelectedRowText();
 
     // ---- Font metrics and geometry ----------------------------------------
-    void UpdateFontMetrics();
     void SetLineSpacing(std::int32_t Percent);
-    void UpdateGeometry(std::int32_t ClientWidth, std::int32_t ClientHeight);
     // The window styles for a new window.
     void CreateParams(TCreateParams& Params) const;
     // WM_CREATE; the result is 0.
@@ -206,8 +185,6 @@ public:
     // Shows what the text operations changed (FDoc.FChange) in one go: scrolls
     // to the caret, draws the rows, sets the scroll bars, places the caret.
     void Refresh();
-    // What changed since the last Refresh.
-    const TTextChange& PendingChange() const { return FDoc.FChange; }
     void Paint();
     void RepaintAll();
     void RepaintRows(TRepaintKind Kind, std::int32_t From, std::int32_t To);
@@ -216,9 +193,6 @@ public:
     void DrawRow(std::int32_t X, std::int32_t Y, std::string_view S);
     void DrawRowPart(std::int32_t Row, std::int32_t FromCol, std::int32_t ToCol, bool Selected,
                      std::string_view S);
-    void DrawLineEndMark(std::int32_t X, std::int32_t Y, std::string_view Terminator);
-    void DrawWideSpaceMarks(const TRect& Clip, std::int32_t X, std::int32_t Y, std::string Text,
-                            bool Selected);
     // Called for every point of a dotted line, in the line stepper's order.
     static void DotLineStep(int X, int Y, TDotLine& Dot);
 
@@ -226,7 +200,6 @@ public:
     void HandleSetFocus();
     void HandleKillFocus();
     void PlaceCaret();
-    void UpdateCompositionFont(std::int32_t X, std::int32_t Y);
     bool MoveCaretTo(DisplayPos P, bool Collapse);
     // MoveCaretTo with the caret left where it is: scrolls it into view. True
     // when the view scrolled (and was drawn again).
@@ -240,19 +213,14 @@ public:
     // caret and the selection stay where they are in the text, out of sight
     // if need be. The result is the number of rows scrolled.
     std::int32_t ScrollView(int Code, std::int16_t Thumb);
-    // Typing, a caret key or a paste: a view scrolled away from the caret
-    // comes back to it first.
-    void BringCaretIntoView();
     // WM_HSCROLL: the result is 0.
     std::int32_t HandleHScroll(int Code, std::int16_t Thumb);
 
     // ---- URL colouring -------------------------------------------------------
     void ColorizeUrls(std::int32_t From, std::int32_t To, const TRect* Clip = nullptr);
-    void PaintUrlRun(std::int32_t Start, std::int32_t End, std::int32_t Row, const TRect* Clip);
 
     // ---- Selection painting --------------------------------------------------
     void SelectAll();
-    void PaintSelection();
     void ExtendSelectionTo(DisplayPos P);
     void CollapseSelection();
 
@@ -289,19 +257,12 @@ public:
     // WM_MOUSEWHEEL with the signed wheel delta; the result is 0.
     int HandleMouseWheel(std::int16_t Delta);
     void MoveCaretToPoint(int X, int Y);
-    void TrackPointer(int X, int Y);
-    void AutoScrollTick();
     // The selected text's range; none without a selection.
     std::optional<DisplayRange> GetSelectionRange() const;
 
     // ---- Popup menu --------------------------------------------------------------
-    // Undo, Redo, Cut, Copy, Paste, Delete and Select All, with their keys;
-    // an entry that cannot act now is disabled.
-    std::vector<TMenuEntry> PopupMenuEntries();
     // Shows the popup menu at the client point and runs what is chosen.
     void ShowPopupMenu(int X, int Y);
-    // A menu command: the owner's OnMenuCommand first, else the editor's own.
-    void RunMenuCommand(int Command);
     // Selects the word at the client point: the run of characters of one
     // class around it.
     void SelectWordAt(int X, int Y);
@@ -391,6 +352,48 @@ public:
     EditorCanvas& Canvas() { return FHost.Canvas(); }
 
 private:
+    // What only the control's own handlers call.
+    // Raising the control's own events (each checks that it is assigned).
+    void DoChange();
+    void DoChangeModify(bool modified);
+    void DoSelectionChange();
+    void DoIMEChanging();
+    void DoIMEChanged();
+    TJoinedLine JoinLogicalLine(std::int32_t Row) const;
+    void InsertCleanText(const std::string& S);
+    void DropSelection();
+    bool DeleteReadOnlyOrSelection();
+    bool RemoveCharAtCaret(TUndoKind Kind);
+    // A typing, Backspace or Delete edit: it joins the step of the same
+    // kind before it when the caret has stayed where that one left it.
+    void BeginUndoRun(TUndoRun Kind);
+    void EndUndoRun(TUndoRun Kind);
+    void UndoRecord(TUndoRecord& R);
+    void RedoRecord(TUndoRecord& R);
+    DisplayPos WalkForward(DisplayPos From, std::int32_t Count) const;
+    std::optional<DisplayRange> FindMatch(const std::string& What, bool Forward, bool MatchCase,
+                                          TFindResult& Result) const;
+    void UpdateFontMetrics();
+    void UpdateGeometry(std::int32_t ClientWidth, std::int32_t ClientHeight);
+    // What changed since the last Refresh.
+    const TTextChange& PendingChange() const { return FDoc.FChange; }
+    void DrawLineEndMark(std::int32_t X, std::int32_t Y, std::string_view Terminator);
+    void DrawWideSpaceMarks(const TRect& Clip, std::int32_t X, std::int32_t Y, std::string Text,
+                            bool Selected);
+    void UpdateCompositionFont(std::int32_t X, std::int32_t Y);
+    // Typing, a caret key or a paste: a view scrolled away from the caret
+    // comes back to it first.
+    void BringCaretIntoView();
+    void PaintUrlRun(std::int32_t Start, std::int32_t End, std::int32_t Row, const TRect* Clip);
+    void PaintSelection();
+    void TrackPointer(int X, int Y);
+    void AutoScrollTick();
+    // The popup menu: Undo, Redo, Cut, Copy, Paste, Delete and Select All, with their keys;
+    // an entry that cannot act now is disabled.
+    std::vector<TMenuEntry> PopupMenuEntries();
+    // A menu command: the owner's OnMenuCommand first, else the editor's own.
+    void RunMenuCommand(int Command);
+
     TKelDocument FDoc;
     TKelView FView;
     TKelInput FInput;
