@@ -389,5 +389,32 @@ TEST(InsertWrapped, LongPasteIsCutIntoRowsAndTheCaretFollowsIt) {
     EXPECT_EQ(f.ed.Caret(), (DisplayPos{3, 2}));
 }
 
+// Whole CR LF lines between the first and the last part go in a block at a
+// time; the rows must be those a byte-by-byte cut gives, NUL rows included.
+TEST(Insert, TextCutIntoRowsEndsEachRowAfterCrOrNulAndTheByteBehind) {
+    using namespace std::string_literals;
+    struct Case {
+        const char* name;
+        std::string middle;
+        std::vector<std::string> rows;
+    };
+    const Case cases[] = {
+        {"CrLfLinesOnly", "a\r\nbb\r\nccc\r\n", {"La\r\n", "bb\r\n", "ccc\r\n", "R\r\n"}},
+        {"UnendedTail", "a\r\nb\r\nc", {"La\r\n", "b\r\n", "cR\r\n"}},
+        {"NulEndsARow", "a\r\nb\0xc\r\nd"s, {"La\r\n", "b\0x"s, "c\r\n", "dR\r\n"}},
+        {"LoneLfStaysInItsRow", "a\r\nb\nc\r\nd\r\n", {"La\r\n", "b\nc\r\n", "d\r\n", "R\r\n"}},
+        {"CrBeforeAnotherByte", "a\r\nb\rxc\r\n", {"La\r\n", "b\rx", "c\r\n", "R\r\n"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TKelStrings lines;
+        lines.InsertRows(0, CutIntoRows({"L", c.middle, "R\r\n"}));
+        std::vector<std::string> got;
+        for (std::int32_t i = 0; i < lines.Count(); ++i)
+            got.emplace_back(lines.Get(i));
+        EXPECT_EQ(got, c.rows);
+    }
+}
+
 } // namespace
 } // namespace qorvex::test

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 
 namespace qorvex {
 
@@ -36,6 +37,21 @@ TKelStrings::RowBatch CutIntoRows(std::initializer_list<std::string_view> parts,
                 takeNext = false;
                 open = false;
                 continue;
+            }
+            if (!cut && inner && !open && rows.Count() > 0) {
+                // Whole CR LF lines go in a block at a time; a NUL ends a row
+                // of its own, so text holding one takes the byte-wise path.
+                const std::size_t end = part.rfind('\n');
+                const std::string_view whole =
+                    end == std::string_view::npos ? std::string_view() : part.substr(0, end + 1);
+                const std::size_t took =
+                    whole.empty() || std::memchr(whole.data(), '\0', whole.size())
+                        ? 0
+                        : rows.AddCrLfRows(whole);
+                if (took > 0) {
+                    part.remove_prefix(took);
+                    continue;
+                }
             }
             const std::size_t p = FindCrOrNul(part);
             if (p == part.size()) {
