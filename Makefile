@@ -90,9 +90,12 @@ format-check: deps
 
 # Each layer library sees only the include roots of the layers below it; an
 # include climbing out with ../ would slip past that, so none is allowed.
+# The layers above the editor know only its public headers.
 layer-check:
 	@if grep -rnE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"([^"]*/)?\.\./' src; then \
 		echo "layer-check: include layers by name (\"editor/...\"), not with ../"; exit 1; fi
+	@if grep -rnE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"editor/(model|render|input)/' src/app src/cli src/win32; then \
+		echo "layer-check: above the editor, use its public face (editor/KelEdit.h), not its insides"; exit 1; fi
 
 # The text operations never paint, scroll or place the caret: they note what
 # changed and the view shows it once the operation ends.

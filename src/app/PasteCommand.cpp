@@ -1,6 +1,6 @@
 #include "app/PasteCommand.h"
 
-#include "editor/model/EditSupport.h"
+#include "editor/KelEdit.h"
 #include "linestore/RowFormat.h"
 
 namespace qorvex::app {
@@ -26,14 +26,27 @@ bool CaretAfterLineBreak(const TKelEdit& editor) {
            before.substr(before.size() - HardRowEnd.size()) == HardRowEnd;
 }
 
+// The paste and its line break are one undo step, closed however the paste
+// ends.
+class PasteStep {
+public:
+    explicit PasteStep(TKelEdit& editor) : editor_(editor) { editor_.BeginUndoStep(); }
+    ~PasteStep() { editor_.EndUndoStep(); }
+    PasteStep(const PasteStep&) = delete;
+    PasteStep& operator=(const PasteStep&) = delete;
+
+private:
+    TKelEdit& editor_;
+};
+
 } // namespace
 
 void PasteKeepingLines(TKelEdit& editor) {
     if (editor.ReadOnly() || !editor.Host().ClipboardHasText())
         return;
-    // The paste and its line break are one step, drawn once.
+    // Drawn once, when both are in.
     const TEditScope edit(editor);
-    const UndoStepScope step(editor);
+    const PasteStep step(editor);
     const DisplayPos before = editor.Caret();
     const std::int32_t rowsBefore = editor.Doc().Lines.Count();
     const bool replacing = editor.HasSelection();
