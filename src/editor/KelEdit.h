@@ -359,24 +359,12 @@ private:
     void DoSelectionChange();
     void DoIMEChanging();
     void DoIMEChanged();
-    TJoinedLine JoinLogicalLine(std::int32_t Row) const;
     void InsertCleanText(const std::string& S);
     void DropSelection();
     bool DeleteReadOnlyOrSelection();
     bool RemoveCharAtCaret(TUndoKind Kind);
-    // A typing, Backspace or Delete edit: it joins the step of the same
-    // kind before it when the caret has stayed where that one left it.
-    void BeginUndoRun(TUndoRun Kind);
-    void EndUndoRun(TUndoRun Kind);
-    void UndoRecord(TUndoRecord& R);
-    void RedoRecord(TUndoRecord& R);
-    DisplayPos WalkForward(DisplayPos From, std::int32_t Count) const;
-    std::optional<DisplayRange> FindMatch(const std::string& What, bool Forward, bool MatchCase,
-                                          TFindResult& Result) const;
     void UpdateFontMetrics();
     void UpdateGeometry(std::int32_t ClientWidth, std::int32_t ClientHeight);
-    // What changed since the last Refresh.
-    const TTextChange& PendingChange() const { return FDoc.FChange; }
     void DrawLineEndMark(std::int32_t X, std::int32_t Y, std::string_view Terminator);
     void DrawWideSpaceMarks(const TRect& Clip, std::int32_t X, std::int32_t Y, std::string Text,
                             bool Selected);

@@ -13,9 +13,6 @@ std::string TKelEdit::ExpandTabs(std::string_view S) const {
 std::string TKelEdit::GetLine(std::int32_t Index) {
     return FDoc.GetLine(Index);
 }
-TJoinedLine TKelEdit::JoinLogicalLine(std::int32_t Row) const {
-    return FDoc.JoinLogicalLine(Row);
-}
 DisplayPos TKelEdit::LogicalToDisplay(LogicalPos P) const {
     return FDoc.LogicalToDisplay(P);
 }
@@ -132,27 +129,7 @@ void TKelEdit::BeginUndoStep() {
 void TKelEdit::EndUndoStep() {
     FDoc.EndUndoStep();
 }
-void TKelEdit::BeginUndoRun(TUndoRun Kind) {
-    FDoc.BeginUndoRun(Kind);
-}
-void TKelEdit::EndUndoRun(TUndoRun Kind) {
-    FDoc.EndUndoRun(Kind);
-}
-// Shown by the caller's Refresh.
-void TKelEdit::UndoRecord(TUndoRecord& R) {
-    FDoc.UndoRecord(R);
-}
-void TKelEdit::RedoRecord(TUndoRecord& R) {
-    FDoc.RedoRecord(R);
-}
-DisplayPos TKelEdit::WalkForward(DisplayPos From, std::int32_t Count) const {
-    return FDoc.WalkForward(From, Count);
-}
 
-std::optional<DisplayRange> TKelEdit::FindMatch(const std::string& What, bool Forward,
-                                                bool MatchCase, TFindResult& Result) const {
-    return FDoc.FindMatch(What, Forward, MatchCase, Result);
-}
 std::int32_t TKelEdit::ReplaceAllText(const std::string& What, const std::string& With,
                                       bool MatchCase) {
     const TEditScope edit(*this);

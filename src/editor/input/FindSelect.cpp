@@ -24,7 +24,7 @@ void TKelEdit::SelectRange(DisplayPos Start, DisplayPos End) {
 
 TFindResult TKelEdit::FindText(const std::string& What, bool Forward, bool MatchCase) {
     TFindResult result = TFindResult::NotFound;
-    if (const std::optional<DisplayRange> match = FindMatch(What, Forward, MatchCase, result))
+    if (const std::optional<DisplayRange> match = FDoc.FindMatch(What, Forward, MatchCase, result))
         SelectRange(match->Start, match->End);
     return result;
 }
