@@ -18,21 +18,34 @@ std::optional<std::string> HorseNumberOf(std::string_view horseLine) {
     return std::string(raw);
 }
 
+namespace {
+
+std::size_t RecordSize(const RaceHeaderFields& f, const std::string& horseNumber,
+                       std::string_view horseLine) {
+    return f.CourseCode.size() + f.YearDigits.size() + f.MeetingNumber.size() +
+           f.MeetingDay.size() + f.RaceNumber.size() + horseNumber.size() + 1 +
+           BytesAt(horseLine, 50, 4).size() + 56;
+}
+
+} // namespace
+
 std::string HorseRecord(const RaceHeaderFields& f, const std::string& horseNumber,
                         std::string_view horseLine) {
-    const std::string_view result = BytesAt(horseLine, 50, 4);
     std::string record;
-    // One allocation a record: a run writes one for every horse line.
-    record.reserve(f.CourseCode.size() + f.YearDigits.size() + f.MeetingNumber.size() +
-                   f.MeetingDay.size() + f.RaceNumber.size() + horseNumber.size() + 1 +
-                   result.size() + 56);
+    // One allocation a record.
+    record.reserve(RecordSize(f, horseNumber, horseLine));
+    AppendHorseRecord(record, f, horseNumber, horseLine);
+    return record;
+}
+
+void AppendHorseRecord(std::string& out, const RaceHeaderFields& f, const std::string& horseNumber,
+                       std::string_view horseLine) {
     for (const std::string* piece : {&f.CourseCode, &f.YearDigits, &f.MeetingNumber, &f.MeetingDay,
                                      &f.RaceNumber, &horseNumber})
-        record += *piece;
-    record += '1';
-    record += result;
-    record.append(56, ' ');
-    return record;
+        out += *piece;
+    out += '1';
+    out += BytesAt(horseLine, 50, 4);
+    out.append(56, ' ');
 }
 
 bool FigureLooksLikeTime(std::string_view horseLine) {

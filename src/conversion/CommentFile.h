@@ -20,6 +20,9 @@ std::optional<std::string> HorseNumberOf(std::string_view horseLine);
 // shifts what follows; nothing pads it.
 std::string HorseRecord(const RaceHeaderFields& fields, const std::string& horseNumber,
                         std::string_view horseLine);
+// The same record added to the end of `out`.
+void AppendHorseRecord(std::string& out, const RaceHeaderFields& fields,
+                       const std::string& horseNumber, std::string_view horseLine);
 
 // Whether bytes 50-53 of a horse line hold a time as the figure should
 // ("35.1", " 9.8") or nothing (four blanks). A shifted line (a longer name,

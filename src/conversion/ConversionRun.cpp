@@ -34,26 +34,18 @@ std::string RaceKey(const RaceHeaderFields& f) {
     return f.CourseCode + f.YearDigits + f.MeetingNumber + f.MeetingDay + f.RaceNumber;
 }
 
-// A horse comment file's content: `lastFirst` from its end, the `kept`
-// bytes, then `inOrder`.
-std::string JoinFileLines(const std::vector<std::string>& lastFirst, std::string_view kept,
-                          const std::vector<std::string>& inOrder) {
-    std::size_t size = kept.size();
-    for (const auto* lines : {&lastFirst, &inOrder})
-        for (const std::string& line : *lines)
-            size += line.size() + 2;
-    std::string out;
-    out.reserve(size);
-    for (auto line = lastFirst.rbegin(); line != lastFirst.rend(); ++line) {
-        out += *line;
-        out += "\r\n";
+// Where the records are kept: blocks large enough that a run of many
+// meetings needs few, never grown, so the records never move.
+constexpr std::size_t kRecordBlockBytes = 1 << 20;
+
+// Whether `pieces`, one after another, are `bytes`.
+bool SameBytes(const std::vector<std::string_view>& pieces, std::string_view bytes) {
+    for (const std::string_view piece : pieces) {
+        if (!bytes.starts_with(piece))
+            return false;
+        bytes.remove_prefix(piece.size());
     }
-    out += kept;
-    for (const std::string& line : inOrder) {
-        out += line;
-        out += "\r\n";
-    }
-    return out;
+    return bytes.empty();
 }
 
 // The number of lines of `bytes` when every one ends in CR LF (cutting them
@@ -98,19 +90,45 @@ std::string CompleteFolderPath(const std::string& folderText) {
     return folderText + kNativeSeparator;
 }
 
+std::size_t PlannedFile::Size() const {
+    std::size_t size = 0;
+    for (const std::string_view piece : pieces)
+        size += piece.size();
+    return size;
+}
+
+std::string PlannedFile::Bytes() const {
+    std::string bytes;
+    bytes.reserve(Size());
+    for (const std::string_view piece : pieces)
+        bytes += piece;
+    return bytes;
+}
+
 ConversionRun::ConversionRun() : carryLines_{"Clear"} {}
 
 const std::vector<std::string>& ConversionRun::CarryLines() const {
     if (carryEmptied_) {
         carryLines_.assign(static_cast<std::size_t>(carryCount_), std::string());
         carryEmptied_ = false;
+    } else if (carryFromFile_) {
+        // The lines in front of the comment file's own, last first: its
+        // blocks are kept that way, each block's lines in file order.
+        carryLines_.clear();
+        for (const std::string_view block : comment_->front) {
+            const std::vector<std::string> lines = SplitFileLines(block);
+            carryLines_.insert(carryLines_.end(), lines.rbegin(), lines.rend());
+        }
+        carryFromFile_ = false;
     }
     return carryLines_;
 }
 
 RunPlan ConversionRun::Plan(const RunOptions& options, const LineSource& lines,
                             RunProgress* progress, const RunPlan* earlier) {
+    CarryLines(); // the carried lines stay as the last run left them
     plan_ = RunPlan{};
+    recordBlock_ = nullptr;
     plan_.folder = options.folder;
     earlier_ = earlier;
     currentLine_.clear();
@@ -124,9 +142,9 @@ RunPlan ConversionRun::Plan(const RunOptions& options, const LineSource& lines,
     files_.clear();
     order_.clear();
     comment_ = mark_ = nullptr;
-    pendingRecords_.clear();
+    pending_.clear();
+    pendingLines_ = 0;
     usableNames_.clear();
-    CarryLines(); // the carried lines stay as the last run left them
     carryCount_ = 0;
     carryPending_ = false;
 
@@ -174,10 +192,18 @@ RunPlan ConversionRun::Plan(const RunOptions& options, const LineSource& lines,
     }
 
     for (MemoFile* file : order_) {
-        std::string bytes = file->comment ? JoinFileLines(file->lines, file->kept, file->appended)
-                                          : std::move(file->bytes);
-        if (!*file->original || **file->original != bytes)
-            plan_.files.push_back({plan_.folder + file->name, std::move(bytes)});
+        std::vector<std::string_view> pieces;
+        if (file->comment) {
+            pieces.reserve(file->front.size() + 1 + file->appended.size());
+            pieces.assign(file->front.rbegin(), file->front.rend());
+            if (!file->kept.empty())
+                pieces.push_back(file->kept);
+            pieces.insert(pieces.end(), file->appended.begin(), file->appended.end());
+        } else {
+            pieces.push_back(plan_.storage.emplace_back(std::move(file->bytes)));
+        }
+        if (!*file->original || !SameBytes(pieces, **file->original))
+            plan_.files.push_back({plan_.folder + file->name, std::move(pieces)});
     }
     earlier_ = nullptr;
     files_.clear();
@@ -215,7 +241,7 @@ void ConversionRun::HandleLine(const RunOptions& options) {
         ++plan_.outcome.paceLines;
         FlushCarriedLines();
         carryLines_.assign(1, "Clear");
-        carryEmptied_ = false;
+        carryEmptied_ = carryFromFile_ = false;
         if (options.paceMarks && !skipRace_)
             SetRaceMark();
     } else {
@@ -257,8 +283,7 @@ ConversionRun::MemoFile& ConversionRun::Touch(const std::string& name, bool comm
             file.keptLines = *count;
         } else {
             const std::vector<std::string> lines = SplitFileLines(own);
-            file.keptOwn = JoinFileLines({}, {}, lines);
-            file.kept = file.keptOwn;
+            file.kept = plan_.storage.emplace_back(JoinFileLines(lines, lines.size()));
             file.keptLines = lines.size();
         }
     } else
@@ -334,15 +359,15 @@ void ConversionRun::PrepareMeetingFiles() {
 }
 
 void ConversionRun::LoadCarriedLines() {
-    // While pending, the records in front of the file's own lines live in
-    // the carried lines; those written after a pace line stay where they
-    // are, behind them.
-    carryLines_ = std::move(comment_->lines);
+    // While pending, the records in front of the file's own lines are the
+    // carried lines; those written after a pace line stay where they are,
+    // behind them.
+    carryFromFile_ = true;
     carryEmptied_ = false;
-    comment_->lines.clear();
     carryCount_ =
-        static_cast<int>(comment_->keptLines + carryLines_.size() + comment_->appended.size());
-    pendingRecords_.clear();
+        static_cast<int>(comment_->keptLines + comment_->frontLines + comment_->appendedLines);
+    pending_.clear();
+    pendingLines_ = 0;
     carryPending_ = true;
 }
 
@@ -372,28 +397,48 @@ void ConversionRun::WriteHorseRecord(const RunOptions& options) {
             ++OutcomeOf(*comment_).racesPresent;
         }
     }
-    std::string record = HorseRecord(fields_, *horseNumber, currentLine_);
+    record_.clear();
+    AppendHorseRecord(record_, fields_, *horseNumber, currentLine_);
+    record_ += "\r\n";
     if (!FigureLooksLikeTime(currentLine_))
         plan_.outcome.oddFigureLines.push_back(lineNumber_);
     ++plan_.outcome.records;
     ++OutcomeOf(*comment_).records;
-    if (carryPending_)
-        pendingRecords_.push_back(std::move(record));
+    if (carryPending_) {
+        KeepRecord(pending_, record_);
+        ++pendingLines_;
+    } else {
+        KeepRecord(comment_->appended, record_);
+        ++comment_->appendedLines;
+    }
+}
+
+void ConversionRun::KeepRecord(std::vector<std::string_view>& blocks, std::string_view line) {
+    if (!recordBlock_ || recordBlock_->capacity() - recordBlock_->size() < line.size()) {
+        recordBlock_ = &plan_.storage.emplace_back();
+        recordBlock_->reserve(std::max(kRecordBlockBytes, line.size()));
+    }
+    const char* at = recordBlock_->data() + recordBlock_->size();
+    recordBlock_->append(line);
+    // Records of one race follow each other in the block: one piece.
+    if (!blocks.empty() && blocks.back().data() + blocks.back().size() == at)
+        blocks.back() = std::string_view(blocks.back().data(), blocks.back().size() + line.size());
     else
-        comment_->appended.push_back(std::move(record));
+        blocks.emplace_back(at, line.size());
 }
 
 void ConversionRun::FlushCarriedLines() {
     if (!carryPending_ || !MeetingCurrent())
         return;
-    // The race's records go in front of the carried lines. Kept last first,
-    // they are appended: the cost is the race's, not the file's.
-    for (auto record = pendingRecords_.rbegin(); record != pendingRecords_.rend(); ++record)
-        carryLines_.push_back(std::move(*record));
-    comment_->lines = std::move(carryLines_);
-    carryLines_.clear();
+    // The race's records go in front of the carried lines. Its blocks are
+    // pushed last first: the cost is the race's, not the file's.
+    for (auto block = pending_.rbegin(); block != pending_.rend(); ++block)
+        comment_->front.push_back(*block);
+    comment_->frontLines += pendingLines_;
     carryEmptied_ = true;
-    pendingRecords_.clear();
+    carryFromFile_ = false;
+    pending_.clear();
+    pendingLines_ = 0;
     carryPending_ = false;
 }
 
@@ -403,7 +448,7 @@ void ConversionRun::SetRaceMark() {
              "pace line before the first race header line: there is no race mark file to "
              "mark");
     const std::optional<std::string> mark = PaceMarkOf(currentLine_);
-    MarkFileContent(mark_->bytes, raceSlot_, mark);
+    MarkFileContent(mark_->bytes, raceSlot_, mark, &mark_->markStarts);
     if (mark) {
         ++plan_.outcome.marks;
         ++OutcomeOf(*mark_).marks;

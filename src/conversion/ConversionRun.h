@@ -9,11 +9,13 @@
 // then writes each changed file once and syncs the folder once.
 
 #include "conversion/LineSource.h"
+#include "conversion/MarkFile.h"
 #include "conversion/RaceHeader.h"
 #include "platform/textfile.h"
 
 #include <atomic>
 #include <cstdint>
+#include <deque>
 #include <exception>
 #include <map>
 #include <optional>
@@ -74,14 +76,27 @@ struct ExistingRace {
     std::string file;   // the horse comment file's name
 };
 
-// The new content of one memo file.
+// The new content of one memo file: pieces that follow each other in the
+// file, lying in the plan that holds it (its storage or the bytes it read),
+// so the content is written without being gathered first.
 struct PlannedFile {
     std::string path; // CP932 path
-    std::string newBytes;
+    std::vector<std::string_view> pieces;
+
+    std::size_t Size() const;
+    // The content as one string.
+    std::string Bytes() const;
 };
 
 // Everything a run will write, worked out before anything is written.
 struct RunPlan {
+    RunPlan() = default;
+    // Moved, never copied: the files' pieces point into the plan itself.
+    RunPlan(RunPlan&&) = default;
+    RunPlan& operator=(RunPlan&&) = default;
+    RunPlan(const RunPlan&) = delete;
+    RunPlan& operator=(const RunPlan&) = delete;
+
     std::string folder;
     RunOutcome outcome;
     // The files whose bytes change (new files included), in the order the
@@ -92,6 +107,9 @@ struct RunPlan {
     std::map<std::string, std::optional<std::string>> originals;
     // Races written again although their records are there, in text order.
     std::vector<ExistingRace> existing;
+    // The bytes the pieces of `files` lie in besides `originals`: the
+    // records, in blocks that never move, and the files made anew.
+    std::deque<std::string> storage;
 };
 
 // Why a run stopped.
@@ -182,18 +200,24 @@ private:
         const std::optional<std::string>* original = nullptr; // in plan_.originals
         std::string name;
         bool comment = false;
-        // A horse comment file lives as lines: `lines` last first (a race's
-        // records go in front of them), then the `kept` lines the file held
-        // before the run, then `appended` in order (records written after a
-        // race's pace line). A race mark file lives as bytes.
-        std::vector<std::string> lines;
-        std::vector<std::string> appended;
+        // A horse comment file lives as blocks of records, each line ended
+        // by CR LF: `front` from the file's first line on read backwards
+        // race by race (a race's records go in front of those before it;
+        // a race's own blocks are pushed last first), then the `kept` lines
+        // the file held before the run, then `appended` in order (records
+        // written after a race's pace line). A race mark file lives as
+        // bytes.
+        std::vector<std::string_view> front;
+        std::size_t frontLines = 0;
+        std::vector<std::string_view> appended;
+        std::size_t appendedLines = 0;
         std::string bytes;
+        MarkLineStarts markStarts; // of `bytes`, for a race mark file
         // The file's own lines as they are written back, each ending in
-        // CR LF: a view of the bytes read, or of `keptOwn` when those had
-        // other line ends. They are never cut into lines of their own.
+        // CR LF: a view of the bytes read, or of the plan's copy of them
+        // when those had other line ends. They are never cut into lines
+        // of their own.
         std::string_view kept;
-        std::string keptOwn;
         std::size_t keptLines = 0;
         // Record keys the file held before the run (course, year, meeting,
         // day, race), built at the first race that asks.
@@ -209,6 +233,9 @@ private:
     void WriteHorseRecord(const RunOptions& options);
     void FlushCarriedLines();
     void SetRaceMark();
+    // Adds a record line (with its CR LF) to the plan's storage and to the
+    // blocks of `blocks`.
+    void KeepRecord(std::vector<std::string_view>& blocks, std::string_view line);
     int CheckedRaceSlot();
     MemoFile& Touch(const std::string& name, bool comment);
     bool RaceInFile(MemoFile& file, const std::string& key);
@@ -240,14 +267,21 @@ private:
     MemoFile* comment_ = nullptr;
     MemoFile* mark_ = nullptr;
     // Records written while the carried lines are pending, in input order.
-    std::vector<std::string> pendingRecords_;
+    std::vector<std::string_view> pending_;
+    std::size_t pendingLines_ = 0;
+    // The storage block records are added to, and the record being made.
+    std::string* recordBlock_ = nullptr;
+    std::string record_;
     // Year, meeting and course mark of the file names found usable.
     std::set<std::tuple<std::string, std::string, std::string>> usableNames_;
 
     // Program state. Once written back, the carried lines are CarryCount
-    // emptied lines; they are made only when asked for.
+    // emptied lines; while pending, they are the lines in front of the
+    // current comment file's own (last first). Either is made only when
+    // asked for.
     mutable std::vector<std::string> carryLines_;
     mutable bool carryEmptied_ = false;
+    mutable bool carryFromFile_ = false;
     int carryCount_ = 0;
     bool carryPending_ = false;
 };

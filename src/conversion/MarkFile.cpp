@@ -55,7 +55,8 @@ namespace {
 // Where each line of `content` starts, when the content is what a marking
 // leaves: exactly 96 lines, each ended by CR LF. Splitting and joining it
 // again gives the same bytes.
-bool MarkedLineStarts(std::string_view content, std::size_t (&starts)[kMarkFileLines + 1]) {
+bool MarkedLineStarts(std::string_view content,
+                      std::array<std::size_t, kMarkFileLines + 1>& starts) {
     std::size_t start = 0;
     for (int i = 0; i < kMarkFileLines; ++i) {
         const std::size_t lf = content.find('\n', start);
@@ -70,17 +71,25 @@ bool MarkedLineStarts(std::string_view content, std::size_t (&starts)[kMarkFileL
 
 } // namespace
 
-void MarkFileContent(std::string& content, int slot, const std::optional<std::string>& mark) {
-    std::size_t starts[kMarkFileLines + 1];
-    if (!MarkedLineStarts(content, starts)) {
+void MarkFileContent(std::string& content, int slot, const std::optional<std::string>& mark,
+                     MarkLineStarts* starts) {
+    MarkLineStarts local;
+    MarkLineStarts& lines = starts ? *starts : local;
+    if (!lines.known && !MarkedLineStarts(content, lines.at)) {
         content = MarkedFileContent(content, slot, mark);
+        lines.known = starts && MarkedLineStarts(content, lines.at);
         return;
     }
+    lines.known = true;
     if (!mark)
         return;
-    const std::size_t start = starts[slot - 1];
-    const std::size_t length = starts[slot] - 2 - start; // without its CR LF
-    content.replace(start, std::min<std::size_t>(length, 6), *mark);
+    const std::size_t start = lines.at[slot - 1];
+    const std::size_t length = lines.at[slot] - 2 - start; // without its CR LF
+    const std::size_t cut = std::min<std::size_t>(length, 6);
+    content.replace(start, cut, *mark);
+    // A line shorter than the mark grows; the lines after it move.
+    for (std::size_t i = static_cast<std::size_t>(slot); i <= kMarkFileLines; ++i)
+        lines.at[i] += mark->size() - cut;
 }
 
 } // namespace qorvex

@@ -2,6 +2,8 @@
 // The race mark file: 96 fixed lines, one per race slot (8 days of 12 races),
 // whose first six bytes hold the pace of the race.
 
+#include <array>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -29,8 +31,18 @@ std::optional<int> RaceSlot(int day, int race);
 std::string MarkedFileContent(std::string_view oldContent, int slot,
                               const std::optional<std::string>& mark);
 
+// Where each line of a marked content starts (and where it ends), kept
+// between markings so a file marked race after race is not scanned again.
+struct MarkLineStarts {
+    std::array<std::size_t, kMarkFileLines + 1> at{};
+    bool known = false;
+};
+
 // The same change made to `content` itself. Content already in that form
 // (what a marking leaves) is changed in place, without taking it apart.
-void MarkFileContent(std::string& content, int slot, const std::optional<std::string>& mark);
+// With `starts`, the line starts are taken from there when known and kept
+// up to date; nothing but this function may change `content` meanwhile.
+void MarkFileContent(std::string& content, int slot, const std::optional<std::string>& mark,
+                     MarkLineStarts* starts = nullptr);
 
 } // namespace qorvex

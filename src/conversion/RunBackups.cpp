@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <optional>
 #include <set>
+#include <span>
 
 namespace qorvex {
 
@@ -18,17 +19,25 @@ namespace fs = std::filesystem;
 
 constexpr char kManifest[] = "manifest.txt";
 
-// A file's bytes known by their size and FNV-1a hash.
-std::string Fingerprint(std::string_view bytes) {
+// A file's bytes, one piece after another, known by their size and FNV-1a
+// hash.
+std::string Fingerprint(std::span<const std::string_view> pieces) {
     std::uint64_t h = 1469598103934665603ull;
-    for (char c : bytes) {
-        h ^= static_cast<unsigned char>(c);
-        h *= 1099511628211ull;
+    std::size_t size = 0;
+    for (const std::string_view bytes : pieces) {
+        for (char c : bytes) {
+            h ^= static_cast<unsigned char>(c);
+            h *= 1099511628211ull;
+        }
+        size += bytes.size();
     }
     char text[48];
-    std::snprintf(text, sizeof text, "%zu-%016llx", bytes.size(),
-                  static_cast<unsigned long long>(h));
+    std::snprintf(text, sizeof text, "%zu-%016llx", size, static_cast<unsigned long long>(h));
     return text;
+}
+
+std::string Fingerprint(std::string_view bytes) {
+    return Fingerprint(std::span<const std::string_view>(&bytes, 1));
 }
 
 // One manifest line: backup file (empty: the run made the file), the
@@ -109,7 +118,7 @@ void RunBackups::Keep(const RunPlan& plan) {
     std::string manifest;
     for (std::size_t i = 0; i < plan.files.size(); ++i) {
         const PlannedFile& file = plan.files[i];
-        Entry entry{{}, Fingerprint(file.newBytes), file.path};
+        Entry entry{{}, Fingerprint(file.pieces), file.path};
         const auto original = plan.originals.find(file.path);
         if (original != plan.originals.end() && original->second) {
             entry.backup = std::to_string(i) + ".bak";

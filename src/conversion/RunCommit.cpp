@@ -101,7 +101,7 @@ void CommitPlan(const RunPlan& plan, RunBackups* backups, bool checkFirst) {
     };
     try {
         for (; written < plan.files.size(); ++written)
-            WriteTemporary(plan.files[written].path, plan.files[written].newBytes);
+            WriteTemporary(plan.files[written].path, plan.files[written].pieces);
     } catch (const FileError& e) {
         removeTemporaries(0);
         throw CommitError(e, {});

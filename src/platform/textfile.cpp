@@ -178,12 +178,16 @@ void ReplaceNativeFile(const std::filesystem::path& path, FilePieces pieces) {
 }
 
 void WriteTemporary(const std::string& path, std::string_view bytes) {
+    WriteTemporary(path, FilePieces(&bytes, 1));
+}
+
+void WriteTemporary(const std::string& path, FilePieces pieces) {
     const std::string temp = TemporaryPathFor(path);
     std::filesystem::path tempNative = NativeOf(path);
     tempNative += kTemporarySuffix;
     try {
         Report(FileOp::WriteTemp, temp);
-        textfile_detail::NativeWriteFlushed(tempNative, temp, FilePieces(&bytes, 1), false, false);
+        textfile_detail::NativeWriteFlushed(tempNative, temp, pieces, false, false);
     } catch (...) {
         RemoveTemporary(path);
         throw;

@@ -97,6 +97,7 @@ void ReplaceFile(const std::string& path, std::string_view bytes,
 // flushed temporary file of each, then the renames. A temporary file that is
 // not to be renamed after all is removed with RemoveTemporary.
 void WriteTemporary(const std::string& path, std::string_view bytes);
+void WriteTemporary(const std::string& path, std::span<const std::string_view> pieces);
 void RenameTemporary(const std::string& path);
 void RemoveTemporary(const std::string& path) noexcept;
 

@@ -75,6 +75,21 @@ TEST_F(ConversionRunTest, NewMeetingGetsEmptyCommentFileAndBlankMarkFile) {
     EXPECT_EQ(run.CarryLines(), std::vector<std::string>{""});
 }
 
+// A run stopped inside a race leaves that race's carried lines pending:
+// the records in front of the file's own lines, last first, and the count
+// that takes in the file's own.
+TEST_F(ConversionRunTest, AStoppedRunLeavesTheRaceCarriedLinesPending) {
+    folder.Write(kMS, "OLD 1\r\n");
+    RunFailing({HeaderLine(), HorseLine(" 1", " 3", "AAAA"), HorseLine(" 2", "12", "BBBB"),
+                PaceLine("M"), HeaderLine(kNakayama, "1", "2"), HorseLine(" 1", " 5", "CCCC"),
+                HorseLine(" 2", "xx", "DDDD")});
+    EXPECT_TRUE(run.CarryPending());
+    EXPECT_EQ(run.CarryCount(), 3);
+    EXPECT_EQ(run.CarryLines(),
+              (std::vector<std::string>{Record("12", "BBBB"), Record("03", "AAAA")}));
+    EXPECT_EQ(folder.Read(kMS), "OLD 1\r\n");
+}
+
 TEST(CompleteFolderPath, JudgesTheLastCharacterNotTheLastByte) {
     const std::string sep(1, kNativeSeparator);
     EXPECT_EQ(CompleteFolderPath("memo"), "memo" + sep);

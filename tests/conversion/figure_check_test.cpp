@@ -62,7 +62,7 @@ TEST(FigureCheck, ThePlanNamesTheLinesAndTheRecordsStayAsTheyStand) {
     EXPECT_EQ(plan.outcome.oddFigureLines, odd);
     // The bytes are copied as the record format says.
     ASSERT_FALSE(plan.files.empty());
-    const std::string& records = plan.files.front().newBytes;
+    const std::string records = plan.files.front().Bytes();
     EXPECT_NE(records.find("03135.\x83"), std::string::npos);
 }
 

@@ -156,5 +156,29 @@ TEST(MarkFileContent, MatchesMarkedFileContent) {
             }
 }
 
+// A run marks the same file race after race, keeping the line starts: each
+// step gives the bytes a fresh marking of the step before gives, short lines
+// that grow under a mark included.
+TEST(MarkFileContent, KeptLineStartsFollowEveryMarking) {
+    std::vector<std::string> oddLines(96, Blanks(42));
+    oddLines[1] = "ab";
+    oddLines[2] = "";
+    for (const std::string& start :
+         {BlankMarkFile(), Lines(oddLines), std::string("a\nbc\n"), std::string()}) {
+        std::string kept = start;
+        std::string fresh = start;
+        MarkLineStarts starts;
+        const std::pair<int, std::optional<std::string>> steps[] = {
+            {2, "07High"},  {3, "00Slow"}, {1, std::nullopt}, {2, "02Mid "},
+            {96, "07High"}, {3, "07High"}, {4, "00Slow"},
+        };
+        for (const auto& [slot, mark] : steps) {
+            MarkFileContent(kept, slot, mark, &starts);
+            fresh = MarkedFileContent(fresh, slot, mark);
+            ASSERT_EQ(kept, fresh) << "slot " << slot << ", from " << start.size() << " bytes";
+        }
+    }
+}
+
 } // namespace
 } // namespace qorvex::test
