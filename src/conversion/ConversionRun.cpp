@@ -256,11 +256,11 @@ void ConversionRun::Fail(RunErrorKind kind, const std::string& message, const st
 }
 
 ConversionRun::MemoFile& ConversionRun::Touch(const std::string& name, bool comment) {
-    const std::string path = plan_.folder + name;
-    auto [it, added] = files_.try_emplace(path);
+    auto [it, added] = files_.try_emplace(name);
     MemoFile& file = it->second;
     if (!added)
         return file;
+    const std::string path = plan_.folder + name;
     file.name = name;
     file.comment = comment;
     std::optional<std::string> original;
@@ -337,18 +337,19 @@ void ConversionRun::DecodeRaceHeader() {
 
 void ConversionRun::PrepareMeetingFiles() {
     // The name of a meeting seen before was found usable then.
-    auto pieces = std::make_tuple(fields_.YearDigits, fields_.MeetingNumber, fields_.CourseMark);
+    const auto pieces = std::tie(fields_.YearDigits, fields_.MeetingNumber, fields_.CourseMark);
+    const std::string commentName = CommentFileNameOf(fields_);
     if (usableNames_.contains(pieces)) {
     } else if (auto problem = FileNameProblem(fields_)) {
         Fail(RunErrorKind::UnusableFileName,
-             "race header line gives the file name " + Quoted(CommentFileNameOf(fields_)) +
+             "race header line gives the file name " + Quoted(commentName) +
                  ", which cannot be used: " + *problem + "; no file was written",
-             CommentFileNameOf(fields_));
+             commentName);
     } else {
-        usableNames_.insert(std::move(pieces));
+        usableNames_.emplace(pieces);
     }
-    const bool seen = files_.contains(plan_.folder + CommentFileNameOf(fields_));
-    comment_ = &Touch(CommentFileNameOf(fields_), true);
+    const bool seen = files_.contains(commentName);
+    comment_ = &Touch(commentName, true);
     mark_ = &Touch(MarkFileNameOf(fields_), false);
     ++plan_.outcome.races;
     if (!seen) {

@@ -262,7 +262,7 @@ private:
     bool raceExisting_ = false;
     bool raceReported_ = false;
     bool skipRace_ = false;
-    std::map<std::string, MemoFile> files_;
+    std::map<std::string, MemoFile> files_; // by file name
     std::vector<MemoFile*> order_;
     MemoFile* comment_ = nullptr;
     MemoFile* mark_ = nullptr;
@@ -273,7 +273,7 @@ private:
     std::string* recordBlock_ = nullptr;
     std::string record_;
     // Year, meeting and course mark of the file names found usable.
-    std::set<std::tuple<std::string, std::string, std::string>> usableNames_;
+    std::set<std::tuple<std::string, std::string, std::string>, std::less<>> usableNames_;
 
     // Program state. Once written back, the carried lines are CarryCount
     // emptied lines; while pending, they are the lines in front of the
