@@ -43,6 +43,26 @@ fs::path Scratch(const char* name) {
     return fs::temp_directory_path() / ("qorvex-bench-" + std::to_string(::getpid()) + name);
 }
 
+// A folder of its own for every timed write, all removed when the program
+// ends. Removing files between the timed runs would not be fair: the file
+// system passes over the files removed in the last minutes whenever it
+// makes a new one, so each run would pay for the ones before it.
+fs::path FreshScratch(const char* name) {
+    struct Folders {
+        std::vector<fs::path> made;
+        ~Folders() {
+            for (const fs::path& folder : made)
+                fs::remove_all(folder);
+        }
+    };
+    static Folders folders;
+    std::string numbered(name);
+    numbered += '-';
+    numbered += std::to_string(folders.made.size());
+    folders.made.push_back(Scratch(numbered.c_str()));
+    return folders.made.back();
+}
+
 void Convert(const fs::path& folder, bool interleaved = false) {
     ConversionRun run;
     run.Exec({CompleteFolderPath(Cp932FromPath(folder))}, Text(interleaved));
@@ -65,6 +85,10 @@ void Fill(const fs::path& folder, const Files& files) {
     for (const auto& [name, bytes] : files) {
         std::ofstream(folder / name, std::ios::binary) << bytes;
     }
+    // The filling is on the disk before the clock starts, not written out
+    // beside the run.
+    if (!files.empty())
+        ::sync();
 }
 
 // The folder after one run and after a second one, made once.
@@ -103,14 +127,13 @@ void PlainWrite(const fs::path& folder, const Files& files) {
 void PlainWriteOfOutput(benchmark::State& state) {
     const bool filled = state.range(0) != 0;
     const Files& files = filled ? Expected().afterTwo : Expected().afterOne;
-    const fs::path folder = Scratch("-plain");
     for (auto _ : state) {
         state.PauseTiming();
+        const fs::path folder = FreshScratch("-plain");
         Fill(folder, {});
         state.ResumeTiming();
         PlainWrite(folder, files);
     }
-    fs::remove_all(folder);
 }
 
 // Arguments: into the filled folder (1) or an empty one (0); the text
@@ -118,10 +141,11 @@ void PlainWriteOfOutput(benchmark::State& state) {
 void Conversion(benchmark::State& state) {
     const bool filled = state.range(0) != 0;
     const bool interleaved = state.range(1) != 0;
-    const fs::path folder = Scratch("-run");
+    fs::path folder;
     std::map<textfile_testing::FileOp, int> ops;
     for (auto _ : state) {
         state.PauseTiming();
+        folder = FreshScratch("-run");
         Fill(folder, filled ? Expected().afterOne : Files{});
         ops.clear();
         textfile_testing::SetHook(
@@ -135,27 +159,31 @@ void Conversion(benchmark::State& state) {
     if (FilesOf(folder) != (filled ? Expected().afterTwo : Expected().afterOne)) {
         state.SkipWithError("the run wrote other files than the first runs");
     }
-    fs::remove_all(folder);
     using textfile_testing::FileOp;
     state.counters["opened"] = ops[FileOp::Read] + ops[FileOp::Create] + ops[FileOp::WriteTemp];
     state.counters["renamed"] = ops[FileOp::Rename];
     state.counters["synced"] = ops[FileOp::Flush] + ops[FileOp::SyncFolder];
 }
 
-// Each into an empty folder (0) and into the filled one (1), timed once a
-// repetition: a run takes seconds.
-void EmptyAndFilled(benchmark::internal::Benchmark* b) {
-    b->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(3);
-}
-BENCHMARK(PlainWriteOfOutput)->Apply(EmptyAndFilled);
-BENCHMARK(Conversion)
-    ->ArgsProduct({{0, 1}, {0, 1}})
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->Iterations(1)
-    ->Repetitions(3);
+// Timed once a round, each run writing its 400 files. The plain writes and
+// the runs take turns, round after round, so that the disk's better and
+// worse spells fall on both alike; the best round of each counts.
+constexpr int kRounds = 5;
 
 const bool registered = [] {
+    for (int round = 0; round < kRounds; ++round) {
+        benchmark::RegisterBenchmark("PlainWriteOfOutput", PlainWriteOfOutput)
+            ->Arg(0)
+            ->Arg(1)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime()
+            ->Iterations(1);
+        benchmark::RegisterBenchmark("Conversion", Conversion)
+            ->ArgsProduct({{0, 1}, {0, 1}})
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime()
+            ->Iterations(1);
+    }
     struct Case {
         const char* run;
         const char* plain;
