@@ -14,6 +14,7 @@
 #include "platform/nativepath.h"
 #include "support/BenchTable.h"
 #include "support/RaceText.h"
+#include "support/ScratchFolder.h"
 
 using namespace qorvex;
 namespace fs = std::filesystem;
@@ -25,17 +26,13 @@ const VectorLineSource& Text() {
     return text;
 }
 
-fs::path Scratch(const char* name) {
-    return fs::temp_directory_path() / ("qorvex-bench-" + std::to_string(::getpid()) + name);
-}
-
 RunOptions OptionsFor(const fs::path& folder) {
     return {CompleteFolderPath(Cp932FromPath(folder))};
 }
 
 // The folder one run of the text leaves, made once and removed at the end.
 struct Seed {
-    fs::path folder = Scratch("-check-seed");
+    fs::path folder = bench::Scratch("-check-seed");
     Seed() {
         fs::remove_all(folder);
         fs::create_directories(folder);
@@ -53,29 +50,30 @@ const fs::path& Filled() {
 // Argument: with the check (1) or without (0).
 void ExecIntoFilledFolder(benchmark::State& state) {
     const bool check = state.range(0) != 0;
-    const fs::path folder = Scratch("-check-run");
     for (auto _ : state) {
         state.PauseTiming();
-        fs::remove_all(folder);
+        const fs::path folder = bench::FreshScratch("-check-run");
         fs::copy(Filled(), folder);
+        // The copy is on the disk before the clock starts.
+        ::sync();
         state.ResumeTiming();
         ConversionRun run;
         CommitPlan(run.Plan(OptionsFor(folder), Text()), nullptr, check);
     }
-    fs::remove_all(folder);
 }
 
-// Alternately, so both see the same disk; once a repetition, as a run
-// takes a second or so.
-BENCHMARK(ExecIntoFilledFolder)
-    ->Arg(0)
-    ->Arg(1)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->Iterations(1)
-    ->Repetitions(5);
+// Once a round, the two in turn, so both see the same disk; the best round
+// of each counts.
+constexpr int kRounds = 5;
 
 const bool registered = [] {
+    for (int round = 0; round < kRounds; ++round)
+        benchmark::RegisterBenchmark("ExecIntoFilledFolder", ExecIntoFilledFolder)
+            ->Arg(0)
+            ->Arg(1)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime()
+            ->Iterations(1);
     bench::TimeRatio("Exec of 100,000 lines into the filled folder, checking its 400 files "
                      "before the first write vs not",
                      "ExecIntoFilledFolder/1", "ExecIntoFilledFolder/0", 1.1);

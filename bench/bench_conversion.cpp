@@ -24,43 +24,22 @@
 #include "platform/textfile.h"
 #include "support/BenchTable.h"
 #include "support/RaceText.h"
+#include "support/ScratchFolder.h"
 
 using namespace qorvex;
 namespace fs = std::filesystem;
 
 namespace {
 
+using bench::FreshScratch;
 using bench::kMeetings;
 using bench::RaceText;
+using bench::Scratch;
 
 const VectorLineSource& Text(bool interleaved) {
     static const VectorLineSource grouped(RaceText(false));
     static const VectorLineSource byRace(RaceText(true));
     return interleaved ? byRace : grouped;
-}
-
-fs::path Scratch(const char* name) {
-    return fs::temp_directory_path() / ("qorvex-bench-" + std::to_string(::getpid()) + name);
-}
-
-// A folder of its own for every timed write, all removed when the program
-// ends. Removing files between the timed runs would not be fair: the file
-// system passes over the files removed in the last minutes whenever it
-// makes a new one, so each run would pay for the ones before it.
-fs::path FreshScratch(const char* name) {
-    struct Folders {
-        std::vector<fs::path> made;
-        ~Folders() {
-            for (const fs::path& folder : made)
-                fs::remove_all(folder);
-        }
-    };
-    static Folders folders;
-    std::string numbered(name);
-    numbered += '-';
-    numbered += std::to_string(folders.made.size());
-    folders.made.push_back(Scratch(numbered.c_str()));
-    return folders.made.back();
 }
 
 void Convert(const fs::path& folder, bool interleaved = false) {
@@ -168,7 +147,7 @@ void Conversion(benchmark::State& state) {
 // Timed once a round, each run writing its 400 files. The plain writes and
 // the runs take turns, round after round, so that the disk's better and
 // worse spells fall on both alike; the best round of each counts.
-constexpr int kRounds = 5;
+constexpr int kRounds = 7;
 
 const bool registered = [] {
     for (int round = 0; round < kRounds; ++round) {
