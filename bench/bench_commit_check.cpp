@@ -30,21 +30,15 @@ RunOptions OptionsFor(const fs::path& folder) {
     return {CompleteFolderPath(Cp932FromPath(folder))};
 }
 
-// The folder one run of the text leaves, made once and removed at the end.
-struct Seed {
-    fs::path folder = bench::Scratch("-check-seed");
-    Seed() {
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-        ConversionRun run;
-        CommitPlan(run.Plan(OptionsFor(folder), Text()));
-    }
-    ~Seed() { fs::remove_all(folder); }
-};
-
+// The folder one run of the text leaves, made once.
 const fs::path& Filled() {
-    static const Seed seed;
-    return seed.folder;
+    static const fs::path folder = [] {
+        fs::path made = bench::FreshScratch("-check-seed");
+        ConversionRun run;
+        CommitPlan(run.Plan(OptionsFor(made), Text()));
+        return made;
+    }();
+    return folder;
 }
 
 // Argument: with the check (1) or without (0).

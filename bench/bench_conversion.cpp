@@ -34,7 +34,6 @@ namespace {
 using bench::FreshScratch;
 using bench::kMeetings;
 using bench::RaceText;
-using bench::Scratch;
 
 const VectorLineSource& Text(bool interleaved) {
     static const VectorLineSource grouped(RaceText(false));
@@ -59,15 +58,12 @@ Files FilesOf(const fs::path& folder) {
 }
 
 void Fill(const fs::path& folder, const Files& files) {
-    fs::remove_all(folder);
-    fs::create_directories(folder);
     for (const auto& [name, bytes] : files) {
         std::ofstream(folder / name, std::ios::binary) << bytes;
     }
     // The filling is on the disk before the clock starts, not written out
     // beside the run.
-    if (!files.empty())
-        ::sync();
+    ::sync();
 }
 
 // The folder after one run and after a second one, made once.
@@ -78,13 +74,11 @@ struct Outputs {
 const Outputs& Expected() {
     static const Outputs out = [] {
         Outputs o;
-        const fs::path folder = Scratch("-expected");
-        Fill(folder, {});
+        const fs::path folder = FreshScratch("-expected");
         Convert(folder);
         o.afterOne = FilesOf(folder);
         Convert(folder);
         o.afterTwo = FilesOf(folder);
-        fs::remove_all(folder);
         return o;
     }();
     return out;
@@ -109,7 +103,6 @@ void PlainWriteOfOutput(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         const fs::path folder = FreshScratch("-plain");
-        Fill(folder, {});
         state.ResumeTiming();
         PlainWrite(folder, files);
     }
@@ -125,7 +118,8 @@ void Conversion(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         folder = FreshScratch("-run");
-        Fill(folder, filled ? Expected().afterOne : Files{});
+        if (filled)
+            Fill(folder, Expected().afterOne);
         ops.clear();
         textfile_testing::SetHook(
             [&ops](textfile_testing::FileOp op, const std::string&) { ++ops[op]; });

@@ -9,9 +9,14 @@ namespace qorvex::bench {
 
 namespace fs = std::filesystem;
 
+namespace {
+
+// A folder named after this process and `name`.
 fs::path Scratch(const char* name) {
     return fs::temp_directory_path() / ("qorvex-bench-" + std::to_string(::getpid()) + name);
 }
+
+} // namespace
 
 fs::path FreshScratch(const char* name) {
     struct Folders {

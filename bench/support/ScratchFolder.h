@@ -6,9 +6,6 @@
 
 namespace qorvex::bench {
 
-// A folder named after this process and `name`; nothing is made.
-std::filesystem::path Scratch(const char* name);
-
 // A new folder of its own for every timed write, all removed when the
 // program ends. Removing files between timed runs would not be fair: the
 // file system passes over the files removed in the last minutes whenever it

@@ -26,27 +26,14 @@ bool CaretAfterLineBreak(const TKelEdit& editor) {
            before.substr(before.size() - HardRowEnd.size()) == HardRowEnd;
 }
 
-// The paste and its line break are one undo step, closed however the paste
-// ends.
-class PasteStep {
-public:
-    explicit PasteStep(TKelEdit& editor) : editor_(editor) { editor_.BeginUndoStep(); }
-    ~PasteStep() { editor_.EndUndoStep(); }
-    PasteStep(const PasteStep&) = delete;
-    PasteStep& operator=(const PasteStep&) = delete;
-
-private:
-    TKelEdit& editor_;
-};
-
 } // namespace
 
 void PasteKeepingLines(TKelEdit& editor) {
     if (editor.ReadOnly() || !editor.Host().ClipboardHasText())
         return;
-    // Drawn once, when both are in.
+    // The paste and its line break are one step, drawn once.
     const TEditScope edit(editor);
-    const PasteStep step(editor);
+    const UndoStepScope step(editor.Doc());
     const DisplayPos before = editor.Caret();
     const std::int32_t rowsBefore = editor.Doc().Lines.Count();
     const bool replacing = editor.HasSelection();

@@ -43,15 +43,7 @@ std::vector<std::string_view> EditorFilePieces(const TKelEdit& editor) {
 }
 
 std::string EditorFileBytes(const TKelEdit& editor) {
-    const std::vector<std::string_view> pieces = EditorFilePieces(editor);
-    std::size_t size = 0;
-    for (const std::string_view piece : pieces)
-        size += piece.size();
-    std::string bytes;
-    bytes.reserve(size);
-    for (const std::string_view piece : pieces)
-        bytes += piece;
-    return bytes;
+    return JoinedPieces(EditorFilePieces(editor));
 }
 
 void SaveEditorText(const TKelEdit& editor, const std::filesystem::path& file) {

@@ -90,37 +90,21 @@ std::string CompleteFolderPath(const std::string& folderText) {
     return folderText + kNativeSeparator;
 }
 
-std::size_t PlannedFile::Size() const {
-    std::size_t size = 0;
-    for (const std::string_view piece : pieces)
-        size += piece.size();
-    return size;
-}
-
-std::string PlannedFile::Bytes() const {
-    std::string bytes;
-    bytes.reserve(Size());
-    for (const std::string_view piece : pieces)
-        bytes += piece;
-    return bytes;
-}
-
 ConversionRun::ConversionRun() : carryLines_{"Clear"} {}
 
 const std::vector<std::string>& ConversionRun::CarryLines() const {
-    if (carryEmptied_) {
+    if (carrySource_ == CarrySource::Emptied) {
         carryLines_.assign(static_cast<std::size_t>(carryCount_), std::string());
-        carryEmptied_ = false;
-    } else if (carryFromFile_) {
+    } else if (carrySource_ == CarrySource::CommentFile) {
         // The lines in front of the comment file's own, last first: its
         // blocks are kept that way, each block's lines in file order.
         carryLines_.clear();
-        for (const std::string_view block : comment_->front) {
+        for (const std::string_view block : comment_->front.blocks) {
             const std::vector<std::string> lines = SplitFileLines(block);
             carryLines_.insert(carryLines_.end(), lines.rbegin(), lines.rend());
         }
-        carryFromFile_ = false;
     }
+    carrySource_ = CarrySource::Listed;
     return carryLines_;
 }
 
@@ -142,8 +126,7 @@ RunPlan ConversionRun::Plan(const RunOptions& options, const LineSource& lines,
     files_.clear();
     order_.clear();
     comment_ = mark_ = nullptr;
-    pending_.clear();
-    pendingLines_ = 0;
+    pending_ = {};
     usableNames_.clear();
     carryCount_ = 0;
     carryPending_ = false;
@@ -194,11 +177,13 @@ RunPlan ConversionRun::Plan(const RunOptions& options, const LineSource& lines,
     for (MemoFile* file : order_) {
         std::vector<std::string_view> pieces;
         if (file->comment) {
-            pieces.reserve(file->front.size() + 1 + file->appended.size());
-            pieces.assign(file->front.rbegin(), file->front.rend());
+            const auto& front = file->front.blocks;
+            const auto& appended = file->appended.blocks;
+            pieces.reserve(front.size() + 1 + appended.size());
+            pieces.assign(front.rbegin(), front.rend());
             if (!file->kept.empty())
                 pieces.push_back(file->kept);
-            pieces.insert(pieces.end(), file->appended.begin(), file->appended.end());
+            pieces.insert(pieces.end(), appended.begin(), appended.end());
         } else {
             pieces.push_back(plan_.storage.emplace_back(std::move(file->bytes)));
         }
@@ -241,7 +226,7 @@ void ConversionRun::HandleLine(const RunOptions& options) {
         ++plan_.outcome.paceLines;
         FlushCarriedLines();
         carryLines_.assign(1, "Clear");
-        carryEmptied_ = carryFromFile_ = false;
+        carrySource_ = CarrySource::Listed;
         if (options.paceMarks && !skipRace_)
             SetRaceMark();
     } else {
@@ -363,12 +348,10 @@ void ConversionRun::LoadCarriedLines() {
     // While pending, the records in front of the file's own lines are the
     // carried lines; those written after a pace line stay where they are,
     // behind them.
-    carryFromFile_ = true;
-    carryEmptied_ = false;
+    carrySource_ = CarrySource::CommentFile;
     carryCount_ =
-        static_cast<int>(comment_->keptLines + comment_->frontLines + comment_->appendedLines);
-    pending_.clear();
-    pendingLines_ = 0;
+        static_cast<int>(comment_->keptLines + comment_->front.lines + comment_->appended.lines);
+    pending_ = {};
     carryPending_ = true;
 }
 
@@ -405,16 +388,10 @@ void ConversionRun::WriteHorseRecord(const RunOptions& options) {
         plan_.outcome.oddFigureLines.push_back(lineNumber_);
     ++plan_.outcome.records;
     ++OutcomeOf(*comment_).records;
-    if (carryPending_) {
-        KeepRecord(pending_, record_);
-        ++pendingLines_;
-    } else {
-        KeepRecord(comment_->appended, record_);
-        ++comment_->appendedLines;
-    }
+    KeepRecord(carryPending_ ? pending_ : comment_->appended, record_);
 }
 
-void ConversionRun::KeepRecord(std::vector<std::string_view>& blocks, std::string_view line) {
+void ConversionRun::KeepRecord(RecordBlocks& records, std::string_view line) {
     if (!recordBlock_ || recordBlock_->capacity() - recordBlock_->size() < line.size()) {
         recordBlock_ = &plan_.storage.emplace_back();
         recordBlock_->reserve(std::max(kRecordBlockBytes, line.size()));
@@ -422,10 +399,12 @@ void ConversionRun::KeepRecord(std::vector<std::string_view>& blocks, std::strin
     const char* at = recordBlock_->data() + recordBlock_->size();
     recordBlock_->append(line);
     // Records of one race follow each other in the block: one piece.
+    std::vector<std::string_view>& blocks = records.blocks;
     if (!blocks.empty() && blocks.back().data() + blocks.back().size() == at)
         blocks.back() = std::string_view(blocks.back().data(), blocks.back().size() + line.size());
     else
         blocks.emplace_back(at, line.size());
+    ++records.lines;
 }
 
 void ConversionRun::FlushCarriedLines() {
@@ -433,13 +412,11 @@ void ConversionRun::FlushCarriedLines() {
         return;
     // The race's records go in front of the carried lines. Its blocks are
     // pushed last first: the cost is the race's, not the file's.
-    for (auto block = pending_.rbegin(); block != pending_.rend(); ++block)
-        comment_->front.push_back(*block);
-    comment_->frontLines += pendingLines_;
-    carryEmptied_ = true;
-    carryFromFile_ = false;
-    pending_.clear();
-    pendingLines_ = 0;
+    RecordBlocks& front = comment_->front;
+    front.blocks.insert(front.blocks.end(), pending_.blocks.rbegin(), pending_.blocks.rend());
+    front.lines += pending_.lines;
+    carrySource_ = CarrySource::Emptied;
+    pending_ = {};
     carryPending_ = false;
 }
 

@@ -83,9 +83,8 @@ struct PlannedFile {
     std::string path; // CP932 path
     std::vector<std::string_view> pieces;
 
-    std::size_t Size() const;
     // The content as one string.
-    std::string Bytes() const;
+    std::string Bytes() const { return JoinedPieces(pieces); }
 };
 
 // Everything a run will write, worked out before anything is written.
@@ -195,6 +194,12 @@ public:
     bool CarryPending() const { return carryPending_; }
 
 private:
+    // Records kept in the plan's storage, in blocks of whole lines.
+    struct RecordBlocks {
+        std::vector<std::string_view> blocks;
+        std::size_t lines = 0;
+    };
+
     // A memo file as the run sees it.
     struct MemoFile {
         const std::optional<std::string>* original = nullptr; // in plan_.originals
@@ -207,10 +212,8 @@ private:
         // the file held before the run, then `appended` in order (records
         // written after a race's pace line). A race mark file lives as
         // bytes.
-        std::vector<std::string_view> front;
-        std::size_t frontLines = 0;
-        std::vector<std::string_view> appended;
-        std::size_t appendedLines = 0;
+        RecordBlocks front;
+        RecordBlocks appended;
         std::string bytes;
         MarkLineStarts markStarts; // of `bytes`, for a race mark file
         // The file's own lines as they are written back, each ending in
@@ -233,9 +236,9 @@ private:
     void WriteHorseRecord(const RunOptions& options);
     void FlushCarriedLines();
     void SetRaceMark();
-    // Adds a record line (with its CR LF) to the plan's storage and to the
-    // blocks of `blocks`.
-    void KeepRecord(std::vector<std::string_view>& blocks, std::string_view line);
+    // Adds a record line (with its CR LF) to the plan's storage and to
+    // `records`.
+    void KeepRecord(RecordBlocks& records, std::string_view line);
     int CheckedRaceSlot();
     MemoFile& Touch(const std::string& name, bool comment);
     bool RaceInFile(MemoFile& file, const std::string& key);
@@ -267,8 +270,7 @@ private:
     MemoFile* comment_ = nullptr;
     MemoFile* mark_ = nullptr;
     // Records written while the carried lines are pending, in input order.
-    std::vector<std::string_view> pending_;
-    std::size_t pendingLines_ = 0;
+    RecordBlocks pending_;
     // The storage block records are added to, and the record being made.
     std::string* recordBlock_ = nullptr;
     std::string record_;
@@ -278,10 +280,10 @@ private:
     // Program state. Once written back, the carried lines are CarryCount
     // emptied lines; while pending, they are the lines in front of the
     // current comment file's own (last first). Either is made only when
-    // asked for.
+    // asked for; until then `carryLines_` is out of date.
+    enum class CarrySource { Listed, Emptied, CommentFile };
     mutable std::vector<std::string> carryLines_;
-    mutable bool carryEmptied_ = false;
-    mutable bool carryFromFile_ = false;
+    mutable CarrySource carrySource_ = CarrySource::Listed;
     int carryCount_ = 0;
     bool carryPending_ = false;
 };

@@ -5,6 +5,11 @@
 
 namespace qorvex {
 
+namespace {
+// How often a drag held beyond the text area scrolls it on.
+constexpr int kAutoScrollIntervalMs = 40;
+} // namespace
+
 TKelEdit::TKelEdit(EditorHost& host) : FHost(host) {
     // What the document asks of the control.
     FDoc.TextWidth = [this](std::string_view s) { return Canvas().TextWidth(s); };
@@ -13,7 +18,7 @@ TKelEdit::TKelEdit(EditorHost& host) : FHost(host) {
     FDoc.ModifiedChanged = [this](bool modified) { DoChangeModify(modified); };
     // The timer runs for the whole life of the control; the tick does
     // nothing unless an auto-scroll direction is set.
-    FHost.StartTimer(FInput.FScrollTimer.Interval, [this] { AutoScrollTick(); });
+    FHost.StartTimer(kAutoScrollIntervalMs, [this] { AutoScrollTick(); });
     FHost.RegisterDragCursors();
 }
 

@@ -62,8 +62,6 @@ using TEndDragEvent = std::function<void(TKelEdit& Sender, const void* Target, i
 // A popup menu command; true when the owner carried it out itself.
 using TMenuCommandEvent = std::function<bool(TKelEdit& Sender, int Command)>;
 
-// ---- Plain records --------------------------------------------------------
-
 // ---- The control ----------------------------------------------------------
 
 // The parts are reached through Doc(), View(), Input() and Settings(); the
@@ -113,7 +111,6 @@ public:
     // The text operations run on the document (model/KelDocument.h, which
     // says what each does); those that change the text show the result when
     // the outermost operation ends.
-    using TJoinedLine = qorvex::TJoinedLine;
     DisplayPos LogicalToDisplay(LogicalPos P) const;
     LogicalPos DisplayToLogical(DisplayPos P) const;
     LogicalPos ToLogical(DisplayPos P) const;
@@ -121,7 +118,6 @@ public:
     void ChangeWrapMode(bool Wrap);
     void ReflowRows(std::int32_t FirstRow, std::int32_t LastRow, bool Force,
                     bool MiddleLinesCut = false);
-    std::int32_t CutRowLength(std::string_view R, bool& Fits);
     bool CutLogicalLine(std::string_view T, std::vector<std::string>& Rows);
     bool CutLogicalLine(std::string_view T, TKelStrings::RowBatch& Rows);
 
@@ -154,8 +150,8 @@ public:
     // Everything recorded between the two calls is one step. They nest.
     void BeginUndoStep();
     void EndUndoStep();
-    void BreakUndoRun() { FDoc.FHistory.BreakRun(); }
-    const TUndoHistory& History() const { return FDoc.FHistory; }
+    void BreakUndoRun() { FDoc.BreakUndoRun(); }
+    const TUndoHistory& History() const { return FDoc.History(); }
 
     // ---- Find and replace ----------------------------------------------------
     // Selects the next match of What after the selection (Forward) or the
@@ -296,17 +292,14 @@ public:
     void DefaultHandler(std::uint32_t Msg);
 
     // ---- Positions and the selection, as values of the document ----------
-    DisplayPos Caret() const { return FDoc.FCaret; }
-    void SetCaret(DisplayPos P) { FDoc.FCaret = P; }
-    DisplayPos Anchor() const { return FDoc.FAnchor; }
-    void SetAnchor(DisplayPos P) { FDoc.FAnchor = P; }
-    // The range selection: the anchor and its moving end as last painted.
-    TSelection Selection() const { return {FDoc.FAnchor, FDoc.FSelEnd}; }
-    // Nothing selected any more: the anchor and both ends of the selection
-    // meet at the caret. Draws nothing (CollapseSelection does).
-    void CollapseToCaret() { FDoc.FAnchor = FDoc.FSelEnd = FDoc.FPrevEnd = FDoc.FCaret; }
-    // Text is selected: a range, or the whole text.
-    bool HasSelection() const { return FDoc.FSelActive || FDoc.FSelAll; }
+    DisplayPos Caret() const { return FDoc.Caret(); }
+    void SetCaret(DisplayPos P) { FDoc.SetCaret(P); }
+    DisplayPos Anchor() const { return FDoc.Anchor(); }
+    void SetAnchor(DisplayPos P) { FDoc.SetAnchor(P); }
+    TSelection Selection() const { return FDoc.Selection(); }
+    // Draws nothing (CollapseSelection does).
+    void CollapseToCaret() { FDoc.CollapseToCaret(); }
+    bool HasSelection() const { return FDoc.HasSelection(); }
 
     // ---- The parts of the control and their state -------------------------
     TKelDocument& Doc() { return FDoc; }
@@ -382,20 +375,24 @@ private:
     // A menu command: the owner's OnMenuCommand first, else the editor's own.
     void RunMenuCommand(int Command);
 
+    friend class TEditScope;
+
     TKelDocument FDoc;
     TKelView FView;
     TKelInput FInput;
     TKelSettings FSettings;
     EditorHost& FHost;
+    // How deep the operations under way are nested.
+    std::int32_t FEditDepth = 0;
 };
 
 // One operation of the control: when the outermost one ends, what it changed
 // is shown, once for all the edits inside it.
 class TEditScope {
 public:
-    explicit TEditScope(TKelEdit& e) : e_(e) { ++e_.Doc().FEditDepth; }
+    explicit TEditScope(TKelEdit& e) : e_(e) { ++e_.FEditDepth; }
     ~TEditScope() {
-        if (--e_.Doc().FEditDepth == 0)
+        if (--e_.FEditDepth == 0)
             e_.Refresh();
     }
     TEditScope(const TEditScope&) = delete;

@@ -25,9 +25,6 @@ LogicalPos TKelEdit::ToLogical(DisplayPos P) const {
 DisplayPos TKelEdit::ToDisplay(LogicalPos P) const {
     return FDoc.ToDisplay(P);
 }
-std::int32_t TKelEdit::CutRowLength(std::string_view R, bool& Fits) {
-    return FDoc.CutRowLength(R, Fits);
-}
 bool TKelEdit::CutLogicalLine(std::string_view T, std::vector<std::string>& Rows) {
     return FDoc.CutLogicalLine(T, Rows);
 }

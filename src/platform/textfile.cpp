@@ -161,6 +161,17 @@ bool CreateEmptyFile(const std::string& path, FolderSync sync) {
                                                sync == FolderSync::Now, false);
 }
 
+std::string JoinedPieces(FilePieces pieces) {
+    std::size_t size = 0;
+    for (const std::string_view piece : pieces)
+        size += piece.size();
+    std::string bytes;
+    bytes.reserve(size);
+    for (const std::string_view piece : pieces)
+        bytes += piece;
+    return bytes;
+}
+
 std::string TemporaryPathFor(const std::string& path) {
     return path + std::string(kTemporarySuffix);
 }
@@ -175,10 +186,6 @@ void ReplaceNativeFile(const std::filesystem::path& path, std::string_view bytes
 
 void ReplaceNativeFile(const std::filesystem::path& path, FilePieces pieces) {
     ReplaceThroughTemporary(path, Cp932NameOf(path), pieces, FolderSync::Now);
-}
-
-void WriteTemporary(const std::string& path, std::string_view bytes) {
-    WriteTemporary(path, FilePieces(&bytes, 1));
 }
 
 void WriteTemporary(const std::string& path, FilePieces pieces) {

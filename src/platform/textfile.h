@@ -93,11 +93,18 @@ bool CreateEmptyFile(const std::string& path, FolderSync sync = FolderSync::Now)
 void ReplaceFile(const std::string& path, std::string_view bytes,
                  FolderSync sync = FolderSync::Now);
 
+// File content in pieces written one after another (a text's blocks as
+// they lie in memory), so a large text is never gathered into one string
+// first.
+using FilePieces = std::span<const std::string_view>;
+
+// The pieces one after another, as one string.
+std::string JoinedPieces(FilePieces pieces);
+
 // ReplaceFile in two halves, to replace several files together: first the
 // flushed temporary file of each, then the renames. A temporary file that is
 // not to be renamed after all is removed with RemoveTemporary.
-void WriteTemporary(const std::string& path, std::string_view bytes);
-void WriteTemporary(const std::string& path, std::span<const std::string_view> pieces);
+void WriteTemporary(const std::string& path, FilePieces pieces);
 void RenameTemporary(const std::string& path);
 void RemoveTemporary(const std::string& path) noexcept;
 
@@ -133,10 +140,7 @@ void RemoveStaleTemporaries(const std::string& folderPath);
 // settings file beside the executable, whose folder name may have no
 // Shift-JIS form. Messages show the name in CP932 as far as it has one.
 void ReplaceNativeFile(const std::filesystem::path& path, std::string_view bytes);
-// The same with the content in pieces written one after another (a text's
-// blocks as they lie in memory), so a large text is never gathered into one
-// string first.
-using FilePieces = std::span<const std::string_view>;
+// The same with the content in pieces.
 void ReplaceNativeFile(const std::filesystem::path& path, FilePieces pieces);
 
 // The name of the temporary file ReplaceFile uses for `path`.

@@ -8,6 +8,10 @@
 #include "win32/MessageDialog.h"
 #include "win32/Text.h"
 
+#include <string>
+#include <utility>
+#include <vector>
+
 namespace qorvex::win32 {
 
 void TForm1::ShowMessage(const std::string& cp932Text) {
@@ -25,14 +29,26 @@ void TForm1::ShowError(const std::string& cp932Text) {
     ShowErrorBox(Handle(), cp932Text);
 }
 
-app::MainFormView::ExistingRaces TForm1::AskExistingRaces(const std::string& cp932Question) {
+namespace {
+
+// A question with its buttons; the index of the one chosen.
+int AskQuestion(HWND owner, const std::string& cp932Question, std::vector<std::string> buttons,
+                int defaultButton) {
     MessageDialogOptions options;
-    options.buttons = {app::messages::WriteAgainButton(), app::messages::OnlyNewButton(),
-                       app::messages::CancelButton()};
-    // Return does the harmless thing.
-    options.defaultButton = 2;
+    options.buttons = std::move(buttons);
+    options.defaultButton = defaultButton;
     options.kind = MessageKind::Question;
-    switch (ShowMessageDialog(Handle(), cp932Question, options)) {
+    return ShowMessageDialog(owner, cp932Question, options);
+}
+
+} // namespace
+
+app::MainFormView::ExistingRaces TForm1::AskExistingRaces(const std::string& cp932Question) {
+    // Return does the harmless thing.
+    switch (AskQuestion(Handle(), cp932Question,
+                        {app::messages::WriteAgainButton(), app::messages::OnlyNewButton(),
+                         app::messages::CancelButton()},
+                        2)) {
     case 0:
         return ExistingRaces::WriteAgain;
     case 1:
@@ -43,13 +59,11 @@ app::MainFormView::ExistingRaces TForm1::AskExistingRaces(const std::string& cp9
 }
 
 app::MainFormView::OddFigures TForm1::AskOddFigures(const std::string& cp932Question) {
-    MessageDialogOptions options;
-    options.buttons = {app::messages::WriteButton(), app::messages::ShowFirstLineButton(),
-                       app::messages::CancelButton()};
     // Return does the harmless thing.
-    options.defaultButton = 1;
-    options.kind = MessageKind::Question;
-    switch (ShowMessageDialog(Handle(), cp932Question, options)) {
+    switch (AskQuestion(Handle(), cp932Question,
+                        {app::messages::WriteButton(), app::messages::ShowFirstLineButton(),
+                         app::messages::CancelButton()},
+                        1)) {
     case 0:
         return OddFigures::Write;
     case 1:
@@ -67,10 +81,7 @@ bool TForm1::AskRetry(const std::string& cp932Text) {
 }
 
 bool TForm1::Confirm(const std::string& cp932Question) {
-    MessageDialogOptions options;
-    options.buttons = {"OK", app::messages::CancelButton()};
-    options.kind = MessageKind::Question;
-    return ShowMessageDialog(Handle(), cp932Question, options) == 0;
+    return AskQuestion(Handle(), cp932Question, {"OK", app::messages::CancelButton()}, 0) == 0;
 }
 
 void TForm1::RunFolderDialog(std::string& path) {

@@ -58,7 +58,7 @@ void TKelEdit::PasteText(const std::string& incoming) {
     const std::string cleaned = clean ? std::string() : NormalizeIncomingText(incoming);
     const std::string& text = clean ? incoming : cleaned;
     const TEditScope edit(*this);
-    const UndoStepScope step(*this);
+    const UndoStepScope step(FDoc);
     if (HasSelection())
         DeleteSelection();
     // Pasting always inserts, whatever the insert/overwrite mode.

@@ -9,7 +9,7 @@ namespace qorvex {
 
 void TKelEdit::BackspaceChar() {
     const TEditScope edit(*this);
-    const UndoRunScope run(*this, TUndoRun::Backspace);
+    const UndoRunScope run(FDoc, TUndoRun::Backspace);
     if (DeleteReadOnlyOrSelection())
         return;
     if (FDoc.FCaret.Row == 0 && FDoc.FCaret.Col == 0)

@@ -89,7 +89,7 @@ void TKelEdit::DoEndDrag(const void* Target, int X, int Y) {
 
         // A move is one undo step, drawn once.
         const TEditScope edit(*this);
-        const UndoStepScope step(*this);
+        const UndoStepScope step(FDoc);
         // The removal re-wraps rows; logical positions survive it.
         const DisplayRange moved = DisplayRange::Between(Anchor(), Caret());
         const LogicalRange removed{ToLogical(moved.Start), ToLogical(moved.End)};

@@ -39,7 +39,7 @@ TFindResult TKelEdit::ReplaceText(const std::string& What, const std::string& Wi
         GetSelText(selected);
         if (search.Matches(selected)) {
             const std::string text = NormalizeIncomingText(With);
-            const UndoStepScope step(*this);
+            const UndoStepScope step(FDoc);
             DeleteSelection();
             PushUndo(TUndoKind::Insert, text);
             InsertAtCaret(text);

@@ -9,11 +9,6 @@
 
 namespace qorvex {
 
-struct TTimer {
-    int Interval = 40;
-    bool Enabled = true;
-};
-
 struct TKelInput {
     bool FDblClicked = false;
     std::int16_t FRepeatCount = 0;
@@ -26,7 +21,6 @@ struct TKelInput {
     // Wheel delta short of a whole notch, kept for the next wheel message.
     std::int32_t FWheelRest = 0;
     DisplayPos FDrag;
-    TTimer FScrollTimer;
 };
 
 } // namespace qorvex

@@ -15,29 +15,10 @@
 
 namespace qorvex {
 
-// One user action: what it records is undone in one step.
-class UndoStepScope {
-public:
-    explicit UndoStepScope(TKelDocument& d) : d_(d) { d_.BeginUndoStep(); }
-    // The control's document (anything with a Doc()).
-    template <class Owner>
-    requires requires(Owner& o) { o.Doc(); }
-    explicit UndoStepScope(Owner& o) : UndoStepScope(o.Doc()) {}
-    ~UndoStepScope() { d_.EndUndoStep(); }
-    UndoStepScope(const UndoStepScope&) = delete;
-    UndoStepScope& operator=(const UndoStepScope&) = delete;
-
-private:
-    TKelDocument& d_;
-};
-
 // A typing, Backspace or Delete edit, which may join the one before it.
 class UndoRunScope {
 public:
     UndoRunScope(TKelDocument& d, TUndoRun kind) : d_(d), kind_(kind) { d_.BeginUndoRun(kind_); }
-    template <class Owner>
-    requires requires(Owner& o) { o.Doc(); }
-    UndoRunScope(Owner& o, TUndoRun kind) : UndoRunScope(o.Doc(), kind) {}
     ~UndoRunScope() { d_.EndUndoRun(kind_); }
     UndoRunScope(const UndoRunScope&) = delete;
     UndoRunScope& operator=(const UndoRunScope&) = delete;
@@ -74,12 +55,5 @@ TKelStrings::RowBatch CutIntoRows(std::initializer_list<std::string_view> parts,
 
 // Row index where the logical line holding `row` begins.
 std::int32_t LogicalLineStart(const TKelDocument& doc, std::int32_t row);
-template <class Owner>
-requires requires(const Owner& o) {
-    o.Doc();
-}
-std::int32_t LogicalLineStart(const Owner& o, std::int32_t row) {
-    return LogicalLineStart(o.Doc(), row);
-}
 
 } // namespace qorvex

@@ -180,10 +180,20 @@ public:
     std::int32_t FPrefCol = 0;
     bool FReadOnly = false;
     bool FInsertMode = true;
-    // What the text operations changed, for the view to show next, and how deep
-    // the operations under way are nested.
+    // What the text operations changed, for the view to show next.
     TTextChange FChange;
-    std::int32_t FEditDepth = 0;
+};
+
+// One user action: what it records is undone in one step.
+class UndoStepScope {
+public:
+    explicit UndoStepScope(TKelDocument& d) : d_(d) { d_.BeginUndoStep(); }
+    ~UndoStepScope() { d_.EndUndoStep(); }
+    UndoStepScope(const UndoStepScope&) = delete;
+    UndoStepScope& operator=(const UndoStepScope&) = delete;
+
+private:
+    TKelDocument& d_;
 };
 
 } // namespace qorvex

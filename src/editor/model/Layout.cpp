@@ -87,8 +87,9 @@ std::int32_t TKelDocument::CutRowLength(std::string_view R, bool& Fits) {
 
     // With AutoWrap, also the largest prefix whose pixels fit the text area.
     if (FAutoWrap && n > 0) {
+        const std::int32_t area = AreaWidth();
         auto fitsWidth = [&](std::size_t m) {
-            return TextWidth(ExpandTabs(R.substr(0, m))) <= AreaWidth();
+            return TextWidth(ExpandTabs(R.substr(0, m))) <= area;
         };
         if (!fitsWidth(n)) {
             std::size_t lo = 0; // fits (or none)

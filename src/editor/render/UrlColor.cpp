@@ -118,7 +118,7 @@ void TKelEdit::ColorizeUrls(std::int32_t From, std::int32_t To, const TRect* Cli
     if (From > To)
         return;
     // Start at the first row of the logical line that holds From.
-    const std::int32_t first = LogicalLineStart(*this, From);
+    const std::int32_t first = LogicalLineStart(FDoc, From);
 
     bool inUrl = false;
     bool inTagHead = false;
